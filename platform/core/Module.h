@@ -1,0 +1,38 @@
+#pragma once
+// An engine module (physics, tweens, animation, navigation, rendering, the store...) owned by a world.
+// The world calls each module in its slot of the frame, in the order the modules were created.
+
+namespace ef {
+
+class World;
+
+class Module {
+public:
+    explicit Module(World& world) : world_(world) {}
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+    virtual ~Module() = default;
+
+    World& world() const { return world_; }
+
+    // Once per physics step, after the components' physics-step hooks: step the simulation and deliver
+    // contact and trigger events.
+    virtual void onPhysicsStep(float /*stepSeconds*/) {}
+    // Once per frame in the tween slot.
+    virtual void onTweens(float /*frameSeconds*/) {}
+    // Once per frame in the animation slot (animators and clip events).
+    virtual void onAnimation(float /*frameSeconds*/) {}
+    // Once per frame in the navigation slot (agents).
+    virtual void onNavigation(float /*frameSeconds*/) {}
+    // Once per frame in the render slot: draw, then run the immediate-mode drawing pass.
+    virtual void onRender(float /*frameSeconds*/) {}
+    // At the very end of the frame, after destructions and scene loads.
+    virtual void onFrameEnd() {}
+    // Just before the entities of a scene are destroyed by a scene load.
+    virtual void onSceneUnloading() {}
+
+private:
+    World& world_;
+};
+
+}  // namespace ef
