@@ -31,8 +31,8 @@ void registerScene(ef::World& world, Journal& journal) {
 }
 
 TEST(Lifecycle, SceneLoadCreatesAndEnablesActiveEntitiesInFileOrderBeforeAnyStart) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     registerScene(world, journal);
     ASSERT_TRUE(world.loadSceneNow("order"));
     EXPECT_EQ(journal, (Journal{"A:create", "A:enable", "B:create", "B:enable", "D:create", "D:enable"}));
@@ -44,8 +44,8 @@ TEST(Lifecycle, SceneLoadCreatesAndEnablesActiveEntitiesInFileOrderBeforeAnyStar
 }
 
 TEST(Lifecycle, InactiveEntityIsCreatedOnFirstActivationOnly) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     registerScene(world, journal);
     world.loadSceneNow("order");
     world.step();
@@ -67,8 +67,8 @@ TEST(Lifecycle, InactiveEntityIsCreatedOnFirstActivationOnly) {
 }
 
 TEST(Lifecycle, SpawnedCopyRunsHooksWhenWholeAndStartsNextFrameBeforeItsFirstStep) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     ef::CodePrefab prefab("X", [&journal](ef::World& w, ef::Entity* parent) -> ef::Entity& {
         auto& x = w.createEntity("X", parent);
         record(x, journal, "X");
@@ -101,8 +101,8 @@ TEST(Lifecycle, SpawnUnderParentKeepsTemplateLocalPlacement) {
 }
 
 TEST(Lifecycle, ComponentAddedAtRunTime) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     auto& active = world.createEntity("on");
     record(active, journal, "on");
     auto& inactive = world.createEntity("off");
@@ -112,8 +112,8 @@ TEST(Lifecycle, ComponentAddedAtRunTime) {
 }
 
 TEST(Lifecycle, DisablingAComponentStopsItsFrameHooks) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     auto& e = world.createEntity("e");
     auto& r = record(e, journal, "e");
     world.step();
@@ -127,8 +127,8 @@ TEST(Lifecycle, DisablingAComponentStopsItsFrameHooks) {
 }
 
 TEST(Lifecycle, DestructionTakesEffectAtEndOfFrame) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     auto& a = world.createEntity("A");
     record(a, journal, "A");
     auto& b = world.createEntity("B", &a);
@@ -183,8 +183,8 @@ TEST(Lifecycle, HandlesOutliveTheirWorld) {
 }
 
 TEST(Lifecycle, PauseResumeAndQuitReachLiveComponents) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     auto& e = world.createEntity("e");
     record(e, journal, "e");
     auto& off = world.createEntity("off");
@@ -215,8 +215,8 @@ TEST(Lifecycle, ReparentingKeepsOrDropsTheWorldPose) {
 }
 
 TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
+    Journal journal;  // outlives the world, whose teardown still records
     ef::World world;
-    Journal journal;
     auto& parent = world.createEntity("parent");
     parent.setActive(false);
     auto& child = world.createEntity("child");
