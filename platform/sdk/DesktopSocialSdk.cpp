@@ -39,11 +39,12 @@ void DesktopSocialSdk::initialise(SocialSdkCallbacks callbacks) {
 }
 
 void DesktopSocialSdk::activateApp() {
+    // Recorded either way: the log and the queue show what the game asked.
     if (!initialised_) {
-        log::warning("social SDK: app activation before initialisation completed, ignored");
-        return;
+        log::warning("social SDK: app activated before initialisation completed");
+    } else {
+        log::info("social SDK: app activated");
     }
-    log::info("social SDK: app activated");
     recorder().logEvent(kActivateAppEvent, {});
 }
 

@@ -19,7 +19,7 @@ public:
 
     void initialise(SocialSdkCallbacks callbacks) override;
     bool isInitialised() const override { return initialised_; }
-    // Records the activation; ignored with a warning before initialisation has completed.
+    // Records the activation (with a warning when initialisation has not completed yet).
     void activateApp() override;
     void onFrameEnd() override;
 
