@@ -20,6 +20,7 @@ class AnimationSystem : public Module {
 public:
     explicit AnimationSystem(World& world) : Module(world) {}
 
+    // The hook types animators of this world create; add them before the scenes that name them load.
     StateHookRegistry& stateHooks() { return hooks_; }
     const StateHookRegistry& stateHooks() const { return hooks_; }
 
@@ -33,6 +34,7 @@ public:
     std::size_t animatorCount() const;
     std::size_t clipPlayerCount() const;
 
+    // Advances every enabled animator, then every enabled clip player, by the frame's seconds.
     void onAnimation(float frameSeconds) override;
 
 private:

@@ -44,6 +44,7 @@ public:
     // on its next use: parameters back to the new defaults, new hooks, the default state entered anew.
     std::shared_ptr<AnimatorController> controller;
 
+    // Sets a parameter of that type; the next update's transitions see the value.
     void setFloat(std::string_view name, float value);
     void setBool(std::string_view name, bool value);
     void setInt(std::string_view name, int value);
@@ -58,6 +59,7 @@ public:
 
     // Name of the current state; empty with no controller or a controller without states.
     const std::string& currentStateName() const;
+    // Whether the current state has this name.
     bool isInState(std::string_view name) const;
     // Loops completed plus the fraction of the current one (see ClipPlayback::normalizedTime).
     float normalizedTime() const { return playback_.normalizedTime(); }
@@ -70,6 +72,7 @@ public:
     // Runs one update (see above). Called by the AnimationSystem; tests may call it directly.
     void advance(float frameSeconds);
 
+    // Joins / leaves the world's AnimationSystem; enabling also binds to the controller.
     void onEnable() override;
     void onDisable() override;
 

@@ -16,6 +16,7 @@
 
 namespace ef {
 
+// A parameter's kind; triggers are bools that a transition clears when it uses them.
 enum class ParameterType { Float, Bool, Int, Trigger };
 
 // A parameter and its value: the controller holds the defaults, each animator its own copy.
@@ -31,6 +32,7 @@ struct AnimatorParameter {
 // IsTrue/IsFalse, triggers IsSet.
 enum class ConditionKind { Greater, Less, Equals, NotEquals, IsTrue, IsFalse, IsSet };
 
+// One test of a parameter; a transition holds when all of its conditions do.
 struct TransitionCondition {
     std::size_t parameter = 0;  // index into the controller's parameters
     ConditionKind kind = ConditionKind::IsTrue;
@@ -38,6 +40,7 @@ struct TransitionCondition {
     int intThreshold = 0;    // for int parameters
 };
 
+// A move to another state, tested while its source state (or any state) is current.
 struct StateTransition {
     std::size_t to = 0;  // index of the target state
     // Every condition must hold; with none, only the exit time (if any) gates the transition.
@@ -47,6 +50,7 @@ struct StateTransition {
     std::optional<float> exitTime;
 };
 
+// A state: the clip it plays while current, its hooks and the transitions out of it.
 struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // null: a state with nothing to play
@@ -56,14 +60,18 @@ struct AnimatorState {
 
 class AnimatorController {
 public:
+    // Takes checked parts; use AnimatorControllerBuilder or the file loader rather than this directly.
     AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
                        std::vector<std::shared_ptr<const AnimationClip>> clips, std::vector<AnimatorState> states,
                        std::vector<StateTransition> anyStateTransitions, std::size_t defaultState);
 
     // The controller's name (the file name without extension, for loaded ones), used in messages.
     const std::string& name() const { return name_; }
+    // Parameters with their default values, in declaration order.
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+    // Every clip the controller holds, whether or not a state plays it (clip players use them by name).
     const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return clips_; }
+    // States in declaration order; transitions refer to them by index.
     const std::vector<AnimatorState>& states() const { return states_; }
     // Transitions tested before the current state's own, from whatever state is current. One that leads
     // to the current state is skipped, so such a transition does not restart its target every frame.
@@ -71,6 +79,7 @@ public:
     // Index of the state an animator starts in; meaningless when there are no states.
     std::size_t defaultState() const { return defaultState_; }
 
+    // Lookups by name; null or empty when there is none.
     const AnimatorParameter* findParameter(std::string_view name) const;
     std::optional<std::size_t> parameterIndex(std::string_view name) const;
     std::optional<std::size_t> stateIndex(std::string_view name) const;

@@ -50,12 +50,15 @@ private:
 
 class AnimatorControllerBuilder {
 public:
+    // `name` names the controller in messages.
     explicit AnimatorControllerBuilder(std::string name);
 
+    // Parameters with their defaults (a trigger starts cleared).
     AnimatorControllerBuilder& floatParameter(std::string name, float defaultValue = 0.0f);
     AnimatorControllerBuilder& boolParameter(std::string name, bool defaultValue = false);
     AnimatorControllerBuilder& intParameter(std::string name, int defaultValue = 0);
     AnimatorControllerBuilder& triggerParameter(std::string name);
+    // A clip for states and clip players, by its name.
     AnimatorControllerBuilder& clip(AnimationClip clip);
     // A state that plays the clip named `clip` (empty: a state with nothing to play).
     AnimatorControllerBuilder& state(std::string name, std::string clip = {});
@@ -63,7 +66,9 @@ public:
     AnimatorControllerBuilder& hook(std::string typeName);
     // The state animators start in; the first state when never called.
     AnimatorControllerBuilder& defaultState(std::string name);
+    // A transition between two states, tested in the order added (states may be added later).
     TransitionBuilder transition(std::string from, std::string to);
+    // A transition tested from whatever state is current, before the state's own.
     TransitionBuilder anyStateTransition(std::string to);
 
     // Where in a file the next parameter, clip, state or transition is described ("states[2]"); errors

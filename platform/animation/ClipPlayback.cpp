@@ -86,10 +86,15 @@ void ClipPlayback::fire(Component& source, const std::vector<const ClipEvent*>& 
     const std::uint32_t generation = generation_;
     for (const ClipEvent* e : passed) {
         if (!source.isActiveAndEnabled() || generation_ != generation) return;
-        if (deliverClipEvent(source.entity(), *e)) continue;
-        if (unheardWarned_.insert(e->operation).second) {
-            log::warning("no component here or on the root takes the clip event \"" + e->operation + "\"" +
-                             (clip_ ? " of clip \"" + clip_->name() + "\"" : std::string()),
+        const ClipEventDelivery delivery = deliverClipEvent(source.entity(), *e);
+        const std::string ofClip = clip_ ? " of clip \"" + clip_->name() + "\"" : std::string();
+        if (!delivery.received && unheardWarned_.insert(e->operation).second) {
+            log::warning("no component here or on the root takes the clip event \"" + e->operation + "\"" + ofClip,
+                         &source.entity());
+        }
+        if (!delivery.refusedBy.empty() && refusedWarned_.insert(e->operation).second) {
+            log::warning("the clip event \"" + e->operation + "\"" + ofClip + " has an argument that " +
+                             delivery.refusedBy + " cannot take",
                          &source.entity());
         }
     }
@@ -97,30 +102,29 @@ void ClipPlayback::fire(Component& source, const std::vector<const ClipEvent*>& 
 
 namespace {
 
-// Calls the operation on every component of `entity` that has one of that name; returns whether any did.
-bool callOn(Entity& entity, const ClipEvent& event) {
+// Calls the operation on every component of `entity` that has one of that name.
+ClipEventDelivery callOn(Entity& entity, const ClipEvent& event) {
     // Handles first: a handler may add or remove components while the call runs.
     std::vector<Ref<Component>> receivers;
     for (const auto& c : entity.components()) {
         if (c->type().findOperation(event.operation)) receivers.emplace_back(c.get());
     }
+    ClipEventDelivery delivery;
+    delivery.received = !receivers.empty();
     for (const auto& ref : receivers) {
         Component* c = ref.get();
-        if (c && !c->callOperation(event.operation, event.argument)) {
-            log::warning("the clip event \"" + event.operation + "\" has an argument that " + c->type().name() +
-                             " cannot take",
-                         &entity);
-        }
+        if (c && !c->callOperation(event.operation, event.argument)) delivery.refusedBy = c->type().name();
     }
-    return !receivers.empty();
+    return delivery;
 }
 
 }  // namespace
 
-bool deliverClipEvent(Entity& entity, const ClipEvent& event) {
-    if (callOn(entity, event)) return true;
+ClipEventDelivery deliverClipEvent(Entity& entity, const ClipEvent& event) {
+    ClipEventDelivery own = callOn(entity, event);
     Entity& root = entity.root();
-    return &root != &entity && callOn(root, event);
+    if (own.received || &root == &entity) return own;
+    return callOn(root, event);
 }
 
 Entity* findByPath(Entity& from, const std::string& path) {

@@ -56,12 +56,19 @@ private:
     std::uint32_t generation_ = 0;
     std::vector<Ref<Entity>> targets_;   // per track, resolved on first use
     std::vector<bool> missingWarned_;    // per track: the path was not found and has been warned about
-    std::set<std::string> unheardWarned_;  // operations that no component received
+    std::set<std::string> unheardWarned_;  // operations that no component received (warned once each)
+    std::set<std::string> refusedWarned_;  // operations whose argument a receiver refused (warned once each)
+};
+
+// What became of a clip event.
+struct ClipEventDelivery {
+    bool received = false;  // some component has the operation
+    std::string refusedBy;  // type name of a component that could not take the argument, if any
 };
 
 // Calls `event`'s operation on every component of `entity` that has it, or, when none has it, on the
-// components of `entity`'s root. Returns whether any component took the call.
-bool deliverClipEvent(Entity& entity, const ClipEvent& event);
+// components of `entity`'s root.
+ClipEventDelivery deliverClipEvent(Entity& entity, const ClipEvent& event);
 
 // The entity reached from `from` through the child names of `path` ("Arm/Hand"); `from` for an empty path;
 // null when a name is not found.

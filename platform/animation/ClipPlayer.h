@@ -34,7 +34,9 @@ public:
     bool play();
     // Plays the named clip from its start.
     bool play(std::string_view clipName);
+    // Stops the clip where it is (the pose stays).
     void stop();
+    // Whether a clip is playing.
     bool isPlaying() const { return playing_ != nullptr; }
     // Whether the named clip is the one playing.
     bool isPlaying(std::string_view clipName) const;
@@ -46,6 +48,7 @@ public:
     // Advances the playing clip by one frame. Called by the AnimationSystem; tests may call it directly.
     void advance(float frameSeconds);
 
+    // Joins the AnimationSystem (and plays the default clip with playOnEnable) / stops and leaves it.
     void onEnable() override;
     void onDisable() override;
 

@@ -24,8 +24,10 @@ public:
     void add(std::string name) {
         add(std::move(name), [] { return std::unique_ptr<StateHook>(new T()); });
     }
+    // A type under `name` made by `factory` (for hooks that need constructor arguments).
     void add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
 
+    // Whether a type of this name was added.
     bool contains(std::string_view name) const { return factories_.find(name) != factories_.end(); }
     // A new hook of the named type, or null when no such type was added.
     std::unique_ptr<StateHook> create(std::string_view name) const {

@@ -287,7 +287,10 @@ TEST(Animator, EventAtTheEndOfAClipThatStopsFiresOnce) {
 
 TEST(Animator, EventsGoToTheAnimatorsEntityOrElseToItsRoot) {
     ef::AnimatorControllerBuilder b("Root");
-    b.clip(ef::AnimationClip("Tick", 0.5f, true).event(0.05f, "Hit", 3).event(0.3f, "Missing"));
+    b.clip(ef::AnimationClip("Tick", 0.5f, true)
+               .event(0.05f, "Hit", 3)
+               .event(0.3f, "Missing")
+               .event(0.4f, "Hit", std::string("three")));  // an argument Hit cannot take
     b.state("Tick", "Tick");
     Rig rig;
     auto& onRoot = rig.player.addComponent<EventReceiver>();
@@ -301,6 +304,7 @@ TEST(Animator, EventsGoToTheAnimatorsEntityOrElseToItsRoot) {
     EXPECT_EQ(onModel.hits, (std::vector<int>{3, 3}));
     EXPECT_EQ(onRoot.hits, (std::vector<int>{3})) << "the root is asked only when the entity has no taker";
     EXPECT_EQ(log.count("Missing"), 1) << "an event nobody takes is warned about once, not every pass";
+    EXPECT_EQ(log.count("cannot take"), 1);
 }
 
 TEST(Animator, PosesChildrenByPathFromTheCurrentClip) {
