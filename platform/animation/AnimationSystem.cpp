@@ -22,17 +22,30 @@ void leaveHole(std::vector<T*>& list, T& item) {
 
 template <class T>
 std::size_t countLive(const std::vector<T*>& list) {
-    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](T* p) { return p != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](T* p) { return p != nullptr; }));
 }
 
 }  // namespace
 
-void AnimationSystem::add(Animator& animator) { addOnce(animators_, animator); }
-void AnimationSystem::remove(Animator& animator) { leaveHole(animators_, animator); }
-void AnimationSystem::add(ClipPlayer& player) { addOnce(players_, player); }
-void AnimationSystem::remove(ClipPlayer& player) { leaveHole(players_, player); }
-std::size_t AnimationSystem::animatorCount() const { return countLive(animators_); }
-std::size_t AnimationSystem::clipPlayerCount() const { return countLive(players_); }
+void AnimationSystem::add(Animator& animator) {
+    addOnce(animators_, animator);
+}
+void AnimationSystem::remove(Animator& animator) {
+    leaveHole(animators_, animator);
+}
+void AnimationSystem::add(ClipPlayer& player) {
+    addOnce(players_, player);
+}
+void AnimationSystem::remove(ClipPlayer& player) {
+    leaveHole(players_, player);
+}
+std::size_t AnimationSystem::animatorCount() const {
+    return countLive(animators_);
+}
+std::size_t AnimationSystem::clipPlayerCount() const {
+    return countLive(players_);
+}
 
 void AnimationSystem::onAnimation(float frameSeconds) {
     const std::size_t animators = animators_.size();

@@ -64,10 +64,14 @@ namespace {
 
 const char* typeWord(ParameterType type) {
     switch (type) {
-        case ParameterType::Float: return "float";
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Int: return "int";
-        case ParameterType::Trigger: return "trigger";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Trigger:
+            return "trigger";
     }
     return "";
 }
@@ -83,8 +87,8 @@ AnimatorParameter* Animator::writable(std::string_view name, ParameterType type)
     for (auto& p : values_) {
         if (p.name != name) continue;
         if (p.type == type) return &p;
-        warnOnce("controller \"" + bound_->name() + "\": parameter \"" + p.name + "\" is a " + typeWord(p.type) +
-                 ", not a " + typeWord(type));
+        warnOnce("controller \"" + bound_->name() + "\": parameter \"" + p.name + "\" is a " +
+                 typeWord(p.type) + ", not a " + typeWord(type));
         return nullptr;
     }
     warnOnce("controller \"" + bound_->name() + "\" has no parameter \"" + std::string(name) + "\"");
@@ -146,7 +150,9 @@ const std::string& Animator::currentStateName() const {
     return hasState_ ? bound_->states()[current_].name : none;
 }
 
-bool Animator::isInState(std::string_view name) const { return currentStateName() == name; }
+bool Animator::isInState(std::string_view name) const {
+    return currentStateName() == name;
+}
 
 bool Animator::holds(const StateTransition& transition) const {
     if (transition.exitTime && playback_.normalizedTime() < *transition.exitTime) return false;
@@ -160,11 +166,19 @@ bool Animator::holds(const StateTransition& transition) const {
             case ConditionKind::Less:
                 ok = p.type == ParameterType::Int ? p.intValue < c.intThreshold : p.floatValue < c.threshold;
                 break;
-            case ConditionKind::Equals: ok = p.intValue == c.intThreshold; break;
-            case ConditionKind::NotEquals: ok = p.intValue != c.intThreshold; break;
+            case ConditionKind::Equals:
+                ok = p.intValue == c.intThreshold;
+                break;
+            case ConditionKind::NotEquals:
+                ok = p.intValue != c.intThreshold;
+                break;
             case ConditionKind::IsTrue:
-            case ConditionKind::IsSet: ok = p.boolValue; break;
-            case ConditionKind::IsFalse: ok = !p.boolValue; break;
+            case ConditionKind::IsSet:
+                ok = p.boolValue;
+                break;
+            case ConditionKind::IsFalse:
+                ok = !p.boolValue;
+                break;
         }
         if (!ok) return false;
     }

@@ -97,7 +97,7 @@ private:
     std::vector<BoundState> states_;
     std::size_t current_ = 0;
     bool hasState_ = false;
-    bool entered_ = false;  // the current state's enter hooks have run
+    bool entered_ = false;   // the current state's enter hooks have run
     bool updating_ = false;  // inside advance: rebinding waits, since hooks of the bound controller run
     ClipPlayback playback_;
     std::vector<const ClipEvent*> passed_;

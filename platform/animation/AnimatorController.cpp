@@ -5,7 +5,8 @@ namespace ef {
 AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
                                        std::vector<std::shared_ptr<const AnimationClip>> clips,
                                        std::vector<AnimatorState> states,
-                                       std::vector<StateTransition> anyStateTransitions, std::size_t defaultState)
+                                       std::vector<StateTransition> anyStateTransitions,
+                                       std::size_t defaultState)
     : name_(std::move(name)),
       parameters_(std::move(parameters)),
       clips_(std::move(clips)),
@@ -41,22 +42,29 @@ const AnimationClip* AnimatorController::findClip(std::string_view name) const {
 
 const char* conditionKindsFor(ParameterType type) {
     switch (type) {
-        case ParameterType::Float: return "\"greater\" or \"less\"";
-        case ParameterType::Int: return "\"equals\", \"notEquals\", \"greater\" or \"less\"";
-        case ParameterType::Bool: return "\"true\" or \"false\"";
-        case ParameterType::Trigger: return "\"set\"";
+        case ParameterType::Float:
+            return "\"greater\" or \"less\"";
+        case ParameterType::Int:
+            return "\"equals\", \"notEquals\", \"greater\" or \"less\"";
+        case ParameterType::Bool:
+            return "\"true\" or \"false\"";
+        case ParameterType::Trigger:
+            return "\"set\"";
     }
     return "";
 }
 
 bool conditionFits(ParameterType type, ConditionKind kind) {
     switch (type) {
-        case ParameterType::Float: return kind == ConditionKind::Greater || kind == ConditionKind::Less;
+        case ParameterType::Float:
+            return kind == ConditionKind::Greater || kind == ConditionKind::Less;
         case ParameterType::Int:
-            return kind == ConditionKind::Greater || kind == ConditionKind::Less || kind == ConditionKind::Equals ||
-                   kind == ConditionKind::NotEquals;
-        case ParameterType::Bool: return kind == ConditionKind::IsTrue || kind == ConditionKind::IsFalse;
-        case ParameterType::Trigger: return kind == ConditionKind::IsSet;
+            return kind == ConditionKind::Greater || kind == ConditionKind::Less ||
+                   kind == ConditionKind::Equals || kind == ConditionKind::NotEquals;
+        case ParameterType::Bool:
+            return kind == ConditionKind::IsTrue || kind == ConditionKind::IsFalse;
+        case ParameterType::Trigger:
+            return kind == ConditionKind::IsSet;
     }
     return false;
 }

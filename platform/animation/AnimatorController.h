@@ -62,8 +62,9 @@ class AnimatorController {
 public:
     // Takes checked parts; use AnimatorControllerBuilder or the file loader rather than this directly.
     AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
-                       std::vector<std::shared_ptr<const AnimationClip>> clips, std::vector<AnimatorState> states,
-                       std::vector<StateTransition> anyStateTransitions, std::size_t defaultState);
+                       std::vector<std::shared_ptr<const AnimationClip>> clips,
+                       std::vector<AnimatorState> states, std::vector<StateTransition> anyStateTransitions,
+                       std::size_t defaultState);
 
     // The controller's name (the file name without extension, for loaded ones), used in messages.
     const std::string& name() const { return name_; }
@@ -97,7 +98,8 @@ private:
 // A controller, or what was wrong with its description.
 struct AnimatorControllerResult {
     std::shared_ptr<AnimatorController> controller;
-    std::string error;  // empty on success; otherwise names the file (if any), the place and what was expected
+    std::string
+        error;  // empty on success; otherwise names the file (if any), the place and what was expected
 
     bool ok() const { return controller != nullptr; }
     explicit operator bool() const { return ok(); }

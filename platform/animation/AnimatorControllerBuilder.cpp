@@ -14,14 +14,20 @@ std::string fault(const std::string& place, const std::string& what, const std::
     return (field.empty() ? place : place + "." + field) + ": " + message;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 const char* typeName(ParameterType type) {
     switch (type) {
-        case ParameterType::Float: return "float";
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Int: return "int";
-        case ParameterType::Trigger: return "trigger";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Trigger:
+            return "trigger";
     }
     return "";
 }
@@ -64,7 +70,9 @@ TransitionBuilder& TransitionBuilder::exitTime(float normalizedTime) {
 
 AnimatorControllerBuilder::AnimatorControllerBuilder(std::string name) : name_(std::move(name)) {}
 
-std::string AnimatorControllerBuilder::takePlace() { return std::exchange(nextPlace_, {}); }
+std::string AnimatorControllerBuilder::takePlace() {
+    return std::exchange(nextPlace_, {});
+}
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::at(std::string place) {
     nextPlace_ = std::move(place);
@@ -132,15 +140,16 @@ std::string AnimatorControllerBuilder::checkTransition(const PendingTransition& 
                                                        const std::vector<AnimatorParameter>& parameters,
                                                        std::vector<AnimatorState>& states,
                                                        StateTransition& out) const {
-    const std::string what = "transition from " + (t.from ? quoted(*t.from) : std::string("any state")) +
-                             " to " + quoted(t.to);
+    const std::string what =
+        "transition from " + (t.from ? quoted(*t.from) : std::string("any state")) + " to " + quoted(t.to);
     auto findState = [&states](const std::string& name) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < states.size(); ++i) {
             if (states[i].name == name) return i;
         }
         return std::nullopt;
     };
-    if (t.from && !findState(*t.from)) return fault(t.place, what, "from", "no state named " + quoted(*t.from));
+    if (t.from && !findState(*t.from))
+        return fault(t.place, what, "from", "no state named " + quoted(*t.from));
     const auto to = findState(t.to);
     if (!to) return fault(t.place, what, "to", "no state named " + quoted(t.to));
     out.to = *to;
@@ -156,16 +165,19 @@ std::string AnimatorControllerBuilder::checkTransition(const PendingTransition& 
         for (std::size_t p = 0; p < parameters.size(); ++p) {
             if (parameters[p].name == c.parameter) index = p;
         }
-        if (!index) return fault(t.place, cwhat, field + ".parameter", "no parameter named " + quoted(c.parameter));
+        if (!index)
+            return fault(t.place, cwhat, field + ".parameter", "no parameter named " + quoted(c.parameter));
         const ParameterType type = parameters[*index].type;
         if (!conditionFits(type, c.kind)) {
-            return fault(t.place, cwhat, field + ".is",
-                         std::string("a ") + typeName(type) + " parameter is tested with " + conditionKindsFor(type));
+            return fault(
+                t.place, cwhat, field + ".is",
+                std::string("a ") + typeName(type) + " parameter is tested with " + conditionKindsFor(type));
         }
         TransitionCondition condition{*index, c.kind, c.threshold, 0};
         if (type == ParameterType::Int) {
             if (!std::isfinite(c.threshold) || std::trunc(c.threshold) != c.threshold) {
-                return fault(t.place, cwhat, field + ".value", "an int parameter is compared with a whole number");
+                return fault(t.place, cwhat, field + ".value",
+                             "an int parameter is compared with a whole number");
             }
             condition.intThreshold = static_cast<int>(c.threshold);
         }
@@ -225,13 +237,16 @@ AnimatorControllerResult AnimatorControllerBuilder::build() const {
                 found = true;
             }
         }
-        if (!found) return failed(fault(defaultPlace_, "default state", "", "no state named " + quoted(*defaultState_)));
+        if (!found)
+            return failed(
+                fault(defaultPlace_, "default state", "", "no state named " + quoted(*defaultState_)));
     }
 
     std::vector<StateTransition> anyState;
     for (const auto& t : transitions_) {
         StateTransition built;
-        if (std::string error = checkTransition(t, parameters, states, built); !error.empty()) return failed(error);
+        if (std::string error = checkTransition(t, parameters, states, built); !error.empty())
+            return failed(error);
         if (t.from) {
             for (auto& s : states) {
                 if (s.name == *t.from) s.transitions.push_back(std::move(built));
@@ -241,8 +256,8 @@ AnimatorControllerResult AnimatorControllerBuilder::build() const {
         }
     }
 
-    return {std::make_shared<AnimatorController>(name_, std::move(parameters), std::move(clips), std::move(states),
-                                                 std::move(anyState), defaultState),
+    return {std::make_shared<AnimatorController>(name_, std::move(parameters), std::move(clips),
+                                                 std::move(states), std::move(anyState), defaultState),
             {}};
 }
 

@@ -42,7 +42,8 @@ public:
 
 private:
     friend class AnimatorControllerBuilder;
-    TransitionBuilder(AnimatorControllerBuilder& builder, std::size_t index) : builder_(builder), index_(index) {}
+    TransitionBuilder(AnimatorControllerBuilder& builder, std::size_t index)
+        : builder_(builder), index_(index) {}
 
     AnimatorControllerBuilder& builder_;
     std::size_t index_;

@@ -21,8 +21,12 @@ struct Fault {
     std::string expected;
 };
 
-std::string member(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-std::string element(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string member(const std::string& path, const char* key) {
+    return path.empty() ? key : path + "." + key;
+}
+std::string element(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 
 // An object whose keys are all among `allowed`.
 const Json& object(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) {
@@ -69,7 +73,8 @@ float number(const Json& j, const std::string& path) {
 int whole(const Json& j, const std::string& path) {
     if (!j.is_number_integer()) throw Fault{path, "expected a whole number"};
     const auto value = j.get<std::int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) throw Fault{path, "expected a whole number that fits 32 bits"};
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw Fault{path, "expected a whole number that fits 32 bits"};
     return static_cast<int>(value);
 }
 
@@ -85,14 +90,15 @@ const Json& array(const Json& j, const std::string& path) {
 
 Vec3 vector3(const Json& j, const std::string& path) {
     if (!j.is_array() || j.size() != 3) throw Fault{path, "expected an array of three numbers"};
-    return Vec3(number(j[0], element(path, 0)), number(j[1], element(path, 1)), number(j[2], element(path, 2)));
+    return Vec3(number(j[0], element(path, 0)), number(j[1], element(path, 1)),
+                number(j[2], element(path, 2)));
 }
 
 void readParameter(const Json& j, const std::string& path, AnimatorControllerBuilder& b) {
     object(j, path, {"name", "type", "default"});
     const std::string n = name(j, path);
-    const std::string type = text(required(j, path, "type", "\"float\", \"bool\", \"int\" or \"trigger\""),
-                                  member(path, "type"));
+    const std::string type =
+        text(required(j, path, "type", "\"float\", \"bool\", \"int\" or \"trigger\""), member(path, "type"));
     const Json* value = optional(j, "default");
     const std::string valuePath = member(path, "default");
     b.at(path);
@@ -124,8 +130,8 @@ void readTrack(const Json& j, const std::string& path, AnimationClip& clip) {
     object(j, path, {"path", "property", "keys"});
     const Json* target = optional(j, "path");
     const std::string targetPath = target ? text(*target, member(path, "path")) : std::string();
-    const std::string property =
-        text(required(j, path, "property", "\"position\", \"rotation\" or \"scale\""), member(path, "property"));
+    const std::string property = text(
+        required(j, path, "property", "\"position\", \"rotation\" or \"scale\""), member(path, "property"));
     if (property != "position" && property != "rotation" && property != "scale") {
         throw Fault{member(path, "property"), "expected \"position\", \"rotation\" or \"scale\""};
     }
@@ -136,8 +142,8 @@ void readTrack(const Json& j, const std::string& path, AnimationClip& clip) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::string keyPath = element(keysPath, i);
         object(keys[i], keyPath, {"time", "value"});
-        const float t = clipTime(required(keys[i], keyPath, "time", "a time in seconds"), member(keyPath, "time"),
-                                 clip.duration());
+        const float t = clipTime(required(keys[i], keyPath, "time", "a time in seconds"),
+                                 member(keyPath, "time"), clip.duration());
         if (i > 0 && t < previous) throw Fault{member(keyPath, "time"), "expected keys in ascending time"};
         previous = t;
         const Vec3 v = vector3(required(keys[i], keyPath, "value", "an array of three numbers"),
@@ -160,8 +166,10 @@ void readEvent(const Json& j, const std::string& path, AnimationClip& clip) {
     object(j, path, {"time", "operation", "argument"});
     const float t =
         clipTime(required(j, path, "time", "a time in seconds"), member(path, "time"), clip.duration());
-    std::string operation = text(required(j, path, "operation", "an operation name"), member(path, "operation"));
-    if (operation.empty()) throw Fault{member(path, "operation"), "expected an operation name that is not empty"};
+    std::string operation =
+        text(required(j, path, "operation", "an operation name"), member(path, "operation"));
+    if (operation.empty())
+        throw Fault{member(path, "operation"), "expected an operation name that is not empty"};
     const Json* arg = optional(j, "argument");
     clip.event(t, std::move(operation), arg ? argument(*arg, member(path, "argument")) : OperationArgument{});
 }
@@ -177,12 +185,14 @@ void readClip(const Json& j, const std::string& path, AnimatorControllerBuilder&
     if (const Json* tracks = optional(j, "tracks")) {
         const std::string tracksPath = member(path, "tracks");
         array(*tracks, tracksPath);
-        for (std::size_t i = 0; i < tracks->size(); ++i) readTrack((*tracks)[i], element(tracksPath, i), clip);
+        for (std::size_t i = 0; i < tracks->size(); ++i)
+            readTrack((*tracks)[i], element(tracksPath, i), clip);
     }
     if (const Json* events = optional(j, "events")) {
         const std::string eventsPath = member(path, "events");
         array(*events, eventsPath);
-        for (std::size_t i = 0; i < events->size(); ++i) readEvent((*events)[i], element(eventsPath, i), clip);
+        for (std::size_t i = 0; i < events->size(); ++i)
+            readEvent((*events)[i], element(eventsPath, i), clip);
     }
     b.at(path).clip(std::move(clip));
 }
@@ -195,15 +205,17 @@ ConditionKind conditionKind(const std::string& is, const std::string& path) {
     if (is == "true") return ConditionKind::IsTrue;
     if (is == "false") return ConditionKind::IsFalse;
     if (is == "set") return ConditionKind::IsSet;
-    throw Fault{path, "expected \"greater\", \"less\", \"equals\", \"notEquals\", \"true\", \"false\" or \"set\""};
+    throw Fault{path,
+                "expected \"greater\", \"less\", \"equals\", \"notEquals\", \"true\", \"false\" or \"set\""};
 }
 
 void readCondition(const Json& j, const std::string& path, TransitionBuilder& t) {
     object(j, path, {"parameter", "is", "value"});
-    std::string parameter = text(required(j, path, "parameter", "a parameter name"), member(path, "parameter"));
-    const ConditionKind kind = conditionKind(text(required(j, path, "is", "what the parameter is tested for"),
-                                                  member(path, "is")),
-                                             member(path, "is"));
+    std::string parameter =
+        text(required(j, path, "parameter", "a parameter name"), member(path, "parameter"));
+    const ConditionKind kind =
+        conditionKind(text(required(j, path, "is", "what the parameter is tested for"), member(path, "is")),
+                      member(path, "is"));
     const bool compares = kind == ConditionKind::Greater || kind == ConditionKind::Less ||
                           kind == ConditionKind::Equals || kind == ConditionKind::NotEquals;
     const Json* value = optional(j, "value");
@@ -263,7 +275,8 @@ void readTransitionsOf(const Json& j, const std::string& path, const std::string
 std::string controllerName(const std::string& source) {
     std::string base = std::filesystem::path(source).filename().string();
     constexpr std::string_view suffix = ".controller.json";
-    if (base.size() > suffix.size() && base.ends_with(suffix)) return base.substr(0, base.size() - suffix.size());
+    if (base.size() > suffix.size() && base.ends_with(suffix))
+        return base.substr(0, base.size() - suffix.size());
     return std::filesystem::path(base).stem().string();
 }
 
@@ -281,7 +294,8 @@ std::filesystem::path animatorControllerPath(const std::filesystem::path& dataDi
     return dataDir / "controllers" / (std::string(name) + ".controller.json");
 }
 
-AnimatorControllerResult loadAnimatorController(const std::filesystem::path& file, const StateHookRegistry* hooks) {
+AnimatorControllerResult loadAnimatorController(const std::filesystem::path& file,
+                                                const StateHookRegistry* hooks) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {nullptr, file.string() + ": cannot be opened"};
     std::ostringstream content;
@@ -301,9 +315,11 @@ AnimatorControllerResult parseAnimatorController(std::string_view content, const
     AnimatorControllerBuilder builder(controllerName(source));
     try {
         object(top, "", {"parameters", "clips", "states", "anyStateTransitions", "defaultState"});
-        each(top, "parameters", [&](const Json& j, const std::string& path) { readParameter(j, path, builder); });
+        each(top, "parameters",
+             [&](const Json& j, const std::string& path) { readParameter(j, path, builder); });
         each(top, "clips", [&](const Json& j, const std::string& path) { readClip(j, path, builder); });
-        each(top, "states", [&](const Json& j, const std::string& path) { readState(j, path, builder, hooks); });
+        each(top, "states",
+             [&](const Json& j, const std::string& path) { readState(j, path, builder, hooks); });
         // Transitions after every state, so that they may lead to states described later in the file.
         each(top, "states", [&](const Json& j, const std::string& path) {
             readTransitionsOf(j, path, name(j, path), builder);

@@ -4,16 +4,20 @@
 //   {
 //     "parameters": [ {"name": "Speed", "type": "float", "default": 0},      // float | bool | int | trigger
 //                     {"name": "MovingStop", "type": "bool", "default": true} ],
-//     "clips": [ {"name": "Strike", "duration": 0.6, "loop": false,          // seconds; loop defaults to false
+//     "clips": [ {"name": "Strike", "duration": 0.6, "loop": false,          // seconds; loop defaults to
+//     false
 //                 "tracks": [ {"path": "Arm/Hand", "property": "rotation",   // position | rotation | scale
-//                              "keys": [ {"time": 0, "value": [0, 0, 0]},    // rotation values: Euler degrees
+//                              "keys": [ {"time": 0, "value": [0, 0, 0]},    // rotation values: Euler
+//                              degrees
 //                                        {"time": 0.3, "value": [0, 90, 0]} ]} ],
 //                 "events": [ {"time": 0.1, "operation": "WeaponSize"},      // optional "argument":
-//                             {"time": 0.2, "operation": "Shake", "argument": 2} ]} ],  // int, float, bool, string
+//                             {"time": 0.2, "operation": "Shake", "argument": 2} ]} ],  // int, float, bool,
+//                             string
 //     "states": [ {"name": "Idle", "clip": "Idle",                           // clip optional
 //                  "hooks": ["ScalingStateBehaviour"],                       // state hook type names
 //                  "transitions": [ {"to": "Walk", "exitTime": 0.9,          // exitTime optional
-//                                    "conditions": [ {"parameter": "Speed", "is": "greater", "value": 0.1} ]} ]} ],
+//                                    "conditions": [ {"parameter": "Speed", "is": "greater", "value": 0.1} ]}
+//                                    ]} ],
 //     "anyStateTransitions": [ {"to": "Knocked", "conditions": [ {"parameter": "Knocked", "is": "set"} ]} ],
 //     "defaultState": "Idle"                                                 // optional: the first state
 //   }

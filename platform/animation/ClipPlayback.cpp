@@ -47,7 +47,8 @@ void ClipPlayback::advance(float seconds, Entity& owner, std::vector<const ClipE
     pose(owner);
 }
 
-void ClipPlayback::collect(float from, float to, bool includeEnd, std::vector<const ClipEvent*>& passed) const {
+void ClipPlayback::collect(float from, float to, bool includeEnd,
+                           std::vector<const ClipEvent*>& passed) const {
     for (const ClipEvent& e : clip_->events()) {
         if (e.time >= from && (e.time < to || (includeEnd && e.time <= to))) passed.push_back(&e);
     }
@@ -62,9 +63,15 @@ void ClipPlayback::pose(Entity& owner) {
         if (!e) continue;
         Transform& t = e->transform();
         switch (track.property) {
-            case TrackProperty::Position: t.setLocalPosition(track.sampleVector(local_)); break;
-            case TrackProperty::Rotation: t.setLocalRotation(track.sampleRotation(local_)); break;
-            case TrackProperty::Scale: t.setLocalScale(track.sampleVector(local_)); break;
+            case TrackProperty::Position:
+                t.setLocalPosition(track.sampleVector(local_));
+                break;
+            case TrackProperty::Rotation:
+                t.setLocalRotation(track.sampleRotation(local_));
+                break;
+            case TrackProperty::Scale:
+                t.setLocalScale(track.sampleVector(local_));
+                break;
         }
     }
 }
@@ -75,8 +82,9 @@ Entity* ClipPlayback::target(Entity& owner, std::size_t track) {
     Entity* found = findByPath(owner, path);
     if (!found && !missingWarned_[track]) {
         missingWarned_[track] = true;
-        log::warning("clip \"" + clip_->name() + "\" animates \"" + path + "\", which is not below this entity",
-                     &owner);
+        log::warning(
+            "clip \"" + clip_->name() + "\" animates \"" + path + "\", which is not below this entity",
+            &owner);
     }
     targets_[track] = Ref<Entity>(found);
     return found;
@@ -89,8 +97,9 @@ void ClipPlayback::fire(Component& source, const std::vector<const ClipEvent*>& 
         const ClipEventDelivery delivery = deliverClipEvent(source.entity(), *e);
         const std::string ofClip = clip_ ? " of clip \"" + clip_->name() + "\"" : std::string();
         if (!delivery.received && unheardWarned_.insert(e->operation).second) {
-            log::warning("no component here or on the root takes the clip event \"" + e->operation + "\"" + ofClip,
-                         &source.entity());
+            log::warning(
+                "no component here or on the root takes the clip event \"" + e->operation + "\"" + ofClip,
+                &source.entity());
         }
         if (!delivery.refusedBy.empty() && refusedWarned_.insert(e->operation).second) {
             log::warning("the clip event \"" + e->operation + "\"" + ofClip + " has an argument that " +

@@ -54,8 +54,8 @@ private:
     int loops_ = 0;
     bool finished_ = false;
     std::uint32_t generation_ = 0;
-    std::vector<Ref<Entity>> targets_;   // per track, resolved on first use
-    std::vector<bool> missingWarned_;    // per track: the path was not found and has been warned about
+    std::vector<Ref<Entity>> targets_;     // per track, resolved on first use
+    std::vector<bool> missingWarned_;      // per track: the path was not found and has been warned about
     std::set<std::string> unheardWarned_;  // operations that no component received (warned once each)
     std::set<std::string> refusedWarned_;  // operations whose argument a receiver refused (warned once each)
 };

@@ -57,7 +57,8 @@ public:
     void Stop() { stop(); }
 
 private:
-    std::shared_ptr<AnimatorController> playing_;  // the source of the playing clip, kept alive while it plays
+    std::shared_ptr<AnimatorController>
+        playing_;  // the source of the playing clip, kept alive while it plays
     ClipPlayback playback_;
     std::vector<const ClipEvent*> passed_;
 };

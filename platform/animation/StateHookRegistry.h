@@ -20,7 +20,7 @@ public:
 
     // Makes T creatable under `name` (a later add of the same name replaces it).
     template <class T>
-        requires std::is_base_of_v<StateHook, T> && std::is_default_constructible_v<T>
+    requires std::is_base_of_v<StateHook, T> && std::is_default_constructible_v<T>
     void add(std::string name) {
         add(std::move(name), [] { return std::unique_ptr<StateHook>(new T()); });
     }

@@ -9,7 +9,9 @@ namespace {
 TEST(AnimationClip, VectorTrackHoldsEndsAndInterpolatesBetweenKeys) {
     ef::AnimationClip clip("Lift", 2.0f, false);
     // Keys given out of order on purpose: the clip sorts them.
-    clip.positionKey("Arm", 1.5f, {4, 0, 0}).positionKey("Arm", 0.5f, {0, 0, 0}).positionKey("Arm", 1.0f, {0, 2, 0});
+    clip.positionKey("Arm", 1.5f, {4, 0, 0})
+        .positionKey("Arm", 0.5f, {0, 0, 0})
+        .positionKey("Arm", 1.0f, {0, 2, 0});
     ASSERT_EQ(clip.tracks().size(), 1u);
     const ef::ClipTrack& track = clip.tracks()[0];
 
@@ -18,11 +20,11 @@ TEST(AnimationClip, VectorTrackHoldsEndsAndInterpolatesBetweenKeys) {
         ef::Vec3 expected;
     };
     const Case cases[] = {
-        {0.0f, {0, 0, 0}},    // before the first key: the first value
-        {0.75f, {0, 1, 0}},   // halfway between keys 1 and 2
-        {1.0f, {0, 2, 0}},    // on a key
-        {1.25f, {2, 1, 0}},   // halfway between keys 2 and 3
-        {2.0f, {4, 0, 0}},    // after the last key: the last value
+        {0.0f, {0, 0, 0}},   // before the first key: the first value
+        {0.75f, {0, 1, 0}},  // halfway between keys 1 and 2
+        {1.0f, {0, 2, 0}},   // on a key
+        {1.25f, {2, 1, 0}},  // halfway between keys 2 and 3
+        {2.0f, {4, 0, 0}},   // after the last key: the last value
     };
     for (const Case& c : cases) {
         const ef::Vec3 v = track.sampleVector(c.time);

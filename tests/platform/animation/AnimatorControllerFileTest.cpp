@@ -118,7 +118,8 @@ TEST(AnimatorControllerFile, RefusesFaultsNamingTheFileThePlaceAndWhatWasExpecte
         {R"({"clips": [{"name": "C", "duration": 1, "events": [{"time": 0.5, "operation": "Hit", "argument": [1]}]}]})",
          "clips[0].events[0].argument: expected a number, true or false, or a string"},
         {R"({"states": [{"name": "A", "clip": "Nope"}]})", "states[0].clip: no clip named \"Nope\""},
-        {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1].name: a state of this name is already declared"},
+        {R"({"states": [{"name": "A"}, {"name": "A"}]})",
+         "states[1].name: a state of this name is already declared"},
         {R"({"states": [{"name": "A", "transitions": [{"to": "B"}]}]})",
          "states[0].transitions[0].to: no state named \"B\""},
         {R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "X", "is": "true"}]}]}]})",
@@ -151,8 +152,9 @@ TEST(AnimatorControllerFile, WithARegistryEveryHookTypeMustBeKnown) {
     ef::StateHookRegistry hooks;
     hooks.add<ef::StateHook>("Known");
     const auto checked = ef::parseAnimatorController(text, "h.controller.json", &hooks);
-    EXPECT_NE(checked.error.find("h.controller.json: states[0].hooks[1]: no state hook type named \"Unknown\""),
-              std::string::npos)
+    EXPECT_NE(
+        checked.error.find("h.controller.json: states[0].hooks[1]: no state hook type named \"Unknown\""),
+        std::string::npos)
         << checked.error;
     EXPECT_TRUE(ef::parseAnimatorController(text, "h.controller.json").ok());
 }
@@ -170,7 +172,8 @@ TEST(AnimatorControllerFile, LoadsFromTheControllersFolderAndNamesAMissingFile) 
 
     const auto missing = ef::loadAnimatorController(dir / "controllers" / "Nope.controller.json");
     EXPECT_FALSE(missing.ok());
-    EXPECT_NE(missing.error.find("Nope.controller.json: cannot be opened"), std::string::npos) << missing.error;
+    EXPECT_NE(missing.error.find("Nope.controller.json: cannot be opened"), std::string::npos)
+        << missing.error;
     std::filesystem::remove_all(dir);
 }
 

@@ -77,18 +77,17 @@ TEST(Animator, TransitionsFollowTheirConditions) {
          [](auto& a) { a.setInt("Kind", -1); }, true},
         {"trigger set", [](auto& b) { b.triggerParameter("Go"); }, [](auto& t) { t.triggered("Go"); },
          [](auto& a) { a.setTrigger("Go"); }, true},
-        {"trigger set and reset", [](auto& b) { b.triggerParameter("Go"); }, [](auto& t) { t.triggered("Go"); },
+        {"trigger set and reset", [](auto& b) { b.triggerParameter("Go"); },
+         [](auto& t) { t.triggered("Go"); },
          [](auto& a) {
              a.setTrigger("Go");
              a.resetTrigger("Go");
          },
          false},
-        {"two conditions, one met",
-         [](auto& b) { b.floatParameter("Speed").boolParameter("Stop"); },
+        {"two conditions, one met", [](auto& b) { b.floatParameter("Speed").boolParameter("Stop"); },
          [](auto& t) { t.greater("Speed", 0.1f).isTrue("Stop"); }, [](auto& a) { a.setFloat("Speed", 1.0f); },
          false},
-        {"two conditions, both met",
-         [](auto& b) { b.floatParameter("Speed").boolParameter("Stop"); },
+        {"two conditions, both met", [](auto& b) { b.floatParameter("Speed").boolParameter("Stop"); },
          [](auto& t) { t.greater("Speed", 0.1f).isTrue("Stop"); },
          [](auto& a) {
              a.setFloat("Speed", 1.0f);
@@ -262,7 +261,10 @@ TEST(Animator, ClipEventsFireOnceAtTheirTimeAndOnEveryLoop) {
 
 TEST(Animator, OneLongUpdateFiresTheEventsOfEveryLoopItPasses) {
     ef::AnimatorControllerBuilder b("Loop");
-    b.clip(ef::AnimationClip("Walk", 1.0f, true).event(0.0f, "Mark").event(0.25f, "Hit", 1).event(1.0f, "Hit", 2));
+    b.clip(ef::AnimationClip("Walk", 1.0f, true)
+               .event(0.0f, "Mark")
+               .event(0.25f, "Hit", 1)
+               .event(1.0f, "Hit", 2));
     b.state("Walk", "Walk");
     Rig rig;
     auto& receiver = rig.model.addComponent<EventReceiver>();
@@ -333,7 +335,9 @@ TEST(Animator, PosesChildrenByPathFromTheCurrentClip) {
 TEST(Animator, DisabledAnimatorDoesNothingAndCarriesOnWhenEnabledAgain) {
     ef::AnimatorControllerBuilder b("Pause");
     b.boolParameter("Go");
-    b.clip(ef::AnimationClip("Move", 1.0f, true).positionKey("Arm", 0, {0, 0, 0}).positionKey("Arm", 1, {1, 0, 0})
+    b.clip(ef::AnimationClip("Move", 1.0f, true)
+               .positionKey("Arm", 0, {0, 0, 0})
+               .positionKey("Arm", 1, {1, 0, 0})
                .event(0.55f, "Mark"));
     b.state("A", "Move").state("B");
     b.transition("A", "B").isTrue("Go");
