@@ -1,26 +1,25 @@
 #pragma once
 // Loading animator controllers from data/controllers/NAME.controller.json. The format:
 //
+// clang-format off
 //   {
-//     "parameters": [ {"name": "Speed", "type": "float", "default": 0},      // float | bool | int | trigger
-//                     {"name": "MovingStop", "type": "bool", "default": true} ],
-//     "clips": [ {"name": "Strike", "duration": 0.6, "loop": false,          // seconds; loop defaults to
-//     false
-//                 "tracks": [ {"path": "Arm/Hand", "property": "rotation",   // position | rotation | scale
-//                              "keys": [ {"time": 0, "value": [0, 0, 0]},    // rotation values: Euler
-//                              degrees
+//     "parameters": [ {"name": "Speed", "type": "float", "default": 0},   // float | bool | int | trigger
+//                     {"name": "Stop", "type": "bool", "default": true} ],
+//     "clips": [ {"name": "Strike", "duration": 0.6, "loop": false,       // seconds; loop: false if left out
+//                 "tracks": [ {"path": "Arm/Hand",                        // empty or left out: the entity
+//                              "property": "rotation",                    // position | rotation | scale
+//                              "keys": [ {"time": 0, "value": [0, 0, 0]}, // rotations in Euler degrees
 //                                        {"time": 0.3, "value": [0, 90, 0]} ]} ],
-//                 "events": [ {"time": 0.1, "operation": "WeaponSize"},      // optional "argument":
-//                             {"time": 0.2, "operation": "Shake", "argument": 2} ]} ],  // int, float, bool,
-//                             string
-//     "states": [ {"name": "Idle", "clip": "Idle",                           // clip optional
-//                  "hooks": ["ScalingStateBehaviour"],                       // state hook type names
-//                  "transitions": [ {"to": "Walk", "exitTime": 0.9,          // exitTime optional
-//                                    "conditions": [ {"parameter": "Speed", "is": "greater", "value": 0.1} ]}
-//                                    ]} ],
-//     "anyStateTransitions": [ {"to": "Knocked", "conditions": [ {"parameter": "Knocked", "is": "set"} ]} ],
-//     "defaultState": "Idle"                                                 // optional: the first state
+//                 "events": [ {"time": 0.1, "operation": "Swing"},        // "argument" optional:
+//                             {"time": 0.2, "operation": "Shake", "argument": 2} ]} ],  // number, bool, string
+//     "states": [ {"name": "Idle", "clip": "Idle",                        // clip optional
+//                  "hooks": ["EndStrike"],                                // state hook type names
+//                  "transitions": [ {"to": "Walk", "exitTime": 0.9,       // exitTime optional
+//                                    "conditions": [ {"parameter": "Speed", "is": "greater", "value": 0.1} ]} ]} ],
+//     "anyStateTransitions": [ {"to": "Hit", "conditions": [ {"parameter": "Hit", "is": "set"} ]} ],
+//     "defaultState": "Idle"                                              // optional: the first state
 //   }
+// clang-format on
 //
 // Condition "is": "greater" / "less" (float, int), "equals" / "notEquals" (int), "true" / "false" (bool),
 // "set" (trigger). Every section is optional; a file with clips only serves clip players. Keys in

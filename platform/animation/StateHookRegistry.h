@@ -1,7 +1,7 @@
 #pragma once
 // The state hook types that controllers may name, by name. Each world's AnimationSystem holds one; the
 // game adds its hook types once at start-up:
-//     world.module<ef::AnimationSystem>().stateHooks().add<ScalingStateBehaviour>("ScalingStateBehaviour");
+//     world.module<ef::AnimationSystem>().stateHooks().add<EndStrike>("EndStrike");
 
 #include <functional>
 #include <map>
