@@ -10,12 +10,13 @@
 //                              "property": "rotation",                    // position | rotation | scale
 //                              "keys": [ {"time": 0, "value": [0, 0, 0]}, // rotations in Euler degrees
 //                                        {"time": 0.3, "value": [0, 90, 0]} ]} ],
-//                 "events": [ {"time": 0.1, "operation": "Swing"},        // "argument" optional:
-//                             {"time": 0.2, "operation": "Shake", "argument": 2} ]} ],  // number, bool, string
+//                 "events": [ {"time": 0.1, "operation": "Swing"},
+//                             {"time": 0.2, "operation": "Shake", "argument": 2} ]} ],  // number|bool|string
 //     "states": [ {"name": "Idle", "clip": "Idle",                        // clip optional
 //                  "hooks": ["EndStrike"],                                // state hook type names
 //                  "transitions": [ {"to": "Walk", "exitTime": 0.9,       // exitTime optional
-//                                    "conditions": [ {"parameter": "Speed", "is": "greater", "value": 0.1} ]} ]} ],
+//                                    "conditions": [ {"parameter": "Speed", "is": "greater",
+//                                                     "value": 0.1} ]} ]} ],
 //     "anyStateTransitions": [ {"to": "Hit", "conditions": [ {"parameter": "Hit", "is": "set"} ]} ],
 //     "defaultState": "Idle"                                              // optional: the first state
 //   }
