@@ -64,7 +64,7 @@ Entity* UiInput::pick(Vec2 screenPoint) const {
     return nullptr;
 }
 
-void UiInput::onRender(float /*frameSeconds*/) {
+void UiInput::onInput() {
     const Input& input = world().input();
     const Vec2 point = input.pointerPosition();
     if (input.pointerPressedThisFrame()) {

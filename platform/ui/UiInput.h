@@ -1,6 +1,6 @@
 #pragma once
-// UiInput: the world's module that hands the primary pointer to the interface once per frame, in the
-// render slot (so what the pointer does in frame N is seen by physics steps from frame N + 1 on).
+// UiInput: the world's module that hands the primary pointer to the interface once per frame, right after
+// input is latched (so what the pointer does in a frame is seen by that frame's physics steps).
 //
 // A press goes to the top-most element under the pointer that catches it (an image marked as a raycast
 // target, a button or a joystick; later canvases by sort order and later entities in hierarchy order lie
@@ -26,7 +26,7 @@ public:
     // or null (nothing there, or only an element that catches the pointer without handling it).
     Entity* pick(Vec2 screenPoint) const;
 
-    void onRender(float frameSeconds) override;
+    void onInput() override;
 
 private:
     Entity* topMostHit(Vec2 screenPoint) const;
