@@ -19,6 +19,7 @@
 // Turning. With updateRotation the agent turns its entity about world up towards its direction of travel
 // at angularSpeed; by default it does not turn it, so that its owner can face what it likes.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -60,9 +61,10 @@ public:
     bool updateRotation() const { return updateRotation_; }
     void setUpdateRotation(bool update) { updateRotation_ = update; }
 
-    // Where to go: the agent walks to the point of the mesh nearest to `worldPosition`. Kept while the agent
-    // is disabled or off the mesh, and followed again once it is back. Returns whether the agent is on the
-    // mesh and a point of the mesh lies near the destination (within 2 m across, 4 m up or down).
+    // Where to go: the agent walks to the point of the mesh nearest to `worldPosition`, or stops when no
+    // point of the mesh lies near it (within NavigationSystem::kDestinationReach). Kept while the agent is
+    // disabled or off the mesh, and followed again once it is back. Returns whether the agent is on the
+    // mesh and the destination is near the mesh.
     bool setDestination(Vec3 worldPosition);
     std::optional<Vec3> destination() const { return destination_; }
     // Forgets the destination; the agent slows to a stop.
@@ -93,6 +95,9 @@ private:
     // Kept by the NavigationSystem.
     std::optional<Vec3> destination_;
     bool destinationChanged_ = false;  // not yet handed to the crowd
+    bool destinationLocated_ = false;  // the two below belong to the current destination
+    std::uint64_t destinationPolygon_ = 0;  // the mesh polygon nearest to it (0: none near)
+    Vec3 destinationOnMesh_{0.0f};          // the point of that polygon nearest to it
     bool parametersChanged_ = false;   // speed, radius... not yet handed to the crowd
     int crowdIndex_ = -1;              // slot in the avoidance crowd, -1 while off the mesh
     bool onNavMesh_ = false;

@@ -20,7 +20,7 @@ public:
     float climb = 0.4f;           // highest walkable step, metres
     float agentRadius = 0.4f;     // clearance kept from walls and edges, metres
     float agentHeight = 1.8f;     // lowest ceiling walked under, metres
-    float cellSize = 0.15f;       // horizontal sampling step, metres
+    float cellSize = 0.2f;       // horizontal sampling step, metres
     float cellHeight = 0.1f;      // vertical sampling step, metres
 
     // The fields above as build settings.

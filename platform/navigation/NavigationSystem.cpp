@@ -84,6 +84,15 @@ std::optional<MeshPoint> findNearest(const Crowd& c, Vec3 position, Vec3 halfExt
     return found;
 }
 
+// The same, but only a point inside the box: the polygon that the box finds may reach far beyond it.
+std::optional<MeshPoint> findWithin(const Crowd& c, Vec3 position, Vec3 halfExtents) {
+    std::optional<MeshPoint> point = findNearest(c, position, halfExtents);
+    if (!point) return std::nullopt;
+    const Vec3 offset = glm::abs(point->position - position);
+    if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z) return std::nullopt;
+    return point;
+}
+
 // Where the agent's feet stand on the mesh, if they do.
 std::optional<MeshPoint> footing(const Crowd& c, const NavAgent& agent) {
     const Vec3 feet = feetOf(agent);
@@ -100,7 +109,7 @@ dtCrowdAgentParams crowdParameters(const NavAgent& agent) {
     p.height = std::max(0.01f, agent.height());
     p.maxAcceleration = std::max(0.0f, agent.acceleration());
     p.maxSpeed = std::max(0.0f, agent.speed());
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -110,7 +119,8 @@ dtCrowdAgentParams crowdParameters(const NavAgent& agent) {
     return p;
 }
 
-// Velocity sampling of the avoidance: adaptive, two rings, moderate refinement.
+// Velocity sampling of the avoidance: adaptive, five directions on two rings, one refinement (the cost of
+// avoidance grows with the samples; this keeps a wave of 60 within a few microseconds each).
 dtObstacleAvoidanceParams avoidanceParameters() {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
@@ -120,9 +130,9 @@ dtObstacleAvoidanceParams avoidanceParameters() {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = 1;
     return p;
 }
 
@@ -193,11 +203,8 @@ void NavigationSystem::clear() {
 
 std::optional<Vec3> NavigationSystem::nearestPoint(Vec3 position, Vec3 halfExtents) const {
     if (!crowd_) return std::nullopt;
-    // The nearest polygon's nearest point may lie outside the box that found the polygon.
-    const std::optional<MeshPoint> point = findNearest(*crowd_, position, halfExtents);
+    const std::optional<MeshPoint> point = findWithin(*crowd_, position, halfExtents);
     if (!point) return std::nullopt;
-    const Vec3 offset = glm::abs(point->position - position);
-    if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z) return std::nullopt;
     return point->position;
 }
 
@@ -320,11 +327,25 @@ void NavigationSystem::handOver(NavAgent& agent) {
     }
     if (!agent.destinationChanged_ && crowdAgent->targetState != DT_CROWDAGENT_TARGET_NONE) return;
     agent.destinationChanged_ = false;
-    if (const std::optional<MeshPoint> target = findNearest(*crowd_, *agent.destination_, kDestinationReach)) {
-        crowd.requestMoveTarget(agent.crowdIndex_, target->polygon, raw(target->position));
+    if (locateDestination(agent)) {
+        crowd.requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(agent.destinationPolygon_),
+                                raw(agent.destinationOnMesh_));
     } else {
         crowd.resetMoveTarget(agent.crowdIndex_);
     }
+}
+
+bool NavigationSystem::locateDestination(NavAgent& agent) {
+    if (!agent.destination_ || !crowd_) return false;
+    if (!agent.destinationLocated_) {
+        agent.destinationLocated_ = true;
+        agent.destinationPolygon_ = 0;
+        if (const std::optional<MeshPoint> point = findWithin(*crowd_, *agent.destination_, kDestinationReach)) {
+            agent.destinationPolygon_ = point->polygon;
+            agent.destinationOnMesh_ = point->position;
+        }
+    }
+    return agent.destinationPolygon_ != 0;
 }
 
 void NavigationSystem::applyMovement(NavAgent& agent, float frameSeconds) {

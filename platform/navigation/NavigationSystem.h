@@ -68,6 +68,9 @@ private:
     void leaveCrowd(NavAgent& agent);
     // Takes the entity's position (moved by physics or by game code) as the agent's; false if now off the mesh.
     bool follow(NavAgent& agent);
+    // Finds the mesh point nearest to the agent's destination, once per destination; false if none is near.
+    bool locateDestination(NavAgent& agent);
+    // Hands changed parameters and destinations to the crowd; lets go of a reached destination.
     void handOver(NavAgent& agent);
     void applyMovement(NavAgent& agent, float frameSeconds);
     // A fresh crowd over the current mesh, large enough for `capacity` agents and `maxRadius`; every placed
