@@ -8,13 +8,15 @@
 // isOnNavMesh() false and leaves its entity alone; it is tested again every frame and picks up from where
 // its entity stands as soon as that is back on the mesh. A disabled agent is never on the mesh.
 //
-// Moving the entity. With a dynamic Rigidbody on the same entity the agent sets the body's horizontal
-// velocity every frame (the vertical velocity is kept, so gravity keeps the body on the floor) and takes
-// the body's actual position as its own at the next frame; contacts and pushes therefore still move a
-// chasing body, and the agent continues from wherever they left it. Without a body, or with a kinematic
-// one, it sets the entity's position to its place on the mesh. A disabled agent (and one off the mesh)
-// never touches the body, so a thrown body flies freely; the agent leaves the avoidance crowd when it is
-// disabled and rejoins it when enabled on the mesh.
+// Moving the entity. With a dynamic Rigidbody on the same entity the agent steers the body's horizontal
+// velocity towards its own every frame, changing it by no more than `acceleration` allows (the vertical
+// velocity is kept, so gravity keeps the body on the floor), and takes the body's actual position as its
+// own at the next frame. Contacts, impulses and forces therefore still move a chasing body: a shove of
+// v m/s carries it off until the agent has braked it (v / acceleration seconds), and the agent goes on
+// from wherever the body ends up. Without a body, or with a kinematic one, the agent sets the entity's
+// position to its place on the mesh. A disabled agent, and one off the mesh, never touches the body, so a
+// thrown body flies freely; the agent leaves the avoidance crowd when it is disabled and rejoins it when
+// enabled on the mesh.
 //
 // Turning. With updateRotation the agent turns its entity about world up towards its direction of travel
 // at angularSpeed; by default it does not turn it, so that its owner can face what it likes.

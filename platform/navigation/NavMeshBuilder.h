@@ -1,6 +1,6 @@
 #pragma once
-// NavMeshBuilder: builds the world's navigation mesh from the static geometry under `root` each time it is
-// enabled (so disabling and enabling it again rebuilds, e.g. for a new environment). Agents already enabled
+// NavMeshBuilder: builds the world's navigation mesh from the static colliders under `root` (solid ones
+// that do not move with a dynamic body; see NavigationSystem::setGeometrySource) each time it is enabled (so disabling and enabling it again rebuilds, e.g. for a new environment). Agents already enabled
 // find the new mesh at once. A failed build logs why, naming this entity, and leaves no mesh. Disabling
 // the builder keeps the mesh it built.
 

@@ -15,6 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/internal/NavMeshBuild.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace ef {
 
@@ -147,7 +149,11 @@ Quat turnTowards(Quat current, Vec3 travel, float maxDegrees) {
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(World& world) : Module(world) {}
+NavigationSystem::NavigationSystem(World& world)
+    : Module(world),
+      geometrySource_([&world](const Entity& root, std::vector<Vec3>& vertices, std::vector<int>& indices) {
+          world.module<PhysicsWorld>().collectStaticTriangles(root, vertices, indices);
+      }) {}
 
 NavigationSystem::~NavigationSystem() = default;
 
@@ -352,7 +358,18 @@ void NavigationSystem::applyMovement(NavAgent& agent, float frameSeconds) {
     const dtCrowdAgent* crowdAgent = crowd_->crowd->getAgent(agent.crowdIndex_);
     agent.velocity_ = toVec3(crowdAgent->vel);
     Transform& transform = agent.transform();
-    transform.setPosition(toVec3(crowdAgent->npos) + Vec3(0.0f, agent.baseOffset(), 0.0f));
+    Rigidbody* body = agent.entity().getComponent<Rigidbody>();
+    if (body && body->isActiveAndEnabled() && !body->isKinematic()) {
+        // Steer the body's horizontal velocity towards the agent's, no faster than the agent accelerates, so
+        // that a shove carries it off for a while; gravity keeps its vertical speed.
+        const Vec3 current = body->velocity();
+        Vec3 change(agent.velocity_.x - current.x, 0.0f, agent.velocity_.z - current.z);
+        const float most = agent.acceleration() * frameSeconds;
+        if (const float length = glm::length(change); length > most) change *= most / length;
+        body->setVelocity(current + change);
+    } else {
+        transform.setPosition(toVec3(crowdAgent->npos) + Vec3(0.0f, agent.baseOffset(), 0.0f));
+    }
     const Vec3 travel = agent.velocity_;
     if (agent.updateRotation() && travel.x * travel.x + travel.z * travel.z > 1e-4f) {
         transform.setRotation(turnTowards(transform.rotation(), travel, agent.angularSpeed() * frameSeconds));
