@@ -276,6 +276,7 @@ void NavigationSystem::place(NavAgent& agent) {
     agent.onNavMesh_ = true;
     agent.parametersChanged_ = false;
     agent.destinationChanged_ = agent.destination_.has_value();
+    agent.destinationLocated_ = false;  // polygons of an earlier mesh or crowd mean nothing now
 }
 
 void NavigationSystem::leaveCrowd(NavAgent& agent) {
