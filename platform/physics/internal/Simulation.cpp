@@ -29,7 +29,15 @@ btVector3 axisFactors(RigidbodyConstraints set, RigidbodyConstraints x, Rigidbod
 
 btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
 
-bool isGone(const Collider& c) { return c.entity().isDestroying(); }
+// Destruction is flagged on the entity it was asked for; its subtree goes with it.
+bool beingDestroyed(const Entity& entity) {
+    for (const Entity* e = &entity; e; e = e->parent()) {
+        if (e->isDestroying()) return true;
+    }
+    return false;
+}
+
+bool isGone(const Collider& c) { return beingDestroyed(c.entity()); }
 
 std::unique_ptr<btCollisionShape> makeConvex(const ColliderShape& spec) {
     switch (spec.kind) {
@@ -427,7 +435,7 @@ void Simulation::dropDestroying() {
     }
     for (std::size_t i = bodies_.size(); i-- > 0;) {
         Rigidbody& rb = *bodies_[i]->rigidbody;
-        if (rb.entity().isDestroying()) removeBody(rb);
+        if (beingDestroyed(rb.entity())) removeBody(rb);
     }
 }
 
@@ -641,7 +649,7 @@ bool passes(const Collider* collider, LayerMask mask, TriggerQuery triggers) {
     if (!collider) return false;
     if (triggers == TriggerQuery::Ignore && collider->isTrigger()) return false;
     if ((mask & layerBit(collider->entity().layer())) == 0) return false;
-    return !collider->entity().isDestroying();
+    return !isGone(*collider);
 }
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
