@@ -1,7 +1,20 @@
 #include "player/PlayerComponents.h"
 
+#include "platform/animation/StateHookRegistry.h"
 #include "platform/core/ComponentRegistry.h"
+#include "player/CollisionDetector.h"
+#include "player/ScalingStateBehaviour.h"
+#include "player/ScalpeUpObject.h"
+#include "player/StrikeInput.h"
+#include "player/Weapon.h"
 
 void registerPlayerComponents(ef::ComponentRegistry& registry) {
-    (void)registry;  // each component type of this folder is added here as it is written
+    registry.add<ScalpeUpObject>();
+    registry.add<CollisionDetector>();
+    registry.add<Weapon>();
+    registry.add<StrikeInput>();
+}
+
+void registerPlayerStateHooks(ef::StateHookRegistry& hooks) {
+    hooks.add<ScalingStateBehaviour>(ScalingStateBehaviour::kName);
 }
