@@ -29,7 +29,15 @@ btVector3 axisFactors(RigidbodyConstraints set, RigidbodyConstraints x, Rigidbod
 
 btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
 
-bool isGone(const Collider& c) { return c.entity().isDestroying(); }
+// Destruction is flagged on the entity it was asked for; its subtree goes with it.
+bool beingDestroyed(const Entity& entity) {
+    for (const Entity* e = &entity; e; e = e->parent()) {
+        if (e->isDestroying()) return true;
+    }
+    return false;
+}
+
+bool isGone(const Collider& c) { return beingDestroyed(c.entity()); }
 
 std::unique_ptr<btCollisionShape> makeConvex(const ColliderShape& spec) {
     switch (spec.kind) {
@@ -54,12 +62,17 @@ std::unique_ptr<btCollisionShape> makeConvex(const ColliderShape& spec) {
 
 // ---------------------------------------------------------------- ObjectInfo
 
-Collider* ObjectInfo::colliderAt(int index) const {
-    if (single) return single->collider;
+ColliderRecord* ObjectInfo::recordAt(int index) const {
+    if (single) return single;
     if (!body || body->solids.empty()) return nullptr;
-    if (body->direct) return body->solids.front()->collider;
+    if (body->direct) return body->solids.front();
     if (index < 0 || index >= static_cast<int>(body->solids.size())) return nullptr;
-    return body->solids[static_cast<std::size_t>(index)]->collider;
+    return body->solids[static_cast<std::size_t>(index)];
+}
+
+Collider* ObjectInfo::colliderAt(int index) const {
+    const ColliderRecord* record = recordAt(index);
+    return record ? record->collider : nullptr;
 }
 
 bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
@@ -422,7 +435,7 @@ void Simulation::dropDestroying() {
     }
     for (std::size_t i = bodies_.size(); i-- > 0;) {
         Rigidbody& rb = *bodies_[i]->rigidbody;
-        if (rb.entity().isDestroying()) removeBody(rb);
+        if (beingDestroyed(rb.entity())) removeBody(rb);
     }
 }
 
@@ -526,22 +539,26 @@ void Simulation::step(float stepSeconds) {
 // ---------------------------------------------------------------- events
 
 void Simulation::collectAndDeliverEvents() {
-    std::vector<Pair> now;
+    std::vector<Pair>& now = scratchPairs_;
+    now.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
         const auto* infoA = static_cast<const ObjectInfo*>(manifold->getBody0()->getUserPointer());
         const auto* infoB = static_cast<const ObjectInfo*>(manifold->getBody1()->getUserPointer());
         if (!infoA || !infoB) continue;
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        // Between two single shapes one touching point settles the pair; compounds need every point.
+        const bool singleShapes = !(infoA->body && infoA->body->compound) && !(infoB->body && infoB->body->compound);
+        for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
-            Collider* a = infoA->colliderAt(point.m_index0);
-            Collider* b = infoB->colliderAt(point.m_index1);
-            if (!a || !b || a == b) continue;
-            const ColliderRecord* ra = Access::record(*a);
-            const ColliderRecord* rb = Access::record(*b);
-            if (!ra || !rb) continue;
+            const ColliderRecord* ra = infoA->recordAt(point.m_index0);
+            const ColliderRecord* rb = infoB->recordAt(point.m_index1);
+            if (!ra || !rb || ra == rb) continue;
+            Collider* a = ra->collider;
+            Collider* b = rb->collider;
             Pair pair;
             pair.trigger = ra->trigger || rb->trigger;
             const Vec3 onA = toEf(point.getPositionWorldOnA());
@@ -558,20 +575,18 @@ void Simulation::collectAndDeliverEvents() {
             pair.normalOnB = normalOnB;
             pair.key = (static_cast<std::uint64_t>(ra->id) << 32) | rb->id;
             now.push_back(pair);
+            if (singleShapes) break;
         }
     }
     const auto before = [](const Pair& x, const Pair& y) {
         return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
     };
     const auto same = [](const Pair& x, const Pair& y) { return x.key == y.key && x.trigger == y.trigger; };
-    std::stable_sort(now.begin(), now.end(), before);
+    std::sort(now.begin(), now.end(), before);
     now.erase(std::unique(now.begin(), now.end(), same), now.end());
 
-    struct Event {
-        bool begin;
-        Pair pair;
-    };
-    std::vector<Event> events;
+    std::vector<Event>& events = scratchEvents_;
+    events.clear();
     std::size_t i = 0, j = 0;
     while (i < touching_.size() || j < now.size()) {
         if (j == now.size() || (i < touching_.size() && before(touching_[i], now[j]))) {
@@ -583,19 +598,18 @@ void Simulation::collectAndDeliverEvents() {
             ++j;
         }
     }
-    touching_ = std::move(now);
-    // Ends first, so that a collider switched to a trigger reports the contact's end before the enter.
-    std::stable_partition(events.begin(), events.end(), [](const Event& e) { return !e.begin; });
+    std::swap(touching_, now);
+    if (events.empty()) return;
 
     // Handlers may disable or destroy colliders: check both sides before each delivery.
     const auto live = [this](const Ref<Collider>& ref) {
         Collider* c = ref.get();
         return c && Access::record(*c) && !isGone(*c);
     };
-    for (const Event& e : events) {
+    const auto deliver = [&](const Event& e) {
         const Ref<Collider> a(e.pair.a);
         const Ref<Collider> b(e.pair.b);
-        if (!live(a) || !live(b)) continue;
+        if (!live(a) || !live(b)) return;
         const Contact toA{&b->entity(), b.get(), e.pair.point, e.pair.normalOnB};
         const Contact toB{&a->entity(), a.get(), e.pair.point, -e.pair.normalOnB};
         const Contact noPointA{toA.other, toA.otherCollider, Vec3(0.0f), Vec3(0.0f)};
@@ -615,6 +629,14 @@ void Simulation::collectAndDeliverEvents() {
             world_.dispatchContactEnd(a->entity(), toA);
             if (live(a) && live(b)) world_.dispatchContactEnd(b->entity(), toB);
         }
+    };
+    // Ends first, so that a collider switched to a trigger reports the contact's end before the enter.
+    // (Handlers cannot start a step, so the scratch list stays put while they run.)
+    for (const Event& e : events) {
+        if (!e.begin) deliver(e);
+    }
+    for (const Event& e : events) {
+        if (e.begin) deliver(e);
     }
 }
 
@@ -627,7 +649,7 @@ bool passes(const Collider* collider, LayerMask mask, TriggerQuery triggers) {
     if (!collider) return false;
     if (triggers == TriggerQuery::Ignore && collider->isTrigger()) return false;
     if ((mask & layerBit(collider->entity().layer())) == 0) return false;
-    return !collider->entity().isDestroying();
+    return !isGone(*collider);
 }
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {

@@ -40,7 +40,9 @@ struct ObjectInfo {
     BodyRecord* body = nullptr;        // set on a body's own object
     ColliderRecord* single = nullptr;  // set on a standalone collider's object
 
-    // The collider of this object that a contact point or hit with child index `index` belongs to.
+    // The collider record of this object that a contact point or hit with child index `index` belongs to.
+    ColliderRecord* recordAt(int index) const;
+    // Its collider.
     Collider* colliderAt(int index) const;
 };
 
@@ -184,7 +186,14 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::uint32_t nextColliderId_ = 1;
     bool topologyDirty_ = false;
+    // A contact or trigger pair that started (begin) or stopped in the last step.
+    struct Event {
+        bool begin = false;
+        Pair pair;
+    };
     std::vector<Pair> touching_;  // sorted by key
+    std::vector<Pair> scratchPairs_;    // reused every step
+    std::vector<Event> scratchEvents_;  // reused every step
 };
 
 }  // namespace ef::physics_detail

@@ -142,19 +142,20 @@ TEST_F(ContactEvents, DisabledColliderLeavesSilentlyAndReentersWhenEnabled) {
     EXPECT_EQ(journal, (Journal{"visitor:triggerEnter:zone", "zone:triggerEnter:visitor"}));
 }
 
-// Destroys its entity when something touches it, as a knocked-out enemy does.
+// Destroys its entity's root when something touches it, as a knocked-out enemy does.
 class DestroyOnContact : public ef::ComponentOf<DestroyOnContact> {
 public:
     static void describe(ef::TypeBuilder<DestroyOnContact>& t) { t.name("DestroyOnContact"); }
-    void onContactBegin(const ef::Contact&) override { world().destroy(entity()); }
+    void onContactBegin(const ef::Contact&) override { world().destroy(entity().root()); }
 };
 
 TEST_F(ContactEvents, EntityDestroyedInAHandlerGetsNoFurtherEventsEvenWithinTheFrame) {
     auto& ground = floor();
     recorder(ground.entity());
-    auto& doomed = entityAt("doomed", {0, 0.45f, 0});
+    auto& enemy = entityAt("enemy", {0, 0.45f, 0});
+    body(enemy);
+    auto& doomed = entityAt("doomed", {0, 0.45f, 0}, &enemy);  // only its root is marked for destruction
     sphere(doomed);
-    body(doomed);
     recorder(doomed);
     doomed.addComponent<DestroyOnContact>();
     auto& zone = entityAt("zone", {0, 0.5f, 0});
@@ -168,7 +169,7 @@ TEST_F(ContactEvents, EntityDestroyedInAHandlerGetsNoFurtherEventsEvenWithinTheF
     journal.clear();
     steps(3);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(world.findByName("doomed"), nullptr);
+    EXPECT_EQ(world.findByName("enemy"), nullptr);
 }
 
 TEST_F(ContactEvents, ChildColliderEventsGoToTheChildEntity) {
