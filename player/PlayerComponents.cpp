@@ -3,12 +3,15 @@
 #include "platform/animation/StateHookRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "player/CollisionDetector.h"
+#include "player/Player.h"
 #include "player/ScalingStateBehaviour.h"
 #include "player/ScalpeUpObject.h"
 #include "player/StrikeInput.h"
 #include "player/Weapon.h"
 
 void registerPlayerComponents(ef::ComponentRegistry& registry) {
+    // each component type of this folder is added here as it is written
+    registry.add<Player>();
     registry.add<ScalpeUpObject>();
     registry.add<CollisionDetector>();
     registry.add<Weapon>();
