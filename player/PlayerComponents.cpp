@@ -1,7 +1,9 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "player/Bullet.h"
 
 void registerPlayerComponents(ef::ComponentRegistry& registry) {
-    (void)registry;  // each component type of this folder is added here as it is written
+    registry.add<Bullet>();
+    registry.addEnum<Bullet::TypeofWeapon>({{"Bullet", 0}, {"Missle", 1}});
 }
