@@ -2,8 +2,11 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "player/Bullet.h"
+#include "player/Player.h"
 
 void registerPlayerComponents(ef::ComponentRegistry& registry) {
+    // each component type of this folder is added here as it is written
+    registry.add<Player>();
     registry.add<Bullet>();
     registry.addEnum<Bullet::TypeofWeapon>({{"Bullet", 0}, {"Missle", 1}});
 }
