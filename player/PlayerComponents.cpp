@@ -2,6 +2,7 @@
 
 #include "platform/animation/StateHookRegistry.h"
 #include "platform/core/ComponentRegistry.h"
+#include "player/Bullet.h"
 #include "player/CollisionDetector.h"
 #include "player/Player.h"
 #include "player/ScalingStateBehaviour.h"
@@ -12,6 +13,8 @@
 void registerPlayerComponents(ef::ComponentRegistry& registry) {
     // each component type of this folder is added here as it is written
     registry.add<Player>();
+    registry.add<Bullet>();
+    registry.addEnum<Bullet::TypeofWeapon>({{"Bullet", 0}, {"Missle", 1}});
     registry.add<ScalpeUpObject>();
     registry.add<CollisionDetector>();
     registry.add<Weapon>();
