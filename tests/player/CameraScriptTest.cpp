@@ -43,9 +43,9 @@ TEST_F(CameraScriptTest, StaysWhereItIsOutsideTheStartStateOrWithoutAPlayer) {
         world.step();
         EXPECT_EQ(camera.transform().localPosition(), ef::Vec3(0.0f, 6.5f, -4.0f));
     }
-    manager.gameState = GameManager::GameState::start;
     world.destroy(player);
-    world.step();
+    world.step();  // the destruction takes effect at the end of the frame
+    manager.gameState = GameManager::GameState::start;
     world.step();
     EXPECT_EQ(camera.transform().localPosition(), ef::Vec3(0.0f, 6.5f, -4.0f));
 }
