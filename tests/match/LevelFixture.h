@@ -10,6 +10,7 @@
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshBuilder.h"
