@@ -3,11 +3,14 @@
 #include "platform/animation/StateHookRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "player/Bullet.h"
+#include "player/CameraScript.h"
 #include "player/CollisionDetector.h"
 #include "player/Player.h"
 #include "player/ScalingStateBehaviour.h"
 #include "player/ScalpeUpObject.h"
 #include "player/StrikeInput.h"
+#include "player/TextureAnimation.h"
+#include "player/ToolProperties.h"
 #include "player/Weapon.h"
 
 void registerPlayerComponents(ef::ComponentRegistry& registry) {
@@ -15,6 +18,9 @@ void registerPlayerComponents(ef::ComponentRegistry& registry) {
     registry.add<Player>();
     registry.add<Bullet>();
     registry.addEnum<Bullet::TypeofWeapon>({{"Bullet", 0}, {"Missle", 1}});
+    registry.add<CameraScript>();
+    registry.add<ToolProperties>();
+    registry.add<TextureAnimation>();
     registry.add<ScalpeUpObject>();
     registry.add<CollisionDetector>();
     registry.add<Weapon>();
