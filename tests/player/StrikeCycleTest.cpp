@@ -39,10 +39,20 @@ TEST_P(FeverThreshold, FullMeterMakesTheStrikeAFeverStrike) {
     ASSERT_EQ(vibrations.size(), 1u);
     EXPECT_EQ(vibrations[0], c.fever ? UIFeedbackType::ImpactHeavy : UIFeedbackType::ImpactMedium);
 
-    // The field of view pulses to 75 and back over half a second in fever only.
-    world.stepSeconds(0.25f);
-    EXPECT_NEAR(camera->fieldOfView, c.fever ? 75.0f : 60.0f, 1e-3f);
-    world.stepSeconds(0.3f);
+    // The field of view pulses to 75 (after a quarter second) and back over half a second in fever only.
+    float widest = camera->fieldOfView;
+    float widestAt = 0.0f;
+    for (float t = 0.0f; t < 0.55f; t += ef::Clock::kHeadlessFrame) {
+        world.step();
+        if (camera->fieldOfView > widest) {
+            widest = camera->fieldOfView;
+            widestAt = t;
+        }
+    }
+    EXPECT_NEAR(widest, c.fever ? 75.0f : 60.0f, 1e-3f);
+    if (c.fever) {
+        EXPECT_NEAR(widestAt, 0.25f, 0.02f);
+    }
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
     EXPECT_FALSE(detector().isfire);
     EXPECT_FALSE(player->forceBool);

@@ -63,7 +63,9 @@ TEST_F(StrikeBox, OpenWindowHitsEveryEnemyColliderInTheBoxOncePerStep) {
     {
         ef::World::ConstructionBatch batch(world);
         ef::Entity& second = twoColliders.entity();
-        second.addComponent<ef::BoxCollider>().center = {0.0f, 0.2f, 0.0f};
+        auto& box = second.addComponent<ef::BoxCollider>();
+        box.size = ef::Vec3(0.5f);
+        box.center = {0.0f, 0.2f, 0.0f};
     }
     world.step();
     detector().isfire = true;
@@ -163,8 +165,9 @@ TEST_F(RayRow, TenRaysSpanTheColliderInsideItsMargins) {
     const std::vector<ef::DebugLine> rays = castRow();
     ASSERT_EQ(rays.size(), 10u);
     const float minX = span->worldBounds().min.x;
+    const float spacing = (1.03f - 2.0f * 0.015f) / 9.0f;  // 0.111
     for (std::size_t k = 0; k < rays.size(); ++k) {
-        EXPECT_NEAR(rays[k].from.x - minX, 0.015f + 0.111f * static_cast<float>(k), 1e-4f) << "ray " << k;
+        EXPECT_NEAR(rays[k].from.x - minX, 0.015f + spacing * static_cast<float>(k), 1e-4f) << "ray " << k;
         EXPECT_NEAR(rays[k].from.y, 0.5f, 1e-5f);
         EXPECT_NEAR(rays[k].from.z, 0.0f, 1e-5f);
         expectVec3Near(rays[k].to - rays[k].from, {0.0f, 0.0f, 0.25f}, 1e-5f);
