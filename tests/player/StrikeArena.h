@@ -229,6 +229,7 @@ private:
             m.setTag("Weapon");
             auto& body = m.addComponent<ef::Rigidbody>();
             body.setUseGravity(false);
+            body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);  // flies straight
             m.addComponent<ef::SphereCollider>().radius = 0.1f;
             m.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Missle;
             return m;

@@ -303,3 +303,67 @@ TEST_F(StrikeCycle, StrikeButtonStrikesOncePerPress) {
 }
 
 }  // namespace
+
+namespace {
+
+using strikefix::StrikeArena;
+using strikefix::Tool;
+
+// ---- what a missile does on contact ----
+
+class MissileContact : public StrikeArena {
+protected:
+    // Launches one missile from a spawn point at height 1, 1.5 m in front of the player, flying +z.
+    ef::Entity& launch() {
+        player->BulletShoot();
+        world.stepSeconds(0.17f);
+        ef::Entity* missile = world.findByName("Missile");
+        EXPECT_NE(missile, nullptr);
+        return *missile;
+    }
+    ef::Entity& staticBox(const std::string& tag, ef::Vec3 position) {
+        ef::World::ConstructionBatch batch(world);
+        ef::Entity& e = world.createEntity(tag);
+        e.setTag(tag);
+        e.transform().setPosition(position);
+        e.addComponent<ef::BoxCollider>().size = {3.0f, 3.0f, 0.2f};
+        return e;
+    }
+};
+
+TEST_F(MissileContact, WallLeavesItFlyingOn) {
+    build(Tool::Tool3, 0, 1);
+    staticBox("Wall", {-0.5f, 1.0f, 3.0f});
+    ef::Entity& missile = launch();
+    world.stepSeconds(1.0f);  // at 4 m/s it reaches the wall within half a second
+    EXPECT_FALSE(missile.isDestroying());
+    EXPECT_EQ(liveMissiles(), 1);
+}
+
+TEST_F(MissileContact, SizeBoxDestroysItAndStays) {
+    build(Tool::Tool3, 0, 1);
+    staticBox("SizeBox", {-0.5f, 1.0f, 3.0f});
+    launch();
+    world.stepSeconds(1.0f);
+    EXPECT_EQ(liveMissiles(), 0);
+    EXPECT_NE(world.findByName("SizeBox"), nullptr);
+}
+
+TEST_F(MissileContact, TouchedEnemyBurstsOnEveryEnemyWithinAMetre) {
+    build(Tool::Tool3, 0, 1);
+    const ef::Vec3 front = spawnPoints[0]->transform().position() + ef::Vec3(0.0f, 0.0f, 1.5f);
+    Enemy& touched = enemyAt(front, 100.0f);
+    Enemy& neighbour = enemyAt(front + ef::Vec3(0.8f, 0.0f, 0.0f), 100.0f);
+    Enemy& distant = enemyAt(front + ef::Vec3(-1.6f, 0.0f, 0.0f), 100.0f);
+    const ef::Ref<ef::Entity> missile = &launch();
+    for (int frame = 0; frame < 60 && missile; ++frame) world.step();
+    ASSERT_FALSE(missile);
+    // The burst throws along the missile's forward (+z) and up: 6 and 3 on 100 kg with no power upgrade.
+    // The touched enemy also took the missile's own contact.
+    EXPECT_NEAR(velocityOf(neighbour).z, 0.06f, 1e-3f);
+    EXPECT_NEAR(velocityOf(neighbour).y, 0.03f, 1e-3f);
+    EXPECT_GT(velocityOf(touched).z, 0.05f);
+    EXPECT_NEAR(glm::length(velocityOf(distant)), 0.0f, 1e-5f);
+}
+
+}  // namespace
