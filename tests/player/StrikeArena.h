@@ -1,6 +1,7 @@
 #pragma once
 // A headless level for strike tests: camera, fever meter, game manager, and a player with three character
-// models (animator, body, tool, strike detector, accessories), spawn points and a missile template. The
+// models (animator, body, tool, strike detector, accessories; only the selected one is activated, by the
+// manager's start-up), spawn points and a missile template. The
 // player stands at the origin facing +z; the selected tool's detector sits 1 m in front of it at y 0.5.
 // Enemies are bodies without gravity or drag, so that their velocity sums the impulses they took.
 
@@ -78,6 +79,7 @@ protected:
     ef::Entity* playerEntity = nullptr;
     Player* player = nullptr;
     std::array<ScalpeUpObject*, kTools> detectors{};
+    std::array<ef::Entity*, kTools> models{};
     std::array<ef::Animator*, kTools> animators{};
     std::array<ToolProperties*, kTools> toolLooks{};
     std::array<ef::MeshRenderer*, kTools> toolMeshes{};
@@ -125,7 +127,7 @@ protected:
             manager->FeverBarAnimator = meterAnimator;
             for (int n = 0; n < kTools; ++n) {
                 manager->_toolProperties.emplace_back(toolLooks[static_cast<std::size_t>(n)]);
-                manager->Tools.emplace_back(&toolLooks[static_cast<std::size_t>(n)]->entity());
+                manager->Tools.emplace_back(models[static_cast<std::size_t>(n)]);
             }
         }
         world.step();
@@ -174,6 +176,8 @@ private:
         for (int n = 0; n < kTools; ++n) {
             const std::size_t i = static_cast<std::size_t>(n);
             ef::Entity& model = world.createEntity("Model" + std::to_string(n), &p);
+            model.setActive(false);  // the manager activates the selected tool's model
+            models[i] = &model;
             animators[i] = &model.addComponent<ef::Animator>();
             animators[i]->controller = shared;
             player->playerAnimator.emplace_back(animators[i]);
