@@ -38,8 +38,10 @@ public:
     // A reference to the entity at `path` (EntityPath.h); with `componentType`, that entity must carry a
     // component of that registered type. The target is filled in once the whole file has been read.
     std::shared_ptr<const ReferenceTarget> reference(const std::string& path, const std::string& componentType = {});
-    // The template in `file` (relative to the data folder), read and checked.
-    PrefabPtr prefab(const std::string& file);
+    // The template in `file` (relative to the data folder), read and checked, as a function that gives
+    // it when a component is built (a template naming itself or an enclosing template is held weakly,
+    // so that it does not keep itself alive).
+    std::function<PrefabPtr()> prefab(const std::string& file);
     // Assets shared by every file of the library (materials, textures, meshes...).
     AssetCache& assets();
     const std::filesystem::path& dataFolder() const;

@@ -29,7 +29,8 @@ std::string escapeToken(const std::string& token) {
 
 // Keys an object may have; anything else is refused with the list.
 void checkKeys(const Json& json, std::initializer_list<const char*> allowed, const char* what, FileCompiler& compiler) {
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
         const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
         if (known) continue;
         std::string list;
@@ -93,7 +94,7 @@ void ReadContext::fail(const std::string& message) const { compiler_.fail(messag
 std::shared_ptr<const ReferenceTarget> ReadContext::reference(const std::string& path, const std::string& componentType) {
     return compiler_.reference(path, componentType);
 }
-PrefabPtr ReadContext::prefab(const std::string& file) { return compiler_.prefabValue(file); }
+std::function<PrefabPtr()> ReadContext::prefab(const std::string& file) { return compiler_.prefabValue(file); }
 AssetCache& ReadContext::assets() { return compiler_.library().assets; }
 const std::filesystem::path& ReadContext::dataFolder() const { return compiler_.library().dataFolder; }
 const ComponentRegistry& ReadContext::registry() const { return compiler_.library().registry; }
@@ -410,10 +411,15 @@ std::shared_ptr<const EntityDescription> FileCompiler::templateForInstance(const
     return readTemplate(file)->description;
 }
 
-PrefabPtr FileCompiler::prefabValue(const std::string& file) {
+std::function<PrefabPtr()> FileCompiler::prefabValue(const std::string& file) {
+    checkDataPath(file);
     const auto it = library_.prefabs.find(file);
-    if (it != library_.prefabs.end()) return it->second;  // possibly still being read: a template naming itself
-    return readTemplate(file);
+    if (it != library_.prefabs.end() && !it->second->description) {
+        // Still being read: this file is the template itself or one that encloses it.
+        return [weak = std::weak_ptr<FilePrefab>(it->second)]() -> PrefabPtr { return weak.lock(); };
+    }
+    PrefabPtr prefab = it != library_.prefabs.end() ? it->second : readTemplate(file);
+    return [prefab] { return prefab; };
 }
 
 void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance, const std::vector<int>& instancePath) {

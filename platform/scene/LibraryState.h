@@ -62,7 +62,7 @@ public:
     void push(std::string token) { place_.push_back(std::move(token)); }
     void pop() { place_.pop_back(); }
     std::shared_ptr<const ReferenceTarget> reference(const std::string& path, const std::string& componentType);
-    PrefabPtr prefabValue(const std::string& file);
+    std::function<PrefabPtr()> prefabValue(const std::string& file);
     LibraryState& library() { return library_; }
     // Refuses a path that leaves the data folder (absolute, or with "..").
     void checkDataPath(const std::string& file) const;

@@ -102,7 +102,7 @@ LoadResult<PrefabPtr> SceneLibrary::prefab(const std::string& file) {
     LibraryState& library = *state_;
     return guarded<PrefabPtr>(library, [&]() -> PrefabPtr {
         FileCompiler caller(library, library.displayName(file), false);
-        return caller.prefabValue(file);
+        return caller.prefabValue(file)();
     });
 }
 

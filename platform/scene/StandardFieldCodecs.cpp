@@ -158,12 +158,19 @@ FieldCodec entityReferences() {
 }
 
 // A template by file; null for none.
-PrefabPtr prefabValue(const Json& value, ReadContext& context) {
-    if (value.is_null()) return nullptr;
-    return context.prefab(text(value, context));
+FieldCodec prefabCodec() {
+    FieldCodec codec;
+    codec.read = [](const Json& value, ReadContext& context) -> FieldApply {
+        if (value.is_null()) return [](void* field, BuildContext&) { static_cast<PrefabPtr*>(field)->reset(); };
+        auto source = context.prefab(text(value, context));
+        return [source](void* field, BuildContext&) { *static_cast<PrefabPtr*>(field) = source(); };
+    };
+    codec.write = [](const void* field, WriteContext&) -> Json {
+        const PrefabPtr& prefab = *static_cast<const PrefabPtr*>(field);
+        return prefab ? Json(prefab->name()) : Json(nullptr);
+    };
+    return codec;
 }
-
-Json prefabJson(const PrefabPtr& prefab, WriteContext&) { return prefab ? Json(prefab->name()) : Json(nullptr); }
 
 // The argument of a binding: a number, bool or string as written, or {"entity": path[, "component": type]}.
 struct ArgumentReader {
@@ -352,8 +359,8 @@ FieldCodecs standardFieldCodecs() {
     // Rotations as Euler angles in degrees.
     codecs.addValue<Quat>([](const Json& v, ReadContext& c) { return rotationFromEuler(vec3(v, c)); },
                           [](const Quat& q, WriteContext&) { return json_write::rotation(q); });
-    codecs.addValue<PrefabPtr>(prefabValue, prefabJson);
     // References and bindings.
+    codecs.add(std::type_index(typeid(PrefabPtr)), prefabCodec());
     codecs.add(std::type_index(typeid(Ref<Entity>)), entityReference());
     codecs.add(std::type_index(typeid(std::vector<Ref<Entity>>)), entityReferences());
     codecs.add(std::type_index(typeid(OperationBinding)), bindingCodec());
