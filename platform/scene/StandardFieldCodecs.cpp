@@ -9,9 +9,11 @@
 #include "platform/core/Entity.h"
 #include "platform/scene/EntityPath.h"
 #include "platform/scene/FieldCodecs.h"
-#include "platform/scene/OperationBinding.h"
+#include "platform/ui/OperationBinding.h"
 
 namespace ef {
+
+void addAssetCodecs(FieldCodecs& codecs);
 
 namespace json_read {
 
@@ -365,7 +367,8 @@ FieldCodecs standardFieldCodecs() {
     codecs.add(std::type_index(typeid(std::vector<Ref<Entity>>)), entityReferences());
     codecs.add(std::type_index(typeid(OperationBinding)), bindingCodec());
     codecs.add(std::type_index(typeid(std::vector<OperationBinding>)), bindingsCodec());
-    // Engine modules' assets and value types join here as the modules land.
+    // Engine modules' assets and value types (AssetCodecs.cpp).
+    addAssetCodecs(codecs);
     return codecs;
 }
 

@@ -45,7 +45,7 @@ TEST_F(PrefabTest, EachSpawnedCopyRefersToItsOwnEntities) {
         EXPECT_EQ(links->entity.get(), barrel);
         EXPECT_EQ(links->target.get(), copy->getComponent<Target>());
         EXPECT_EQ(barrel->getComponent<Links>()->entity.get(), copy);
-        EXPECT_TRUE(barrel->getComponent<Links>()->onPress.call());
+        EXPECT_EQ(ef::callBindings({barrel->getComponent<Links>()->onPress}, *barrel, "press"), 1);
         EXPECT_EQ(copy->getComponent<Target>()->calls, (std::vector<std::string>{"Add 2"}));
     }
     EXPECT_EQ(first.child(0)->transform().position(), ef::Vec3(5, 1, 0));

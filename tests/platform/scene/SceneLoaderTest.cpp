@@ -106,8 +106,8 @@ TEST_F(SceneLoaderTest, BindingsCallTheirOperationWithTheirArgument) {
     ef::Entity& hub = load(kLinked);
     const auto* links = hub.getComponent<Links>();
     const auto* spoke = world.roots()[1]->child(0)->getComponent<Target>();
-    EXPECT_TRUE(links->onPress.call());
-    for (const auto& binding : links->onEvents) EXPECT_TRUE(binding.call());
+    EXPECT_EQ(ef::callBindings({links->onPress}, hub, "press"), 1);
+    EXPECT_EQ(ef::callBindings(links->onEvents, hub, "event"), 5);
     EXPECT_EQ(spoke->calls, (std::vector<std::string>{"Add 3", "Poke", "Scale 1.500000", "Say hi", "Toggle on", "Take Hub"}));
 }
 

@@ -11,7 +11,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
-#include "platform/scene/OperationBinding.h"
+#include "platform/ui/OperationBinding.h"
 
 namespace scenetest {
 
