@@ -39,7 +39,9 @@ std::string segmentOf(const Entity& entity, const Siblings& siblings) {
     const bool plain = !name.empty() && name != "." && name != ".." && name[0] != '#' &&
                        name.find('/') == std::string::npos;
     if (plain && firstOfName) return name;
-    return "#" + std::to_string(position);
+    std::string segment = "#";
+    segment += std::to_string(position);
+    return segment;
 }
 
 }  // namespace
@@ -109,7 +111,10 @@ std::string absolutePathOf(const Entity& entity) {
         }
     }
     std::string text;
-    for (auto it = segments.rbegin(); it != segments.rend(); ++it) text += "/" + *it;
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
+        text += '/';
+        text += *it;
+    }
     return text;
 }
 

@@ -105,7 +105,10 @@ ReadContext::Place::~Place() { compiler_.pop(); }
 
 std::string FileCompiler::placeText() const {
     std::string text;
-    for (const std::string& token : place_) text += "/" + escapeToken(token);
+    for (const std::string& token : place_) {
+        text += '/';
+        text += escapeToken(token);
+    }
     return text;
 }
 
@@ -547,7 +550,8 @@ void FileCompiler::resolvePending() {
             int index = -1;
             std::string segmentText;
             if (const int* number = std::get_if<int>(&segment)) {
-                segmentText = "#" + std::to_string(*number);
+                segmentText = "#";
+                segmentText += std::to_string(*number);
                 if (*number < static_cast<int>(node->children.size())) index = *number;
             } else {
                 segmentText = std::get<std::string>(segment);
