@@ -12,11 +12,17 @@ namespace {
 constexpr const char* kWeaponTag = "Weapon";  // the player's tool and the player's missiles
 }
 
-void Coin::describe(ef::TypeBuilder<Coin>& t) { t.name("Coin"); }
+void Coin::describe(ef::TypeBuilder<Coin>& t) {
+    t.name("Coin");
+}
 
-void Coin::onContactBegin(const ef::Contact& contact) { touchedBy(contact.other); }
+void Coin::onContactBegin(const ef::Contact& contact) {
+    touchedBy(contact.other);
+}
 
-void Coin::onTriggerEnter(const ef::Contact& contact) { touchedBy(contact.other); }
+void Coin::onTriggerEnter(const ef::Contact& contact) {
+    touchedBy(contact.other);
+}
 
 void Coin::touchedBy(ef::Entity* other) {
     if (!other || !other->hasTag(kWeaponTag) || collected_) return;

@@ -37,7 +37,9 @@ void CollectCoinEffect::describe(ef::TypeBuilder<CollectCoinEffect>& t) {
     t.operation("Finish", &CollectCoinEffect::Finish);
 }
 
-void CollectCoinEffect::onCreate() { _instace = ef::Ref<CollectCoinEffect>(this); }
+void CollectCoinEffect::onCreate() {
+    _instace = ef::Ref<CollectCoinEffect>(this);
+}
 
 void CollectCoinEffect::onStart() {
     if (!_targetCamera) _targetCamera = ef::Camera::main(world());
@@ -76,8 +78,8 @@ void CollectCoinEffect::ExecutePickup(ef::Transform& t) {
 ef::RectTransform* CollectCoinEffect::spawnFlyingCoin(const ef::Transform& coin) {
     ef::Entity* canvas = targetCanvas.get();
     if (!canvas || !coinAnimatedPrefab) {
-        ef::log::warning(std::string("CollectCoinEffect: ") + (canvas ? "coinAnimatedPrefab" : "targetCanvas") +
-                             " is not set",
+        ef::log::warning(std::string("CollectCoinEffect: ") +
+                             (canvas ? "coinAnimatedPrefab" : "targetCanvas") + " is not set",
                          &entity());
         return nullptr;
     }
@@ -92,8 +94,9 @@ ef::RectTransform* CollectCoinEffect::spawnFlyingCoin(const ef::Transform& coin)
     }
     const ef::Camera* camera = _targetCamera ? _targetCamera.get() : ef::Camera::main(world());
     if (!camera) {
-        ef::log::warning("CollectCoinEffect: no camera to place the flying coin; it starts from its template's place",
-                         &entity());
+        ef::log::warning(
+            "CollectCoinEffect: no camera to place the flying coin; it starts from its template's place",
+            &entity());
         return clone;
     }
     // Anchored at the coin's viewport point, then re-expressed from the canvas centre.

@@ -23,12 +23,13 @@ public:
     // The live effect, set when the component is created.
     static ef::Ref<CollectCoinEffect> _instace;
 
-    ef::Ref<ef::Camera> _targetCamera;       // turns a coin's world position into a screen point; main camera if empty
-    ef::Ref<ef::RectTransform> coinIcon;     // the interface's coin icon, where flying coins land
-    ef::Ref<ef::Text> coinCounterText;       // the level's coin counter
-    ef::Ref<ef::Entity> targetCanvas;        // the interface canvas under which flying coins are first made
-    ef::PrefabPtr coinAnimatedPrefab;        // the flying coin image (an element with a rect transform)
-    float Animationduration = 1.0f;          // seconds a coin takes to fly to the icon
+    ef::Ref<ef::Camera>
+        _targetCamera;  // turns a coin's world position into a screen point; main camera if empty
+    ef::Ref<ef::RectTransform> coinIcon;  // the interface's coin icon, where flying coins land
+    ef::Ref<ef::Text> coinCounterText;    // the level's coin counter
+    ef::Ref<ef::Entity> targetCanvas;     // the interface canvas under which flying coins are first made
+    ef::PrefabPtr coinAnimatedPrefab;     // the flying coin image (an element with a rect transform)
+    float Animationduration = 1.0f;       // seconds a coin takes to fly to the icon
     ef::Ease AnimationEase = ef::Ease::InQuad;  // easing of the flight
 
     void onCreate() override;

@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr int kMenuFrameRate = 60;          // frames per second while the menu runs
-constexpr int kMaxOfflineMinutes = 60;      // minutes of absence paid at most
-constexpr const char* kLevelScene = "1";    // the scene the play button loads
+constexpr int kMenuFrameRate = 60;        // frames per second while the menu runs
+constexpr int kMaxOfflineMinutes = 60;    // minutes of absence paid at most
+constexpr const char* kLevelScene = "1";  // the scene the play button loads
 
 // Prices of the next level for 0..9 levels owned; from 10 on the curve takes over.
 constexpr std::array<int, 10> kPriceTable = {10, 32, 66, 134, 230, 384, 574, 848, 1170, 1600};
-constexpr float kCurveBase = 1500.0f;       // coins
-constexpr float kCurveGrowth = 0.1571f;     // per level beyond the table
-constexpr int kCurveOrigin = 9;             // the level the exponent counts from
+constexpr float kCurveBase = 1500.0f;    // coins
+constexpr float kCurveGrowth = 0.1571f;  // per level beyond the table
+constexpr int kCurveOrigin = 9;          // the level the exponent counts from
 
 // a + b, held to the int range (a tampered store can hold values near the limits).
 int saturatingAdd(int a, std::int64_t b) {
@@ -81,7 +81,9 @@ void MainMenu::describe(ef::TypeBuilder<MainMenu>& t) {
     t.operation("CharcterSelectionButtonClick", &MainMenu::CharcterSelectionButtonClick);
 }
 
-ef::PrefStore& MainMenu::prefs() const { return world().module<ef::PrefStore>(); }
+ef::PrefStore& MainMenu::prefs() const {
+    return world().module<ef::PrefStore>();
+}
 
 void MainMenu::onStart() {
     ef::application::setTargetFrameRate(kMenuFrameRate);
@@ -90,11 +92,14 @@ void MainMenu::onStart() {
     SetPowers();
 }
 
-void MainMenu::LoadNextLevel() { world().loadSceneInBackground(kLevelScene); }
+void MainMenu::LoadNextLevel() {
+    world().loadSceneInBackground(kLevelScene);
+}
 
 int MainMenu::GetMoney(int num) {
     // A negative level can only come from a damaged store; it is priced as the first level.
-    if (num < static_cast<int>(kPriceTable.size())) return kPriceTable[static_cast<std::size_t>(num < 0 ? 0 : num)];
+    if (num < static_cast<int>(kPriceTable.size()))
+        return kPriceTable[static_cast<std::size_t>(num < 0 ? 0 : num)];
     // Single precision throughout, as the prices were tuned; rounded to nearest, halves to even.
     const float price = std::exp(kCurveGrowth * static_cast<float>(num - kCurveOrigin)) * kCurveBase;
     // From level 100 on the curve leaves the int range: such a level is never affordable.
@@ -128,14 +133,18 @@ void MainMenu::SetPowers() {
         return;
     }
     enable(Btn_OfflineEarnnig, true);
-    const std::int64_t offer =
-        static_cast<std::int64_t>(multiplier) * store.getInt(prefkeys::P_OffLineEarning, prefkeys::kDefaultOffLineEarning);
+    const std::int64_t offer = static_cast<std::int64_t>(multiplier) *
+                               store.getInt(prefkeys::P_OffLineEarning, prefkeys::kDefaultOffLineEarning);
     show(Txt_Rs_OfflineEarnningLevel, "$ " + std::to_string(saturatingAdd(0, offer)));
 }
 
-void MainMenu::UpdateScale() { buyLevel(ScaleLevel, prefkeys::ScaleLevel); }
+void MainMenu::UpdateScale() {
+    buyLevel(ScaleLevel, prefkeys::ScaleLevel);
+}
 
-void MainMenu::UpdatePower() { buyLevel(PowerLevel, prefkeys::PowerLevel); }
+void MainMenu::UpdatePower() {
+    buyLevel(PowerLevel, prefkeys::PowerLevel);
+}
 
 void MainMenu::buyLevel(int& level, const char* key) {
     // The button is enabled only while the balance exceeds the price, so the balance is not tested here.
@@ -151,8 +160,8 @@ void MainMenu::buyLevel(int& level, const char* key) {
 void MainMenu::CheckOffLineEarning() {
     if (multiplier < 1) return;
     ef::PrefStore& store = prefs();
-    const std::int64_t reward =
-        static_cast<std::int64_t>(multiplier) * store.getInt(prefkeys::P_OffLineEarning, prefkeys::kDefaultOffLineEarning);
+    const std::int64_t reward = static_cast<std::int64_t>(multiplier) *
+                                store.getInt(prefkeys::P_OffLineEarning, prefkeys::kDefaultOffLineEarning);
     // Credited to the stored balance, not the copy: the store is the truth if they differ.
     store.setInt(prefkeys::TotalCoins, saturatingAdd(store.getInt(prefkeys::TotalCoins), reward));
     totalCoins = saturatingAdd(totalCoins, reward);

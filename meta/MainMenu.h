@@ -22,7 +22,8 @@ class MainMenu : public ef::ComponentOf<MainMenu> {
 public:
     static void describe(ef::TypeBuilder<MainMenu>& t);
 
-    std::vector<ef::Ref<ef::Button>> Btn_ChracterSelectionButton;  // skin buttons, named "0", "1", ... by position
+    std::vector<ef::Ref<ef::Button>>
+        Btn_ChracterSelectionButton;                   // skin buttons, named "0", "1", ... by position
     std::shared_ptr<ef::Sprite> Btn_SelectedSpriite;   // background of the selected skin's button
     std::shared_ptr<ef::Sprite> Btn_UnSelectedSprite;  // background of an unlocked, unselected skin's button
     std::shared_ptr<ef::Sprite> Btn_LockedSprite;      // background of a locked skin's button

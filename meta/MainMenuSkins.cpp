@@ -42,8 +42,9 @@ void MainMenu::paintSkinButtons(int unlocked, int selected) {
     for (std::size_t i = 0; i < Btn_ChracterSelectionButton.size(); ++i) {
         ef::Button* button = Btn_ChracterSelectionButton[i].get();
         if (!button) {
-            ef::log::warning("MainMenu: Btn_ChracterSelectionButton has no button at index " + std::to_string(i),
-                             &entity());
+            ef::log::warning(
+                "MainMenu: Btn_ChracterSelectionButton has no button at index " + std::to_string(i),
+                &entity());
             continue;
         }
         const int position = static_cast<int>(i);
@@ -55,8 +56,9 @@ void MainMenu::paintSkinButtons(int unlocked, int selected) {
             if (ef::Image* large = img_PlayerSelected.get(); large && pictureImage) {
                 large->sprite = pictureImage->sprite;
             } else if (!pictureImage) {
-                ef::log::warning("MainMenu: skin button " + std::to_string(i) + " has no picture on its first child",
-                                 &entity());
+                ef::log::warning(
+                    "MainMenu: skin button " + std::to_string(i) + " has no picture on its first child",
+                    &entity());
             }
         } else if (background) {
             background->sprite = position > unlocked ? Btn_LockedSprite : Btn_UnSelectedSprite;
@@ -81,7 +83,9 @@ void MainMenu::CharcterSelectionButtonClick(ef::Button* b) {
     Selectednumber = index;
 }
 
-void MainMenu::SkinShotButton() { showPanel(kSkinPanel, kHomePanel); }
+void MainMenu::SkinShotButton() {
+    showPanel(kSkinPanel, kHomePanel);
+}
 
 void MainMenu::FromSkinToHome() {
     prefs().setInt(prefkeys::SelectedNumber, Selectednumber);

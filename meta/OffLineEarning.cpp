@@ -33,7 +33,9 @@ void OffLineEarning::describe(ef::TypeBuilder<OffLineEarning>& t) {
     t.field("minutes", &OffLineEarning::minutes);
 }
 
-ef::PrefStore& OffLineEarning::prefs() const { return world().module<ef::PrefStore>(); }
+ef::PrefStore& OffLineEarning::prefs() const {
+    return world().module<ef::PrefStore>();
+}
 
 void OffLineEarning::onCreate() {
     if (Instance && Instance.get() != this) {
@@ -77,7 +79,8 @@ void OffLineEarning::Load() {
         minutes = 0;
         return;
     }
-    const std::optional<ef::LocalDateTime> since = ef::LocalDateTime::parse(store.getString(prefkeys::OffLineStartTime));
+    const std::optional<ef::LocalDateTime> since =
+        ef::LocalDateTime::parse(store.getString(prefkeys::OffLineStartTime));
     if (!since) {
         minutes = 0;
         return;

@@ -33,15 +33,28 @@ void UnLockedPlayer::onStart() {
     if (!play) return;
     const int skin = play->MaterialNumber;
     switch (skin) {
-        case 0: activateProp(0); activateProp(1); break;
-        case 1: activateProp(2); activateProp(3); break;
-        case 2: activateProp(4); activateProp(5); break;
+        case 0:
+            activateProp(0);
+            activateProp(1);
+            break;
+        case 1:
+            activateProp(2);
+            activateProp(3);
+            break;
+        case 2:
+            activateProp(4);
+            activateProp(5);
+            break;
         case 3:
             activateProp(6);
             if (Uni_gogals) Uni_gogals->setActive(true);
             break;
-        case 8: activateProp(7); break;
-        case 9: activateProp(8); break;
+        case 8:
+            activateProp(7);
+            break;
+        case 9:
+            activateProp(8);
+            break;
         default:
             // Skins without accessories of their own (the preview differs here from the player's dressing).
             if (Uni_Hair) Uni_Hair->setActive(false);
@@ -52,5 +65,6 @@ void UnLockedPlayer::onStart() {
         ef::log::warning("UnLockedPlayer: _mats has no material for skin " + std::to_string(skin), &entity());
         return;
     }
-    if (ef::SkinnedMeshRenderer* body = Playerskin.get()) body->setSharedMaterial(_mats[static_cast<std::size_t>(skin)]);
+    if (ef::SkinnedMeshRenderer* body = Playerskin.get())
+        body->setSharedMaterial(_mats[static_cast<std::size_t>(skin)]);
 }

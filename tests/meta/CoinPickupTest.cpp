@@ -55,12 +55,13 @@ struct CoinArena : ::testing::Test {
         effect->coinIcon = icon;
         effect->coinCounterText = counter;
         effect->targetCanvas = &canvas;
-        effect->coinAnimatedPrefab = std::make_shared<ef::CodePrefab>("FlyingCoin", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
-            ef::Entity& e = w.createEntity("FlyingCoin", parent);
-            e.addComponent<ef::RectTransform>();
-            e.addComponent<ef::Image>();
-            return e;
-        });
+        effect->coinAnimatedPrefab = std::make_shared<ef::CodePrefab>(
+            "FlyingCoin", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
+                ef::Entity& e = w.createEntity("FlyingCoin", parent);
+                e.addComponent<ef::RectTransform>();
+                e.addComponent<ef::Image>();
+                return e;
+            });
     }
 
     ef::Entity& coinAt(ef::Vec3 position) {

@@ -18,20 +18,36 @@ TEST(UpgradePrice, TableThenSinglePrecisionCurve) {
         int level;
         int price;
     } cases[] = {
-        {0, 10},     {1, 32},     {2, 66},     {3, 134},    {4, 230},  {5, 384},  {6, 574},
-        {7, 848},    {8, 1170},   {9, 1600},   {10, 1755},  {11, 2054}, {12, 2403}, {13, 2812},
+        {0, 10},
+        {1, 32},
+        {2, 66},
+        {3, 134},
+        {4, 230},
+        {5, 384},
+        {6, 574},
+        {7, 848},
+        {8, 1170},
+        {9, 1600},
+        {10, 1755},
+        {11, 2054},
+        {12, 2403},
+        {13, 2812},
         // The single-precision curve gives exactly 940644.5 here: halves go to even.
         {50, 940644},
         // The last level whose price fits an int, and the first that would not: it is held at the limit.
-        {99, 2072914176}, {100, kIntMax}, {kIntMax, kIntMax},
+        {99, 2072914176},
+        {100, kIntMax},
+        {kIntMax, kIntMax},
         // A negative level (a damaged store) is priced as the first one.
-        {-1, 10}, {std::numeric_limits<int>::min(), 10},
+        {-1, 10},
+        {std::numeric_limits<int>::min(), 10},
     };
     for (const auto& c : cases) EXPECT_EQ(MainMenu::GetMoney(c.level), c.price) << "level " << c.level;
 }
 
 TEST(UpgradePrice, CurveRisesWithEveryLevel) {
-    for (int level = 10; level < 100; ++level) EXPECT_LT(MainMenu::GetMoney(level - 1), MainMenu::GetMoney(level)) << level;
+    for (int level = 10; level < 100; ++level)
+        EXPECT_LT(MainMenu::GetMoney(level - 1), MainMenu::GetMoney(level)) << level;
 }
 
 TEST(MenuStartUp, FreshStoreShowsNothingToBuyOrCollect) {

@@ -59,7 +59,9 @@ TEST(UnlockedSkinPreview, DressesTheNewSkin) {
 
         display.setActive(true);
         world.step();
-        for (int i = 0; i < 9; ++i) EXPECT_EQ(preview.Props[static_cast<std::size_t>(i)]->activeSelf(), c.props.count(i) == 1) << "prop " << i;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(preview.Props[static_cast<std::size_t>(i)]->activeSelf(), c.props.count(i) == 1)
+                << "prop " << i;
         EXPECT_EQ(hair.activeSelf(), c.hair);
         EXPECT_EQ(goggles.activeSelf(), c.goggles);
         EXPECT_EQ(body.sharedMaterial(), preview._mats[static_cast<std::size_t>(c.skin)]);
