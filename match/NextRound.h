@@ -1,0 +1,10 @@
+#pragma once
+// The trigger volume between the zones: the player walking in starts round 1, once per level.
+
+#include "platform/core/Component.h"
+
+class NextRound : public ef::ComponentOf<NextRound> {
+public:
+    static void describe(ef::TypeBuilder<NextRound>& t) { t.name("NextRound"); }
+    void onTriggerEnter(const ef::Contact& contact) override;
+};

@@ -1,0 +1,121 @@
+#include "platform/store/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ef {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { close(); }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now; false (with errno set) if the close reported an error.
+    bool close() {
+        if (fd_ < 0) return true;
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string failure(std::string_view what, const std::filesystem::path& file) {
+    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Reads the whole file back and compares it with what was meant to be written.
+std::optional<std::string> checkContents(const std::filesystem::path& file, std::string_view expected) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return failure("cannot reopen", file);
+    std::string actual;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return failure("cannot read back", file);
+        }
+        if (got == 0) break;
+        actual.append(buffer, static_cast<std::size_t>(got));
+        if (actual.size() > expected.size()) break;
+    }
+    if (actual != expected) {
+        return "the write of " + file.string() + " was lost: " + std::to_string(actual.size()) + " bytes on disk, " +
+               std::to_string(expected.size()) + " written";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> writeTemporary(const std::filesystem::path& temporary, std::string_view contents) {
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.valid()) return failure("cannot create", temporary);
+    if (!writeAll(fd.get(), contents)) return failure("cannot write", temporary);
+    if (::fsync(fd.get()) != 0) return failure("cannot flush", temporary);
+    if (!fd.close()) return failure("cannot close", temporary);
+    return std::nullopt;
+}
+
+std::optional<std::string> syncFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) return failure("cannot open the folder", folder);
+    if (::fsync(fd.get()) != 0) return failure("cannot flush the folder", folder);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    return temporary;
+}
+
+std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                                                 const BeforeReplaceHook& beforeReplace) {
+    const std::filesystem::path temporary = temporaryFileFor(target);
+    std::optional<std::string> error = writeTemporary(temporary, contents);
+    if (!error) {
+        if (beforeReplace) beforeReplace(temporary);
+        error = checkContents(temporary, contents);
+    }
+    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = failure("cannot rename " + temporary.string() + " to", target);
+    }
+    if (error) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    if (auto folderError = syncFolder(folder)) {
+        return "replaced " + target.string() + " but " + *folderError;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ef
