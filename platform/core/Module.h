@@ -15,6 +15,8 @@ public:
 
     World& world() const { return world_; }
 
+    // Once per frame right after input is latched, before any physics step: route input to what it drives.
+    virtual void onInput() {}
     // Once per physics step, after the components' physics-step hooks: step the simulation and deliver
     // contact and trigger events.
     virtual void onPhysicsStep(float /*stepSeconds*/) {}

@@ -330,6 +330,7 @@ void World::finishSceneLoad() {
 void World::step(float frameSeconds) {
     inFrame_ = true;
     input_.latch();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onInput();
     const int steps = clock_.beginFrame(frameSeconds);
     const float fixed = clock_.fixedStepSeconds();
     for (int s = 0; s < steps; ++s) {

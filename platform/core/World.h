@@ -1,7 +1,7 @@
 #pragma once
 // World: owns the entities, the engine modules, the clock, input, the scheduler and the scene registry,
 // and runs the frame. One frame, in this order:
-//   1. input is latched;
+//   1. input is latched and each module's onInput routes it;
 //   2. fixed steps while the accumulator holds one (at most Clock::maxStepsPerFrame): components'
 //      physics-step hooks, then each module's onPhysicsStep (the physics step and its contact events);
 //   3. first-frame hooks of components that have not had one;

@@ -1,0 +1,7 @@
+#include "match/MatchComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+void registerMatchComponents(ef::ComponentRegistry& registry) {
+    (void)registry;  // each component type of this folder is added here as it is written
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A texture: an image of RGBA8 pixels, rows from the top down. Loaded from a PNG file or generated in code.
+// Textures are shared by materials, sprites and draw lists through std::shared_ptr.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ef {
+
+class Texture;
+
+// The outcome of loading a texture: the texture, or a message naming the file and what went wrong.
+struct TextureLoadResult {
+    std::shared_ptr<Texture> texture;
+    std::string error;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
+class Texture {
+public:
+    Texture() = default;
+    // A texture of `width` × `height` pixels, all of `fill` (components 0..1).
+    Texture(int width, int height, Vec4 fill = Vec4(1.0f));
+
+    // Decodes a PNG file into RGBA8 (grey, grey-alpha and RGB files are expanded).
+    static TextureLoadResult loadPng(const std::string& path);
+    // A solid texture of one colour (components 0..1).
+    static std::shared_ptr<Texture> solid(int width, int height, Vec4 colour);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // width / height; 0 for an empty texture.
+    float aspect() const { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 0.0f; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // 4 bytes per pixel (r, g, b, a), row-major from the top row.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& pixels() { return pixels_; }
+    // The pixel at column x, row y (row 0 at the top) as 0..1 components. Asserts on a point outside.
+    Vec4 pixel(int x, int y) const;
+    void setPixel(int x, int y, Vec4 colour);
+
+    // The file it came from, or a name given in code; for messages.
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+private:
+    std::size_t offsetOf(int x, int y) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+};
+
+}  // namespace ef

@@ -1,0 +1,31 @@
+#pragma once
+// Gamepad rumble through SDL's game-controller API: rumbles the first connected controller, finding it
+// again after hot-plugging. With no controller connected a rumble does nothing. The desktop runner
+// creates one at start-up and installs it (GamepadRumble::install).
+
+#include "platform/sdk/GamepadRumble.h"
+
+struct _SDL_GameController;  // SDL's controller type, kept out of this header
+
+namespace ef {
+
+class SdlGamepadRumble final : public GamepadRumble {
+public:
+    // Starts SDL's game-controller subsystem (counted by SDL, so the runner may start it too).
+    SdlGamepadRumble();
+    ~SdlGamepadRumble() override;
+    SdlGamepadRumble(const SdlGamepadRumble&) = delete;
+    SdlGamepadRumble& operator=(const SdlGamepadRumble&) = delete;
+
+    // Whether SDL's game-controller subsystem started; without it rumbles do nothing.
+    bool isAvailable() const { return available_; }
+    void rumble(std::int32_t milliseconds, float strength) override;
+
+private:
+    _SDL_GameController* connectedController();
+
+    bool available_ = false;
+    _SDL_GameController* controller_ = nullptr;
+};
+
+}  // namespace ef

@@ -1,0 +1,57 @@
+#pragma once
+// Joystick: the on-screen floating stick. A press anywhere on its rectangle puts the stick's centre under
+// the finger; dragging away deflects it. The axes run −1..1: the drag divided by the handle range, held to
+// the unit circle, and 0 while the deflection is within the dead zone. While no pointer holds it, it reads
+// the keyboard or gamepad axes of the world's input instead.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/OperationBinding.h"
+
+namespace ef {
+
+class RectTransform;
+
+class Joystick : public ComponentOf<Joystick> {
+public:
+    static void describe(TypeBuilder<Joystick>& type);
+
+    float handleRange = 100.0f;  // drag for a full deflection, canvas units (pixels at scale 1)
+    float deadZone = 0.1f;       // deflections no longer than this (0..1) read as 0
+    bool readsMoveAxes = true;   // take the input's movement axes while no pointer holds the stick
+    Ref<RectTransform> background;  // optional: moved under the press point while held
+    Ref<RectTransform> handle;      // optional: child of background, moved with the deflection
+    std::vector<OperationBinding> onPress;
+    std::vector<OperationBinding> onRelease;
+
+    float horizontal() const { return axes().x; }
+    float vertical() const { return axes().y; }
+    // Both axes: the pointer's deflection while held, else the input's movement axes (when read).
+    Vec2 axes() const;
+    bool isHeld() const { return held_; }
+
+    // ---- the pointer (UiInput calls these; tests may too), screen pixels ----
+    // Starts a press at `screenPoint`; calls the press bindings. Ignored while held or not live.
+    void pointerDown(Vec2 screenPoint);
+    // The pointer moved while held.
+    void pointerMove(Vec2 screenPoint);
+    // Ends the press: the axes return to 0 and the release bindings are called.
+    void pointerUp();
+
+    void onEnable() override;
+    // A stick disabled while held is released (its release bindings run), so no press stays open.
+    void onDisable() override;
+
+private:
+    static Vec2 shape(Vec2 raw, float deadZone);
+    float pixelsPerUnit() const;
+    void placeVisuals(Vec2 screenPoint, bool atPress);
+
+    bool held_ = false;
+    Vec2 pressPoint_{0.0f};  // screen pixels
+    Vec2 deflection_{0.0f};  // shaped axes from the pointer
+};
+
+}  // namespace ef

@@ -1,0 +1,53 @@
+#include "services/GameEvents.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/Development.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsSdk.h"
+
+ef::LocalDateTime GameEvents::startTime;
+
+namespace {
+
+// Whole seconds since the last start, held within 32 bits: a finish with no start in this process measures
+// from the zero date, far beyond the range, and reads as the largest value instead of overflowing.
+std::int32_t secondsSinceStart() {
+    const std::int64_t seconds = ef::secondsBetween(GameEvents::startTime, ef::local_clock::now());
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void report(const char* name, ef::AnalyticsParameters parameters) {
+    ef::AnalyticsSdk& analytics = ef::AnalyticsSdk::shared();
+    analytics.logEvent(name, std::move(parameters));
+    analytics.flush();
+}
+
+}  // namespace
+
+void GameEvents::describe(ef::TypeBuilder<GameEvents>& type) { type.name("GameEvents"); }
+
+void GameEvents::PrintLog(const std::string& msg) {
+    if (ef::isDevelopmentEnvironment()) ef::log::info(msg);
+}
+
+void GameEvents::StartLevelEvent(std::int32_t level) {
+    startTime = ef::local_clock::now();
+    PrintLog("Start Level : " + std::to_string(level));
+    report("level_start", {{"level", level}});
+}
+
+void GameEvents::WinEvent(std::int32_t level, std::int32_t score) { FinishEvent(level, score, "win", "Win Level : "); }
+
+void GameEvents::LoseEvent(std::int32_t level, std::int32_t score) {
+    FinishEvent(level, score, "lose", "Lose Level : ");
+}
+
+void GameEvents::FinishEvent(std::int32_t level, std::int32_t score, const char* result, const char* logPrefix) {
+    const std::int32_t seconds = secondsSinceStart();
+    PrintLog(logPrefix + std::to_string(level) + ", Score : " + std::to_string(score) +
+             ", Time : " + std::to_string(seconds));
+    report("level_finish", {{"level", level}, {"result", std::string(result)}, {"time", seconds}, {"progress", score}});
+}

@@ -1,0 +1,95 @@
+// Loading textures from PNG files, and the errors for files that are not.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+class TextureFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("edgefall_texture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    void writeBytes(const std::string& file, const std::string& bytes) const {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TextureFiles, LoadsRgbaPixelsTopRowFirst) {
+    // 2 × 2, RGB (no alpha): red, green on top; blue, white below.
+    const unsigned char rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    const std::string file = path("quad.png");
+    ASSERT_NE(stbi_write_png(file.c_str(), 2, 2, 3, rgb, 6), 0);
+
+    const ef::TextureLoadResult loaded = ef::Texture::loadPng(file);
+    ASSERT_TRUE(loaded) << loaded.error;
+    const ef::Texture& t = *loaded.texture;
+    EXPECT_EQ(t.width(), 2);
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_EQ(t.name(), file);
+    EXPECT_EQ(t.pixel(1, 0), ef::Vec4(0, 1, 0, 1));
+    EXPECT_EQ(t.pixel(0, 1), ef::Vec4(0, 0, 1, 1));
+    EXPECT_EQ(t.pixels().size(), 16u);
+}
+
+TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
+    const std::string missing = path("missing.png");
+    const std::string text = path("notes.png");
+    writeBytes(text, "not an image");
+    const std::string empty = path("empty.png");
+    writeBytes(empty, "");
+    const std::string truncated = path("truncated.png");
+    {
+        const unsigned char px[] = {1, 2, 3, 4};
+        const std::string whole = path("whole.png");
+        ASSERT_NE(stbi_write_png(whole.c_str(), 1, 1, 4, px, 4), 0);
+        std::ifstream in(whole, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        writeBytes(truncated, bytes.substr(0, 20));
+    }
+    const struct {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {missing, "cannot open"},
+        {text, "not a PNG file"},
+        {empty, "empty"},
+        {truncated, "broken PNG data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ef::TextureLoadResult r = ef::Texture::loadPng(c.file);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error.rfind(c.file + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+}
+
+TEST(Texture, GeneratedTexturesAndSpriteRectangles) {
+    auto t = ef::Texture::solid(4, 2, {1, 0.5f, 0, 1});
+    EXPECT_FLOAT_EQ(t->aspect(), 2.0f);
+    EXPECT_NEAR(t->pixel(3, 1).y, 0.5f, 1.0f / 255.0f);
+    t->setPixel(0, 0, {0, 0, 0, 0});
+    EXPECT_EQ(t->pixel(0, 0), ef::Vec4(0.0f));
+
+    const ef::Sprite half(t, ef::Rect{2, 0, 2, 2});
+    EXPECT_EQ(half.uvRect(), (ef::Rect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(ef::Sprite::whole(t)->rect(), (ef::Rect{0, 0, 4, 2}));
+    EXPECT_EQ(ef::Sprite().uvRect(), ef::Rect{});
+}
+
+}  // namespace

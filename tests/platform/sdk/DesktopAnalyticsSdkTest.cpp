@@ -1,0 +1,185 @@
+// Uploads of the desktop analytics SDK to a loopback server: what an accepting, a refusing and an
+// unreachable endpoint leave in the queue, the retry delays, the cap, and the settings it refuses.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/sdk/DesktopAnalyticsSdk.h"
+#include "tests/platform/sdk/LoopbackServer.h"
+#include "tests/platform/sdk/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class DesktopAnalyticsSdkTest : public ::testing::Test {
+protected:
+    ef::AnalyticsSettings settings(const std::string& endpoint) {
+        ef::AnalyticsSettings s;
+        s.dataDir = folder.path();
+        s.endpoint = endpoint;
+        s.uploadTimeout = 2000ms;
+        s.clock = [this] { return now; };
+        return s;
+    }
+    static void logNumbered(ef::DesktopAnalyticsSdk& sdk, int from, int to) {
+        for (int i = from; i < to; ++i) sdk.logEvent("tick", {{"n", i}});
+    }
+    static std::string lines(int from, int to) {
+        std::string body;
+        for (int i = from; i < to; ++i) body += R"({"name":"tick","parameters":{"n":)" + std::to_string(i) + "}}\n";
+        return body;
+    }
+    std::string queueFile() const {
+        std::ifstream in(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    TempFolder folder;
+    Clock::time_point now = Clock::time_point{} + 1h;
+    ef::LogCapture log;
+};
+
+TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesTheQueue) {
+    LoopbackServer server([](int) { return 200; });
+    ef::DesktopAnalyticsSdk sdk;
+    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    logNumbered(sdk, 0, 3);
+    EXPECT_TRUE(server.bodies().empty());  // queued, not sent, until a flush
+    sdk.flush();
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 3)}));
+    EXPECT_TRUE(sdk.queue().empty());
+    EXPECT_EQ(queueFile(), "");
+}
+
+TEST_F(DesktopAnalyticsSdkTest, OnlyTheRequestsAnsweredWith2xxAreRemoved) {
+    LoopbackServer server([](int request) { return request == 0 ? 204 : 503; });
+    ef::DesktopAnalyticsSdk sdk;
+    auto s = settings(server.endpoint());
+    s.maxEventsPerUpload = 2;
+    ASSERT_TRUE(sdk.configure(s));
+    logNumbered(sdk, 0, 5);
+    sdk.flush();
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2), lines(2, 4)}));  // stops at the refusal
+    EXPECT_EQ(queueFile(), lines(2, 5));
+}
+
+TEST_F(DesktopAnalyticsSdkTest, RefusedUploadKeepsEventsAndRetriesAfterADoublingDelay) {
+    bool accept = false;
+    LoopbackServer server([&](int) { return accept ? 200 : 500; });
+    ef::DesktopAnalyticsSdk sdk;
+    auto s = settings(server.endpoint());
+    s.firstRetryDelay = 1000ms;
+    s.maxRetryDelay = 3000ms;
+    ASSERT_TRUE(sdk.configure(s));
+    logNumbered(sdk, 0, 2);
+
+    // Requests seen after each flush, with the clock moved on by `advance` before it.
+    struct Step {
+        std::chrono::milliseconds advance;
+        std::size_t requests;
+    };
+    const Step steps[] = {
+        {0ms, 1},     // fails: next try in 1 s
+        {0ms, 1},     // held back
+        {999ms, 1},   // still held back
+        {1ms, 2},     // fails: next try in 2 s
+        {1500ms, 2},  // held back
+        {500ms, 3},   // fails: next try in 3 s (the longest delay)
+        {3000ms, 4},  // fails again: still 3 s
+    };
+    for (const Step& step : steps) {
+        now += step.advance;
+        sdk.flush();
+        EXPECT_EQ(server.bodies().size(), step.requests);
+    }
+    EXPECT_EQ(sdk.queue().size(), 2u);
+    EXPECT_TRUE(log.contains("failed (HTTP 500): 2 event(s) kept, next try in 3000 ms"));
+
+    accept = true;
+    now += 3000ms;
+    sdk.flush();
+    EXPECT_TRUE(sdk.queue().empty());
+    EXPECT_FALSE(sdk.isWaitingToRetry());
+}
+
+TEST_F(DesktopAnalyticsSdkTest, UnreachableEndpointKeepsTheEvents) {
+    std::string endpoint;
+    {
+        LoopbackServer closed([](int) { return 200; });
+        endpoint = closed.endpoint();
+    }  // the port is closed now
+    ef::DesktopAnalyticsSdk sdk;
+    ASSERT_TRUE(sdk.configure(settings(endpoint)));
+    logNumbered(sdk, 0, 2);
+    sdk.flush();
+    EXPECT_EQ(queueFile(), lines(0, 2));
+    EXPECT_TRUE(sdk.isWaitingToRetry());
+    EXPECT_TRUE(log.contains("analytics: upload to " + endpoint + " failed ("));
+}
+
+TEST_F(DesktopAnalyticsSdkTest, EventsLeftFromTheLastRunAreSentAtStartUp) {
+    {
+        ef::DesktopAnalyticsSdk offline;
+        ASSERT_TRUE(offline.configure(settings("")));
+        logNumbered(offline, 0, 2);
+        offline.flush();  // no endpoint: nothing is sent, nothing is lost
+        EXPECT_EQ(offline.queue().size(), 2u);
+    }
+    LoopbackServer server([](int) { return 200; });
+    ef::DesktopAnalyticsSdk sdk;
+    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
+    EXPECT_TRUE(sdk.queue().empty());
+}
+
+TEST_F(DesktopAnalyticsSdkTest, AFullQueueDropsTheOldestAndCountsThemInTheLog) {
+    ef::DesktopAnalyticsSdk sdk;
+    auto s = settings("");
+    s.maxQueuedEvents = 3;
+    ASSERT_TRUE(sdk.configure(s));
+    logNumbered(sdk, 0, 5);
+    EXPECT_EQ(queueFile(), lines(2, 5));
+    EXPECT_EQ(sdk.droppedCount(), 2);
+    EXPECT_TRUE(log.contains("queue full (3 events): dropped 1 oldest, 2 dropped since start-up"));
+}
+
+TEST_F(DesktopAnalyticsSdkTest, UnconfiguredItKeepsEventsInMemoryOnly) {
+    ef::DesktopAnalyticsSdk sdk;
+    sdk.logEvent("level_start", {{"level", 0}});
+    sdk.flush();
+    EXPECT_FALSE(sdk.queue().isDurable());
+    EXPECT_EQ(sdk.queue().events(), (std::vector<ef::AnalyticsEvent>{{"level_start", {{"level", 0}}}}));
+    EXPECT_TRUE(log.contains(R"(analytics: queued {"name":"level_start","parameters":{"level":0}})"));
+}
+
+TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
+    struct BadCase {
+        std::string endpoint;
+        std::filesystem::path dataDir;
+        std::string mentions;
+    };
+    std::ofstream(folder.path() / "plain-file") << "x";
+    const BadCase cases[] = {
+        {"ftp://127.0.0.1/events", folder.path(), "\"ftp://127.0.0.1/events\""},
+        {"127.0.0.1:8080/events", folder.path(), "\"127.0.0.1:8080/events\""},
+        {"http://", folder.path(), "\"http://\""},
+        {"", folder.path() / "plain-file" / "sub", (folder.path() / "plain-file").string()},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.endpoint + " " + c.dataDir.string());
+        ef::DesktopAnalyticsSdk sdk;
+        auto s = settings(c.endpoint);
+        s.dataDir = c.dataDir;
+        std::string error;
+        EXPECT_FALSE(sdk.configure(s, &error));
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace

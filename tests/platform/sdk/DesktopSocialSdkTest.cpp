@@ -1,0 +1,37 @@
+// The desktop social SDK: initialisation completes at the end of the frame after the request, callbacks
+// run once, and every request is recorded.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/sdk/DesktopAnalyticsSdk.h"
+#include "platform/sdk/DesktopSocialSdk.h"
+#include "platform/sdk/SocialSdkModule.h"
+
+namespace {
+
+TEST(DesktopSocialSdk, InitialisationCompletesAtTheEndOfTheNextFrameAndCallsBackOnce) {
+    ef::DesktopAnalyticsSdk recorder;
+    ef::DesktopSocialSdk sdk(&recorder);
+    ef::SocialSdk::install(&sdk);
+    ef::World world;
+    world.module<ef::SocialSdkModule>();
+    int completions = 0;
+
+    sdk.initialise({[&] { ++completions; }, nullptr, nullptr});
+    world.step();  // the frame that asked
+    EXPECT_FALSE(sdk.isInitialised());
+    world.step();
+    EXPECT_TRUE(sdk.isInitialised());
+    world.stepFrames(3);
+    EXPECT_EQ(completions, 1);
+    ef::SocialSdk::install(nullptr);
+
+    sdk.activateApp();
+    std::vector<std::string> names;
+    for (const auto& event : recorder.queue().events()) names.push_back(event.name);
+    EXPECT_EQ(names, (std::vector<std::string>{ef::DesktopSocialSdk::kInitialiseEvent,
+                                               ef::DesktopSocialSdk::kActivateAppEvent}));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Level start and finish reports: parameters and their order, elapsed time, the flush after each report,
+// the development-only log lines, and the queue file they leave behind.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/LocalTime.h"
+#include "platform/core/Development.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/DesktopAnalyticsSdk.h"
+#include "services/GameEvents.h"
+#include "tests/services/RecordingAnalytics.h"
+
+namespace {
+
+const ef::LocalDateTime kMorning{2026, 3, 14, 9, 59, 30};
+
+class GameEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameEvents::ResetForTests();
+        ef::local_clock::set(kMorning);
+        wasDevelopment = ef::isDevelopmentEnvironment();
+    }
+    void TearDown() override {
+        ef::local_clock::set(std::nullopt);
+        ef::setDevelopmentEnvironment(wasDevelopment);
+        GameEvents::ResetForTests();
+    }
+    bool wasDevelopment = false;
+};
+
+ef::AnalyticsEvent finish(int level, const char* result, int time, int progress) {
+    return {"level_finish", {{"level", level}, {"result", std::string(result)}, {"time", time}, {"progress", progress}}};
+}
+
+TEST_F(GameEventsTest, StartReportsTheLevelAndIsSentAtOnce) {
+    RecordingAnalytics analytics;
+    GameEvents::StartLevelEvent(0);
+    EXPECT_EQ(GameEvents::startTime, kMorning);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0], (ef::AnalyticsEvent{"level_start", {{"level", 0}}}));
+    EXPECT_EQ(analytics.journal, (std::vector<std::string>{"event level_start", "flush"}));
+}
+
+struct FinishCase {
+    const char* name;
+    bool won;
+    int level;
+    int score;
+    int secondsPlayed;
+    ef::AnalyticsEvent expected;
+};
+
+TEST_F(GameEventsTest, FinishReportsLevelResultTimeAndProgressInThatOrder) {
+    const FinishCase cases[] = {
+        {"first level won at once", true, 0, 100, 0, finish(0, "win", 0, 100)},
+        {"a win across a minute boundary", true, 4, 100, 59, finish(4, "win", 59, 100)},
+        {"a loss keeps the percentage at failure", false, 12, 37, 125, finish(12, "lose", 125, 37)},
+        {"an hour-long loss", false, 2, 0, 3600, finish(2, "lose", 3600, 0)},
+    };
+    for (const FinishCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAnalytics analytics;
+        ef::local_clock::set(kMorning);
+        GameEvents::StartLevelEvent(c.level);
+        ef::local_clock::advance(c.secondsPlayed);
+        c.won ? GameEvents::WinEvent(c.level, c.score) : GameEvents::LoseEvent(c.level, c.score);
+        ASSERT_EQ(analytics.events.size(), 2u);
+        EXPECT_EQ(analytics.events[1], c.expected);
+        EXPECT_EQ(analytics.journal,
+                  (std::vector<std::string>{"event level_start", "flush", "event level_finish", "flush"}));
+    }
+}
+
+TEST_F(GameEventsTest, RestartMeasuresFromTheLatestStart) {
+    RecordingAnalytics analytics;
+    GameEvents::StartLevelEvent(3);
+    ef::local_clock::advance(40);
+    GameEvents::StartLevelEvent(3);  // the level scene was reloaded
+    ef::local_clock::advance(7);
+    GameEvents::LoseEvent(3, 20);
+    EXPECT_EQ(analytics.events.back(), finish(3, "lose", 7, 20));
+}
+
+TEST_F(GameEventsTest, FinishWithoutAStartReportsTheLargestTimeInsteadOfOverflowing) {
+    // From the zero date to 2026 is about 6.4e10 seconds, beyond 32 bits.
+    RecordingAnalytics analytics;
+    GameEvents::WinEvent(1, 50);
+    EXPECT_EQ(analytics.events.back(), finish(1, "win", INT_MAX, 50));
+}
+
+TEST_F(GameEventsTest, LogLinesOnlyInTheDevelopmentEnvironmentEventsAlways) {
+    for (const bool development : {true, false}) {
+        SCOPED_TRACE(development ? "development" : "device");
+        ef::setDevelopmentEnvironment(development);
+        RecordingAnalytics analytics;
+        ef::LogCapture log;
+        GameEvents::StartLevelEvent(3);
+        ef::local_clock::advance(12);
+        GameEvents::WinEvent(3, 80);
+        GameEvents::LoseEvent(3, 45);
+        EXPECT_EQ(log.contains("Start Level : 3"), development);
+        EXPECT_EQ(log.contains("Win Level : 3, Score : 80, Time : 12"), development);
+        EXPECT_EQ(log.contains("Lose Level : 3, Score : 45, Time : 12"), development);
+        EXPECT_EQ(analytics.events.size(), 3u);
+    }
+}
+
+TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("edgefall-game-events-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ef::DesktopAnalyticsSdk::resetProcessInstanceForTests();
+    ef::AnalyticsSettings settings;
+    settings.dataDir = dir;
+    std::string error;
+    ASSERT_TRUE(ef::DesktopAnalyticsSdk::processInstance().configure(settings, &error)) << error;
+
+    GameEvents::StartLevelEvent(0);
+    ef::local_clock::advance(59);
+    GameEvents::WinEvent(0, 100);
+
+    std::ifstream file(dir / ef::DesktopAnalyticsSdk::kQueueFileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"({"name":"level_start","parameters":{"level":0}})",
+                         R"({"name":"level_finish","parameters":{"level":0,"result":"win","time":59,"progress":100}})"}));
+
+    ef::DesktopAnalyticsSdk::resetProcessInstanceForTests();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
