@@ -37,7 +37,9 @@ void FramePresenter::present() {
 }
 
 std::string FramePresenter::writeScreenshot(const std::string& path) const {
-    return ef::writePng(path, target_->width(), target_->height(), target_->readPixels());
+    std::vector<std::uint8_t> pixels = target_->readPixels();
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen has no transparency
+    return ef::writePng(path, target_->width(), target_->height(), pixels);
 }
 
 }  // namespace edgefall
