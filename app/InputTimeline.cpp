@@ -44,6 +44,34 @@ bool readInt(std::istringstream& in, Int& value) {
     return true;
 }
 
+std::string toHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+bool fromHex(const std::string& text, std::string& bytes) {
+    if (text.size() % 2 != 0) return false;
+    const auto value = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    bytes.clear();
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = value(text[i]), low = value(text[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
 bool validButtonName(const std::string& name) {
     return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
         return c == '=' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -94,7 +122,8 @@ std::size_t InputTimeline::frameCount() const {
 
 std::string InputTimeline::save(const std::string& path) const {
     std::ostringstream out;
-    out << kMagic << ' ' << kVersion << '\n' << "scene " << scene << '\n' << "start " << startLocalTime << '\n';
+    out << kMagic << ' ' << kVersion << '\n' << "scene " << scene << '\n' << "start " << startLocalTime << '\n'
+        << "store " << (initialStore.empty() ? std::string("-") : toHex(initialStore)) << '\n';
     for (const TimelineEntry& e : entries) {
         switch (e.kind) {
             case TimelineEntry::Kind::Frame:
@@ -144,6 +173,10 @@ TimelineLoad loadInputTimeline(const std::string& path) {
         if (!(in >> word) || word != "start" || !readInt(in, timeline.startLocalTime) || (in >> extra))
             return fail("'start LOCALTIME'");
     }
+    ++lineNumber;
+    if (!std::getline(file, line) || line.rfind("store ", 0) != 0) return fail("'store HEX' or 'store -'");
+    if (const std::string hex = line.substr(6); hex != "-" && !fromHex(hex, timeline.initialStore))
+        return fail("the store file as lower-case hexadecimal bytes");
     while (std::getline(file, line)) {
         ++lineNumber;
         if (line.empty()) continue;

@@ -8,6 +8,7 @@
 //   edgefall-input-timeline 1
 //   scene 1
 //   start <local time>                     (pinned while the scene loads)
+//   store <hex bytes>|-                    (the saved-progress file the run started from; - for none)
 //   frame <seconds> <local time> <pointer x> <pointer y> <held> <screen w> <screen h> <move x> <move y> [button=0|1 ...]
 //   pause <local time>
 //   resume <local time>
@@ -34,6 +35,7 @@ class InputTimeline {
 public:
     std::string scene;               // scene the recording started in
     std::int64_t startLocalTime = 0;  // local time pinned while that scene loaded
+    std::string initialStore;         // contents of the store file at the start (empty: there was none)
     std::vector<TimelineEntry> entries;
 
     std::size_t frameCount() const;

@@ -1,5 +1,11 @@
 #include "app/RunSetup.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
@@ -9,12 +15,58 @@
 #include "app/Session.h"
 #include "app/StateReport.h"
 #include "platform/core/Development.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/ImmediateGui.h"
 
 namespace edgefall {
 
+namespace {
+
+std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : std::string();
+}
+
+// Opens the store: in the data folder, or for a replay in a scratch folder seeded with the recording's
+// store file, so that the replay starts from the same progress and never touches the player's own.
+std::string openStore(ef::World& world, Session& session, const RunOptions& options) {
+    ef::PrefStore& store = world.module<ef::PrefStore>();
+    if (const InputTimeline* replay = session.replayTimeline()) {
+        const std::filesystem::path folder = replayDataFolder();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::create_directories(folder, ignored);
+        if (!replay->initialStore.empty()) {
+            std::ofstream(folder / ef::PrefStore::kFileName, std::ios::binary) << replay->initialStore;
+        }
+        if (!store.open(folder)) return folder.string() + ": cannot prepare the replay's data folder";
+        return {};
+    }
+    std::optional<std::filesystem::path> folder;
+    if (!options.dataDir.empty()) folder = std::filesystem::path(options.dataDir);
+    if (!folder) folder = ef::defaultDataDirectory();
+    if (!folder) {
+        ef::log::warning("no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
+    } else if (!store.open(*folder)) {
+        if (!options.dataDir.empty()) return options.dataDir + ": --data-dir: cannot create the data folder";
+    }
+    if (session.recordingActive() && store.isOpen()) session.setRecordedStore(readWholeFile(store.filePath()));
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path replayDataFolder() {
+    return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
+}
+
 std::string prepareWorld(ef::World& world, Session& session, const RunOptions& options) {
     if (options.development) ef::setDevelopmentEnvironment(true);
+    world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
+    if (std::string error = openStore(world, session, options); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = registerScenes(world, options); !error.empty()) return error;
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + describeScenes(world, options) + ")";
@@ -46,6 +98,11 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
         StateReport report;
         addGameReporters(report);
         if (std::string error = report.write(world, options.reportFile); !error.empty()) errors += error + "\n";
+    }
+    if (session.replayTimeline()) {
+        std::error_code ignored;
+        world.module<ef::PrefStore>().save();
+        std::filesystem::remove_all(replayDataFolder(), ignored);
     }
     if (!errors.empty()) errors.pop_back();
     return errors;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/RunOptions.h"
@@ -21,6 +22,8 @@ std::string prepareSession(Session& session, const RunOptions& options);
 // Registers the scenes and loads the start scene through the session (the replay's when replaying).
 // Returns an empty string or the error.
 std::string prepareWorld(ef::World& world, Session& session, const RunOptions& options);
+// The scratch data folder of a replay (in the temporary folder, one per process).
+std::filesystem::path replayDataFolder();
 // Writes the recording and the report asked for. Returns an empty string or the errors, one per line.
 std::string finishRun(ef::World& world, const Session& session, const RunOptions& options);
 

@@ -60,6 +60,10 @@ public:
     // Frames and simulated seconds run by this session.
     std::int64_t frames() const { return frames_; }
     double simulatedSeconds() const;
+    // The timeline being replayed, or null.
+    const InputTimeline* replayTimeline() const { return replay_ ? &*replay_ : nullptr; }
+    // Notes in the recording the store file the run starts from.
+    void setRecordedStore(std::string contents) { recording_.initialStore = std::move(contents); }
     // What was recorded so far (empty unless recording).
     const InputTimeline& recording() const { return recording_; }
     bool recordingActive() const { return recordingActive_; }

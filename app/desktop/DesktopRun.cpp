@@ -14,6 +14,7 @@
 #include "app/desktop/DevOverlay.h"
 #include "app/desktop/FramePresenter.h"
 #include "app/desktop/SdlInput.h"
+#include "platform/app/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 
@@ -24,22 +25,24 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr float kLongestFrame = 0.1f;      // seconds; a stall longer than this is not caught up
-constexpr int kDefaultFrameRate = 60;      // frames per second when nothing else is asked
 constexpr int kPausedWaitMilliseconds = 100;  // how long a paused loop sleeps on events
 
-// Keeps a loop at a frame rate when the display does not (no vsync, or a lower target).
+// Holds a loop to the game's target frame rate (vsync alone would run at the display's rate).
 class FrameLimiter {
 public:
-    explicit FrameLimiter(int framesPerSecond) : period_(std::chrono::duration<double>(1.0 / framesPerSecond)) {}
-    void wait() {
-        next_ += std::chrono::duration_cast<SteadyClock::duration>(period_);
+    // Sleeps until the next frame is due at `framesPerSecond`; 0 or less leaves the pace to vsync.
+    void wait(int framesPerSecond) {
         const auto now = SteadyClock::now();
+        if (framesPerSecond <= 0) {
+            next_ = now;
+            return;
+        }
+        next_ += std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
         if (next_ < now) next_ = now;  // fell behind: do not rush to catch up
         std::this_thread::sleep_until(next_);
     }
 
 private:
-    std::chrono::duration<double> period_;
     SteadyClock::time_point next_ = SteadyClock::now();
 };
 
@@ -79,7 +82,7 @@ int runDesktop(ef::World& world, Session& session, const RunOptions& options) {
     // ends once the screenshot is written unless a limit says otherwise.
     const bool endAfterScreenshot = offscreen && !options.seconds && !options.frames && options.replayFile.empty();
     SdlInput input;
-    FrameLimiter limiter(kDefaultFrameRate);
+    FrameLimiter limiter;
     bool screenshotPending = !options.screenshotFile.empty();
     bool drawn = false;
     int code = 0;
@@ -117,7 +120,7 @@ int runDesktop(ef::World& world, Session& session, const RunOptions& options) {
             if (endAfterScreenshot) break;
         }
         presenter.present();
-        if (!offscreen && !window->vsync()) limiter.wait();
+        if (!offscreen) limiter.wait(ef::application::targetFrameRate());
     }
     if (screenshotPending) {
         std::fprintf(stderr, "edgefall: %s: the run ended before the screenshot time\n", options.screenshotFile.c_str());

@@ -24,6 +24,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     InputTimeline timeline;
     timeline.scene = "1";
     timeline.startLocalTime = 63'900'000'000;
+    timeline.initialStore = std::string("{\"ints\": {\"Level\": 3}}\n\0\xff", 24);
     TimelineEntry frame;
     frame.frameSeconds = 1.0f / 60.0f;
     frame.localTime = 63'900'000'001;
@@ -46,6 +47,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     const InputTimeline& back = *load.timeline;
     EXPECT_EQ(back.scene, "1");
     EXPECT_EQ(back.startLocalTime, timeline.startLocalTime);
+    EXPECT_EQ(back.initialStore, timeline.initialStore);
     ASSERT_EQ(back.entries.size(), timeline.entries.size());
     EXPECT_EQ(back.frameCount(), 2u);
     for (std::size_t i = 0; i < back.entries.size(); ++i) {
@@ -84,7 +86,7 @@ struct DamagedCase {
 };
 
 TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
-    const std::string good = "edgefall-input-timeline 1\nscene 1\nstart 5\n";
+    const std::string good = "edgefall-input-timeline 1\nscene 1\nstart 5\nstore -\n";
     const std::string frame = "frame 0x1.1111111111111p-6 7 0x0p+0 0x0p+0 0 0x1.0ep+9 0x1.ep+9 0x0p+0 0x0p+0";
     const std::vector<DamagedCase> cases = {
         {"", ":1:", "header"},
@@ -92,17 +94,20 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
         {"edgefall-input-timeline 1\nscenery 1\n", ":2:", "scene"},
         {"edgefall-input-timeline 1\nscene 1\n", ":3:", "start"},
         {"edgefall-input-timeline 1\nscene 1\nstart soon\n", ":3:", "start"},
-        {good + "jump 3\n", ":4:", "'frame', 'pause' or 'resume'"},
-        {good + "frame -0x1p-6 7 0 0 0 540 960 0 0\n", ":4:", "positive frame length"},
-        {good + "frame 0x1p-6\n", ":4:", "local time"},
-        {good + "frame 0x1p-6 7 1.0 nope 0 540 960 0 0\n", ":4:", "pointer position"},
-        {good + "frame 0x1p-6 7 1 1 2 540 960 0 0\n", ":4:", "held flag"},
-        {good + "frame 0x1p-6 7 1 1 1 540\n", ":4:", "screen size"},
-        {good + "frame 0x1p-6 7 1 1 1 540 960 0\n", ":4:", "move axes"},
-        {good + frame + " strike=2\n", ":4:", "buttons"},
-        {good + frame + " =1\n", ":4:", "buttons"},
-        {good + frame + "\npause\n", ":5:", "'pause LOCALTIME'"},
-        {good + frame + "\nresume 3 4\n", ":5:", "'resume LOCALTIME'"},
+        {"edgefall-input-timeline 1\nscene 1\nstart 5\n", ":4:", "store"},
+        {"edgefall-input-timeline 1\nscene 1\nstart 5\nstore 7g\n", ":4:", "hexadecimal"},
+        {"edgefall-input-timeline 1\nscene 1\nstart 5\nstore abc\n", ":4:", "hexadecimal"},
+        {good + "jump 3\n", ":5:", "'frame', 'pause' or 'resume'"},
+        {good + "frame -0x1p-6 7 0 0 0 540 960 0 0\n", ":5:", "positive frame length"},
+        {good + "frame 0x1p-6\n", ":5:", "local time"},
+        {good + "frame 0x1p-6 7 1.0 nope 0 540 960 0 0\n", ":5:", "pointer position"},
+        {good + "frame 0x1p-6 7 1 1 2 540 960 0 0\n", ":5:", "held flag"},
+        {good + "frame 0x1p-6 7 1 1 1 540\n", ":5:", "screen size"},
+        {good + "frame 0x1p-6 7 1 1 1 540 960 0\n", ":5:", "move axes"},
+        {good + frame + " strike=2\n", ":5:", "buttons"},
+        {good + frame + " =1\n", ":5:", "buttons"},
+        {good + frame + "\npause\n", ":6:", "'pause LOCALTIME'"},
+        {good + frame + "\nresume 3 4\n", ":6:", "'resume LOCALTIME'"},
     };
     const std::string path = tempPath("damaged");
     for (const DamagedCase& c : cases) {
