@@ -1,0 +1,737 @@
+#include "platform/physics/internal/Simulation.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
+
+namespace ef::physics_detail {
+
+namespace {
+
+// Points closer than this count as touching (metres); Bullet keeps points a little beyond contact.
+constexpr btScalar kTouchDistance = 0.01f;
+
+// Bullet's damping is a fraction lost per second; ours is a decay rate: v(t) = v0 · exp(-drag · t).
+btScalar dampingFromDrag(float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag); }
+
+btVector3 axisFactors(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyConstraints y,
+                      RigidbodyConstraints z) {
+    return btVector3(hasAll(set, x) ? 0.0f : 1.0f, hasAll(set, y) ? 0.0f : 1.0f, hasAll(set, z) ? 0.0f : 1.0f);
+}
+
+btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
+
+// Destruction is flagged on the entity it was asked for; its subtree goes with it.
+bool beingDestroyed(const Entity& entity) {
+    for (const Entity* e = &entity; e; e = e->parent()) {
+        if (e->isDestroying()) return true;
+    }
+    return false;
+}
+
+bool isGone(const Collider& c) { return beingDestroyed(c.entity()); }
+
+std::unique_ptr<btCollisionShape> makeConvex(const ColliderShape& spec) {
+    switch (spec.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(toBt(glm::max(spec.halfExtents, Vec3(1e-4f))));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(spec.radius, 1e-4f));
+        case ColliderShape::Kind::Capsule: {
+            const float radius = std::max(spec.radius, 1e-4f);
+            const float cylinder = std::max(spec.height - 2.0f * radius, 0.0f);
+            if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
+        }
+        case ColliderShape::Kind::Mesh:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ObjectInfo
+
+ColliderRecord* ObjectInfo::recordAt(int index) const {
+    if (single) return single;
+    if (!body || body->solids.empty()) return nullptr;
+    if (body->direct) return body->solids.front();
+    if (index < 0 || index >= static_cast<int>(body->solids.size())) return nullptr;
+    return body->solids[static_cast<std::size_t>(index)];
+}
+
+Collider* ObjectInfo::colliderAt(int index) const {
+    const ColliderRecord* record = recordAt(index);
+    return record ? record->collider : nullptr;
+}
+
+bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const auto* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const auto* a = static_cast<const ObjectInfo*>(o0->getUserPointer());
+    const auto* b = static_cast<const ObjectInfo*>(o1->getUserPointer());
+    if (!a || !b) return true;  // not ours (query objects)
+    if (a->owner && a->owner == b->owner) return false;
+    const bool aMoves = a->motion != Motion::Static;
+    const bool bMoves = b->motion != Motion::Static;
+    if (!aMoves && !bMoves) return false;
+    if (a->trigger || b->trigger) return true;
+    return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+}
+
+// ---------------------------------------------------------------- construction
+
+Simulation::Simulation(World& world)
+    : world_(world),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get())) {
+    dynamics_->setGravity(toBt(gravity_));
+    dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+Simulation::~Simulation() {
+    // Components normally leave before the module goes; make sure Bullet holds nothing of ours.
+    for (auto& c : colliders_) {
+        unlinkObject(*c);
+        Access::record(*c->collider) = nullptr;
+    }
+    for (auto& b : bodies_) {
+        unlinkBody(*b);
+        Access::record(*b->rigidbody) = nullptr;
+    }
+}
+
+void Simulation::setGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    dynamics_->setGravity(toBt(gravity));  // bodies with gravity switched off keep their flag
+}
+
+int Simulation::objectCount() const { return dynamics_->getNumCollisionObjects(); }
+
+// ---------------------------------------------------------------- registration
+
+void Simulation::addBody(Rigidbody& rigidbody) {
+    auto record = std::make_unique<BodyRecord>();
+    record->rigidbody = &rigidbody;
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &record->empty);
+    record->body = std::make_unique<btRigidBody>(info);
+    record->body->setWorldTransform(poseOf(rigidbody.transform()));
+    record->body->setInterpolationWorldTransform(record->body->getWorldTransform());
+    record->body->setActivationState(DISABLE_DEACTIVATION);
+    record->body->setFlags(0);  // no gyroscopic terms: frozen rotation axes stay frozen
+    record->info.body = record.get();
+    record->info.owner = &rigidbody;
+    record->body->setUserPointer(&record->info);
+    record->lastPosition = rigidbody.transform().position();
+    record->lastRotation = rigidbody.transform().rotation();
+    Access::record(rigidbody) = record.get();
+    applyParams(*record);
+    record->body->setLinearVelocity(toBt(Access::storedVelocity(rigidbody)) * record->body->getLinearFactor());
+    record->body->setAngularVelocity(toBt(Access::storedAngularVelocity(rigidbody)) *
+                                     record->body->getAngularFactor());
+    bodies_.push_back(std::move(record));
+
+    // Colliders below may now belong to this body.
+    std::vector<Collider*> below;
+    rigidbody.entity().getComponentsInChildren(below);
+    for (Collider* c : below) {
+        if (ColliderRecord* r = Access::record(*c)) r->needsAttach = true;
+    }
+    topologyDirty_ = true;
+}
+
+void Simulation::removeBody(Rigidbody& rigidbody) {
+    BodyRecord* record = Access::record(rigidbody);
+    if (!record) return;
+    Access::storedVelocity(rigidbody) = toEf(record->body->getLinearVelocity());
+    Access::storedAngularVelocity(rigidbody) = toEf(record->body->getAngularVelocity());
+    for (auto* list : {&record->solids, &record->triggers}) {
+        for (ColliderRecord* c : *list) {
+            if (c->object) unlinkObject(*c);
+            c->owner = nullptr;
+            c->childIndex = -1;
+            c->needsAttach = true;
+        }
+        list->clear();
+    }
+    unlinkBody(*record);
+    Access::record(rigidbody) = nullptr;
+    const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == record; });
+    if (it != bodies_.end()) {
+        std::swap(*it, bodies_.back());
+        bodies_.pop_back();
+    }
+    topologyDirty_ = true;
+}
+
+void Simulation::addCollider(Collider& collider) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->id = nextColliderId_++;
+    record->info.single = record.get();
+    Access::record(collider) = record.get();
+    colliders_.push_back(std::move(record));
+    topologyDirty_ = true;
+}
+
+void Simulation::removeCollider(Collider& collider) {
+    ColliderRecord* record = Access::record(collider);
+    if (!record) return;
+    detach(*record);
+    forgetPairsOf(record->id);
+    Access::record(collider) = nullptr;
+    const auto it =
+        std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == record; });
+    if (it != colliders_.end()) {
+        std::swap(*it, colliders_.back());
+        colliders_.pop_back();
+    }
+}
+
+void Simulation::forgetPairsOf(std::uint32_t colliderId) {
+    std::erase_if(touching_, [&](const Pair& p) {
+        const auto low = static_cast<std::uint32_t>(p.key >> 32);
+        const auto high = static_cast<std::uint32_t>(p.key & 0xFFFFFFFFu);
+        return low == colliderId || high == colliderId;
+    });
+}
+
+// ---------------------------------------------------------------- placing colliders
+
+BodyRecord* Simulation::ownerFor(const Collider& collider) const {
+    if (!Access::canMoveWithRigidbody(collider)) return nullptr;
+    for (const Entity* e = &collider.entity(); e; e = e->parent()) {
+        for (const auto& component : e->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+                if (BodyRecord* record = Access::record(*rb)) return record;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Simulation::buildShape(ColliderRecord& record) {
+    Collider& c = *record.collider;
+    record.spec = c.shape(c.transform().lossyScale());
+    record.meshArray.reset();
+    if (record.spec.kind != ColliderShape::Kind::Mesh) {
+        record.shape = makeConvex(record.spec);
+        return;
+    }
+    // Mesh: copy the triangles with the scale baked in; drop bad indices.
+    const auto& mesh = dynamic_cast<const MeshCollider&>(c);
+    const std::vector<Vec3>& vertices = mesh.vertices();
+    const std::vector<int>& indices = mesh.indices();
+    record.meshVertices.clear();
+    record.meshIndices.clear();
+    for (const Vec3& v : vertices) record.meshVertices.push_back(toBt(v * record.spec.scale));
+    const int count = static_cast<int>(vertices.size());
+    bool dropped = false;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], d = indices[i + 2];
+        if (a < 0 || b < 0 || d < 0 || a >= count || b >= count || d >= count) {
+            dropped = true;
+            continue;
+        }
+        record.meshIndices.insert(record.meshIndices.end(), {a, b, d});
+    }
+    if (dropped || indices.size() % 3 != 0) {
+        log::warning("mesh collider: dropped triangles with indices out of range 0.." + std::to_string(count - 1) +
+                         " or an incomplete last triangle",
+                     &c.entity());
+    }
+    if (record.meshIndices.empty()) {
+        // Nothing to collide with; an empty shape keeps the record uniform.
+        record.shape = std::make_unique<btEmptyShape>();
+        return;
+    }
+    record.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(record.meshIndices.size() / 3), record.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(record.meshVertices.size()), &record.meshVertices[0][0], static_cast<int>(sizeof(btVector3)));
+    record.shape = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true);
+}
+
+void Simulation::attach(ColliderRecord& record) {
+    record.needsAttach = false;
+    Collider& c = *record.collider;
+    if (!record.shape) buildShape(record);
+    record.trigger = c.isTrigger();
+    BodyRecord* owner = ownerFor(c);
+    if (owner && !record.trigger) {
+        record.owner = owner;
+        owner->solids.push_back(&record);
+        owner->shapeDirty = true;
+        return;
+    }
+    record.owner = owner;
+    if (owner) owner->triggers.push_back(&record);
+    makeStandalone(record);
+}
+
+void Simulation::detach(ColliderRecord& record) {
+    if (record.object) unlinkObject(record);
+    record.object.reset();
+    if (BodyRecord* owner = record.owner) {
+        std::erase(owner->solids, &record);
+        std::erase(owner->triggers, &record);
+        if (!record.trigger) owner->shapeDirty = true;
+        topologyDirty_ = true;
+    }
+    record.owner = nullptr;
+    record.childIndex = -1;
+}
+
+void Simulation::makeStandalone(ColliderRecord& record) {
+    record.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *record.object;
+    o.setCollisionShape(record.shape.get());
+    record.info.trigger = record.trigger;
+    record.info.owner = record.owner ? record.owner->rigidbody : nullptr;
+    const bool controller = dynamic_cast<const CharacterController*>(record.collider) != nullptr;
+    if (controller) {
+        record.info.motion = Motion::Kinematic;
+    } else if (record.owner) {
+        record.info.motion = record.owner->rigidbody->isKinematic() ? Motion::Kinematic : Motion::Dynamic;
+    } else {
+        record.info.motion = Motion::Static;
+    }
+    int flags = record.info.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                     : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    if (record.info.motion != Motion::Static) o.setActivationState(DISABLE_DEACTIVATION);
+    o.setUserPointer(&record.info);
+    o.setWorldTransform(standalonePose(record));
+    record.lastPosition = record.collider->transform().position();
+    record.lastRotation = record.collider->transform().rotation();
+    linkObject(record);
+}
+
+btTransform Simulation::standalonePose(const ColliderRecord& record) const {
+    return poseOf(record.collider->transform()) * btTransform(btQuaternion::getIdentity(), toBt(record.spec.center));
+}
+
+btTransform Simulation::offsetInBody(const ColliderRecord& record, const BodyRecord& body) const {
+    const btTransform centre(btQuaternion::getIdentity(), toBt(record.spec.center));
+    const Entity& own = record.collider->entity();
+    if (&own == &body.rigidbody->entity()) return centre;
+    const btTransform bodyPose = poseOf(body.rigidbody->transform());
+    return bodyPose.inverse() * poseOf(own.transform()) * centre;
+}
+
+void Simulation::linkObject(ColliderRecord& record) {
+    if (!record.object) return;
+    dynamics_->addCollisionObject(record.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void Simulation::unlinkObject(ColliderRecord& record) {
+    if (!record.object || !record.object->getBroadphaseHandle()) return;
+    dynamics_->removeCollisionObject(record.object.get());
+}
+
+void Simulation::linkBody(BodyRecord& record) {
+    if (record.inWorld) return;
+    dynamics_->addRigidBody(record.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (!record.rigidbody->useGravity()) record.body->setGravity(btVector3(0, 0, 0));
+    record.inWorld = true;
+    record.kinematicInWorld = record.rigidbody->isKinematic();
+}
+
+void Simulation::unlinkBody(BodyRecord& record) {
+    if (!record.inWorld) return;
+    dynamics_->removeRigidBody(record.body.get());
+    record.inWorld = false;
+}
+
+void Simulation::applyParams(BodyRecord& record) {
+    record.paramsDirty = false;
+    const Rigidbody& rb = *record.rigidbody;
+    btRigidBody& body = *record.body;
+    const bool kinematic = rb.isKinematic();
+    const bool relink = record.inWorld && record.kinematicInWorld != kinematic;
+    if (relink) unlinkBody(record);
+
+    record.info.motion = kinematic ? Motion::Kinematic : Motion::Dynamic;
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
+    body.setDamping(dampingFromDrag(rb.drag()), dampingFromDrag(rb.angularDrag()));
+    const RigidbodyConstraints c = rb.constraints();
+    body.setLinearFactor(axisFactors(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                                     RigidbodyConstraints::FreezePositionZ));
+    body.setAngularFactor(axisFactors(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                                      RigidbodyConstraints::FreezeRotationZ));
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+
+    btVector3 inertia(0, 0, 0);
+    const float mass = kinematic ? 0.0f : rb.mass();
+    if (mass > 0.0f && record.solids.empty()) {
+        inertia = btVector3(1, 1, 1) * (0.1f * mass);  // no shape to go by
+    } else if (mass > 0.0f) {
+        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    }
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+
+    // Triggers that follow the body move as it does.
+    for (ColliderRecord* t : record.triggers) {
+        if (t->info.motion == record.info.motion) continue;
+        unlinkObject(*t);
+        makeStandalone(*t);
+    }
+    if (relink) linkBody(record);
+}
+
+void Simulation::rebuildBody(BodyRecord& record) {
+    record.shapeDirty = false;
+    unlinkBody(record);
+    btRigidBody& body = *record.body;
+    record.compound.reset();
+    const auto& solids = record.solids;
+    record.direct = solids.size() == 1 && &solids[0]->collider->entity() == &record.rigidbody->entity() &&
+                    solids[0]->spec.center == Vec3(0.0f);
+    if (solids.empty()) {
+        body.setCollisionShape(&record.empty);
+    } else if (record.direct) {
+        solids[0]->childIndex = 0;
+        body.setCollisionShape(solids[0]->shape.get());
+    } else {
+        record.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            solids[i]->childOffset = offsetInBody(*solids[i], record);
+            solids[i]->childIndex = static_cast<int>(i);
+            record.compound->addChildShape(solids[i]->childOffset, solids[i]->shape.get());
+        }
+        body.setCollisionShape(record.compound.get());
+    }
+    applyParams(record);
+    linkBody(record);
+}
+
+// ---------------------------------------------------------------- per-step synchronisation
+
+void Simulation::dropDestroying() {
+    // Destruction takes effect at the end of the frame; from the request on, a collider takes no part.
+    for (std::size_t i = colliders_.size(); i-- > 0;) {
+        Collider& c = *colliders_[i]->collider;
+        if (isGone(c)) removeCollider(c);
+    }
+    for (std::size_t i = bodies_.size(); i-- > 0;) {
+        Rigidbody& rb = *bodies_[i]->rigidbody;
+        if (beingDestroyed(rb.entity())) removeBody(rb);
+    }
+}
+
+void Simulation::checkEdits() {
+    for (auto& r : colliders_) {
+        ColliderRecord& record = *r;
+        if (record.needsAttach) continue;
+        Collider& c = *record.collider;
+        const bool triggerChanged = c.isTrigger() != record.trigger;
+        const ColliderShape spec = c.shape(c.transform().lossyScale());
+        if (spec == record.spec && !triggerChanged) continue;
+        // Reshaped or switched between solid and trigger: place it afresh.
+        detach(record);
+        if (spec != record.spec) record.shape.reset();
+        record.spec = spec;
+        record.needsAttach = true;
+        topologyDirty_ = true;
+    }
+}
+
+void Simulation::syncTopology() {
+    dropDestroying();
+    if (!topologyDirty_) return;
+    topologyDirty_ = false;
+    for (auto& r : colliders_) {
+        if (!r->needsAttach) continue;
+        detach(*r);
+        attach(*r);
+    }
+    for (auto& b : bodies_) {
+        if (b->shapeDirty) {
+            rebuildBody(*b);
+        } else if (b->paramsDirty) {
+            applyParams(*b);
+        }
+        if (!b->inWorld) linkBody(*b);
+    }
+}
+
+void Simulation::syncPosesIn() {
+    for (auto& b : bodies_) {
+        BodyRecord& record = *b;
+        if (record.paramsDirty) applyParams(record);
+        const Transform& t = record.rigidbody->transform();
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        if (p != record.lastPosition || q != record.lastRotation) {
+            // Moved by game code since the last write-back: teleport (a kinematic body moves there over the
+            // step, so that it pushes what is in its way).
+            record.body->setWorldTransform(btTransform(toBt(q), toBt(p)));
+            if (!record.rigidbody->isKinematic()) record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+            record.lastPosition = p;
+            record.lastRotation = q;
+        }
+        if (!record.compound) continue;
+        bool changed = false;
+        for (ColliderRecord* c : record.solids) {
+            if (&c->collider->entity() == &record.rigidbody->entity()) continue;
+            const btTransform offset = offsetInBody(*c, record);
+            if (offset == c->childOffset) continue;
+            c->childOffset = offset;
+            record.compound->updateChildTransform(c->childIndex, offset, false);
+            changed = true;
+        }
+        if (changed) record.compound->recalculateLocalAabb();
+    }
+    for (auto& r : colliders_) {
+        ColliderRecord& record = *r;
+        if (!record.object) continue;
+        const Transform& t = record.collider->transform();
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        if (p == record.lastPosition && q == record.lastRotation) continue;
+        record.object->setWorldTransform(standalonePose(record));
+        record.lastPosition = p;
+        record.lastRotation = q;
+    }
+}
+
+void Simulation::writePosesBack() {
+    for (auto& b : bodies_) {
+        BodyRecord& record = *b;
+        if (record.rigidbody->isKinematic()) continue;
+        const btTransform& pose = record.body->getWorldTransform();
+        Transform& t = record.rigidbody->transform();
+        t.setPositionAndRotation(toEf(pose.getOrigin()), toEf(pose.getRotation()));
+        record.lastPosition = t.position();
+        record.lastRotation = t.rotation();
+    }
+}
+
+void Simulation::step(float stepSeconds) {
+    checkEdits();
+    syncTopology();
+    syncPosesIn();
+    dynamics_->stepSimulation(stepSeconds, 0, stepSeconds);
+    writePosesBack();
+    collectAndDeliverEvents();
+}
+
+// ---------------------------------------------------------------- events
+
+void Simulation::collectAndDeliverEvents() {
+    std::vector<Pair>& now = scratchPairs_;
+    now.clear();
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const auto* infoA = static_cast<const ObjectInfo*>(manifold->getBody0()->getUserPointer());
+        const auto* infoB = static_cast<const ObjectInfo*>(manifold->getBody1()->getUserPointer());
+        if (!infoA || !infoB) continue;
+        // Between two single shapes one touching point settles the pair; compounds need every point.
+        const bool singleShapes = !(infoA->body && infoA->body->compound) && !(infoB->body && infoB->body->compound);
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > kTouchDistance) continue;
+            const ColliderRecord* ra = infoA->recordAt(point.m_index0);
+            const ColliderRecord* rb = infoB->recordAt(point.m_index1);
+            if (!ra || !rb || ra == rb) continue;
+            Collider* a = ra->collider;
+            Collider* b = rb->collider;
+            Pair pair;
+            pair.trigger = ra->trigger || rb->trigger;
+            const Vec3 onA = toEf(point.getPositionWorldOnA());
+            const Vec3 onB = toEf(point.getPositionWorldOnB());
+            pair.point = (onA + onB) * 0.5f;
+            Vec3 normalOnB = toEf(point.m_normalWorldOnB);  // points from B towards A
+            if (ra->id > rb->id) {
+                std::swap(a, b);
+                std::swap(ra, rb);
+                normalOnB = -normalOnB;
+            }
+            pair.a = a;
+            pair.b = b;
+            pair.normalOnB = normalOnB;
+            pair.key = (static_cast<std::uint64_t>(ra->id) << 32) | rb->id;
+            now.push_back(pair);
+            if (singleShapes) break;
+        }
+    }
+    const auto before = [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
+    };
+    const auto same = [](const Pair& x, const Pair& y) { return x.key == y.key && x.trigger == y.trigger; };
+    std::sort(now.begin(), now.end(), before);
+    now.erase(std::unique(now.begin(), now.end(), same), now.end());
+
+    std::vector<Event>& events = scratchEvents_;
+    events.clear();
+    std::size_t i = 0, j = 0;
+    while (i < touching_.size() || j < now.size()) {
+        if (j == now.size() || (i < touching_.size() && before(touching_[i], now[j]))) {
+            events.push_back({false, touching_[i++]});
+        } else if (i == touching_.size() || before(now[j], touching_[i])) {
+            events.push_back({true, now[j++]});
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    std::swap(touching_, now);
+    if (events.empty()) return;
+
+    // Handlers may disable or destroy colliders: check both sides before each delivery.
+    const auto live = [this](const Ref<Collider>& ref) {
+        Collider* c = ref.get();
+        return c && Access::record(*c) && !isGone(*c);
+    };
+    const auto deliver = [&](const Event& e) {
+        const Ref<Collider> a(e.pair.a);
+        const Ref<Collider> b(e.pair.b);
+        if (!live(a) || !live(b)) return;
+        const Contact toA{&b->entity(), b.get(), e.pair.point, e.pair.normalOnB};
+        const Contact toB{&a->entity(), a.get(), e.pair.point, -e.pair.normalOnB};
+        const Contact noPointA{toA.other, toA.otherCollider, Vec3(0.0f), Vec3(0.0f)};
+        const Contact noPointB{toB.other, toB.otherCollider, Vec3(0.0f), Vec3(0.0f)};
+        if (e.pair.trigger) {
+            if (e.begin) {
+                world_.dispatchTriggerEnter(a->entity(), noPointA);
+                if (live(a) && live(b)) world_.dispatchTriggerEnter(b->entity(), noPointB);
+            } else {
+                world_.dispatchTriggerExit(a->entity(), noPointA);
+                if (live(a) && live(b)) world_.dispatchTriggerExit(b->entity(), noPointB);
+            }
+        } else if (e.begin) {
+            world_.dispatchContactBegin(a->entity(), toA);
+            if (live(a) && live(b)) world_.dispatchContactBegin(b->entity(), toB);
+        } else {
+            world_.dispatchContactEnd(a->entity(), toA);
+            if (live(a) && live(b)) world_.dispatchContactEnd(b->entity(), toB);
+        }
+    };
+    // Ends first, so that a collider switched to a trigger reports the contact's end before the enter.
+    // (Handlers cannot start a step, so the scratch list stays put while they run.)
+    for (const Event& e : events) {
+        if (!e.begin) deliver(e);
+    }
+    for (const Event& e : events) {
+        if (e.begin) deliver(e);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+// Whether a query may report `collider`.
+bool passes(const Collider* collider, LayerMask mask, TriggerQuery triggers) {
+    if (!collider) return false;
+    if (triggers == TriggerQuery::Ignore && collider->isTrigger()) return false;
+    if ((mask & layerBit(collider->entity().layer())) == 0) return false;
+    return !isGone(*collider);
+}
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* query = nullptr;
+    LayerMask mask = kAllLayers;
+    TriggerQuery triggers = TriggerQuery::Include;
+    std::vector<Collider*> found;
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (point.getDistance() > 0.0f) return 0;
+        const bool firstIsQuery = w0->getCollisionObject() == query;
+        const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int index = firstIsQuery ? index1 : index0;
+        const auto* info = static_cast<const ObjectInfo*>(other->getUserPointer());
+        if (!info) return 0;
+        Collider* c = info->colliderAt(index);
+        if (!passes(c, mask, triggers)) return 0;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+struct NearestRayCallback : btCollisionWorld::RayResultCallback {
+    LayerMask mask = kAllLayers;
+    TriggerQuery triggers = TriggerQuery::Include;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const auto* info = static_cast<const ObjectInfo*>(result.m_collisionObject->getUserPointer());
+        if (!info) return m_closestHitFraction;
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = info->colliderAt(index);
+        if (!passes(c, mask, triggers)) return m_closestHitFraction;
+        if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> Simulation::overlap(const btConvexShape& shape, const btTransform& pose, LayerMask mask,
+                                           TriggerQuery triggers) {
+    syncTopology();
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+    probe.setWorldTransform(pose);
+    OverlapCallback callback;
+    callback.query = &probe;
+    callback.mask = mask;
+    callback.triggers = triggers;
+    dynamics_->contactTest(&probe, callback);
+    return std::move(callback.found);
+}
+
+std::optional<RayHit> Simulation::rayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                          TriggerQuery triggers) {
+    constexpr float kLongestRay = 100000.0f;  // metres; keeps the end point finite
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return std::nullopt;
+    syncTopology();
+    const float reach = std::min(maxDistance, kLongestRay);
+    const Vec3 unit = direction / length;
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * reach);
+    NearestRayCallback callback;
+    callback.mask = mask;
+    callback.triggers = triggers;
+    dynamics_->rayTest(from, to, callback);
+    if (!callback.collider) return std::nullopt;
+    RayHit hit;
+    hit.collider = callback.collider;
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = glm::normalize(toEf(callback.normal));
+    return hit;
+}
+
+}  // namespace ef::physics_detail

@@ -1,0 +1,237 @@
+// Rigid bodies: falling to rest, the force modes, drag, frozen axes, explosions, and the pose exchange
+// between transforms and the simulation.
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+#include "tests/platform/physics/PhysicsFixture.h"
+
+namespace {
+
+using eftest::PhysicsTest;
+using ef::ForceMode;
+using ef::RigidbodyConstraints;
+using ef::Vec3;
+
+constexpr float kStep = ef::Clock::kFixedStep;
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class Rigidbody : public PhysicsTest {};
+
+TEST_F(Rigidbody, FallsOntoTheFloorAndComesToRest) {
+    floor();
+    auto& ball = entityAt("ball", {0, 3, 0});
+    sphere(ball, 0.5f);
+    auto& rb = body(ball);
+
+    stepOnce();
+    EXPECT_LT(ball.transform().position().y, 3.0f);  // the pose is written back every step
+    EXPECT_LT(rb.velocity().y, 0.0f);
+
+    world.stepSeconds(3.0f, kStep);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+    EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+}
+
+TEST_F(Rigidbody, ForceModesChangeVelocityByTheirRule) {
+    struct Case {
+        const char* name;
+        ForceMode mode;
+        Vec3 push;
+        bool immediate;  // visible before the next step
+        Vec3 expectedChange;
+    };
+    const float mass = 2.0f;
+    const Case cases[] = {
+        {"impulse J/m", ForceMode::Impulse, {4, 0, 0}, true, {2, 0, 0}},
+        {"velocity change ignores mass", ForceMode::VelocityChange, {0, 4, 0}, true, {0, 4, 0}},
+        {"force F*dt/m over one step", ForceMode::Force, {0, 0, 100}, false, {0, 0, 100 * kStep / mass}},
+        {"acceleration a*dt", ForceMode::Acceleration, {50, 0, 0}, false, {50 * kStep, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ef::World w;
+        auto& e = w.createEntity("body");
+        ef::Rigidbody* rb = nullptr;
+        {
+            ef::World::ConstructionBatch batch(w);
+            rb = &e.addComponent<ef::Rigidbody>();
+            rb->setMass(mass);
+            rb->setUseGravity(false);
+            e.addComponent<ef::SphereCollider>();
+        }
+        w.step(kStep);
+        rb->addForce(c.push, c.mode);
+        if (c.immediate) expectNear(rb->velocity(), c.expectedChange, 1e-5f);
+        w.step(kStep);
+        expectNear(rb->velocity(), c.expectedChange, 1e-5f);
+        w.step(kStep);  // a force lasts one step only
+        expectNear(rb->velocity(), c.expectedChange, 1e-5f);
+    }
+}
+
+TEST_F(Rigidbody, DragMakesVelocityDecayExponentially) {
+    auto& e = entityAt("puck", {0, 0, 0});
+    sphere(e);
+    auto& rb = body(e, 1.0f, false);
+    rb.setDrag(1.0f);
+    rb.setVelocity({10, 0, 0});
+    steps(50);  // one second
+    EXPECT_NEAR(rb.velocity().x, 10.0f * std::exp(-1.0f), 0.05f);
+}
+
+TEST_F(Rigidbody, FrozenAxesStayPutWhateverPushesThem) {
+    struct Case {
+        const char* name;
+        RigidbodyConstraints freeze;
+        Vec3 expectedVelocity;  // after gravity, an impulse of (3, 3, 3) and a spin
+        bool rotationStays;
+    };
+    const Case cases[] = {
+        {"position y", RigidbodyConstraints::FreezePositionY, {3, 0, 3}, false},
+        {"position x and z", RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
+         {0, 3 - 9.81f * 5 * kStep, 0}, false},
+        {"rotation", RigidbodyConstraints::FreezeRotation, {3, 3 - 9.81f * 5 * kStep, 3}, true},
+        {"all", RigidbodyConstraints::FreezeAll, {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ef::World w;
+        auto& e = w.createEntity("body");
+        e.transform().setPosition({0, 10, 0});
+        ef::Rigidbody* rb = nullptr;
+        {
+            ef::World::ConstructionBatch batch(w);
+            rb = &e.addComponent<ef::Rigidbody>();
+            e.addComponent<ef::BoxCollider>();
+        }
+        rb->setConstraints(c.freeze);
+        w.step(kStep);
+        const Vec3 start = e.transform().position();
+        const ef::Quat startRotation = e.transform().rotation();
+        rb->setVelocity({0, 0, 0});
+        rb->addForce({3, 3, 3}, ForceMode::Impulse);
+        rb->setAngularVelocity({2, 2, 2});
+        w.stepFrames(5, kStep);
+        expectNear(rb->velocity(), c.expectedVelocity, 1e-3f);
+        const Vec3 moved = e.transform().position() - start;
+        if (c.expectedVelocity.x == 0) {
+            EXPECT_FLOAT_EQ(moved.x, 0.0f);
+        }
+        if (c.expectedVelocity.y == 0) {
+            EXPECT_FLOAT_EQ(moved.y, 0.0f);
+        }
+        EXPECT_EQ(e.transform().rotation() == startRotation, c.rotationStays);
+    }
+}
+
+TEST_F(Rigidbody, ExplosionFallsOffWithDistanceAndPushesUpFromItsOwnCentre) {
+    struct Case {
+        const char* name;
+        Vec3 centre;  // the body sits at the origin
+        float radius;
+        Vec3 expectedVelocity;  // mass 1, strength 10, impulse mode
+    };
+    const Case cases[] = {
+        {"quarter of the radius away", {-1, 0, 0}, 4.0f, {7.5f, 0, 0}},
+        {"at the body's own position", {0, 0, 0}, 4.0f, {0, 10, 0}},
+        {"outside the radius", {0, 0, 5}, 4.0f, {0, 0, 0}},
+        {"no radius, no fall-off", {0, -2, 0}, 0.0f, {0, 10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ef::World w;
+        auto& e = w.createEntity("piece");
+        ef::Rigidbody* rb = nullptr;
+        {
+            ef::World::ConstructionBatch batch(w);
+            rb = &e.addComponent<ef::Rigidbody>();
+            rb->setUseGravity(false);
+            e.addComponent<ef::SphereCollider>();
+        }
+        rb->addExplosionForce(10.0f, c.centre, c.radius, ForceMode::Impulse);
+        expectNear(rb->velocity(), c.expectedVelocity, 1e-5f);
+    }
+}
+
+TEST_F(Rigidbody, ExplosionInForceModeActsOverOneStep) {
+    auto& e = entityAt("piece", {0, 0, 0});
+    sphere(e);
+    auto& rb = body(e, 2.0f, false);
+    rb.addExplosionForce(2000.0f, {0, 0, 0}, 10.0f);
+    EXPECT_EQ(rb.velocity(), Vec3(0.0f));
+    stepOnce();
+    expectNear(rb.velocity(), {0, 2000 * kStep / 2.0f, 0}, 1e-3f);
+}
+
+TEST_F(Rigidbody, SettingTheTransformTeleportsADynamicBodyAndKeepsItsVelocity) {
+    auto& e = entityAt("body", {0, 0, 0});
+    sphere(e);
+    auto& rb = body(e, 1.0f, false);
+    rb.setVelocity({1, 0, 0});
+    stepOnce();
+    e.transform().setPosition({10, 5, 0});
+    stepOnce();
+    expectNear(e.transform().position(), {10 + kStep, 5, 0}, 1e-4f);
+    expectNear(rb.velocity(), {1, 0, 0}, 1e-5f);
+}
+
+TEST_F(Rigidbody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    floor();
+    auto& pusher = entityAt("pusher", {-2, 0.5f, 0});
+    box(pusher);
+    auto& kinematic = body(pusher);
+    kinematic.setKinematic(true);
+    auto& crate = entityAt("crate", {0, 0.5f, 0});
+    box(crate);
+    body(crate);
+    steps(5);
+    for (int i = 0; i < 40; ++i) {
+        pusher.transform().translate({0.05f, 0, 0});
+        stepOnce();
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 0.0f, 1e-4f);  // never moved by the simulation
+    EXPECT_GT(crate.transform().position().x, 0.9f);             // shoved ahead of it
+}
+
+TEST_F(Rigidbody, ChildCollidersMoveWithTheNearestBodyAbove) {
+    auto& root = entityAt("root", {0, 10, 0});
+    auto& rb = body(root);
+    auto& arm = entityAt("arm", {2, 10, 0}, &root);
+    auto& armBox = box(arm);
+    auto& inner = entityAt("inner", {0, 10, 4}, &root);
+    auto& innerRb = body(inner, 1.0f, false);
+    auto& innerBall = sphere(inner);
+
+    EXPECT_EQ(armBox.attachedRigidbody(), &rb);
+    EXPECT_EQ(innerBall.attachedRigidbody(), &innerRb);
+    steps(10);
+    EXPECT_LT(arm.transform().position().y, 10.0f);  // carried down by the root's fall
+    EXPECT_NEAR(arm.transform().position().x - root.transform().position().x, 2.0f, 1e-4f);
+    const auto hit = physics.rayCast(arm.transform().position() + Vec3(0, 5, 0), {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &armBox);
+}
+
+TEST_F(Rigidbody, BadValuesAreRefusedWithAWarning) {
+    auto& e = entityAt("body", {0, 0, 0});
+    sphere(e);
+    auto& rb = body(e, 1.0f, false);
+    ef::LogCapture captured;
+    rb.setMass(0.0f);
+    EXPECT_FLOAT_EQ(rb.mass(), ef::Rigidbody::kMinimumMass);
+    rb.addForce({NAN, 0, 0}, ForceMode::Impulse);
+    rb.setVelocity({0, INFINITY, 0});
+    EXPECT_EQ(rb.velocity(), Vec3(0.0f));
+    EXPECT_TRUE(captured.contains("mass"));
+    EXPECT_TRUE(captured.contains("non-finite force"));
+    EXPECT_TRUE(captured.contains("non-finite velocity"));
+}
+
+}  // namespace
