@@ -16,26 +16,30 @@
 #include "app/desktop/SdlInput.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
 using edgefall::AppEvent;
 using edgefall::Session;
 
-// Reads everything a frame's input carries, so any difference in a replay shows in its state.
+// Reads everything a frame's input carries, so any difference in a replay shows in its state: the stick
+// pushes a rigid ball that rolls and bumps into the others on a floor.
 class Walker : public ef::ComponentOf<Walker> {
 public:
     static void describe(ef::TypeBuilder<Walker>& t) { t.name("Walker"); }
-    float speed = 3.0f;  // metres per second at full stick
+    float push = 6.0f;  // newtons at full stick
     int strikes = 0;
     int pauses = 0;
     std::int64_t createdAt = 0;  // local clock, seconds since 0001-01-01
     std::int64_t pausedAt = 0;
     ef::Vec2 lastPress{0.0f};
     void onCreate() override { createdAt = ef::local_clock::now().secondsSinceEpoch(); }
-    void onFixedUpdate(float stepSeconds) override {
+    void onFixedUpdate(float /*stepSeconds*/) override {
         const ef::Vec2 axes = world().input().moveAxes();
-        transform().translate(ef::Vec3(axes.x, 0.0f, axes.y) * speed * stepSeconds);
+        entity().getComponent<ef::Rigidbody>()->addForce(ef::Vec3(axes.x, 0.0f, axes.y) * push);
     }
     void onUpdate(float frameSeconds) override {
         if (world().input().buttonPressedThisFrame("strike")) ++strikes;
@@ -51,10 +55,15 @@ public:
 
 void registerArena(ef::World& world) {
     world.scenes().add("arena", [](ef::World& w) {
+        auto& floor = w.createEntity("Floor");
+        floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+        floor.addComponent<ef::BoxCollider>().size = {20.0f, 1.0f, 20.0f};
         for (int i = 0; i < 3; ++i) {
             auto& e = w.createEntity("Walker " + std::to_string(i));
-            e.transform().setPosition({static_cast<float>(i), 0.0f, 0.0f});
-            e.addComponent<Walker>().speed = 1.0f + static_cast<float>(i);
+            e.transform().setPosition({1.1f * static_cast<float>(i), 0.5f + 0.3f * static_cast<float>(i), 0.0f});
+            e.addComponent<ef::SphereCollider>().radius = 0.5f;
+            e.addComponent<ef::Rigidbody>().setMass(1.0f + static_cast<float>(i));
+            e.addComponent<Walker>().push = 4.0f + 3.0f * static_cast<float>(i);
         }
         return true;
     });
@@ -96,9 +105,11 @@ nlohmann::json stateOf(ef::World& world) {
     nlohmann::json walkers = nlohmann::json::array();
     for (const auto& root : world.roots()) {
         const Walker* w = root->getComponent<Walker>();
+        if (!w) continue;
         const ef::Quat q = root->transform().rotation();
+        const ef::Vec3 v = root->getComponent<ef::Rigidbody>()->velocity();
         walkers.push_back({w->strikes, w->pauses, w->createdAt, w->pausedAt, w->lastPress.x, w->lastPress.y, q.x,
-                           q.y, q.z, q.w});
+                           q.y, q.z, q.w, v.x, v.y, v.z});
     }
     state["walkers"] = walkers;
     state["fixed_steps"] = world.clock().fixedStepCount();
@@ -137,6 +148,7 @@ TEST(Session, ReplayOfARecordingReproducesItsFinalStateExactly) {
     const Recorded recorded = recordARun();
     EXPECT_EQ(recorded.timeline.frameCount(), 235u) << "five frames were lost to the pause";
     EXPECT_EQ(recorded.state["walkers"][0][1], 1) << "the pause reached the components";
+    EXPECT_GT(std::abs(recorded.state["walkers"][2][10].get<double>()), 0.01) << "the balls were pushed";
 
     const std::string path = (std::filesystem::temp_directory_path() / "edgefall-session-replay.txt").string();
     ASSERT_EQ(recorded.timeline.save(path), "");
@@ -157,7 +169,7 @@ TEST(Session, LosingFocusOrMinimisingStopsSimulatedTime) {
     Session session(world);
     ASSERT_TRUE(session.loadStartScene("arena"));
     session.advance({}, 0.1f);
-    const Walker* walker = world.roots().front()->getComponent<Walker>();
+    const Walker* walker = world.findByName("Walker 0")->getComponent<Walker>();
 
     struct Step {
         Uint8 event;
