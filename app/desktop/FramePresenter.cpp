@@ -2,11 +2,30 @@
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DevOverlay.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PngFile.h"
 
 namespace edgefall {
+
+// Keeps the physics debug lines of the frame (the physics module drops them at the end of the frame,
+// before the window draws it).
+class DebugLineCapture : public ef::Module {
+public:
+    explicit DebugLineCapture(ef::World& world) : Module(world) {}
+    void onRender(float /*frameSeconds*/) override {
+        lines_.clear();
+        if (const ef::PhysicsWorld* physics = world().findModule<ef::PhysicsWorld>()) {
+            for (const ef::DebugLine& line : physics->debugLines()) lines_.push_back({line.from, line.to, line.colour});
+        }
+    }
+    static std::vector<ef::WorldLine> linesOf(ef::World& world) { return world.module<DebugLineCapture>().lines_; }
+
+private:
+    std::vector<ef::WorldLine> lines_;
+};
 
 FramePresenter::FramePresenter(DesktopWindow& window, bool developerOverlay)
     : window_(window),
@@ -26,6 +45,7 @@ std::string FramePresenter::initialise() {
 void FramePresenter::draw(ef::World& world, double frameMilliseconds) {
     const WindowSize size = window_.drawableSize();
     target_->bind(size.width, size.height);
+    if (overlay_) renderer_->setWorldLines(DebugLineCapture::linesOf(world));
     renderer_->render(world, size.width, size.height);
     if (overlay_) overlay_->draw(world, frameMilliseconds);
 }

@@ -66,6 +66,15 @@ struct GlRenderer::State {
     bool fontLoaded = false;
     std::shared_ptr<Mesh> shadowQuad = Mesh::plane(1.0f, 1.0f, 1);
     std::uint64_t frame = 0;
+    std::vector<WorldLine> lines;
+    GLuint lineArray = 0;
+    GLuint lineBuffer = 0;
+
+    ~State() {
+        if (lineArray) glDeleteVertexArrays(1, &lineArray);
+        if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
+    }
+    void drawLines();
 
     void drawScene(World& world, Camera& camera, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
@@ -156,6 +165,7 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
         drawMesh(*renderer->drawnMesh(), model, material.get());
     }
     drawBlobShadows(visible);
+    drawLines();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -215,6 +225,46 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::setWorldLines(std::vector<WorldLine> lines) { state_->lines = std::move(lines); }
+
+void GlRenderer::State::drawLines() {
+    if (lines.empty()) return;
+    std::vector<float> data;
+    data.reserve(lines.size() * 24);
+    for (const WorldLine& line : lines) {
+        for (const Vec3& p : {line.from, line.to}) {
+            const float v[12] = {p.x, p.y, p.z, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                 line.colour.x, line.colour.y, line.colour.z, line.colour.w};
+            data.insert(data.end(), v, v + 12);
+        }
+    }
+    if (!lineArray) {
+        glGenVertexArrays(1, &lineArray);
+        glGenBuffers(1, &lineBuffer);
+        glBindVertexArray(lineArray);
+        glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+        const GLsizei stride = 12 * sizeof(float);
+        const int sizes[] = {3, 3, 2, 4};
+        std::size_t offset = 0;
+        for (GLuint slot = 0; slot < 4; ++slot) {
+            glEnableVertexAttribArray(slot);
+            glVertexAttribPointer(slot, sizes[slot], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<std::size_t>(sizes[slot]);
+        }
+    }
+    const Mat4 identity(1.0f);
+    const Vec4 white(1.0f);
+    glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
+    glUniform1i(scene.uniform("u_mode"), gl_shaders::kUnlit);
+    glBindVertexArray(lineArray);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+    glBindVertexArray(0);
 }
 
 void GlRenderer::State::drawCanvases(World& world, int width, int height) {

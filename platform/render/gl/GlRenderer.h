@@ -6,10 +6,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
 
 namespace ef {
 
 class World;
+
+// A line in the world drawn over the scene (physics rays and the like).
+struct WorldLine {
+    Vec3 from{0.0f};  // metres
+    Vec3 to{0.0f};
+    Vec4 colour{1.0f};  // components 0..1
+};
 
 class GlRenderer {
 public:
@@ -22,6 +32,8 @@ public:
     bool initialise(std::string& error);
     // Draws one frame of `world` into the bound framebuffer of `width` × `height` pixels.
     void render(World& world, int width, int height);
+    // Lines drawn with the scene of the following frames, until replaced.
+    void setWorldLines(std::vector<WorldLine> lines);
 
 private:
     struct State;

@@ -51,6 +51,10 @@ void main() {
         o_colour = vec4(0.0, 0.0, 0.0, 0.4 * (1.0 - smoothstep(0.5, 1.0, r)));
         return;
     }
+    if (u_mode == 4) {
+        o_colour = v_colour * u_colour;
+        return;
+    }
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, u_towardsLight), 0.0);
     vec3 light = u_ambient + u_lightColour * diffuse;

@@ -8,12 +8,13 @@
 //   height band  surfaces take the colour of the first band whose height (world y, metres, float array
 //                "_Heights") lies above them, among the first "_HeightsLength" bands (colours: vector array
 //                "_HeightsColors"); above every band, the material's own colour;
-//   blob shadow  a soft dark disc on a unit quad (used under each object).
+//   blob shadow  a soft dark disc on a unit quad (used under each object);
+//   unlit        vertex colour × material colour (debug lines).
 // The interface program draws screen-space quads in pixels, with a texture or a one-channel font atlas.
 
 namespace ef::gl_shaders {
 
-enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3 };
+enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3, kUnlit = 4 };
 inline constexpr int kMaxHeightBands = 16;
 
 extern const char* const kSceneVertex;
