@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", result.summary.json().c_str());
         if (!result.error.empty()) code = fail(result.error);
     } else {
-        code = edgefall::runDesktop(world, session, options);
+        const edgefall::DesktopResult result = edgefall::runDesktop(world, session, options);
+        std::printf("%s\n", result.summary.json().c_str());
+        code = result.exitCode;
     }
     if (std::string error = edgefall::finishRun(world, session, options); !error.empty()) code = fail(error);
     if (!options.screenshotFile.empty() && code == 0)

@@ -63,18 +63,19 @@ void prepareProcess(const RunOptions& options) {
     if (!options.headless && !hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
-int runDesktop(ef::World& world, Session& session, const RunOptions& options) {
+DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& options) {
+    const auto start = SteadyClock::now();
     const bool offscreen = !hasDisplay();
     std::string error;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.size, options.fullscreen, offscreen, error);
     if (!window) {
         std::fprintf(stderr, "edgefall: %s\n", error.c_str());
-        return 1;
+        return {1, summarise(world, session, start)};
     }
     FramePresenter presenter(*window, options.development);
     if (error = presenter.initialise(); !error.empty()) {
         std::fprintf(stderr, "edgefall: %s\n", error.c_str());
-        return 1;
+        return {1, summarise(world, session, start)};
     }
     if (offscreen) std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
 
@@ -127,7 +128,7 @@ int runDesktop(ef::World& world, Session& session, const RunOptions& options) {
         code = 1;
     }
     world.quit();
-    return code;
+    return {code, summarise(world, session, start)};
 }
 
 ScreenshotWriter offscreenScreenshotWriter(const RunOptions& options) {

@@ -16,8 +16,13 @@ class Session;
 // Sets up the process's environment for SDL: the dummy audio driver when none is chosen, the offscreen
 // video driver when there is no display.
 void prepareProcess(const RunOptions& options);
-// Runs the session in a window until it is over or the window is closed. Returns the exit code.
-int runDesktop(ef::World& world, Session& session, const RunOptions& options);
+struct DesktopResult {
+    int exitCode = 0;
+    RunSummary summary;  // wall time per frame includes drawing and waiting for the display
+};
+
+// Runs the session in a window until it is over or the window is closed.
+DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& options);
 // Writes screenshots of a headless run through an offscreen context opened on first use.
 ScreenshotWriter offscreenScreenshotWriter(const RunOptions& options);
 
