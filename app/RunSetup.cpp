@@ -85,6 +85,13 @@ std::string prepareSession(Session& session, const RunOptions& options) {
         if (!bot) return "--bot: the autoplay bot is not available in this build";
         session.setAutopilot(std::move(bot));
     }
+    // Output files are tried now rather than after a long run.
+    for (const std::string& output : {options.recordFile, options.reportFile, options.screenshotFile}) {
+        if (output.empty()) continue;
+        const bool existed = std::filesystem::exists(output);
+        if (!std::ofstream(output, std::ios::app)) return output + ": cannot write here";
+        if (!existed) std::filesystem::remove(output);
+    }
     if (!options.recordFile.empty()) session.startRecording();
     return {};
 }
