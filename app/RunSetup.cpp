@@ -63,13 +63,13 @@ std::filesystem::path replayDataFolder() {
     return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
 }
 
-std::string prepareWorld(ef::World& world, Session& session, const RunOptions& options) {
+std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes, const RunOptions& options) {
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
     if (std::string error = openStore(world, session, options); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
-    if (std::string error = registerScenes(world, options); !error.empty()) return error;
-    if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + describeScenes(world, options) + ")";
+    if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
+    if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
     return {};
 }

@@ -16,12 +16,13 @@ class World;
 namespace edgefall {
 
 class Session;
+class SceneSources;
 
 // Sets the session up for recording, replay or the bot. Returns an empty string or the error.
 std::string prepareSession(Session& session, const RunOptions& options);
 // Registers the scenes and loads the start scene through the session (the replay's when replaying).
 // Returns an empty string or the error.
-std::string prepareWorld(ef::World& world, Session& session, const RunOptions& options);
+std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes, const RunOptions& options);
 // The scratch data folder of a replay (in the temporary folder, one per process).
 std::filesystem::path replayDataFolder();
 // Writes the recording and the report asked for. Returns an empty string or the errors, one per line.

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/RunSetup.h"
+#include "app/SceneSetup.h"
 #include "app/Session.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DesktopWindow.h"
@@ -33,11 +34,12 @@ int main(int argc, char** argv) {
     const edgefall::RunOptions& options = command.options;
     edgefall::prepareProcess(options);
 
+    edgefall::SceneSources scenes;  // outlives the world: its scenes read files through it
     ef::World world;
     edgefall::Session session(world, edgefall::limitsFor(options, !options.headless && edgefall::hasDisplay()));
     if (std::string error = edgefall::prepareSession(session, options); !error.empty())
         return fail(error, options.bot ? kBotMissing : kRunFailed);
-    if (std::string error = edgefall::prepareWorld(world, session, options); !error.empty()) return fail(error);
+    if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
 
     int code = 0;
     if (options.headless) {

@@ -48,20 +48,23 @@ std::size_t distinctColours(const Screenshot& shot) {
 
 struct SmokeCase {
     std::string scene;
-    // Whether a pixel has the colour of the scene's floor.
+    std::size_t minimumColours;  // after quantising; a blank or flat image has a handful
+    // Whether a pixel has the colour of the scene's floor (null: the scene has none, like the menu).
     bool (*isFloor)(const unsigned char* rgb);
 };
 
 bool greenFloor(const unsigned char* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }
 
 TEST(RenderSmoke, ScreenshotsShowTheArena) {
-    const SmokeCase cases[] = {{"demo", greenFloor}};
+    // The level ("1") joins once the level flow shows its environment: until then it is all sky.
+    const SmokeCase cases[] = {{"demo", 100, greenFloor}, {"0", 40, nullptr}};
     for (const SmokeCase& c : cases) {
         SCOPED_TRACE("scene " + c.scene);
         const Screenshot shot = take(c.scene, c.scene);
         ASSERT_EQ(shot.width, 540);
         ASSERT_EQ(shot.height, 960);
-        EXPECT_GE(distinctColours(shot), 100u) << "a blank or flat image";
+        EXPECT_GE(distinctColours(shot), c.minimumColours) << "a blank or flat image";
+        if (!c.isFloor) continue;
         // Around the centre of the screen the camera looks at the floor.
         int floorPixels = 0, samples = 0;
         for (int y = shot.height / 2 - 40; y <= shot.height / 2 + 40; y += 8) {
