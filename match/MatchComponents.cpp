@@ -1,7 +1,11 @@
 #include "match/MatchComponents.h"
 
+#include "match/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
 
 void registerMatchComponents(ef::ComponentRegistry& registry) {
-    (void)registry;  // each component type of this folder is added here as it is written
+    // each component type of this folder is added here as it is written
+    registry.add<GameManager>();
+    registry.addEnum<GameManager::GameState>({{"start", 0}, {"pause", 1}, {"end", 2}});
+    registry.addEnum<GameManager::ToolType>({{"Tool1", 0}, {"Tool2", 1}, {"Tool3", 2}});
 }
