@@ -35,7 +35,8 @@ void GameManager::onCreate() {
     if (Player* player = playerScript.get()) {
         player->entity().setActive(true);
     } else {
-        ef::log::warning("GameManager: field playerScript names no player; the player stays inactive", &entity());
+        ef::log::warning("GameManager: field playerScript names no player; the player stays inactive",
+                         &entity());
     }
 
     const int index = toolIndex();

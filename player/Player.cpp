@@ -32,15 +32,18 @@ T* entryOf(const std::vector<ef::Ref<T>>& array, int index, const char* field, c
     if (index >= 0 && index < static_cast<int>(array.size())) {
         if (T* found = array[static_cast<std::size_t>(index)].get()) return found;
     }
-    ef::log::warning(std::string("Player: ") + field + " has no object at index " + std::to_string(index), &owner);
+    ef::log::warning(std::string("Player: ") + field + " has no object at index " + std::to_string(index),
+                     &owner);
     return nullptr;
 }
 
-void show(const std::vector<ef::Ref<ef::Entity>>& array, int index, const char* field, const ef::Entity& owner) {
+void show(const std::vector<ef::Ref<ef::Entity>>& array, int index, const char* field,
+          const ef::Entity& owner) {
     if (ef::Entity* e = entryOf(array, index, field, owner)) e->setActive(true);
 }
 
-void hide(const std::vector<ef::Ref<ef::Entity>>& array, int index, const char* field, const ef::Entity& owner) {
+void hide(const std::vector<ef::Ref<ef::Entity>>& array, int index, const char* field,
+          const ef::Entity& owner) {
     if (ef::Entity* e = entryOf(array, index, field, owner)) e->setActive(false);
 }
 
@@ -148,13 +151,31 @@ void Player::showSkinAccessories(int savedTool, int skin) {
     // The saved tool also indexes the per-tool hair and goggles; past the last tool it means the last one.
     const int t = std::clamp(savedTool, 0, 2);
     switch (skin) {
-        case 0: show(props, 0, propsField, entity()); show(props, 1, propsField, entity()); break;
-        case 1: show(props, 2, propsField, entity()); show(props, 3, propsField, entity()); break;
-        case 2: show(props, 4, propsField, entity()); show(props, 5, propsField, entity()); break;
-        case 3: show(props, 6, propsField, entity()); show(Uni_gogals, t, "Uni_gogals", entity()); break;
-        case 4: show(props, 6, propsField, entity()); break;
-        case 8: show(props, 7, propsField, entity()); break;
-        case 9: show(props, 8, propsField, entity()); break;
+        case 0:
+            show(props, 0, propsField, entity());
+            show(props, 1, propsField, entity());
+            break;
+        case 1:
+            show(props, 2, propsField, entity());
+            show(props, 3, propsField, entity());
+            break;
+        case 2:
+            show(props, 4, propsField, entity());
+            show(props, 5, propsField, entity());
+            break;
+        case 3:
+            show(props, 6, propsField, entity());
+            show(Uni_gogals, t, "Uni_gogals", entity());
+            break;
+        case 4:
+            show(props, 6, propsField, entity());
+            break;
+        case 8:
+            show(props, 7, propsField, entity());
+            break;
+        case 9:
+            show(props, 8, propsField, entity());
+            break;
         default:
             hide(Uni_Hair, t, "Uni_Hair", entity());
             hide(Uni_gogals, t, "Uni_gogals", entity());
@@ -220,9 +241,13 @@ void Player::onUpdate(float frameSeconds) {
 
 // ---- holding the control ----
 
-void Player::PointerDown() { isPlayerForciing = true; }
+void Player::PointerDown() {
+    isPlayerForciing = true;
+}
 
-void Player::Pointerup() { isPlayerForciing = false; }
+void Player::Pointerup() {
+    isPlayerForciing = false;
+}
 
 // ---- pushes ----
 
@@ -260,4 +285,6 @@ void Player::IsPushedByEnemy() {
     invoke("tr", kPushedSeconds);
 }
 
-void Player::tr() { isPushedByEnemy = false; }
+void Player::tr() {
+    isPushedByEnemy = false;
+}

@@ -27,7 +27,8 @@ TEST(GameManagerStartUp, SavedToolPicksTypeAndActivatesThatTool) {
         {"empty store", std::nullopt, T::Tool3, 0, T::Tool1, 0},
         {"tool 1", 1, T::Tool1, 1, T::Tool2, 1},
         {"tool 2", 2, T::Tool1, 2, T::Tool3, 2},
-        // Past the last tool: the stored value is kept, the type keeps its scene value, the last tool is used.
+        // Past the last tool: the stored value is kept, the type keeps its scene value, the last tool is
+        // used.
         {"tool 3", 3, T::Tool2, 3, T::Tool2, 2},
         {"tool 7", 7, T::Tool1, 7, T::Tool1, 2},
     };
@@ -41,7 +42,8 @@ TEST(GameManagerStartUp, SavedToolPicksTypeAndActivatesThatTool) {
         EXPECT_EQ(rig.manager->ToolNumber, c.toolNumber);
         EXPECT_EQ(rig.manager->SelectedType, c.selected);
         EXPECT_TRUE(rig.playerEntity().activeSelf());
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.models[static_cast<std::size_t>(i)]->activeSelf(), i == c.activeTool);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rig.models[static_cast<std::size_t>(i)]->activeSelf(), i == c.activeTool);
     }
 }
 
@@ -78,9 +80,11 @@ TEST(GameManagerStartUp, MissingPlayerOrToolIsReported) {
 }
 
 TEST(GameManagerStartUp, SavedProgressFileGivesToolSkinAndGrownTool) {
-    const auto folder = std::filesystem::temp_directory_path() / ("edgefall-boot-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("edgefall-boot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "prefs.json") << R"({"ints": {"ToolNumber": 1, "SelectedNumber": 3, "ScaleLevel": 4},
+    std::ofstream(folder / "prefs.json")
+        << R"({"ints": {"ToolNumber": 1, "SelectedNumber": 3, "ScaleLevel": 4},
                                                "strings": {}})";
     {
         PlayerRig rig;

@@ -21,7 +21,9 @@ void expectNear(ef::Vec3 actual, ef::Vec3 expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-float yawOf(const ef::Transform& t) { return t.eulerAngles().y; }
+float yawOf(const ef::Transform& t) {
+    return t.eulerAngles().y;
+}
 
 std::set<int> shownProps(PlayerRig& rig, int tool) {
     std::set<int> shown;
@@ -76,7 +78,8 @@ TEST(PlayerSetUp, ScaleUpgradeGrowsTheSelectedToolUpToLevel61) {
         int level;
         float added;
     };
-    const Case cases[] = {{0, 0.0f}, {1, 0.025f}, {4, 0.1f}, {61, 1.525f}, {62, 1.525f}, {200, 1.525f}, {-3, 0.0f}};
+    const Case cases[] = {{0, 0.0f},    {1, 0.025f},   {4, 0.1f}, {61, 1.525f},
+                          {62, 1.525f}, {200, 1.525f}, {-3, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         PlayerRig rig;
@@ -144,8 +147,8 @@ struct AxesCase {
     const char* name;
     ef::Vec2 axes;
     bool moves;
-    float speed;       // expected "Speed" after the frame
-    bool movingStop;   // expected "MovingStop"
+    float speed;      // expected "Speed" after the frame
+    bool movingStop;  // expected "MovingStop"
 };
 
 TEST(PlayerMovement, JoystickAxesDriveTurnMoveAndWalkingParameters) {
@@ -280,7 +283,9 @@ Pusher makePusher(PlayerRig& rig, const char* tag, float yawDegrees) {
     return Pusher{&e};
 }
 
-ef::Vec3 forwardAtYaw(float yawDegrees) { return ef::rotationFromEuler({0.0f, yawDegrees, 0.0f}) * ef::kWorldForward; }
+ef::Vec3 forwardAtYaw(float yawDegrees) {
+    return ef::rotationFromEuler({0.0f, yawDegrees, 0.0f}) * ef::kWorldForward;
+}
 
 TEST(PlayerPush, EnemyPushesOnlyAfterMoreThanHalfASecondOfRestAndNotWhileHeldOrPushed) {
     struct Case {
@@ -291,10 +296,8 @@ TEST(PlayerPush, EnemyPushesOnlyAfterMoreThanHalfASecondOfRestAndNotWhileHeldOrP
         bool pushes;
     };
     const Case cases[] = {
-        {"idle exactly 0.5 s", 0.5f, false, false, false},
-        {"idle 0.51 s", 0.51f, false, false, true},
-        {"just moved", 0.0f, false, false, false},
-        {"control held", 2.0f, true, false, false},
+        {"idle exactly 0.5 s", 0.5f, false, false, false}, {"idle 0.51 s", 0.51f, false, false, true},
+        {"just moved", 0.0f, false, false, false},         {"control held", 2.0f, true, false, false},
         {"already pushed", 2.0f, false, true, false},
     };
     for (const Case& c : cases) {

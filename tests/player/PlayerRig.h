@@ -34,7 +34,8 @@ struct PlayerRig {
     std::array<ef::Ref<ef::Entity>, 3> models;
 
     PlayerRig() {
-        const auto file = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data/controllers/Player.controller.json";
+        const auto file =
+            std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data/controllers/Player.controller.json";
         auto loaded = ef::loadAnimatorController(file);
         EXPECT_TRUE(loaded.ok()) << loaded.error;
         controller_ = loaded.controller;
