@@ -136,12 +136,13 @@ struct EnemyArena {
             animator.controller = controller;
 
             ef::Entity& model = w.createEntity("Body", &root);
+            model.transform().setLocalPosition({0.0f, 0.85f, 0.0f});
             auto& skin = model.addComponent<ef::SkinnedMeshRenderer>();
             skin.setSharedMaterial(skins[0]);
             ef::Entity& gun = w.createEntity("Gun", &model);
-            gun.transform().setLocalPosition({0.25f, 1.1f, 0.3f});
+            gun.transform().setLocalPosition({0.36f, 0.22f, 0.62f});
             ef::Entity& muzzle = w.createEntity("Muzzle", &gun);
-            muzzle.transform().setLocalPosition({0.0f, 0.0f, 0.3f});
+            muzzle.transform().setLocalPosition({0.0f, 0.02f, 0.3f});
 
             Enemy& enemy = root.addComponent<Enemy>();
             enemy.NM = &agent;
