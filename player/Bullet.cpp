@@ -1,9 +1,21 @@
 #include "player/Bullet.h"
 
+#include <vector>
+
+#include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "player/Player.h"
+
+namespace {
+
+// Reach of a missile's burst around the enemy it touched, metres.
+constexpr float kBurstRadius = 1.0f;
+
+}  // namespace
 
 void Bullet::describe(ef::TypeBuilder<Bullet>& t) {
     t.name("Bullet");
@@ -25,7 +37,24 @@ void Bullet::onContactBegin(const ef::Contact& contact) {
         }
         break;
     case TypeofWeapon::Missle:
-        // The missile's burst is not written yet: a missile contact does nothing for now.
+        if (other->hasTag("Enemy")) {
+            burstAround(*other);
+            world().destroy(entity());
+        } else if (other->hasTag("SizeBox")) {
+            world().destroy(entity());
+        }
+        // Anything else (walls, the floor) leaves the missile flying on.
         break;
+    }
+}
+
+void Bullet::burstAround(const ef::Entity& touched) {
+    // The touched enemy is thrown through the query like its neighbours: once per collider of it there.
+    const std::vector<ef::Collider*> found =
+        world().module<ef::PhysicsWorld>().overlapSphere(touched.transform().position(), kBurstRadius);
+    for (ef::Collider* collider : found) {
+        ef::Entity& other = collider->entity();
+        if (!other.hasTag("Enemy")) continue;
+        if (Enemy* enemy = other.getComponent<Enemy>()) enemy->HitByMissle(entity(), true);
     }
 }

@@ -57,14 +57,16 @@ void NavAgent::parametersChanged() { parametersChanged_ = true; }
 bool NavAgent::setDestination(Vec3 worldPosition) {
     destination_ = worldPosition;
     destinationChanged_ = true;
+    destinationLocated_ = false;
     if (!isOnNavMesh()) return false;
-    const NavigationSystem* system = world().findModule<NavigationSystem>();
-    return system && system->nearestPoint(worldPosition, NavigationSystem::kDestinationReach).has_value();
+    NavigationSystem* system = world().findModule<NavigationSystem>();
+    return system && system->locateDestination(*this);
 }
 
 void NavAgent::resetPath() {
     destination_.reset();
     destinationChanged_ = true;
+    destinationLocated_ = false;
 }
 
 bool NavAgent::isOnNavMesh() const { return onNavMesh_ && isActiveAndEnabled(); }

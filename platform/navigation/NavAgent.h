@@ -8,17 +8,20 @@
 // isOnNavMesh() false and leaves its entity alone; it is tested again every frame and picks up from where
 // its entity stands as soon as that is back on the mesh. A disabled agent is never on the mesh.
 //
-// Moving the entity. With a dynamic Rigidbody on the same entity the agent sets the body's horizontal
-// velocity every frame (the vertical velocity is kept, so gravity keeps the body on the floor) and takes
-// the body's actual position as its own at the next frame; contacts and pushes therefore still move a
-// chasing body, and the agent continues from wherever they left it. Without a body, or with a kinematic
-// one, it sets the entity's position to its place on the mesh. A disabled agent (and one off the mesh)
-// never touches the body, so a thrown body flies freely; the agent leaves the avoidance crowd when it is
-// disabled and rejoins it when enabled on the mesh.
+// Moving the entity. With a dynamic Rigidbody on the same entity the agent steers the body's horizontal
+// velocity towards its own every frame, changing it by no more than `acceleration` allows (the vertical
+// velocity is kept, so gravity keeps the body on the floor), and takes the body's actual position as its
+// own at the next frame. Contacts, impulses and forces therefore still move a chasing body: a shove of
+// v m/s carries it off until the agent has braked it (v / acceleration seconds), and the agent goes on
+// from wherever the body ends up. Without a body, or with a kinematic one, the agent sets the entity's
+// position to its place on the mesh. A disabled agent, and one off the mesh, never touches the body, so a
+// thrown body flies freely; the agent leaves the avoidance crowd when it is disabled and rejoins it when
+// enabled on the mesh.
 //
 // Turning. With updateRotation the agent turns its entity about world up towards its direction of travel
 // at angularSpeed; by default it does not turn it, so that its owner can face what it likes.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -60,9 +63,10 @@ public:
     bool updateRotation() const { return updateRotation_; }
     void setUpdateRotation(bool update) { updateRotation_ = update; }
 
-    // Where to go: the agent walks to the point of the mesh nearest to `worldPosition`. Kept while the agent
-    // is disabled or off the mesh, and followed again once it is back. Returns whether the agent is on the
-    // mesh and a point of the mesh lies near the destination (within 2 m across, 4 m up or down).
+    // Where to go: the agent walks to the point of the mesh nearest to `worldPosition`, or stops when no
+    // point of the mesh lies near it (within NavigationSystem::kDestinationReach). Kept while the agent is
+    // disabled or off the mesh, and followed again once it is back. Returns whether the agent is on the
+    // mesh and the destination is near the mesh.
     bool setDestination(Vec3 worldPosition);
     std::optional<Vec3> destination() const { return destination_; }
     // Forgets the destination; the agent slows to a stop.
@@ -93,6 +97,9 @@ private:
     // Kept by the NavigationSystem.
     std::optional<Vec3> destination_;
     bool destinationChanged_ = false;  // not yet handed to the crowd
+    bool destinationLocated_ = false;  // the two below belong to the current destination
+    std::uint64_t destinationPolygon_ = 0;  // the mesh polygon nearest to it (0: none near)
+    Vec3 destinationOnMesh_{0.0f};          // the point of that polygon nearest to it
     bool parametersChanged_ = false;   // speed, radius... not yet handed to the crowd
     int crowdIndex_ = -1;              // slot in the avoidance crowd, -1 while off the mesh
     bool onNavMesh_ = false;

@@ -1,6 +1,6 @@
 #pragma once
-// NavMeshBuilder: builds the world's navigation mesh from the static geometry under `root` each time it is
-// enabled (so disabling and enabling it again rebuilds, e.g. for a new environment). Agents already enabled
+// NavMeshBuilder: builds the world's navigation mesh from the static colliders under `root` (solid ones
+// that do not move with a dynamic body; see NavigationSystem::setGeometrySource) each time it is enabled (so disabling and enabling it again rebuilds, e.g. for a new environment). Agents already enabled
 // find the new mesh at once. A failed build logs why, naming this entity, and leaves no mesh. Disabling
 // the builder keeps the mesh it built.
 
@@ -20,7 +20,7 @@ public:
     float climb = 0.4f;           // highest walkable step, metres
     float agentRadius = 0.4f;     // clearance kept from walls and edges, metres
     float agentHeight = 1.8f;     // lowest ceiling walked under, metres
-    float cellSize = 0.15f;       // horizontal sampling step, metres
+    float cellSize = 0.2f;       // horizontal sampling step, metres
     float cellHeight = 0.1f;      // vertical sampling step, metres
 
     // The fields above as build settings.

@@ -15,6 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/internal/NavMeshBuild.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace ef {
 
@@ -84,6 +86,15 @@ std::optional<MeshPoint> findNearest(const Crowd& c, Vec3 position, Vec3 halfExt
     return found;
 }
 
+// The same, but only a point inside the box: the polygon that the box finds may reach far beyond it.
+std::optional<MeshPoint> findWithin(const Crowd& c, Vec3 position, Vec3 halfExtents) {
+    std::optional<MeshPoint> point = findNearest(c, position, halfExtents);
+    if (!point) return std::nullopt;
+    const Vec3 offset = glm::abs(point->position - position);
+    if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z) return std::nullopt;
+    return point;
+}
+
 // Where the agent's feet stand on the mesh, if they do.
 std::optional<MeshPoint> footing(const Crowd& c, const NavAgent& agent) {
     const Vec3 feet = feetOf(agent);
@@ -100,7 +111,7 @@ dtCrowdAgentParams crowdParameters(const NavAgent& agent) {
     p.height = std::max(0.01f, agent.height());
     p.maxAcceleration = std::max(0.0f, agent.acceleration());
     p.maxSpeed = std::max(0.0f, agent.speed());
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -110,7 +121,8 @@ dtCrowdAgentParams crowdParameters(const NavAgent& agent) {
     return p;
 }
 
-// Velocity sampling of the avoidance: adaptive, two rings, moderate refinement.
+// Velocity sampling of the avoidance: adaptive, five directions on two rings, one refinement (the cost of
+// avoidance grows with the samples; this keeps a wave of 60 within a few microseconds each).
 dtObstacleAvoidanceParams avoidanceParameters() {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
@@ -120,9 +132,9 @@ dtObstacleAvoidanceParams avoidanceParameters() {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = 1;
     return p;
 }
 
@@ -137,7 +149,11 @@ Quat turnTowards(Quat current, Vec3 travel, float maxDegrees) {
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(World& world) : Module(world) {}
+NavigationSystem::NavigationSystem(World& world)
+    : Module(world),
+      geometrySource_([&world](const Entity& root, std::vector<Vec3>& vertices, std::vector<int>& indices) {
+          world.module<PhysicsWorld>().collectStaticTriangles(root, vertices, indices);
+      }) {}
 
 NavigationSystem::~NavigationSystem() = default;
 
@@ -193,11 +209,8 @@ void NavigationSystem::clear() {
 
 std::optional<Vec3> NavigationSystem::nearestPoint(Vec3 position, Vec3 halfExtents) const {
     if (!crowd_) return std::nullopt;
-    // The nearest polygon's nearest point may lie outside the box that found the polygon.
-    const std::optional<MeshPoint> point = findNearest(*crowd_, position, halfExtents);
+    const std::optional<MeshPoint> point = findWithin(*crowd_, position, halfExtents);
     if (!point) return std::nullopt;
-    const Vec3 offset = glm::abs(point->position - position);
-    if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z) return std::nullopt;
     return point->position;
 }
 
@@ -263,6 +276,7 @@ void NavigationSystem::place(NavAgent& agent) {
     agent.onNavMesh_ = true;
     agent.parametersChanged_ = false;
     agent.destinationChanged_ = agent.destination_.has_value();
+    agent.destinationLocated_ = false;  // polygons of an earlier mesh or crowd mean nothing now
 }
 
 void NavigationSystem::leaveCrowd(NavAgent& agent) {
@@ -320,18 +334,43 @@ void NavigationSystem::handOver(NavAgent& agent) {
     }
     if (!agent.destinationChanged_ && crowdAgent->targetState != DT_CROWDAGENT_TARGET_NONE) return;
     agent.destinationChanged_ = false;
-    if (const std::optional<MeshPoint> target = findNearest(*crowd_, *agent.destination_, kDestinationReach)) {
-        crowd.requestMoveTarget(agent.crowdIndex_, target->polygon, raw(target->position));
+    if (locateDestination(agent)) {
+        crowd.requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(agent.destinationPolygon_),
+                                raw(agent.destinationOnMesh_));
     } else {
         crowd.resetMoveTarget(agent.crowdIndex_);
     }
+}
+
+bool NavigationSystem::locateDestination(NavAgent& agent) {
+    if (!agent.destination_ || !crowd_) return false;
+    if (!agent.destinationLocated_) {
+        agent.destinationLocated_ = true;
+        agent.destinationPolygon_ = 0;
+        if (const std::optional<MeshPoint> point = findWithin(*crowd_, *agent.destination_, kDestinationReach)) {
+            agent.destinationPolygon_ = point->polygon;
+            agent.destinationOnMesh_ = point->position;
+        }
+    }
+    return agent.destinationPolygon_ != 0;
 }
 
 void NavigationSystem::applyMovement(NavAgent& agent, float frameSeconds) {
     const dtCrowdAgent* crowdAgent = crowd_->crowd->getAgent(agent.crowdIndex_);
     agent.velocity_ = toVec3(crowdAgent->vel);
     Transform& transform = agent.transform();
-    transform.setPosition(toVec3(crowdAgent->npos) + Vec3(0.0f, agent.baseOffset(), 0.0f));
+    Rigidbody* body = agent.entity().getComponent<Rigidbody>();
+    if (body && body->isActiveAndEnabled() && !body->isKinematic()) {
+        // Steer the body's horizontal velocity towards the agent's, no faster than the agent accelerates, so
+        // that a shove carries it off for a while; gravity keeps its vertical speed.
+        const Vec3 current = body->velocity();
+        Vec3 change(agent.velocity_.x - current.x, 0.0f, agent.velocity_.z - current.z);
+        const float most = agent.acceleration() * frameSeconds;
+        if (const float length = glm::length(change); length > most) change *= most / length;
+        body->setVelocity(current + change);
+    } else {
+        transform.setPosition(toVec3(crowdAgent->npos) + Vec3(0.0f, agent.baseOffset(), 0.0f));
+    }
     const Vec3 travel = agent.velocity_;
     if (agent.updateRotation() && travel.x * travel.x + travel.z * travel.z > 1e-4f) {
         transform.setRotation(turnTowards(transform.rotation(), travel, agent.angularSpeed() * frameSeconds));

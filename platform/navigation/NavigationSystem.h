@@ -1,6 +1,6 @@
 #pragma once
 // NavigationSystem: the world's navigation mesh and its agents (world.module<ef::NavigationSystem>()).
-// NavMeshBuilder components build the mesh through it; NavAgent components join it while enabled, and it
+// NavMeshBuilder components build the mesh through it from the static colliders; NavAgent components join it while enabled, and it
 // moves them all once per frame in the navigation slot, after tweens and animators (see NavAgent.h for how
 // an agent moves its entity). The mesh is dropped when a scene is unloaded and replaced by every build;
 // agents find a new mesh at once. A failed build logs why and leaves no mesh.
@@ -37,7 +37,8 @@ public:
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
 
-    // Where builds take their geometry from; by default, nowhere (a build then fails and says so).
+    // Where builds take their geometry from; by default the static colliders of the PhysicsWorld
+    // (PhysicsWorld::collectStaticTriangles). Null: nowhere (a build then fails and says so).
     void setGeometrySource(GeometrySource source) { geometrySource_ = std::move(source); }
     // Builds the mesh of the static geometry under `root`, or of every top-level entity when `root` is null.
     // Returns false (logging why, about `logContext`) and leaves no mesh when that fails.
@@ -68,6 +69,9 @@ private:
     void leaveCrowd(NavAgent& agent);
     // Takes the entity's position (moved by physics or by game code) as the agent's; false if now off the mesh.
     bool follow(NavAgent& agent);
+    // Finds the mesh point nearest to the agent's destination, once per destination; false if none is near.
+    bool locateDestination(NavAgent& agent);
+    // Hands changed parameters and destinations to the crowd; lets go of a reached destination.
     void handOver(NavAgent& agent);
     void applyMovement(NavAgent& agent, float frameSeconds);
     // A fresh crowd over the current mesh, large enough for `capacity` agents and `maxRadius`; every placed

@@ -99,7 +99,7 @@ TEST(NavAgent, IsOnTheMeshOnlyWithItsFeetNearIt) {
         {{0.0f, 0.35f, 0.0f}, true},   // a little above the floor
         {{0.0f, 0.65f, 0.0f}, false},  // thrown into the air
         {{0.0f, -0.65f, 0.0f}, false}, // sunk under the floor
-        {{9.7f, 0.0f, 0.0f}, true},    // beyond the mesh's edge (about 9.55) by less than the radius
+        {{9.7f, 0.0f, 0.0f}, true},    // beyond the mesh's edge (about 9.6) by less than the radius
         {{10.3f, 0.0f, 0.0f}, false},  // over the arena's edge
         {{11.0f, -3.0f, 0.0f}, false}, // falling past it
     };

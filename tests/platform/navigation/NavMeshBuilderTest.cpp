@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationRegistration.h"
 #include "tests/platform/navigation/NavTestWorld.h"
 
 using eftest::NavTestWorld;
@@ -163,8 +165,9 @@ TEST(NavMeshBuilder, EnablingAgainRebuildsAndAgentsFindTheNewMesh) {
         << "the destination set before the mesh existed is followed";
     EXPECT_EQ(onFirst.transform().position(), ef::Vec3(0.0f)) << "an agent off the new mesh is left alone";
 
-    // Disabling and enabling the component itself rebuilds as well.
+    // Disabling keeps the mesh; disabling and enabling the component itself rebuilds as well.
     builder.setEnabled(false);
+    EXPECT_TRUE(onSecond.isOnNavMesh());
     builder.root = &first;
     builder.setEnabled(true);
     EXPECT_TRUE(onFirst.isOnNavMesh());
@@ -179,6 +182,25 @@ TEST(NavMeshBuilder, SceneUnloadDropsTheMesh) {
     ASSERT_TRUE(t.navigation.hasNavMesh());
     ASSERT_TRUE(t.world.loadSceneNow("empty"));
     EXPECT_FALSE(t.navigation.hasNavMesh());
+}
+
+TEST(NavMeshBuilder, BothComponentsAreRegisteredWithTheirSceneFields) {
+    ef::ComponentRegistry registry;
+    ef::registerNavigationComponents(registry);
+    const struct {
+        const char* type;
+        std::vector<const char*> fields;
+    } cases[] = {
+        {"NavMeshBuilder", {"root", "walkableSlope", "climb", "agentRadius", "agentHeight", "cellSize", "cellHeight"}},
+        {"NavAgent", {"speed", "acceleration", "angularSpeed", "radius", "height", "stoppingDistance", "baseOffset",
+                      "updateRotation"}},
+    };
+    for (const auto& c : cases) {
+        const ef::ComponentType* type = registry.find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        for (const char* field : c.fields) EXPECT_NE(type->findField(field), nullptr) << c.type << "." << field;
+    }
+    EXPECT_NE(registry.findReference(typeid(ef::Ref<ef::NavAgent>)), nullptr) << "game fields may hold an agent";
 }
 
 }  // namespace
