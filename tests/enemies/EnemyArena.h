@@ -38,10 +38,6 @@ struct EnemyKind {
     bool gun = false;
     float agentSpeed = 2.0f;  // metres per second
     float mass = 1.0f;        // kilograms
-    // Keeps the body at its height (frozen y). The agent places a chasing body on the mesh by position and
-    // the simulation keeps adding gravity to the body's velocity meanwhile, until, after a few seconds, the
-    // body drops through the floor; tests of a long chase that are not about throws hold the height.
-    bool holdHeight = false;
 };
 
 inline constexpr float kBulletMass = 0.5f;  // kilograms
@@ -121,10 +117,7 @@ struct EnemyArena {
             root.setTag("Enemy");
             auto& body = root.addComponent<ef::Rigidbody>();
             body.setMass(kind.mass);
-            ef::RigidbodyConstraints constraints =
-                ef::RigidbodyConstraints::FreezeRotationX | ef::RigidbodyConstraints::FreezeRotationZ;
-            if (kind.holdHeight) constraints = constraints | ef::RigidbodyConstraints::FreezePositionY;
-            body.setConstraints(constraints);
+            body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);
             auto& capsule = root.addComponent<ef::CapsuleCollider>();
             capsule.center = {0.0f, 0.9f, 0.0f};
             capsule.radius = 0.3f;

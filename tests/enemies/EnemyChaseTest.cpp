@@ -21,7 +21,7 @@ TEST(EnemyChase, EnemiesAroundThePlayerCloseInAndFaceIt) {
     std::vector<Enemy*> enemies;
     for (int i = 0; i < 6; ++i) {
         const float angle = static_cast<float>(i) * 1.0472f;  // 60 degrees apart
-        enemies.push_back(&arena.spawn({7.0f * std::cos(angle), 0.0f, 7.0f * std::sin(angle)}, {.holdHeight = true}));
+        enemies.push_back(&arena.spawn({7.0f * std::cos(angle), 0.0f, 7.0f * std::sin(angle)}, {}));
     }
     for (Enemy* enemy : enemies) ASSERT_TRUE(enemy->NM->isOnNavMesh());
 
@@ -40,7 +40,7 @@ TEST(EnemyChase, EnemiesAroundThePlayerCloseInAndFaceIt) {
 
 TEST(EnemyChase, FollowsAPlayerThatMovesAway) {
     EnemyArena arena;
-    Enemy& enemy = arena.spawn({-6.0f, 0.0f, -6.0f}, {.holdHeight = true});
+    Enemy& enemy = arena.spawn({-6.0f, 0.0f, -6.0f}, {});
     arena.run(1.0f);
     arena.playerEntity->transform().setPosition({6.0f, 0.0f, 6.0f});
     arena.run(10.0f);
@@ -121,7 +121,7 @@ TEST(EnemyGun, PlainAndRunnerEnemiesNeverFire) {
 
 TEST(EnemyGun, FiresEveryTwoSecondsInRangeAndStopsOutOfRange) {
     EnemyArena arena;
-    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f, .holdHeight = true});
+    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f});
     arena.world.step();
     ASSERT_EQ(arena.bullets().size(), 1u);
     arena.run(1.9f);
@@ -145,7 +145,7 @@ TEST(EnemyGun, FiresEveryTwoSecondsInRangeAndStopsOutOfRange) {
 TEST(EnemyGun, BulletLeavesTheMuzzleAlongTheEnemysForwardAndLivesNineSeconds) {
     EnemyArena arena;
     // Spawned facing the player, so that the first frame's turn towards it changes nothing.
-    Enemy& enemy = arena.spawn({0.0f, 0.0f, -1.0f}, {.gun = true, .agentSpeed = 0.0f, .holdHeight = true});
+    Enemy& enemy = arena.spawn({0.0f, 0.0f, -1.0f}, {.gun = true, .agentSpeed = 0.0f});
     // Turn the muzzle away from the enemy's forward: the push still follows the enemy, the pose the muzzle.
     enemy.SpawnPoint->transform().setLocalEulerAngles({0.0f, 30.0f, 0.0f});
     const ef::Vec3 muzzleAt = enemy.SpawnPoint->transform().position();

@@ -166,7 +166,7 @@ TEST(EnemyRecovery, TTCancelsEveryPendingCallAndSchedulesOneRecovery) {
 
 TEST(EnemyRecovery, TTRestartsAGunEnemysShotRhythm) {
     EnemyArena arena;
-    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f, .holdHeight = true});
+    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f});
     arena.world.step();
     ASSERT_EQ(arena.bullets().size(), 1u);
     arena.run(1.0f);
@@ -182,7 +182,7 @@ TEST(EnemyRecovery, TTRestartsAGunEnemysShotRhythm) {
 
 TEST(EnemyRecovery, CsetactCancelsTheRecoveryAndTheShots) {
     EnemyArena arena;
-    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f, .holdHeight = true});
+    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f});
     arena.world.step();
     enemy.HitByTraps(enemy.entity());
     arena.world.step();
