@@ -15,6 +15,7 @@
 #include "match/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerFile.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -44,6 +45,7 @@ inline constexpr float kBulletMass = 0.5f;  // kilograms
 inline constexpr int kSkinCount = 5;
 
 struct EnemyArena {
+    ef::LogCapture log;  // every log line of the test; outlives the world
     ef::World world;
     ef::PhysicsWorld& physics = world.module<ef::PhysicsWorld>();
     ef::NavigationSystem& navigation = world.module<ef::NavigationSystem>();
@@ -59,6 +61,7 @@ struct EnemyArena {
 
     // A floor `side` metres wide, its top at y = 0, centred on the origin; the player stands at `playerAt`.
     explicit EnemyArena(float side = 20.0f, ef::Vec3 playerAt = ef::Vec3(0.0f)) : halfSide(side * 0.5f) {
+        ef::log::setEchoToStderr(false);  // `log` puts the previous setting back
         const auto loaded = ef::loadAnimatorController(std::filesystem::path(EDGEFALL_SOURCE_DIR) /
                                                        "data/controllers/Enemy.controller.json");
         EXPECT_TRUE(loaded.ok()) << loaded.error;
@@ -82,9 +85,13 @@ struct EnemyArena {
         builderEntity.setActive(true);
         EXPECT_TRUE(navigation.hasNavMesh());
 
-        // The player: a kinematic body that only the test moves, so distances stay exact.
+        // The game manager, then the player: a kinematic body that only the test moves, so distances stay
+        // exact. The player's model and the manager's tool are bare entities (the player warns about what
+        // it lacks; `log` keeps that out of the test output).
         {
             ef::World::ConstructionBatch batch(world);
+            GameManager& manager = world.createEntity("GameManager").addComponent<GameManager>();
+            manager.Tools = {&world.createEntity("Tool")};
             playerEntity = &world.createEntity("Player");
             playerEntity->setTag("MainPlayer");
             playerEntity->transform().setPosition(playerAt);
@@ -92,8 +99,7 @@ struct EnemyArena {
             playerBody->setKinematic(true);
             player = &playerEntity->addComponent<Player>();
             player->rigid_p1 = playerBody;
-            ef::Entity& managerEntity = world.createEntity("GameManager");
-            GameManager& manager = managerEntity.addComponent<GameManager>();
+            player->playerAnimator = {&world.createEntity("Model", playerEntity).addComponent<ef::Animator>()};
             manager.playerScript = player;
         }
 
