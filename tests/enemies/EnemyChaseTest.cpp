@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "enemies/EnemyStatus.h"
 #include "tests/enemies/EnemyArena.h"
 
 using enemytest::EnemyArena;
@@ -239,4 +240,31 @@ TEST(EnemySkin, ANumberOutsideTheSkinsIsReportedAndLeavesTheSkin) {
     ASSERT_EQ(capture.entries().size(), 1u);
     EXPECT_NE(capture.entries()[0].message.find("material number 5"), std::string::npos);
     EXPECT_EQ(capture.entries()[0].context, "Enemy");
+}
+
+// ---- the status snapshot ----
+
+TEST(EnemyStatusSnapshot, ListsLiveEnemiesWithTheirStateAndSkipsDestroyedOnes) {
+    EnemyArena arena;
+    Enemy& runner = arena.spawn({5.0f, 0.0f, 0.0f}, {.runner = true}, 2);
+    Enemy& gunner = arena.spawn({-5.0f, 0.0f, 0.0f}, {.gun = true}, 4);
+    Enemy& gone = arena.spawn({0.0f, 0.0f, 5.0f});
+    arena.world.step();
+    gunner.HitByBigObject(gunner.entity(), true);
+    arena.world.destroy(gone.entity());
+
+    const std::vector<EnemyStatus> statuses = liveEnemyStatuses(arena.world);
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses[0].position, runner.transform().position());
+    EXPECT_TRUE(statuses[0].isRunninggEnemy);
+    EXPECT_FALSE(statuses[0].isEnemyWithGun);
+    EXPECT_EQ(statuses[0].MaterialNumber, 2);
+    EXPECT_FALSE(statuses[0].fall);
+    EXPECT_TRUE(statuses[0].agentEnabled);
+    EXPECT_TRUE(statuses[0].onNavMesh);
+    EXPECT_TRUE(statuses[1].isEnemyWithGun);
+    EXPECT_EQ(statuses[1].MaterialNumber, 4);
+    EXPECT_TRUE(statuses[1].fall);
+    EXPECT_FALSE(statuses[1].agentEnabled);
+    EXPECT_FALSE(statuses[1].onNavMesh);
 }
