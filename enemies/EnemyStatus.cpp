@@ -31,7 +31,8 @@ std::vector<EnemyStatus> liveEnemyStatuses(const ef::World& world) {
         root->getComponentsInChildren(enemies);
         for (const Enemy* enemy : enemies) {
             bool destroying = false;
-            for (const ef::Entity* e = &enemy->entity(); e; e = e->parent()) destroying = destroying || e->isDestroying();
+            for (const ef::Entity* e = &enemy->entity(); e; e = e->parent())
+                destroying = destroying || e->isDestroying();
             if (!destroying) statuses.push_back(statusOf(*enemy));
         }
     }

@@ -19,7 +19,7 @@ struct EnemyStatus {
     bool isEnemyEnemy = false;  // kind flags as set on the enemy
     bool isRunninggEnemy = false;
     bool isEnemyWithGun = false;
-    int MaterialNumber = 0;     // the skin applied
+    int MaterialNumber = 0;  // the skin applied
 };
 
 // Every enemy on an active entity that is not being destroyed, in hierarchy order.

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "enemies/EnemyStatus.h"
+#include "platform/core/Log.h"
 #include "tests/enemies/EnemyArena.h"
 
 using enemytest::EnemyArena;
@@ -13,7 +13,9 @@ using enemytest::EnemyKind;
 
 namespace {
 
-float flatDistance(ef::Vec3 a, ef::Vec3 b) { return glm::length(ef::Vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(ef::Vec3 a, ef::Vec3 b) {
+    return glm::length(ef::Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
@@ -29,8 +31,8 @@ TEST(EnemyChase, EnemiesAroundThePlayerCloseInAndFaceIt) {
     arena.run(8.0f);
     for (Enemy* enemy : enemies) {
         const ef::Vec3 at = enemy->transform().position();
-        EXPECT_LT(flatDistance(at, arena.playerEntity->transform().position()), 2.0f) << "enemy stayed at " << at.x
-                                                                                       << ", " << at.z;
+        EXPECT_LT(flatDistance(at, arena.playerEntity->transform().position()), 2.0f)
+            << "enemy stayed at " << at.x << ", " << at.z;
         EXPECT_FALSE(enemy->fall);
         EXPECT_TRUE(enemy->NM->enabled());
         // Facing the player's place at height 0 (the player stands at the origin).
@@ -106,7 +108,8 @@ TEST(EnemyGun, FiresOnlyWhenThePlayerIsStrictlyNearerThanOneAndAHalfMetresIn3D) 
         EnemyArena arena(20.0f, {0.0f, c.height, 0.0f});
         Enemy& enemy = arena.spawn({c.across, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f});
         arena.world.step();
-        EXPECT_EQ(arena.bullets().size(), c.fires ? 1u : 0u) << "across " << c.across << ", height " << c.height;
+        EXPECT_EQ(arena.bullets().size(), c.fires ? 1u : 0u)
+            << "across " << c.across << ", height " << c.height;
         EXPECT_EQ(enemy.isInvoking("Shootbullet"), c.fires);
     }
 }
@@ -189,7 +192,8 @@ TEST(EnemyGun, BulletStrikingTheToolIsDestroyedAndPushesThePlayerAlongItsFlight)
     wall.addComponent<ef::BoxCollider>().size = {2.0f, 2.0f, 0.2f};
 
     auto fire = [&](ef::Vec3 at, ef::Vec3 eulerDegrees, ef::Vec3 velocity) {
-        ef::Entity& bullet = arena.world.spawn(*arena.bulletTemplate, at, ef::rotationFromEuler(eulerDegrees));
+        ef::Entity& bullet =
+            arena.world.spawn(*arena.bulletTemplate, at, ef::rotationFromEuler(eulerDegrees));
         bullet.getComponent<ef::Rigidbody>()->setVelocity(velocity);
         return ef::Ref<ef::Entity>(&bullet);
     };

@@ -56,11 +56,11 @@ TEST(EnemyHit, ImpulsesFollowTheTableAndTheSavedPowerLevel) {
         float up;       // newton-seconds along the hitter's up
     };
     const Case cases[] = {
-        {Op::Missile, true, 0, 6.0f, 3.0f},        {Op::Missile, true, 3, 6.3f, 3.3f},
-        {Op::Missile, true, 10, 7.0f, 4.0f},       {Op::Missile, false, 0, 8.0f, 6.5f},
-        {Op::Missile, false, 10, 8.0f, 6.5f},      {Op::BigObject, true, 0, 0.75f, 0.6f},
-        {Op::BigObject, true, 10, 0.75f, 0.6f},    {Op::BigObject, false, 0, 0.5f, 0.25f},
-        {Op::BigObject, false, 3, 0.8f, 0.55f},    {Op::BigObject, false, 10, 1.5f, 1.25f},
+        {Op::Missile, true, 0, 6.0f, 3.0f},     {Op::Missile, true, 3, 6.3f, 3.3f},
+        {Op::Missile, true, 10, 7.0f, 4.0f},    {Op::Missile, false, 0, 8.0f, 6.5f},
+        {Op::Missile, false, 10, 8.0f, 6.5f},   {Op::BigObject, true, 0, 0.75f, 0.6f},
+        {Op::BigObject, true, 10, 0.75f, 0.6f}, {Op::BigObject, false, 0, 0.5f, 0.25f},
+        {Op::BigObject, false, 3, 0.8f, 0.55f}, {Op::BigObject, false, 10, 1.5f, 1.25f},
     };
     constexpr float kMass = 2.0f;
     for (const Case& c : cases) {
@@ -78,9 +78,11 @@ TEST(EnemyHit, ImpulsesFollowTheTableAndTheSavedPowerLevel) {
             enemy.HitByBigObject(hitter, c.forcebool);
         }
         const ef::Vec3 change = enemy.RBS->velocity() - before;
-        const ef::Vec3 expected = (hitter.transform().forward() * c.forward + hitter.transform().up() * c.up) / kMass;
+        const ef::Vec3 expected =
+            (hitter.transform().forward() * c.forward + hitter.transform().up() * c.up) / kMass;
         EXPECT_LT(glm::distance(change, expected), 1e-5f)
-            << (c.op == Op::Missile ? "missile" : "big object") << " forcebool " << c.forcebool << " power " << c.power;
+            << (c.op == Op::Missile ? "missile" : "big object") << " forcebool " << c.forcebool << " power "
+            << c.power;
         expectKnocked(enemy);
         EXPECT_TRUE(enemy.hit);
     }
@@ -124,7 +126,8 @@ TEST(EnemyRecovery, AHitEnemyComesBackTwoSecondsAfterTheFrameThatConsumedTheHit)
     const double consumed = arena.world.clock().time();
     EXPECT_FALSE(enemy.hit);
     EXPECT_TRUE(enemy.isInvoking("setact"));
-    const auto back = timeWhen(arena, [&] { return !enemy.fall; }, 3.0f);
+    const auto back = timeWhen(
+        arena, [&] { return !enemy.fall; }, 3.0f);
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(*back - consumed, 2.0, 1.0 / 60.0 + 1e-6);
     EXPECT_TRUE(enemy.NM->enabled());
@@ -143,7 +146,8 @@ TEST(EnemyRecovery, HitsInTwoFramesComeBackAfterTheFirst) {
     arena.run(1.0f);
     enemy.HitByTraps(enemy.entity());
     arena.world.step();
-    const auto back = timeWhen(arena, [&] { return !enemy.fall; }, 3.0f);
+    const auto back = timeWhen(
+        arena, [&] { return !enemy.fall; }, 3.0f);
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(*back - first, 2.0, 1.0 / 60.0 + 1e-6);
     EXPECT_TRUE(enemy.isInvoking("setact"));  // the second one is still to come, and changes nothing
@@ -158,7 +162,8 @@ TEST(EnemyRecovery, TTCancelsEveryPendingCallAndSchedulesOneRecovery) {
     arena.run(1.0f);
     enemy.TT();
     const double restarted = arena.world.clock().time();
-    const auto back = timeWhen(arena, [&] { return !enemy.fall; }, 3.0f);
+    const auto back = timeWhen(
+        arena, [&] { return !enemy.fall; }, 3.0f);
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(*back - restarted, 2.0, 1.0 / 60.0 + 1e-6);
     EXPECT_FALSE(enemy.isInvoking("setact"));
@@ -209,15 +214,18 @@ TEST(EnemyContact, TheToolStopsTheEnemyWithoutAnImpulseAndItResumesTwoSecondsAft
     tool.transform().setPosition({0.0f, 0.9f, 0.5f});
     tool.addComponent<ef::Rigidbody>().setKinematic(true);
     tool.addComponent<ef::BoxCollider>().size = {0.6f, 0.6f, 0.6f};
-    ASSERT_TRUE(timeWhen(arena, [&] { return clock.firstBegin.has_value(); }, 1.0f));
+    ASSERT_TRUE(timeWhen(
+        arena, [&] { return clock.firstBegin.has_value(); }, 1.0f));
     expectKnocked(enemy);
     EXPECT_FALSE(enemy.hit);
     EXPECT_FALSE(enemy.isInvoking("setact"));
 
     tool.transform().setPosition({0.0f, 0.9f, 5.0f});
-    ASSERT_TRUE(timeWhen(arena, [&] { return clock.lastEnd.has_value(); }, 1.0f));
+    ASSERT_TRUE(timeWhen(
+        arena, [&] { return clock.lastEnd.has_value(); }, 1.0f));
     EXPECT_TRUE(enemy.isInvoking("setact"));
-    const auto back = timeWhen(arena, [&] { return !enemy.fall; }, 3.0f);
+    const auto back = timeWhen(
+        arena, [&] { return !enemy.fall; }, 3.0f);
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(*back - *clock.lastEnd, 2.0, 1.0 / 60.0 + 1e-6);
     EXPECT_TRUE(enemy.NM->enabled());
@@ -238,7 +246,9 @@ TEST(EnemyContact, AKnockedEnemyStopsTheOneItRollsIntoButAChasingOneDoesNot) {
             rolling.NM->setEnabled(false);  // only so that the push is not undone; fall stays false
         }
         rolling.RBS->setVelocity({3.0f, 0.0f, 0.0f});
-        ASSERT_TRUE(timeWhen(arena, [&] { return clock.firstBegin.has_value(); }, 2.0f)) << "knocked " << knocked;
+        ASSERT_TRUE(timeWhen(
+            arena, [&] { return clock.firstBegin.has_value(); }, 2.0f))
+            << "knocked " << knocked;
         EXPECT_EQ(standing.fall, knocked);
         EXPECT_EQ(standing.NM->enabled(), !knocked);
         EXPECT_FALSE(standing.hit);
@@ -246,8 +256,10 @@ TEST(EnemyContact, AKnockedEnemyStopsTheOneItRollsIntoButAChasingOneDoesNot) {
         arena.run(0.5f);
         EXPECT_TRUE(standing.fall);  // still touching: no recovery yet
         rolling.transform().setPosition({-6.0f, 0.0f, 0.0f});
-        ASSERT_TRUE(timeWhen(arena, [&] { return clock.lastEnd.has_value(); }, 3.0f));
-        const auto back = timeWhen(arena, [&] { return !standing.fall; }, 3.0f);
+        ASSERT_TRUE(timeWhen(
+            arena, [&] { return clock.lastEnd.has_value(); }, 3.0f));
+        const auto back = timeWhen(
+            arena, [&] { return !standing.fall; }, 3.0f);
         ASSERT_TRUE(back.has_value());
         EXPECT_NEAR(*back - *clock.lastEnd, 2.0, 1.0 / 60.0 + 1e-6);
     }
