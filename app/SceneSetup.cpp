@@ -4,11 +4,13 @@
 
 #include "app/ComponentTypes.h"
 #include "app/DemoScene.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
+#include "player/PlayerComponents.h"
 
 namespace edgefall {
 
@@ -22,6 +24,7 @@ std::string registerScenes(ef::World& world, const RunOptions& options) {
     static bool registered = false;
     if (!registered) registerAllComponentTypes(registry);
     registered = true;
+    registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
     ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, data.value()));
     return {};
 }
