@@ -2,11 +2,13 @@
 
 #include "app/ComponentTypes.h"
 #include "app/DemoScene.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
+#include "player/PlayerComponents.h"
 
 namespace edgefall {
 
@@ -23,6 +25,8 @@ std::string SceneSources::registerScenes(ef::World& world, const RunOptions& opt
     const ef::LoadResult<std::filesystem::path> folder = ef::findDataFolder(requested);
     if (!folder) return (requested ? "--assets: " : "") + folder.error().line();
     dataFolder_ = folder.value();
+    // Animators create their state hooks when they bind, so the hook types must be known before loading.
+    registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
     ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(*registry_, dataFolder_));
     return {};
 }
