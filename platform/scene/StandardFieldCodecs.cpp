@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Entity.h"
+#include "platform/core/Layers.h"
 #include "platform/scene/EntityPath.h"
 #include "platform/scene/FieldCodecs.h"
 #include "platform/ui/OperationBinding.h"
@@ -115,6 +119,41 @@ std::string text(const Json& value, ReadContext& context) {
 bool flag(const Json& value, ReadContext& context) {
     if (!value.is_boolean()) context.fail("expected true or false, got " + describe(value));
     return value.get<bool>();
+}
+
+// A layer mask (ef::LayerMask): "Everything", an array of layers by name or number, or the bits as an
+// unsigned integer.
+LayerMask layerMask(const Json& value, ReadContext& context) {
+    if (value.is_string()) {
+        if (value.get<std::string>() == "Everything") return kAllLayers;
+        context.fail("expected \"Everything\", an array of layers or an integer, got the string '" +
+                     value.get<std::string>() + "'");
+    }
+    if (value.is_number_unsigned() || value.is_number_integer()) {
+        const std::int64_t bits = value.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                                   value.get<std::uint64_t>(), 1ull << 40))
+                                                             : value.get<std::int64_t>();
+        if (bits < 0 || bits > static_cast<std::int64_t>(kAllLayers)) context.fail("expected a mask from 0 to 4294967295");
+        return static_cast<LayerMask>(bits);
+    }
+    if (!value.is_array()) context.fail("expected a layer mask (\"Everything\", an array of layers or an integer), got " + describe(value));
+    LayerMask mask = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto place = context.at(i);
+        const Json& layer = value[i];
+        std::optional<int> number;
+        if (layer.is_string()) {
+            number = layerFromName(layer.get<std::string>());
+            if (!number) context.fail("unknown layer name '" + layer.get<std::string>() + "'");
+        } else if (layer.is_number_integer()) {
+            number = static_cast<int>(std::clamp<std::int64_t>(layer.get<std::int64_t>(), -1, 32));
+            if (*number < 0 || *number > 31) context.fail("expected a layer from 0 to 31");
+        } else {
+            context.fail("expected a layer name or number, got " + describe(layer));
+        }
+        mask |= layerBit(*number);
+    }
+    return mask;
 }
 
 // A reference to an entity: its path, or null for none.
@@ -351,6 +390,7 @@ FieldCodecs standardFieldCodecs() {
     codecs.addValue<int>(integer, [](const int& v, WriteContext&) { return Json(v); });
     codecs.addValue<float>(number, [](const float& v, WriteContext&) { return json_write::number(v); });
     codecs.addValue<bool>(flag, [](const bool& v, WriteContext&) { return Json(v); });
+    codecs.addValue<LayerMask>(layerMask, [](const LayerMask& v, WriteContext&) { return Json(v); });
     codecs.addValue<std::string>(text, [](const std::string& v, WriteContext&) { return Json(v); });
     codecs.addValue<Vec2>([](const Json& v, ReadContext& c) { return json_read::vector<2>(v, c); },
                           [](const Vec2& v, WriteContext&) { return numbers(&v.x, 2); });

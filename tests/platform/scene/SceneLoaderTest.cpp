@@ -32,7 +32,8 @@ constexpr const char* kValues = R"({"entities": [
    "components": [{"type": "Values", "enabled": false, "fields": {
      "count": 7, "speed": 2.5, "flag": true, "label": "hello", "offset": [1, -1], "point": [4, 5, 6],
      "colour": [1, 0.5, 0], "turn": [10, 20, 30], "mode": "Flee",
-     "counts": [1, 2, 3], "speeds": [0.5], "labels": ["a", "b"], "points": [[1, 2, 3], [4, 5, 6]]}}],
+     "counts": [1, 2, 3], "speeds": [0.5], "labels": ["a", "b"], "points": [[1, 2, 3], [4, 5, 6]],
+     "mask": ["Enemy", "Ground", 3], "masks": ["Everything", 4294967295, [], 512]}}],
    "children": [{"name": "Lid", "layer": 3}]}
 ]})";
 
@@ -67,6 +68,8 @@ TEST_F(SceneLoaderTest, EveryPlainFieldTypeAndTheEntityHeaderAreRead) {
     EXPECT_EQ(v->speeds, (std::vector<float>{0.5f}));
     EXPECT_EQ(v->labels, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(v->points, (std::vector<ef::Vec3>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(v->mask, ef::layerBit(9) | ef::layerBit(10) | ef::layerBit(3));
+    EXPECT_EQ(v->masks, (std::vector<ef::LayerMask>{ef::kAllLayers, ef::kAllLayers, 0, ef::layerBit(9)}));
 }
 
 constexpr const char* kLinked = R"({"entities": [
@@ -128,6 +131,7 @@ TEST_F(SceneLoaderTest, SavedSceneLoadsBackToTheSameText) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->mode, Mode::Flee);
     EXPECT_EQ(v->points.size(), 2u);
+    EXPECT_EQ(v->mask, ef::layerBit(9) | ef::layerBit(10) | ef::layerBit(3));
     EXPECT_FALSE(again.roots()[0]->activeSelf());
     const auto* links = again.roots()[1]->getComponent<Links>();
     EXPECT_EQ(links->entity.get(), again.roots()[2]->child(1));
@@ -179,6 +183,16 @@ const BadScene kBadScenes[] = {
      "/entities/0/components/0/fields/count", "fits 32 bits"},
     {"bad array item", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"counts": [1, "2"]}}]}]})",
      "/entities/0/components/0/fields/counts/1", "expected an integer, got a string"},
+    {"unknown layer in a mask", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": ["Sky"]}}]}]})",
+     "/entities/0/components/0/fields/mask/0", "unknown layer name 'Sky'"},
+    {"mask layer out of range", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": [32]}}]}]})",
+     "/entities/0/components/0/fields/mask/0", "from 0 to 31"},
+    {"negative mask", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": -1}}]}]})",
+     "/entities/0/components/0/fields/mask", "from 0 to 4294967295"},
+    {"mask too wide", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": 4294967296}}]}]})",
+     "/entities/0/components/0/fields/mask", "from 0 to 4294967295"},
+    {"mask as a word", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": "All"}}]}]})",
+     "/entities/0/components/0/fields/mask", "expected \"Everything\""},
     {"bad enum", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mode": "Run"}}]}]})",
      "/entities/0/components/0/fields/mode", "expected one of Idle, Chase, Flee"},
     {"bad enum number", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mode": 2}}]}]})",

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
 #include "platform/ui/OperationBinding.h"
@@ -36,6 +37,8 @@ public:
         t.field("labels", &Values::labels);
         t.field("points", &Values::points);
         t.field("template", &Values::prefab);
+        t.field("mask", &Values::mask);
+        t.field("masks", &Values::masks);
     }
     int count = 0;
     float speed = 0.0f;
@@ -51,6 +54,8 @@ public:
     std::vector<std::string> labels;
     std::vector<ef::Vec3> points;
     ef::PrefabPtr prefab;
+    ef::LayerMask mask = 0;
+    std::vector<ef::LayerMask> masks;
 };
 
 // Operations for bindings; records what it was called with.
