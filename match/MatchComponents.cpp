@@ -1,6 +1,8 @@
 #include "match/MatchComponents.h"
 
 #include "match/GameManager.h"
+#include "match/GamePlay.h"
+#include "match/NextRound.h"
 #include "platform/core/ComponentRegistry.h"
 
 void registerMatchComponents(ef::ComponentRegistry& registry) {
@@ -8,4 +10,6 @@ void registerMatchComponents(ef::ComponentRegistry& registry) {
     registry.add<GameManager>();
     registry.addEnum<GameManager::GameState>({{"start", 0}, {"pause", 1}, {"end", 2}});
     registry.addEnum<GameManager::ToolType>({{"Tool1", 0}, {"Tool2", 1}, {"Tool3", 2}});
+    registry.add<GamePlay>();
+    registry.add<NextRound>();
 }
