@@ -31,7 +31,7 @@ TEST(HazardTemplate, GlovesTrapStrikesOnceThePlayerStepsOnItsPad) {
     ASSERT_EQ(pad.Im.size(), 1u);
     EXPECT_EQ(pad.Im[0].get(), traps._anim.get());
 
-    Enemy& enemy = arena.spawn({1.0f, 0.0f, 1.0f}, {.holdHeight = true});
+    Enemy& enemy = arena.spawn({1.0f, 0.0f, 1.0f});
     arena.world.stepSeconds(0.2f);
     EXPECT_FALSE(enemy.fall) << "an idle trap strikes nobody";
 

@@ -46,6 +46,13 @@ Traps& addTrap(EnemyArena& arena, Traps::trapType kind, ef::Vec3 at, float yawDe
     return trap;
 }
 
+// An enemy whose body keeps its height (frozen y): only the trap's impulses change its velocity.
+Enemy& spawnHeld(EnemyArena& arena, ef::Vec3 feet) {
+    Enemy& enemy = arena.spawn(feet);
+    enemy.RBS->setConstraints(enemy.RBS->constraints() | ef::RigidbodyConstraints::FreezePositionY);
+    return enemy;
+}
+
 // Hits counted from the impulse along the enemy's right (unturned: +x), for a body that started at rest.
 float hitsOn(const Enemy& enemy) { return enemy.RBS->velocity().x / kHitImpulse; }
 
@@ -79,7 +86,7 @@ TEST(Traps, StrikeBoxesByKindAndPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EnemyArena arena(30.0f);
-        Enemy& enemy = arena.spawn(c.feet, {.holdHeight = true});
+        Enemy& enemy = spawnHeld(arena, c.feet);
         Traps& trap = addTrap(arena, c.kind, {0.0f, 0.0f, 0.0f}, c.trapYaw);
         if (c.playing) {
             ASSERT_TRUE(trap._anim->play());
@@ -92,7 +99,7 @@ TEST(Traps, StrikeBoxesByKindAndPlace) {
 
 TEST(Traps, EnemyWithTwoCollidersInTheBoxIsHitTwiceAndOthersAreLeftAlone) {
     EnemyArena arena(30.0f);
-    Enemy& twoColliders = arena.spawn({0.5f, 0.0f, 0.0f}, {.holdHeight = true});
+    Enemy& twoColliders = spawnHeld(arena, {0.5f, 0.0f, 0.0f});
     twoColliders.entity().addComponent<ef::SphereCollider>().radius = 0.2f;
     ef::Entity& crate = arena.world.createEntity("Crate");  // untagged, in the box
     crate.transform().setPosition({-0.5f, 0.5f, 0.0f});
@@ -109,7 +116,7 @@ TEST(Traps, EnemyWithTwoCollidersInTheBoxIsHitTwiceAndOthersAreLeftAlone) {
 TEST(Traps, StrikesInEveryPhysicsStepWhileTheClipPlaysThenStops) {
     EnemyArena arena(30.0f);
     // Just above the floor and held at that height: nothing but the trap changes its velocity.
-    Enemy& enemy = arena.spawn({0.0f, 0.05f, 0.0f}, {.holdHeight = true});
+    Enemy& enemy = spawnHeld(arena, {0.0f, 0.05f, 0.0f});
     Traps& trap = addTrap(arena, Traps::trapType::Gloves, {0.0f, 0.0f, 0.0f});
     trap._anim->defaultClip = "Once";  // 0.1 s
     arena.world.step();                 // the enemy joins the simulation at rest
