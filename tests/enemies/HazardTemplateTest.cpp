@@ -18,7 +18,7 @@ TEST(HazardTemplate, GlovesTrapStrikesOnceThePlayerStepsOnItsPad) {
     ef::registerEngineComponents(registry);
     registerEnemiesComponents(registry);
     ef::SceneLibrary library(registry, std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data");
-    const auto prefab = library.prefab("prefabs/glovestrap.prefab.json");
+    const auto prefab = library.prefab("prefabs/trap.prefab.json");
     ASSERT_TRUE(prefab.ok()) << prefab.error().line();
 
     enemytest::EnemyArena arena(30.0f, {8.0f, 0.0f, 0.0f});
