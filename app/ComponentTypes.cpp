@@ -7,6 +7,7 @@
 #include "platform/scene/EngineComponents.h"
 #include "platform/tween/TweenRegistration.h"
 #include "player/PlayerComponents.h"
+#include "presentation/PresentationComponents.h"
 #include "services/ServicesComponents.h"
 
 namespace edgefall {
@@ -19,6 +20,7 @@ void registerAllComponentTypes(ef::ComponentRegistry& registry) {
     registerMatchComponents(registry);
     registerPlayerComponents(registry);
     registerEnemiesComponents(registry);
+    registerPresentationComponents(registry);
 }
 
 }  // namespace edgefall

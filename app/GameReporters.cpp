@@ -6,6 +6,7 @@
 
 #include "app/StateReport.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyStatus.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "platform/core/World.h"
@@ -73,11 +74,31 @@ void reportWaves(ef::World& world, nlohmann::json& section) {
     (void)world;
 }
 
+// Every live enemy, in hierarchy order: "enemies": {"live": [{"name", "position": [x, y, z] (metres),
+// "fall", "agentEnabled", "onNavMesh", "isEnemyEnemy", "isRunninggEnemy", "isEnemyWithGun",
+// "MaterialNumber"}, ...]}.
+void reportEnemies(ef::World& world, nlohmann::json& section) {
+    nlohmann::json live = nlohmann::json::array();
+    for (const EnemyStatus& enemy : liveEnemyStatuses(world)) {
+        live.push_back({{"name", enemy.name},
+                        {"position", {enemy.position.x, enemy.position.y, enemy.position.z}},
+                        {"fall", enemy.fall},
+                        {"agentEnabled", enemy.agentEnabled},
+                        {"onNavMesh", enemy.onNavMesh},
+                        {"isEnemyEnemy", enemy.isEnemyEnemy},
+                        {"isRunninggEnemy", enemy.isRunninggEnemy},
+                        {"isEnemyWithGun", enemy.isEnemyWithGun},
+                        {"MaterialNumber", enemy.MaterialNumber}});
+    }
+    section["live"] = std::move(live);
+}
+
 }  // namespace
 
 // One line per subsystem: report.add("match", &reportMatch); and so on.
 void addGameReporters(StateReport& report) {
     report.add("waves", &reportWaves);
+    report.add("enemies", &reportEnemies);
 }
 
 }  // namespace edgefall

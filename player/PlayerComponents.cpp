@@ -6,8 +6,10 @@
 #include "player/CameraScript.h"
 #include "player/CollisionDetector.h"
 #include "player/Player.h"
+#include "player/PlayerMovement.h"
 #include "player/ScalingStateBehaviour.h"
 #include "player/ScalpeUpObject.h"
+#include "player/SizeBox.h"
 #include "player/StrikeInput.h"
 #include "player/TextureAnimation.h"
 #include "player/ToolProperties.h"
@@ -25,6 +27,8 @@ void registerPlayerComponents(ef::ComponentRegistry& registry) {
     registry.add<CollisionDetector>();
     registry.add<Weapon>();
     registry.add<StrikeInput>();
+    registry.add<SizeBox>();
+    registry.add<PlayerMovement>();
 }
 
 void registerPlayerStateHooks(ef::StateHookRegistry& hooks) {

@@ -1,0 +1,3 @@
+#include "enemies/ENECOLLS.h"
+
+void ENECOLLS::describe(ef::TypeBuilder<ENECOLLS>& t) { t.name("ENECOLLS"); }

@@ -1,0 +1,3 @@
+#include "enemies/TempScipt.h"
+
+void TempScipt::describe(ef::TypeBuilder<TempScipt>& t) { t.name("TempScipt"); }

@@ -1,0 +1,117 @@
+#include "presentation/OffscreenMarkersCameraScript.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "match/GamePlay.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Rect.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ImmediateGui.h"
+#include "presentation/OffscreenMarker.h"
+
+namespace {
+constexpr float kMarkerUnitsPerHeight = 14.0f;  // the marker unit is the pixel height over this
+constexpr float kPushOut = 0.75f;               // arrow centre beyond the clamped point, marker units
+constexpr float kInsideSquared = 0.001f;        // squared pixels: a projection this close is inside
+constexpr float kOnPlaneNudge = 0.00001f;       // metres along the view for a point on the camera's plane
+}  // namespace
+
+void OffscreenMarkersCameraScript::describe(ef::TypeBuilder<OffscreenMarkersCameraScript>& t) {
+    t.name("OffscreenMarkersCameraScript");
+    t.field("_camera", &OffscreenMarkersCameraScript::_camera);
+}
+
+OffscreenMarkersCameraScript* OffscreenMarkersCameraScript::Instance(ef::World& world) {
+    ef::Camera* camera = ef::Camera::main(world);
+    if (!camera) {
+        ef::log::warning("OffscreenMarkersCameraScript: Couldn't find main camera.");
+        return nullptr;
+    }
+    ef::Entity& holder = camera->entity();
+    if (auto* existing = holder.getComponent<OffscreenMarkersCameraScript>()) return existing;
+    return &holder.addComponent<OffscreenMarkersCameraScript>();
+}
+
+std::string describeMarker(const OffscreenMarker& marker) {
+    return marker.entity().name() + " (OffscreenMarker)";
+}
+
+void OffscreenMarkersCameraScript::Register(OffscreenMarker& om) {
+    const ef::Ref<OffscreenMarker> ref(om);
+    if (std::find(_trackedObjects.begin(), _trackedObjects.end(), ref) != _trackedObjects.end()) {
+        ef::log::warning("EntTrackerLib: The tracked objects list already contains " + describeMarker(om),
+                         &om.entity());
+        return;
+    }
+    _trackedObjects.push_back(ref);
+}
+
+bool OffscreenMarkersCameraScript::IsVisible(const ef::Entity& go) const {
+    const ef::Camera* camera = _camera.get();
+    if (!camera) return false;
+    std::vector<ef::Renderer*> renderers;
+    go.getComponentsInChildren(renderers);
+    if (renderers.empty()) return false;
+    const auto planes = camera->frustumPlanes();
+    return std::any_of(renderers.begin(), renderers.end(), [&planes](const ef::Renderer* renderer) {
+        return ef::Camera::testBoxAgainstPlanes(planes, renderer->worldBounds());
+    });
+}
+
+ef::Vec3 OffscreenMarkersCameraScript::FixBehindCamera(ef::Vec3 p) const {
+    const ef::Transform& view = _camera->transform();
+    const ef::Vec3 forward = view.forward();
+    const float k = glm::dot(p - view.position(), forward);
+    if (k > 0.0f) return p;
+    if (k < 0.0f) return p - forward * (2.0f * k);
+    return p + forward * kOnPlaneNudge;
+}
+
+void OffscreenMarkersCameraScript::onImmediateGui(ef::GuiEvent event) {
+    const GamePlay* play = GamePlay::Instance.get();
+    if (play && play->listEnemy.size() > kMaxEnemiesForArrows) return;
+    if (event != ef::GuiEvent::Repaint) return;
+    if (!_camera) _camera = ef::Camera::main(world());
+    if (!_camera) return;
+
+    const ef::Rect pixels = _camera->pixelRect();
+    // Walked from the end so that dropping an entry leaves the rest of the walk valid.
+    for (std::size_t i = _trackedObjects.size(); i-- > 0;) {
+        const OffscreenMarker* marker = _trackedObjects[i].get();
+        if (!marker) {
+            _trackedObjects.erase(_trackedObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        drawArrow(*marker, pixels.width, pixels.height);
+    }
+}
+
+void OffscreenMarkersCameraScript::drawArrow(const OffscreenMarker& marker, float width, float height) const {
+    if (IsVisible(marker.entity())) return;
+    const float a = height / kMarkerUnitsPerHeight;
+
+    // Screen pixels (origin bottom-left) to drawing space (origin top-left, y down).
+    const ef::Vec3 s = _camera->worldToScreenPoint(FixBehindCamera(marker.transform().position()));
+    const ef::Vec2 g(s.x, height - s.y);
+    const ef::Vec2 c(std::clamp(g.x, a, width - a), std::clamp(g.y, a, height - a));
+    const ef::Vec2 d = g - c;
+    if (glm::dot(d, d) <= kInsideSquared) return;
+    const ef::Vec2 n = glm::normalize(d);
+    const ef::Vec2 q = c + n * (kPushOut * a);
+
+    // T moves the arrow rectangle's centre to the origin; R turns its top edge toward n (and mirrors it
+    // across its vertical axis) and puts the centre at q.
+    const ef::Mat4 centring = glm::translate(ef::Mat4(1.0f), ef::Vec3(-a / 8.0f, -a / 4.0f, 0.0f));
+    const ef::Mat4 placing(ef::Vec4(n.y, -n.x, 0.0f, 0.0f), ef::Vec4(-n.x, -n.y, 0.0f, 0.0f),
+                           ef::Vec4(0.0f, 0.0f, 1.0f, 0.0f), ef::Vec4(q.x, q.y, 0.0f, 1.0f));
+
+    ef::ImmediateDraw& draw = world().module<ef::ImmediateGui>().draw();
+    draw.saveMatrix();
+    draw.setMatrix(placing * centring);
+    draw.drawTexture(ef::Rect{0.0f, 0.0f, a / 4.0f, a / 2.0f}, marker.Arrow, marker.Color);
+    draw.restoreMatrix();
+}

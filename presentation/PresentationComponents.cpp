@@ -1,0 +1,17 @@
+#include "presentation/PresentationComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "presentation/FillObject.h"
+#include "presentation/OffscreenMarker.h"
+#include "presentation/OffscreenMarkersCameraScript.h"
+#include "presentation/Pattern.h"
+#include "presentation/VertexColours.h"
+
+void registerPresentationComponents(ef::ComponentRegistry& registry) {
+    // each component type of this folder is added here as it is written
+    registry.add<OffscreenMarker>();
+    registry.add<OffscreenMarkersCameraScript>();
+    registry.add<VertexColours>();
+    registry.add<FillObject>();
+    registry.add<Pattern>();
+}
