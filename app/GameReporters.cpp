@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PlayerReporters.h"
 #include "app/StateReport.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyStatus.h"
@@ -99,6 +100,8 @@ void reportEnemies(ef::World& world, nlohmann::json& section) {
 void addGameReporters(StateReport& report) {
     report.add("waves", &reportWaves);
     report.add("enemies", &reportEnemies);
+    report.add("player", &reportPlayer);
+    report.add("strike", &reportStrike);
 }
 
 }  // namespace edgefall
