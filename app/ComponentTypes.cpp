@@ -2,6 +2,8 @@
 
 #include "enemies/EnemiesComponents.h"
 #include "match/MatchComponents.h"
+#include "meta/MetaComponents.h"
+#include "platform/animation/StateHookRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/navigation/NavigationRegistration.h"
 #include "platform/scene/EngineComponents.h"
@@ -21,6 +23,9 @@ void registerAllComponentTypes(ef::ComponentRegistry& registry) {
     registerPlayerComponents(registry);
     registerEnemiesComponents(registry);
     registerPresentationComponents(registry);
+    registerMetaComponents(registry);
 }
+
+void registerAllStateHooks(ef::StateHookRegistry& hooks) { registerPlayerStateHooks(hooks); }
 
 }  // namespace edgefall

@@ -8,7 +8,6 @@
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
-#include "player/PlayerComponents.h"
 
 namespace edgefall {
 
@@ -26,7 +25,7 @@ std::string SceneSources::registerScenes(ef::World& world, const RunOptions& opt
     if (!folder) return (requested ? "--assets: " : "") + folder.error().line();
     dataFolder_ = folder.value();
     // Animators create their state hooks when they bind, so the hook types must be known before loading.
-    registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+    registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
     ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(*registry_, dataFolder_));
     return {};
 }

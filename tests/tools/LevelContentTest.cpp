@@ -7,21 +7,19 @@
 #include <set>
 #include <sstream>
 
-#include "enemies/EnemiesComponents.h"
-#include "match/MatchComponents.h"
+#include "app/ComponentTypes.h"
+#include "meta/MainMenu.h"
+#include "meta/OffLineEarning.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/navigation/NavigationRegistration.h"
-#include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/ui/Button.h"
-#include "player/PlayerComponents.h"
-#include "services/ServicesComponents.h"
+#include "platform/ui/Image.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
@@ -65,13 +63,8 @@ TEST(LevelContent, CommittedScenesAreWhatTheGeneratorWrites) {
 
 struct LoadedScenes : ::testing::Test {
     LoadedScenes() {
-        ef::registerEngineComponents(registry);
-        ef::registerNavigationComponents(registry);
-        registerServicesComponents(registry);
-        registerMatchComponents(registry);
-        registerPlayerComponents(registry);
-        registerEnemiesComponents(registry);
-        registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+        edgefall::registerAllComponentTypes(registry);
+        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
     }
     ef::ComponentRegistry registry;
@@ -169,15 +162,56 @@ TEST_F(LoadedScenes, EachEnvironmentRunsWhenShown) {
 
 TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
     ASSERT_TRUE(world.loadSceneNow("0"));
-    for (const char* path : {"/Canvas/Home/Play", "/Canvas/Home/UpgradeScale", "/Canvas/Home/UpgradePower",
-                             "/Canvas/Home/Offline", "/Canvas/Home/Skins", "/Canvas/SkinPanel/Back",
-                             "/Canvas/SkinPanel/Skins/Skin8"}) {
-        ef::Entity* entity = find(world, path);
-        ASSERT_NE(entity, nullptr) << path;
-        EXPECT_NE(entity->getComponent<ef::Button>(), nullptr) << path;
+    struct Bound {
+        const char* path;
+        const char* operation;
+    };
+    for (const Bound& b : {Bound{"/Canvas/Home/Play", "LoadNextLevel"}, Bound{"/Canvas/Home/UpgradeScale", "UpdateScale"},
+                           Bound{"/Canvas/Home/UpgradePower", "UpdatePower"},
+                           Bound{"/Canvas/Home/Offline", "CheckOffLineEarning"},
+                           Bound{"/Canvas/Home/Skins", "SkinShotButton"},
+                           Bound{"/Canvas/SkinPanel/Back", "FromSkinToHome"}}) {
+        ef::Entity* entity = find(world, b.path);
+        ASSERT_NE(entity, nullptr) << b.path;
+        const ef::Button* button = entity->getComponent<ef::Button>();
+        ASSERT_NE(button, nullptr) << b.path;
+        ASSERT_EQ(button->onPress.size(), 1u) << b.path;
+        EXPECT_EQ(button->onPress[0].operation, b.operation) << b.path;
+        EXPECT_EQ(button->onPress[0].target.get(), find(world, "/Menu")->getComponent<MainMenu>()) << b.path;
     }
     EXPECT_FALSE(find(world, "/Canvas/SkinPanel")->activeSelf());
     EXPECT_NE(find(world, "/Canvas/Home/UpgradeScale/Price"), nullptr);
+
+    // The skin buttons: named by position, a picture as the first child, in the controller's array in
+    // order, each passing itself to the click.
+    ef::Entity* menu = find(world, "/Menu");
+    ASSERT_NE(menu, nullptr);
+    const MainMenu* controller = menu->getComponent<MainMenu>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->Btn_ChracterSelectionButton.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("skin " + std::to_string(i));
+        const ef::Button* button = controller->Btn_ChracterSelectionButton[static_cast<std::size_t>(i)].get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->entity().name(), std::to_string(i));
+        ASSERT_GE(button->entity().childCount(), 1);
+        const ef::Image* picture = button->entity().child(0)->getComponent<ef::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->sprite, nullptr);
+        ASSERT_EQ(button->onPress.size(), 1u);
+        EXPECT_EQ(button->onPress[0].operation, "CharcterSelectionButtonClick");
+        const auto* argument = std::get_if<ef::Ref<ef::Object>>(&button->onPress[0].argument);
+        ASSERT_NE(argument, nullptr);
+        EXPECT_EQ(argument->get(), static_cast<const ef::Object*>(button));
+    }
+    ASSERT_EQ(controller->Panels.size(), 2u);
+    EXPECT_EQ(controller->Panels[0].get(), find(world, "/Canvas/Home"));
+
+    // The offline clock stands alone at the top level.
+    ef::Entity* clock = find(world, "/OffLineEarning");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_NE(clock->getComponent<OffLineEarning>(), nullptr);
+    EXPECT_EQ(clock->childCount(), 0);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The menu scene's skeleton: a canvas with the home panel (coin balance, play, the two upgrades with
 // their prices, offline earnings, the skin panel's button) and the skin panel (one button per skin and
-// a way back). The menu's own component binds these by path when it lands.
+// a way back). The menu's controller and the button bindings are added by addMenuContent (MenuContent.cpp).
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/MenuContent.h"
 #include "tools/levelgen/SceneText.h"
 
 namespace levelgen {
@@ -14,8 +15,6 @@ namespace levelgen {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr int kSkinCount = 9;
 
 // A rectangle anchored at one point of its parent (0..1 each way), `size` in canvas units.
 Json rect(double anchorX, double anchorY, double x, double y, double width, double height) {
@@ -82,17 +81,25 @@ std::string menuSceneText() {
                           upgrade("UpgradePower", "POWER", 180),
                           button("Offline", rect(0, 1, 220, -80, 360, 100),
                                  Json::array({label("Amount", "0", 40, rect(0.5, 0.5, 0, 0, 340, 80))})),
-                          button("Skins", rect(0, 0, 140, 140, 180, 180), Json::array({label("Label", "SKINS", 32, stretch())})),
+                          button("Skins", rect(0, 0, 140, 560, 180, 180), Json::array({label("Label", "SKINS", 32, stretch())})),
                       }));
+    // Skin buttons are named by their position ("0", "1", ...); the first child of each shows the skin.
     Json skins = Json::array();
     for (int i = 0; i < kSkinCount; ++i) {
         const double x = (i % 3 - 1) * 300.0;
-        const double y = 300.0 - (i / 3) * 300.0;
-        skins.push_back(button("Skin" + std::to_string(i), rect(0.5, 0.5, x, y, 260, 260),
-                               Json::array({label("Locked", "LOCKED", 32, rect(0.5, 0, 0, 30, 240, 50))})));
+        const double y = 330.0 - (i / 3) * 290.0;
+        const std::string picture = "textures/skin-" + std::to_string(i) + ".png";
+        skins.push_back(button(std::to_string(i), rect(0.5, 0.5, x, y, 240, 240),
+                               Json::array({Json{{"name", "Picture"},
+                                                 {"layer", "UI"},
+                                                 {"components", Json::array({rect(0.5, 0.5, 0, 0, 180, 180),
+                                                                             Json{{"type", "Image"}, {"fields", {{"sprite", picture}}}}})}}})));
     }
     Json skinPanel = panel("SkinPanel", false,
-                           Json::array({group("Skins", std::move(skins)),
+                           Json::array({Json{{"name", "SelectedPicture"},
+                                             {"layer", "UI"},
+                                             {"components", Json::array({rect(0.5, 1, 0, -260, 320, 320), Json{{"type", "Image"}}})}},
+                                        group("Skins", std::move(skins)),
                                         button("Back", rect(0, 1, 120, -120, 160, 160),
                                                Json::array({label("Label", "BACK", 32, stretch())}))}));
 
@@ -104,8 +111,8 @@ std::string menuSceneText() {
                                                    stretch()})},
                        {"children", Json::array({std::move(home), std::move(skinPanel)})}};
     Json camera = Json{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", Json::array({Json{{"type", "Camera"}}})}};
-    // The menu's own component joins this entity when it lands.
     Json document = Json{{"entities", Json::array({Json{{"name", "Menu"}}, std::move(camera), std::move(canvas)})}};
+    addMenuContent(document);
     return sceneText(document);
 }
 
