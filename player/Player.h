@@ -21,6 +21,7 @@ class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace ef
 
+class GameManager;
 class ScalpeUpObject;
 
 class Player : public ef::ComponentOf<Player> {
@@ -82,4 +83,12 @@ private:
     void tr();
     // Re-arming after a fever strike.
     ef::Routine CO();
+
+    // Set-up steps: the saved tool-size upgrade on tool index n, and the accessories of a skin.
+    void applyScaleUpgrade(const GameManager& manager, int n, int scaleLevel);
+    void showSkinAccessories(int savedTool, int skin);
+    // The accessory list of the model for a saved tool number.
+    const std::vector<ef::Ref<ef::Entity>>& propsOf(int savedTool) const;
+    // Adds an impulse (newton-seconds) to rigid_p1.
+    void push(ef::Vec3 impulse);
 };
