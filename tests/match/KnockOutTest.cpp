@@ -196,9 +196,10 @@ TEST_F(KnockOut, AnEnemyFallingOntoAnOutOfBoundsColliderIsKnockedOutByThePhysics
     e.transform().setPosition({0, -7, 0});
     e.addComponent<ef::Rigidbody>();
     e.addComponent<ef::SphereCollider>();
-    world.stepSeconds(2.0f);
+    world.stepSeconds(0.9f);  // a fall of 2 m, and less than a combo window after it
     EXPECT_EQ(manager->NumberOfEnemey, 1);
     EXPECT_EQ(play->Combos, 1);
+    EXPECT_TRUE(play->isComboTimeRunniing);
     EXPECT_EQ(play->listEnemy.size(), 1u);
 }
 

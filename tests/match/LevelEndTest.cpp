@@ -228,8 +228,10 @@ TEST_F(LevelEnd, NextLevelSavesTheAdvanceAndEveryTenthAsksForARating) {
         SCOPED_TRACE(c.rated);
         ef::World fresh;  // a reload pending in one case must not leak into the next
         auto& flow = fresh.createEntity("GamePlay").addComponent<GamePlay>();
-        for (int i = 0; i < 6; ++i) flow.Panels.push_back(&fresh.createEntity("Panel"));
-        flow.Panels[1]->setActive(true);
+        for (int i = 0; i < 6; ++i) {
+            flow.Panels.push_back(&fresh.createEntity("Panel"));
+            flow.Panels.back()->setActive(i == 1);
+        }
         flow.LevelNumber = 12;
         flow.EnvironmentNumber = 44;
         auto& prefs = fresh.module<ef::PrefStore>();
@@ -252,7 +254,10 @@ TEST_F(LevelEnd, FromAFreshStoreThePromptComesAtTheNinthAdvanceAndTenAfterPostpo
     for (int advance = 1; advance <= 25; ++advance) {
         ef::World fresh;
         auto& flow = fresh.createEntity("GamePlay").addComponent<GamePlay>();
-        for (int i = 0; i < 6; ++i) flow.Panels.push_back(&fresh.createEntity("Panel"));
+        for (int i = 0; i < 6; ++i) {
+            flow.Panels.push_back(&fresh.createEntity("Panel"));
+            flow.Panels.back()->setActive(i == 1);
+        }
         auto& prefs = fresh.module<ef::PrefStore>();
         if (store().hasKey(prefkeys::Rated)) prefs.setInt(prefkeys::Rated, store().getInt(prefkeys::Rated, 1));
         flow.NextLevel();
