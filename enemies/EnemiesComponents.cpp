@@ -1,7 +1,8 @@
 #include "enemies/EnemiesComponents.h"
 
+#include "enemies/Enemy.h"
 #include "platform/core/ComponentRegistry.h"
 
 void registerEnemiesComponents(ef::ComponentRegistry& registry) {
-    (void)registry;  // each component type of this folder is added here as it is written
+    registry.add<Enemy>();
 }

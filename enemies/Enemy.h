@@ -54,5 +54,16 @@ public:
     void Csetact();
 
 private:
+    // Stops the chase: fall set, agent off, "Speed" 0.
+    void knock();
+    // The head shared by the hit operations: knock and mark the hit for the next frame.
+    void knockByHit();
+    // Sets the animator's "Speed" (the pace of the chase animation).
+    void setPace(float pace);
+    // 0.1 times the saved power level, read now.
+    float powerBoost() const;
+    // Adds an impulse (newton-seconds) to RBS.
+    void addImpulse(ef::Vec3 impulse);
+
     ef::Ref<Player> PP;  // the player, taken when created
 };

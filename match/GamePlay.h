@@ -2,6 +2,7 @@
 // The level-flow singleton of the level scene: level start and enemy waves, knock-out accounting, zones
 // and combos, the level end with its rewards, the result window and the rate prompt.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,13 @@ public:
     float percentage() const { return per; }
 
 private:
+    // Level start: shows the chosen environment and builds its navigation mesh.
+    void showEnvironment();
+    // Level start: the level titles, the progress segment and its markers and numbers.
+    void showLevelIndicators();
+    // The three numbers of the progress segment that holds zero-based level `level`.
+    static std::array<int, 3> segmentNumbers(int level);
+
     float rating = 0.0f;  // stars earned, per * 3 / 100
     float per = 0.0f;     // completion percentage
 };

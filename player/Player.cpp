@@ -89,6 +89,10 @@ void Player::describe(ef::TypeBuilder<Player>& t) {
     t.operation("IsPushedByEnemy", &Player::IsPushedByEnemy);
     t.operation("ScaleTool", &Player::ScaleTool);
     t.operation("tr", &Player::tr);
+    t.operation("WeaponSize", &Player::WeaponSize);
+    t.operation("StCo", &Player::StCo);
+    t.operation("ActiveTool", &Player::ActiveTool);
+    t.operation("BulletShoot", &Player::BulletShoot);
 }
 
 // ---- set-up ----

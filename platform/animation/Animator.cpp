@@ -60,24 +60,6 @@ void Animator::warnOnce(const std::string& message) const {
     if (warned_.insert(message).second) log::warning(message, &entity());
 }
 
-namespace {
-
-const char* typeWord(ParameterType type) {
-    switch (type) {
-        case ParameterType::Float:
-            return "float";
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Int:
-            return "int";
-        case ParameterType::Trigger:
-            return "trigger";
-    }
-    return "";
-}
-
-}  // namespace
-
 AnimatorParameter* Animator::writable(std::string_view name, ParameterType type) {
     bind();
     if (!bound_) {
@@ -88,7 +70,7 @@ AnimatorParameter* Animator::writable(std::string_view name, ParameterType type)
         if (p.name != name) continue;
         if (p.type == type) return &p;
         warnOnce("controller \"" + bound_->name() + "\": parameter \"" + p.name + "\" is a " +
-                 typeWord(p.type) + ", not a " + typeWord(type));
+                 parameterTypeName(p.type) + ", not a " + parameterTypeName(type));
         return nullptr;
     }
     warnOnce("controller \"" + bound_->name() + "\" has no parameter \"" + std::string(name) + "\"");

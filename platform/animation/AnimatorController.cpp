@@ -2,6 +2,21 @@
 
 namespace ef {
 
+const char* parameterTypeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Trigger:
+            return "trigger";
+    }
+    return "";
+}
+
+
 AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
                                        std::vector<std::shared_ptr<const AnimationClip>> clips,
                                        std::vector<AnimatorState> states,

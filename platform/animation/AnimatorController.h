@@ -19,6 +19,9 @@ namespace ef {
 // A parameter's kind; triggers are bools that a transition clears when it uses them.
 enum class ParameterType { Float, Bool, Int, Trigger };
 
+// "float", "bool", "int" or "trigger", for messages.
+const char* parameterTypeName(ParameterType type);
+
 // A parameter and its value: the controller holds the defaults, each animator its own copy.
 struct AnimatorParameter {
     std::string name;

@@ -18,20 +18,6 @@ std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
 }
 
-const char* typeName(ParameterType type) {
-    switch (type) {
-        case ParameterType::Float:
-            return "float";
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Int:
-            return "int";
-        case ParameterType::Trigger:
-            return "trigger";
-    }
-    return "";
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- transitions
@@ -171,7 +157,7 @@ std::string AnimatorControllerBuilder::checkTransition(const PendingTransition& 
         if (!conditionFits(type, c.kind)) {
             return fault(
                 t.place, cwhat, field + ".is",
-                std::string("a ") + typeName(type) + " parameter is tested with " + conditionKindsFor(type));
+                std::string("a ") + parameterTypeName(type) + " parameter is tested with " + conditionKindsFor(type));
         }
         TransitionCondition condition{*index, c.kind, c.threshold, 0};
         if (type == ParameterType::Int) {

@@ -12,9 +12,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsQueue.h"
-#include "tests/platform/sdk/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+using eftest::TempFolder;
 
 ef::AnalyticsEvent numbered(int i) { return {"tick", {{"n", i}, {"label", "event " + std::to_string(i)}}}; }
 

@@ -10,9 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "tests/platform/sdk/LoopbackServer.h"
-#include "tests/platform/sdk/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+using eftest::TempFolder;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;

@@ -12,7 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

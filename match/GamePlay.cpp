@@ -1,0 +1,252 @@
+// The level-flow singleton: its description, the level start and the enemy waves.
+
+#include "match/GamePlay.h"
+
+#include <array>
+#include <string>
+
+#include "enemies/Enemy.h"
+#include "match/GameManager.h"
+#include "match/PrefKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "services/GameEvents.h"
+
+ef::Ref<GamePlay> GamePlay::Instance;
+
+namespace {
+
+constexpr int kEnvironmentCycle = 45;           // environments the levels walk through
+constexpr int kSegmentLevels = 3;               // levels shown by one progress segment
+constexpr float kSegmentFillPerLevel = 0.5f;    // progress bar fill per finished level of the segment
+constexpr int kFirstEnlargedLevel = 6;          // zero-based level from which special enemies appear
+constexpr float kEnlargement = 0.2f;            // added to each local scale component of a special enemy
+constexpr std::array<int, 5> kSpecialChildren = {0, 2, 4, 6, 8};  // spawn children that get special enemies
+constexpr std::array<int, 2> kBigEnemyChildren = {25, 27};        // round-1 spawn children of big enemies
+
+// Entry `index` of a scene-bound array, or null when the scene gave none there.
+template <class T>
+T* entryAt(const std::vector<ef::Ref<T>>& entries, int index) {
+    if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
+    return entries[static_cast<std::size_t>(index)].get();
+}
+
+template <std::size_t N>
+bool contains(const std::array<int, N>& values, int value) {
+    for (int v : values) {
+        if (v == value) return true;
+    }
+    return false;
+}
+
+// The enemy component of a spawned copy: on its root, or else below it.
+Enemy* enemyOf(ef::Entity& copy) {
+    if (Enemy* own = copy.getComponent<Enemy>()) return own;
+    return copy.getComponentInChildren<Enemy>(true);
+}
+
+}  // namespace
+
+void GamePlay::describe(ef::TypeBuilder<GamePlay>& t) {
+    t.name("GamePlay");
+    t.field("PlayerPosition", &GamePlay::PlayerPosition);
+    t.field("_enemy", &GamePlay::_enemy);
+    t.field("_bigenemy", &GamePlay::_bigenemy);
+    t.field("SpawnPoint", &GamePlay::SpawnPoint);
+    t.field("listEnemy", &GamePlay::listEnemy);
+    t.field("CoinsGroup", &GamePlay::CoinsGroup);
+    t.field("LevelNumber", &GamePlay::LevelNumber);
+    t.field("RoundNumber", &GamePlay::RoundNumber);
+    t.field("EnvironmentNumber", &GamePlay::EnvironmentNumber);
+    t.field("Environments", &GamePlay::Environments);
+    t.field("Panels", &GamePlay::Panels);
+    t.field("ZoneTotalPlayer", &GamePlay::ZoneTotalPlayer);
+    t.field("ZoneDeadPlayer", &GamePlay::ZoneDeadPlayer);
+    t.field("ZoneClearedImg", &GamePlay::ZoneClearedImg);
+    t.field("PlayerLevelIndicator", &GamePlay::PlayerLevelIndicator);
+    t.field("Txt_LevelIndicator", &GamePlay::Txt_LevelIndicator);
+    t.field("ProgressBg", &GamePlay::ProgressBg);
+    t.field("LevelRounds", &GamePlay::LevelRounds);
+    t.field("LevelRoundSprite", &GamePlay::LevelRoundSprite);
+    t.field("PlayerLastPosition", &GamePlay::PlayerLastPosition);
+    t.field("ConfeetinEffect", &GamePlay::ConfeetinEffect);
+    t.field("PlayerLastCampositon", &GamePlay::PlayerLastCampositon);
+    t.field("Txt_Perentage", &GamePlay::Txt_Perentage);
+    t.field("RatingStar", &GamePlay::RatingStar);
+    t.field("_localnavmesh", &GamePlay::_localnavmesh);
+    t.field("LevelCoins", &GamePlay::LevelCoins);
+    t.field("TotalCoins", &GamePlay::TotalCoins);
+    t.field("ZombiePieces", &GamePlay::ZombiePieces);
+    t.field("bigZombiePieces", &GamePlay::bigZombiePieces);
+    t.field("Txt_TotalCoins", &GamePlay::Txt_TotalCoins);
+    t.field("MaterialNumber", &GamePlay::MaterialNumber);
+    t.field("UnlockedTool", &GamePlay::UnlockedTool);
+    t.field("UnlockedPlayer", &GamePlay::UnlockedPlayer);
+    t.field("OutColllider", &GamePlay::OutColllider);
+    t.field("player", &GamePlay::player);
+    t.field("playerScript", &GamePlay::playerScript);
+    t.field("_cam", &GamePlay::_cam);
+    t.field("Combos", &GamePlay::Combos);
+    t.field("isComboTimeRunniing", &GamePlay::isComboTimeRunniing);
+    t.field("IncentiveText", &GamePlay::IncentiveText);
+    t.field("rating", &GamePlay::rating);
+    t.field("per", &GamePlay::per);
+}
+
+int GamePlay::highScore() const { return world().module<ef::PrefStore>().getInt(prefkeys::HighScore, 0); }
+
+void GamePlay::setHighScore(int value) { world().module<ef::PrefStore>().setInt(prefkeys::HighScore, value); }
+
+void GamePlay::onCreate() { Instance = this; }
+
+void GamePlay::onStart() {
+    ef::PrefStore& store = world().module<ef::PrefStore>();
+    store.setInt(prefkeys::RoundNumber, 0);
+    TotalCoins = store.getInt(prefkeys::TotalCoins, 0);
+    RoundNumber = store.getInt(prefkeys::RoundNumber, 0);
+    LevelNumber = store.getInt(prefkeys::LevelNumber, 0);
+    MaterialNumber = store.getInt(prefkeys::MaterialNumber, 0);
+    EnvironmentNumber = store.getInt(prefkeys::EnvironmentNumber, 0);
+
+    GameEvents::StartLevelEvent(LevelNumber);
+
+    // Multiples of the cycle play as the first environment; the stored number is left as it is.
+    if (EnvironmentNumber % kEnvironmentCycle == 0) EnvironmentNumber = 0;
+
+    showEnvironment();
+    showLevelIndicators();
+
+    GenerateEnemyy(2 * EnvironmentNumber, false);
+    if (GameManager* manager = GameManager::Instance.get()) manager->FillMeter();
+}
+
+void GamePlay::showEnvironment() {
+    ef::Entity* scenery = entryAt(Environments, EnvironmentNumber);
+    if (scenery) {
+        scenery->setActive(true);
+    } else {
+        ef::log::warning("GamePlay: no entry " + std::to_string(EnvironmentNumber) + " in Environments",
+                         &entity());
+    }
+    ef::NavMeshBuilder* builder = _localnavmesh.get();
+    if (!builder) return;
+    // The mesh is built from the environment now on show; a builder left enabled by the scene is asked
+    // to build again, since enabling it a second time would not.
+    if (scenery) builder->root = scenery;
+    if (builder->enabled()) {
+        builder->rebuild();
+    } else {
+        builder->setEnabled(true);
+    }
+}
+
+void GamePlay::showLevelIndicators() {
+    const std::string title = "Level " + std::to_string(LevelNumber + 1);
+    for (const auto& label : Txt_LevelIndicator) {
+        if (ef::Text* text = label.get()) text->text = title;
+    }
+
+    const int a = LevelNumber % kSegmentLevels;  // finished levels of the current segment
+    if (ef::Image* bar = ProgressBg.get()) bar->setFillAmount(static_cast<float>(a) * kSegmentFillPerLevel);
+    for (int i = 0; i < a; ++i) {
+        if (ef::Image* marker = entryAt(LevelRounds, i)) marker->sprite = LevelRoundSprite;
+    }
+
+    const std::array<int, 3> numbers = segmentNumbers(LevelNumber);
+    for (int i = 0; i < 3; ++i) {
+        if (ef::Text* text = entryAt(PlayerLevelIndicator, i)) text->text = std::to_string(numbers[i]);
+    }
+}
+
+std::array<int, 3> GamePlay::segmentNumbers(int level) {
+    const int a = level % kSegmentLevels;
+    if (a == 0 && level == 0) return {1, 2, 3};
+    if (a == 2) return {level - 1, level, level + 1};
+    return {level, level + 1, level + 2};
+}
+
+void GamePlay::GenerateEnemyy(int tmp, bool iszoneClear) {
+    RoundNumber = world().module<ef::PrefStore>().getInt(prefkeys::RoundNumber, 0);
+
+    ef::Entity* group = entryAt(SpawnPoint, tmp);
+    if (!group) {
+        ef::log::warning("GamePlay: no spawn group " + std::to_string(tmp) + " in SpawnPoint", &entity());
+        return;
+    }
+    // A missing template is a scene fault: refuse the whole wave rather than count enemies never spawned.
+    const bool needsBig = iszoneClear && group->childCount() > kBigEnemyChildren.front();
+    if (!_enemy || (needsBig && !_bigenemy)) {
+        ef::log::warning(std::string("GamePlay: no enemy template in ") + (_enemy ? "_bigenemy" : "_enemy") +
+                             " for spawn group " + std::to_string(tmp),
+                         &entity());
+        return;
+    }
+    ZoneDeadPlayer += group->childCount();
+
+    // The enemies of the replaced wave were counted as knocked out in advance; those still standing are not.
+    for (const auto& previous : listEnemy) {
+        ef::Entity* enemy = previous.get();
+        if (!enemy || enemy->isDestroying()) continue;
+        ZoneDeadPlayer -= 1;
+        if (Enemy* agent = enemyOf(*enemy)) agent->Csetact();
+        world().destroy(*enemy);
+    }
+    listEnemy.clear();
+
+    if (RoundNumber == 0) {
+        ef::Entity* body = player.get();
+        ef::Entity* pose = entryAt(PlayerPosition, EnvironmentNumber);
+        if (body && pose) {
+            body->transform().setPositionAndRotation(pose->transform().position(), pose->transform().rotation());
+        }
+    }
+
+    const int material = enemyMaterialFor(EnvironmentNumber);
+    const bool special = LevelNumber >= kFirstEnlargedLevel;
+    for (int i = 0; i < group->childCount(); ++i) {
+        const ef::Transform& spot = group->child(i)->transform();
+        const bool big = iszoneClear && contains(kBigEnemyChildren, i);
+        const ef::Prefab& prefab = big ? *_bigenemy : *_enemy;
+        ef::Entity& copy = world().spawn(prefab, spot.position(), spot.rotation());
+        Enemy* agent = enemyOf(copy);
+        if (!big && special && contains(kSpecialChildren, i)) {
+            copy.transform().setLocalScale(copy.transform().localScale() + ef::Vec3(kEnlargement));
+            if (agent) {
+                if (LevelNumber % 2 == 0) {
+                    agent->isRunninggEnemy = true;
+                } else {
+                    agent->isEnemyWithGun = true;
+                }
+            }
+        }
+        // After the kind flag: the material choice reads it.
+        if (agent) agent->MaterialSet(material);
+        copy.setName(std::to_string(i));
+        listEnemy.emplace_back(copy);
+    }
+
+    ZoneTotalPlayer += static_cast<int>(listEnemy.size());
+    // Releasing unused memory needs nothing here: destroyed copies are freed at the end of the frame and
+    // templates are held by the scene for its whole life.
+}
+
+int GamePlay::enemyMaterialFor(int environment) {
+    // Environments 15 to 44 rotate through the skins five at a time; 25 to 29 in their own order.
+    constexpr std::array<int, 5> rotation = {4, 3, 2, 0, 1};
+    constexpr std::array<int, 5> rotationFrom25 = {1, 0, 2, 3, 4};
+    if (environment >= 0 && environment <= 2) return 4;
+    if (environment >= 3 && environment <= 5) return 1;
+    if (environment >= 6 && environment <= 8) return 3;
+    if (environment >= 9 && environment <= 11) return 2;
+    if (environment >= 12 && environment <= 14) return 0;
+    if (environment >= 25 && environment <= 29) return rotationFrom25[static_cast<std::size_t>(environment - 25)];
+    if (environment >= 15 && environment <= 44) return rotation[static_cast<std::size_t>((environment - 15) % 5)];
+    if (environment == 45) return 4;
+    return 0;
+}

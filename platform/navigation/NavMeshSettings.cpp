@@ -1,0 +1,38 @@
+#include "platform/navigation/NavMeshSettings.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace ef {
+
+namespace {
+
+// Whether `value` is a finite number above `minimum` (or at least `minimum` when `inclusive`).
+bool within(float value, float minimum, bool inclusive) {
+    return std::isfinite(value) && (inclusive ? value >= minimum : value > minimum);
+}
+
+}  // namespace
+
+std::string validate(const NavMeshSettings& s) {
+    if (!within(s.walkableSlope, 0.0f, true) || s.walkableSlope >= 90.0f) {
+        return fmt::format("walkableSlope must lie in 0..90 degrees (90 excluded), got {}", s.walkableSlope);
+    }
+    if (!within(s.climb, 0.0f, true)) return fmt::format("climb must be 0 or more metres, got {}", s.climb);
+    if (!within(s.agentRadius, 0.0f, true)) {
+        return fmt::format("agentRadius must be 0 or more metres, got {}", s.agentRadius);
+    }
+    if (!within(s.agentHeight, 0.0f, false)) {
+        return fmt::format("agentHeight must be greater than 0 metres, got {}", s.agentHeight);
+    }
+    if (!within(s.cellSize, 0.0f, false)) {
+        return fmt::format("cellSize must be greater than 0 metres, got {}", s.cellSize);
+    }
+    if (!within(s.cellHeight, 0.0f, false)) {
+        return fmt::format("cellHeight must be greater than 0 metres, got {}", s.cellHeight);
+    }
+    return {};
+}
+
+}  // namespace ef

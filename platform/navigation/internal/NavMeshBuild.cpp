@@ -1,0 +1,247 @@
+#include "platform/navigation/internal/NavMeshBuild.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace ef::navigation_detail {
+
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+
+namespace {
+
+// Grids larger than this on a side are refused: they would take seconds and hundreds of megabytes.
+constexpr int kMaxCellsPerSide = 4096;
+// Polygons have at most this many corners (Detour's own limit).
+constexpr int kVerticesPerPolygon = 6;
+// Flag carried by every walkable polygon; queries include it.
+constexpr unsigned short kWalkableFlag = 1;
+
+// Keeps Recast's last error message, so that a failed step can say why.
+class BuildContext : public rcContext {
+public:
+    BuildContext() : rcContext(true) {}
+    const std::string& lastError() const { return lastError_; }
+
+protected:
+    void doLog(const rcLogCategory category, const char* message, const int length) override {
+        if (category == RC_LOG_ERROR) lastError_.assign(message, static_cast<std::size_t>(length));
+    }
+
+private:
+    std::string lastError_;
+};
+
+template <class T, void (*Free)(T*)>
+struct RecastDeleter {
+    void operator()(T* p) const { Free(p); }
+};
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContoursPtr = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
+using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
+using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+// Why the triangle soup cannot be used, or empty.
+std::string checkTriangles(const std::vector<Vec3>& vertices, const std::vector<int>& indices) {
+    if (indices.empty()) return "there is no static geometry to build from";
+    if (indices.size() % 3 != 0) {
+        return fmt::format("the triangle list has {} indices, not a multiple of 3", indices.size());
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= vertices.size()) {
+            return fmt::format("triangle {} refers to vertex {}, but there are {} vertices", i / 3, indices[i],
+                               vertices.size());
+        }
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3& v = vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            return fmt::format("vertex {} is not a finite point", i);
+        }
+    }
+    return {};
+}
+
+rcConfig makeConfig(const NavMeshSettings& s, const float* boundsMin, const float* boundsMax) {
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.walkableSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.climb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);  // long border edges split every 12 m
+    cfg.maxSimplificationError = 1.3f;                       // cells
+    cfg.minRegionArea = 8 * 8;                               // cells: drops specks on top of props
+    cfg.mergeRegionArea = 20 * 20;                           // cells
+    cfg.maxVertsPerPoly = kVerticesPerPolygon;
+    cfg.detailSampleDist = s.cellSize * 6.0f;
+    cfg.detailSampleMaxError = s.cellHeight;
+    rcVcopy(cfg.bmin, boundsMin);
+    rcVcopy(cfg.bmax, boundsMax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+// Rasterises the triangles and keeps the walkable tops of the solid, eroded by the agent radius.
+std::string buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std::vector<Vec3>& vertices,
+                              const std::vector<int>& indices, CompactPtr& compact) {
+    const auto* verts = reinterpret_cast<const float*>(vertices.data());
+    const int vertexCount = static_cast<int>(vertices.size());
+    const int triangleCount = static_cast<int>(indices.size() / 3);
+
+    HeightfieldPtr solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return "out of memory for the height field";
+    }
+    std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, indices.data(), triangleCount,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts, vertexCount, indices.data(), areas.data(), triangleCount, *solid,
+                              cfg.walkableClimb)) {
+        return "the triangles could not be rasterised";
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    compact.reset(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+        return "out of memory for the compact height field";
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return "the walkable area could not be eroded";
+    return {};
+}
+
+// Regions, contours, polygons and their height detail.
+std::string buildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact, PolyMeshPtr& polys,
+                          DetailPtr& detail) {
+    // Monotone partitioning: about 40% faster than watershed; its longer, thinner polygons cost nothing
+    // worth having on open arenas with box-shaped obstacles.
+    if (!rcBuildRegionsMonotone(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        return "the walkable regions could not be built";
+    }
+    ContoursPtr contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        return "the region outlines could not be traced";
+    }
+    polys.reset(rcAllocPolyMesh());
+    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
+        return "the polygons could not be built";
+    }
+    if (polys->npolys == 0) return "no walkable surface was found (is the floor facing up and wide enough?)";
+    detail.reset(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                          *detail)) {
+        return "the height detail could not be built";
+    }
+    // Span tops round surfaces up by up to a cell height; halve that error by lowering the mesh half a cell.
+    const float halfCell = cfg.ch * 0.5f;
+    for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= halfCell;
+    polys->bmin[1] -= halfCell;
+    polys->bmax[1] -= halfCell;
+    for (int i = 0; i < polys->npolys; ++i) {
+        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    }
+    return {};
+}
+
+std::string makeDetourMesh(const NavMeshSettings& s, const rcPolyMesh& polys, const rcPolyMeshDetail& detail,
+                           NavMeshPtr& mesh) {
+    dtNavMeshCreateParams params{};
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
+    params.polyFlags = polys.flags;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.climb;
+    rcVcopy(params.bmin, polys.bmin);
+    rcVcopy(params.bmax, polys.bmax);
+    params.cs = s.cellSize;
+    params.ch = s.cellHeight;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        return fmt::format("the mesh of {} polygons and {} corners does not fit one navigation tile", polys.npolys,
+                           polys.nverts);
+    }
+    mesh.reset(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(data);
+        return "out of memory for the navigation mesh";
+    }
+    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);  // not owned by the mesh when its initialisation fails
+        mesh.reset();
+        return "the navigation mesh could not be initialised";
+    }
+    return {};
+}
+
+// Recast's own message, when it gave one, after ours.
+std::string withDetail(const std::string& error, const BuildContext& ctx) {
+    return ctx.lastError().empty() ? error : error + " (" + ctx.lastError() + ")";
+}
+
+}  // namespace
+
+NavMeshBuildResult buildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                const NavMeshSettings& settings) {
+    NavMeshBuildResult result;
+    if (std::string bad = validate(settings); !bad.empty()) {
+        result.error = std::move(bad);
+        return result;
+    }
+    if (std::string bad = checkTriangles(vertices, indices); !bad.empty()) {
+        result.error = std::move(bad);
+        return result;
+    }
+    float boundsMin[3];
+    float boundsMax[3];
+    rcCalcBounds(reinterpret_cast<const float*>(vertices.data()), static_cast<int>(vertices.size()), boundsMin,
+                 boundsMax);
+    const rcConfig cfg = makeConfig(settings, boundsMin, boundsMax);
+    const float layers = (boundsMax[1] - boundsMin[1]) / settings.cellHeight;
+    if (cfg.width > kMaxCellsPerSide || cfg.height > kMaxCellsPerSide || layers > RC_SPAN_MAX_HEIGHT) {
+        result.error = fmt::format(
+            "the geometry spans {} x {} x {:.0f} cells of {} x {} m, more than {} x {} x {}; raise cellSize or "
+            "cellHeight, or choose a smaller root",
+            cfg.width, cfg.height, layers, settings.cellSize, settings.cellHeight, kMaxCellsPerSide,
+            kMaxCellsPerSide, RC_SPAN_MAX_HEIGHT);
+        return result;
+    }
+
+    BuildContext ctx;
+    CompactPtr compact;
+    PolyMeshPtr polys;
+    DetailPtr detail;
+    std::string error = buildCompactField(ctx, cfg, vertices, indices, compact);
+    if (error.empty()) error = buildPolygons(ctx, cfg, *compact, polys, detail);
+    if (error.empty()) error = makeDetourMesh(settings, *polys, *detail, result.mesh);
+    if (!error.empty()) {
+        result.error = withDetail(error, ctx);
+        result.mesh.reset();
+        return result;
+    }
+    result.polygonCount = polys->npolys;
+    return result;
+}
+
+}  // namespace ef::navigation_detail

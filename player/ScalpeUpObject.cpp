@@ -1,0 +1,71 @@
+#include "player/ScalpeUpObject.h"
+
+#include <algorithm>
+
+#include "enemies/Enemy.h"
+#include "match/GameManager.h"
+#include "match/PrefKeys.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PrefStore.h"
+#include "player/Player.h"
+
+namespace {
+
+// Scale upgrades beyond this level no longer grow the tool.
+constexpr int kMaxScaleLevel = 61;
+// Growth of the box per scale level on every axis, metres.
+constexpr float kGrowthPerLevel = 0.025f;
+
+// Half extents before the scale growth, metres.
+constexpr ef::Vec3 kFeverBox{0.8f, 0.8f, 0.8f};
+constexpr ef::Vec3 kNarrowToolBox{0.8f, 0.4f, 0.4f};  // Tool2 and Tool3
+constexpr ef::Vec3 kWideToolBox{1.2f, 0.6f, 0.6f};    // Tool1
+
+}  // namespace
+
+void ScalpeUpObject::describe(ef::TypeBuilder<ScalpeUpObject>& t) {
+    t.name("ScalpeUpObject");
+    t.field("_player", &ScalpeUpObject::_player);
+    t.field("isfire", &ScalpeUpObject::isfire);
+    t.field("_layer", &ScalpeUpObject::_layer);
+}
+
+void ScalpeUpObject::onStart() {
+    _playerScript = _player ? _player->getComponent<Player>() : nullptr;
+    const int saved = world().module<ef::PrefStore>().getInt(prefkeys::ScaleLevel, 0);
+    ScaleLevel = std::min(saved, kMaxScaleLevel);
+    newsc = static_cast<float>(ScaleLevel) * kGrowthPerLevel;
+}
+
+ef::Vec3 ScalpeUpObject::boxHalfExtents() const {
+    const Player* player = _playerScript.get();
+    const GameManager* manager = GameManager::Instance.get();
+    ef::Vec3 base = kWideToolBox;
+    if (player && player->forceBool) {
+        base = kFeverBox;
+    } else if (manager && (manager->SelectedType == GameManager::ToolType::Tool2 ||
+                           manager->SelectedType == GameManager::ToolType::Tool3)) {
+        base = kNarrowToolBox;
+    }
+    return newsc > 0.0f ? base + ef::Vec3(newsc) : base;
+}
+
+void ScalpeUpObject::onFixedUpdate(float /*stepSeconds*/) {
+    if (!isfire) return;
+    Player* player = _playerScript.get();
+    ef::Entity* thrower = _player.get();
+    if (!player || !thrower || !GameManager::Instance) return;
+
+    const bool feverHits = player->forceBool;
+    const ef::Transform& pose = transform();
+    const std::vector<ef::Collider*> found = world().module<ef::PhysicsWorld>().overlapBox(
+        pose.position(), boxHalfExtents(), pose.rotation(), _layer);
+    // One hit per collider: an enemy with two colliders in the box is thrown twice this step.
+    for (ef::Collider* collider : found) {
+        ef::Entity& other = collider->entity();
+        if (!other.hasTag("Enemy")) continue;
+        if (Enemy* enemy = other.getComponent<Enemy>()) enemy->HitByBigObject(*thrower, feverHits);
+    }
+}
