@@ -25,6 +25,8 @@ public:
         bool isArray = false;
         // Stores (or appends) a reference to the entity's component; false if it has none.
         std::function<bool(Entity&, void* field)> assign;
+        // The components the field refers to now (one entry, possibly null, for a single reference).
+        std::function<std::vector<const Component*>(const void* field)> read;
     };
     // How to fill a field of an enumeration type from a name or a number.
     struct EnumField {
@@ -48,12 +50,20 @@ public:
                                T* c = e.getComponent<T>();
                                *static_cast<Ref<T>*>(field) = Ref<T>(c);
                                return c != nullptr;
+                           },
+                           [](const void* field) {
+                               return std::vector<const Component*>{static_cast<const Ref<T>*>(field)->get()};
                            }};
         references_[std::type_index(typeid(std::vector<Ref<T>>))] =
             ReferenceField{componentName, true, [](Entity& e, void* field) {
                                T* c = e.getComponent<T>();
                                static_cast<std::vector<Ref<T>>*>(field)->push_back(Ref<T>(c));
                                return c != nullptr;
+                           },
+                           [](const void* field) {
+                               std::vector<const Component*> out;
+                               for (const Ref<T>& ref : *static_cast<const std::vector<Ref<T>>*>(field)) out.push_back(ref.get());
+                               return out;
                            }};
     }
     // Makes fields of the enumeration E loadable by member name or by number.

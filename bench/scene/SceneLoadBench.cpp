@@ -1,0 +1,55 @@
+// Loading the level scene "1" (45 environments): from its file with a fresh library (read, check,
+// build), and again with the checked file kept (what every level after the first costs). Target: the
+// median of a load at most 20 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/World.h"
+#include "platform/scene/EngineComponents.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/scene/SceneLibrary.h"
+
+namespace {
+
+const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
+
+const ef::ComponentRegistry& engineRegistry() {
+    static const ef::ComponentRegistry registry = [] {
+        ef::ComponentRegistry r;
+        ef::registerEngineComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+void LevelSceneFromFile(benchmark::State& state) {
+    for (auto _ : state) {
+        ef::World world;
+        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(engineRegistry(), kData));
+        if (!world.loadSceneNow("1")) state.SkipWithError("scene 1 did not load");
+        state.PauseTiming();  // tearing the world down is not part of the load
+        world.loadSceneNow("0");
+        state.ResumeTiming();
+    }
+}
+
+void LevelSceneReload(benchmark::State& state) {
+    ef::World world;
+    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(engineRegistry(), kData));
+    if (!world.loadSceneNow("1")) state.SkipWithError("scene 1 did not load");
+    for (auto _ : state) {
+        // A reload unloads the previous copy first, as the level flow's reload does.
+        if (!world.loadSceneNow("1")) state.SkipWithError("scene 1 did not load");
+    }
+    state.counters["entities"] = static_cast<double>(world.liveObjectCount());
+}
+
+}  // namespace
+
+BENCHMARK(LevelSceneFromFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(LevelSceneReload)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_MAIN();

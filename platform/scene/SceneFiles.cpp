@@ -1,0 +1,37 @@
+#include "platform/scene/SceneFiles.h"
+
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneLibrary.h"
+
+namespace ef {
+
+namespace {
+constexpr std::string_view kSceneSuffix = ".scene.json";
+}
+
+void registerSceneFiles(World& world, std::shared_ptr<SceneLibrary> library) {
+    std::set<std::string> names{"0", "1"};
+    std::error_code error;
+    const std::filesystem::path folder = library->dataFolder() / "scenes";
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() > kSceneSuffix.size() && file.ends_with(kSceneSuffix)) {
+            names.insert(file.substr(0, file.size() - kSceneSuffix.size()));
+        }
+    }
+    for (const std::string& name : names) {
+        world.scenes().add(name, [library, file = "scenes/" + name + std::string(kSceneSuffix)](World& w) {
+            const LoadResult<> loaded = library->loadScene(w, file);
+            if (!loaded) log::error(loaded.error().line());
+            return loaded.ok();
+        });
+    }
+}
+
+}  // namespace ef

@@ -1,0 +1,109 @@
+#include "platform/scene/SceneLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/World.h"
+#include "platform/scene/LibraryState.h"
+
+namespace ef {
+
+namespace {
+
+// Runs a compile step; a refused file drops the templates first read on its behalf, so that nothing
+// half-read stays in the library.
+template <class T, class Step>
+LoadResult<T> guarded(LibraryState& library, Step step) {
+    library.readThisLoad.clear();
+    try {
+        return LoadResult<T>(step());
+    } catch (const CompileFailure& failure) {
+        for (const std::string& file : library.readThisLoad) library.prefabs.erase(file);
+        library.readThisLoad.clear();
+        library.instancing.clear();
+        return failure.error;
+    } catch (const std::exception& e) {  // the JSON library's own checks, should a reader miss a case
+        for (const std::string& file : library.readThisLoad) library.prefabs.erase(file);
+        library.readThisLoad.clear();
+        library.instancing.clear();
+        return LoadError{"", "", std::string("unexpected problem while reading: ") + e.what()};
+    }
+}
+
+bool readFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(const ComponentRegistry& registry, std::filesystem::path dataFolder)
+    : SceneLibrary(registry, std::move(dataFolder), standardFieldCodecs()) {}
+
+SceneLibrary::SceneLibrary(const ComponentRegistry& registry, std::filesystem::path dataFolder, FieldCodecs codecs)
+    : state_(std::make_unique<LibraryState>(registry, std::move(dataFolder), std::move(codecs))) {}
+
+SceneLibrary::~SceneLibrary() = default;
+
+const std::filesystem::path& SceneLibrary::dataFolder() const { return state_->dataFolder; }
+
+void SceneLibrary::clear() {
+    state_->prefabs.clear();
+    state_->scenes.clear();
+    state_->assets = AssetCache{};
+}
+
+namespace {
+
+LoadResult<> build(World& world, const EntityDescription& scene, const std::string& display) {
+    const std::string error = DescriptionBuilder::buildScene(world, scene);
+    if (!error.empty()) return LoadError{display, "", error};
+    return Loaded{};
+}
+
+}  // namespace
+
+LoadResult<> SceneLibrary::loadScene(World& world, const std::string& file) {
+    LibraryState& library = *state_;
+    const std::string display = library.displayName(file);
+    auto cached = library.scenes.find(file);
+    if (cached == library.scenes.end()) {
+        std::string text;
+        if (!readFile(library.dataFolder / file, text)) return LoadError{display, "", "cannot read the scene file"};
+        auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
+            library, [&] { return FileCompiler(library, display, true).compileScene(text); });
+        if (!compiled) return compiled.error();
+        cached = library.scenes.emplace(file, compiled.value()).first;
+    }
+    return build(world, *cached->second, display);
+}
+
+LoadResult<> SceneLibrary::loadSceneText(World& world, std::string_view text, const std::string& name) {
+    LibraryState& library = *state_;
+    auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
+        library, [&] { return FileCompiler(library, name, true).compileScene(text); });
+    if (!compiled) return compiled.error();
+    return build(world, *compiled.value(), name);
+}
+
+LoadResult<> SceneLibrary::checkSceneText(std::string_view text, const std::string& name) {
+    LibraryState& library = *state_;
+    auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
+        library, [&] { return FileCompiler(library, name, true).compileScene(text); });
+    if (!compiled) return compiled.error();
+    return Loaded{};
+}
+
+LoadResult<PrefabPtr> SceneLibrary::prefab(const std::string& file) {
+    LibraryState& library = *state_;
+    return guarded<PrefabPtr>(library, [&]() -> PrefabPtr {
+        FileCompiler caller(library, library.displayName(file), false);
+        return caller.prefabValue(file)();
+    });
+}
+
+}  // namespace ef

@@ -1,0 +1,74 @@
+// Fields that name assets: materials from their files, built-in meshes, rectangles; shared once read.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/scene/SceneLibrary.h"
+#include "tests/platform/scene/SceneTestTypes.h"
+
+namespace {
+
+struct AssetCodecsTest : ::testing::Test {
+    AssetCodecsTest() : folder("assets"), registry(scenetest::testRegistry()) {
+        ef::registerRenderComponents(registry);
+        std::filesystem::create_directories(folder.path() / "materials");
+        folder.write("materials/stone.material.json", R"({"shader": "unlit", "colour": [0.5, 0.5, 0.5],
+          "floats": {"_CutOff": 0.25}, "floatArrays": {"_Heights": [0, 1, 2]}, "vectorArrays": {"_HeightsColors": [[1, 0, 0, 1]]}})");
+    }
+    scenetest::TempDataFolder folder;
+    ef::ComponentRegistry registry;
+    ef::World world;
+};
+
+TEST_F(AssetCodecsTest, MaterialsMeshesAndRectanglesAreReadAndShared) {
+    ef::SceneLibrary library(registry, folder.path());
+    const auto loaded = library.loadSceneText(world, R"({"entities": [
+      {"name": "A", "components": [{"type": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": [2, 1, 2]}}},
+                                   {"type": "MeshRenderer", "fields": {"materials": ["materials/stone.material.json"]}}]},
+      {"name": "B", "components": [{"type": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": [2, 1, 2]}}},
+                                   {"type": "MeshRenderer", "fields": {"materials": ["materials/stone.material.json"]}}]},
+      {"name": "Eye", "components": [{"type": "Camera", "fields": {"viewportRect": [0, 0, 0.5, 1]}}]}]})",
+                                              "assets.scene.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().line();
+    const auto* a = world.roots()[0]->getComponent<ef::MeshRenderer>();
+    const auto* b = world.roots()[1]->getComponent<ef::MeshRenderer>();
+    ASSERT_EQ(a->sharedMaterials().size(), 1u);
+    const ef::Material& stone = *a->sharedMaterials()[0];
+    EXPECT_EQ(stone.shader, "unlit");
+    EXPECT_EQ(stone.colour, ef::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(stone.getFloat("_CutOff"), 0.25f);
+    EXPECT_EQ(stone.getFloatArray("_Heights").size(), 3u);
+    EXPECT_EQ(stone.getVectorArray("_HeightsColors").size(), 1u);
+    EXPECT_EQ(a->sharedMaterials()[0], b->sharedMaterials()[0]) << "one material file, one shared material";
+    EXPECT_EQ(world.roots()[0]->getComponent<ef::MeshFilter>()->sharedMesh(),
+              world.roots()[1]->getComponent<ef::MeshFilter>()->sharedMesh());
+    EXPECT_EQ(world.roots()[2]->getComponent<ef::Camera>()->viewportRect, (ef::Rect{0, 0, 0.5f, 1}));
+}
+
+TEST_F(AssetCodecsTest, BadAssetsAreRefusedAtTheFieldThatNamesThem) {
+    folder.write("materials/bad.material.json", R"({"colour": "red"})");
+    const struct {
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {R"("materials": ["materials/none.material.json"])", "cannot read the material file"},
+        {R"("materials": ["materials/bad.material.json"])", "in materials/bad.material.json at /colour: expected [r, g, b]"},
+        {R"("materials": ["../materials/stone.material.json"])", "inside the data folder"},
+    };
+    for (const auto& c : cases) {
+        ef::SceneLibrary library(registry, folder.path());
+        const std::string text = std::string(R"({"entities": [{"name": "A", "components": [{"type": "MeshRenderer", "fields": {)") +
+                                 c.field + "}}]}]}";
+        const auto loaded = library.loadSceneText(world, text, "assets.scene.json");
+        ASSERT_FALSE(loaded.ok()) << c.field;
+        EXPECT_EQ(loaded.error().place, "/entities/0/components/0/fields/materials/0") << loaded.error().line();
+        EXPECT_NE(loaded.error().message.find(c.message), std::string::npos) << loaded.error().line();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Scenes registered from the data folder, and finding the data folder.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/DataFolder.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/scene/SceneLibrary.h"
+#include "tests/platform/scene/SceneTestTypes.h"
+
+using namespace scenetest;
+
+namespace {
+
+TEST(SceneFiles, EverySceneFileIsRegisteredAndTheHooksRunOnceTheSceneIsBuilt) {
+    TempDataFolder folder("files");
+    folder.write("scenes/0.scene.json", R"({"entities": [{"name": "Menu"}]})");
+    folder.write("scenes/arena.scene.json", R"({"entities": [
+      {"name": "Early", "components": [{"type": "Links", "fields": {"entity": "/Late"}}]},
+      {"name": "Late"}]})");
+    const ef::ComponentRegistry registry = testRegistry();
+    ef::World world;
+    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, folder.path()));
+    EXPECT_TRUE(world.scenes().contains("0"));
+    EXPECT_TRUE(world.scenes().contains("1"));
+    ASSERT_TRUE(world.loadSceneNow("arena"));
+    EXPECT_EQ(world.roots()[0]->getComponent<Links>()->seenOnCreate, "Late");
+    ASSERT_TRUE(world.loadSceneNow("0"));
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots()[0]->name(), "Menu");
+
+    ef::LogCapture log;
+    EXPECT_FALSE(world.loadSceneNow("1"));  // registered, but its file is missing
+    EXPECT_TRUE(log.contains("scenes/1.scene.json: cannot read the scene file"));
+}
+
+TEST(SceneFiles, ADamagedSceneFileGivesOneLineNamingTheFileAndThePlace) {
+    TempDataFolder folder("damaged");
+    folder.write("scenes/1.scene.json", R"({"entities": [{"name": "a"}, {"name": "b", "active": "yes"}]})");
+    const ef::ComponentRegistry registry = testRegistry();
+    ef::World world;
+    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, folder.path()));
+    ef::LogCapture log;
+    EXPECT_FALSE(world.loadSceneNow("1"));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].message,
+              (folder.path() / "scenes/1.scene.json").generic_string() +
+                  ": /entities/1/active: expected true or false, got a string");
+    EXPECT_TRUE(world.roots().empty());
+}
+
+TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
+    TempDataFolder folder("override");
+    const auto found = ef::findDataFolder(folder.path());
+    ASSERT_TRUE(found.ok());
+    EXPECT_EQ(found.value(), folder.path());
+
+    const auto missing = ef::findDataFolder(folder.path() / "nowhere");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().line().find("nowhere: the data folder given with --assets is not a folder"), std::string::npos);
+
+    // Without an override, a test binary (no data beside it) falls back to the source tree's folder.
+    const auto fallback = ef::findDataFolder();
+    ASSERT_TRUE(fallback.ok()) << fallback.error().line();
+    EXPECT_EQ(fallback.value(), ef::sourceDataFolder());
+}
+
+}  // namespace

@@ -1,0 +1,408 @@
+// The 45 arenas of the level scene. Each environment is two zones (round 0 and round 1) joined by a
+// connector that holds the next-round trigger, with the finish at the far end of the second zone:
+//
+//        z ->   [ zone A: start, spawns 0, coins 0 ] == connector (trigger) == [ zone B: spawns 1, coins 1, finish ]
+//
+// Zones take one of four footprints (square, round, cross, tiered), 12–30 m across; connectors are a
+// narrow bridge, a wide bridge, twin bridges or steps up to a raised zone. Out-of-bounds colliders sit
+// under the arena (solid) and around it (trigger walls). All lengths in metres, angles in degrees.
+
+#include "tools/levelgen/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/levelgen/SceneText.h"
+
+namespace levelgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A small deterministic generator (the standard distributions differ between libraries).
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+    std::uint32_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    int between(int low, int high) { return low + static_cast<int>(next() % static_cast<std::uint32_t>(high - low + 1)); }
+
+private:
+    std::uint32_t state_;
+};
+
+enum class Footprint { Square, Round, Cross, Tiered };
+enum class Connector { Bridge, WideBridge, TwinBridges, Steps };
+
+constexpr const char* kFloorMaterial = "materials/floor.material.json";
+constexpr const char* kEdgeMaterial = "materials/edge.material.json";
+constexpr const char* kFinishMaterial = "materials/finish.material.json";
+constexpr float kFloorThickness = 1.0f;
+constexpr float kStepsRise = 1.5f;   // height of a raised zone above the first
+constexpr float kTierRise = 0.4f;    // a tier is a step the characters can walk up
+constexpr float kWallMargin = 10.0f; // out-of-bounds walls stand this far outside the arena
+
+double round2(double v) {
+    const double r = std::round(v * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r;
+}
+
+Json vec(double x, double y, double z) { return Json::array({round2(x), round2(y), round2(z)}); }
+
+Json transform(double x, double y, double z, double yaw = 0.0) {
+    Json t = Json::object();
+    t["position"] = vec(x, y, z);
+    if (yaw != 0.0) t["rotation"] = vec(0, yaw, 0);
+    return t;
+}
+
+Json pose(const std::string& name, double x, double y, double z, double pitch, double yaw) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["transform"] = Json{{"position", vec(x, y, z)}, {"rotation", vec(pitch, yaw, 0)}};
+    return e;
+}
+
+// A walkable box: collider, mesh and material, on the ground layer.
+Json platform(const std::string& name, double x, double topY, double z, double width, double depth, double yaw,
+              const char* material = kFloorMaterial) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["layer"] = "Ground";
+    e["transform"] = transform(x, topY - kFloorThickness / 2, z, yaw);
+    const Json size = vec(width, kFloorThickness, depth);
+    e["components"] = Json::array({
+        Json{{"type", "BoxCollider"}, {"fields", {{"size", size}}}},
+        Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", size}}}}}},
+        Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({material})}}}},
+    });
+    return e;
+}
+
+Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz, bool trigger) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["transform"] = transform(x, y, z);
+    Json fields = Json{{"size", vec(sx, sy, sz)}};
+    if (trigger) fields["isTrigger"] = true;
+    e["components"] = Json::array({Json{{"type", "BoxCollider"}, {"fields", fields}}});
+    return e;
+}
+
+Json instance(const char* prefab, const std::string& name, double x, double y, double z, bool active) {
+    Json e = Json::object();
+    e["prefab"] = prefab;
+    e["name"] = name;
+    if (!active) e["active"] = false;
+    e["transform"] = transform(x, y, z);
+    return e;
+}
+
+Json group(const std::string& name, Json children) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["children"] = std::move(children);
+    return e;
+}
+
+// One zone: its footprint, its centre along z, its width and the height of its floor.
+struct Zone {
+    Footprint footprint;
+    double centerZ;
+    double width;
+    double floorY;
+
+    double half() const { return width / 2; }
+    double nearZ() const { return centerZ - half(); }
+    double farZ() const { return centerZ + half(); }
+
+    // Whether (x, z) lies on the zone's floor at least `inset` from its edges.
+    bool contains(double x, double z, double inset) const {
+        const double dx = std::fabs(x);
+        const double dz = std::fabs(z - centerZ);
+        const double h = half() - inset;
+        switch (footprint) {
+            case Footprint::Round: return dx * dx + dz * dz <= h * h;
+            case Footprint::Cross: {
+                // Arms are a third of the width; the inset never takes more than half of an arm's half.
+                const double arm = width / 6 - std::min(inset, width / 12);
+                return (dx <= h && dz <= arm) || (dz <= h && dx <= arm);
+            }
+            case Footprint::Square:
+            case Footprint::Tiered: return dx <= h && dz <= h;
+        }
+        return false;
+    }
+
+    // The floor's height at (x, z) (a tier's top in its middle).
+    double heightAt(double x, double z) const {
+        if (footprint == Footprint::Tiered && std::fabs(x) <= width / 4 && std::fabs(z - centerZ) <= width / 4) {
+            return floorY + kTierRise;
+        }
+        return floorY;
+    }
+
+    Json platforms(const std::string& prefix) const {
+        Json out = Json::array();
+        switch (footprint) {
+            case Footprint::Square: out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0)); break;
+            case Footprint::Round:
+                // Three squares turned 30 degrees apart make a twelve-sided floor.
+                for (int i = 0; i < 3; ++i) {
+                    const double side = width * std::cos(M_PI / 12);
+                    out.push_back(platform(prefix + "Floor" + std::to_string(i), 0, floorY, centerZ, side, side, 30.0 * i));
+                }
+                break;
+            case Footprint::Cross:
+                out.push_back(platform(prefix + "ArmX", 0, floorY, centerZ, width, width / 3, 0));
+                out.push_back(platform(prefix + "ArmZ", 0, floorY, centerZ, width / 3, width, 0));
+                break;
+            case Footprint::Tiered:
+                out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0));
+                out.push_back(platform(prefix + "Tier", 0, floorY + kTierRise, centerZ, width / 2, width / 2, 0, kEdgeMaterial));
+                break;
+        }
+        return out;
+    }
+
+    // Points on the floor, spread evenly, in a shuffled but fixed order; at least `count` of them.
+    std::vector<std::pair<double, double>> points(int count, Random& random, double inset) const {
+        // Denser and denser grids until enough points fall on the floor (a floor of 12 m holds hundreds
+        // at the finest spacing, far more than any group needs).
+        for (double spacing = 2.5;; spacing *= 0.85) {
+            std::vector<std::pair<double, double>> found;
+            const int steps = static_cast<int>(half() / spacing);
+            for (int i = -steps; i <= steps; ++i) {
+                for (int j = -steps; j <= steps; ++j) {
+                    const double x = i * spacing;
+                    const double z = centerZ + j * spacing;
+                    if (contains(x, z, inset)) found.emplace_back(x, z);
+                }
+            }
+            if (static_cast<int>(found.size()) >= count) {
+                for (std::size_t k = found.size() - 1; k > 0; --k) {
+                    std::swap(found[k], found[random.next() % (k + 1)]);
+                }
+                return found;
+            }
+        }
+    }
+};
+
+double facingCentre(double x, double z, const Zone& zone) {
+    return std::atan2(-x, zone.centerZ - z) * 180.0 / M_PI;
+}
+
+Json spawnGroup(const std::string& name, const Zone& zone, int count, Random& random) {
+    Json children = Json::array();
+    const auto spots = zone.points(count, random, 1.5);
+    for (int i = 0; i < count; ++i) {
+        const auto [x, z] = spots[static_cast<std::size_t>(i)];
+        children.push_back(pose(std::to_string(i), x, zone.heightAt(x, z), z, 0, round2(facingCentre(x, z, zone))));
+    }
+    return group(name, std::move(children));
+}
+
+// Coins are hidden until their zone is cleared.
+Json coinGroup(const std::string& name, const Zone& zone, int count, Random& random) {
+    Json children = Json::array();
+    const auto spots = zone.points(count, random, 2.0);
+    for (int i = 0; i < count; ++i) {
+        const auto [x, z] = spots[static_cast<std::size_t>(i)];
+        children.push_back(instance("prefabs/coin.prefab.json", "Coin" + std::to_string(i), x, zone.heightAt(x, z) + 1.0, z, false));
+    }
+    return group(name, std::move(children));
+}
+
+struct Layout {
+    Zone zones[2];
+    Connector connector;
+    double connectorLength;
+};
+
+Layout layoutOf(int environment, Random& random) {
+    static constexpr Footprint kFootprints[] = {Footprint::Square, Footprint::Round, Footprint::Cross, Footprint::Tiered};
+    static constexpr Connector kConnectors[] = {Connector::Bridge, Connector::WideBridge, Connector::TwinBridges,
+                                                Connector::Steps};
+    Layout layout{};
+    // Footprints and connectors cycle at different rates so that neighbouring levels differ.
+    layout.connector = kConnectors[(environment / 2 + environment) % 4];
+    layout.connectorLength = random.between(6, 10);
+    const double widthA = random.between(12, 30);
+    const double widthB = random.between(12, 30);
+    layout.zones[0] = Zone{kFootprints[environment % 4], 0.0, widthA, 0.0};
+    const double centreB = widthA / 2 + layout.connectorLength + widthB / 2;
+    const double floorB = layout.connector == Connector::Steps ? kStepsRise : 0.0;
+    layout.zones[1] = Zone{kFootprints[(environment * 3 + 1) % 4], centreB, widthB, floorB};
+    return layout;
+}
+
+Json connectorPieces(const Layout& layout) {
+    Json out = Json::array();
+    const double start = layout.zones[0].farZ() - 0.5;  // overlap the zones a little: no seam to fall into
+    const double length = layout.connectorLength + 1.0;
+    const double middle = start + length / 2;
+    switch (layout.connector) {
+        case Connector::Bridge: out.push_back(platform("Bridge", 0, 0, middle, 3, length, 0, kEdgeMaterial)); break;
+        case Connector::WideBridge: out.push_back(platform("Bridge", 0, 0, middle, 6, length, 0, kEdgeMaterial)); break;
+        case Connector::TwinBridges: {
+            const double apart = std::min(layout.zones[0].width, layout.zones[1].width) / 6;  // inside a cross's arm
+            out.push_back(platform("BridgeLeft", -apart, 0, middle, 2, length, 0, kEdgeMaterial));
+            out.push_back(platform("BridgeRight", apart, 0, middle, 2, length, 0, kEdgeMaterial));
+            break;
+        }
+        case Connector::Steps: {
+            constexpr int kSteps = 5;
+            const double depth = length / kSteps;
+            for (int i = 0; i < kSteps; ++i) {
+                const double top = kStepsRise * (i + 1) / (kSteps + 1);
+                out.push_back(platform("Step" + std::to_string(i), 0, top, start + depth * (i + 0.5), 4, depth, 0, kEdgeMaterial));
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+Json environmentEntity(int environment) {
+    Random random(static_cast<std::uint32_t>(environment) + 1u);
+    const Layout layout = layoutOf(environment, random);
+    const Zone& a = layout.zones[0];
+    const Zone& b = layout.zones[1];
+
+    Json arena = Json::array();
+    for (Json& piece : a.platforms("A")) arena.push_back(std::move(piece));
+    for (Json& piece : connectorPieces(layout)) arena.push_back(std::move(piece));
+    for (Json& piece : b.platforms("B")) arena.push_back(std::move(piece));
+
+    const double bridgeMiddle = a.farZ() + layout.connectorLength / 2;
+    const double finishZ = b.farZ() - 2.0;
+    const double endZ = finishZ - 2.5;
+    const double endY = b.heightAt(0, endZ);
+
+    // Out of bounds: a solid floor far below, trigger walls around the arena's bounds.
+    const double halfX = std::max(a.width, b.width) / 2 + kWallMargin;
+    const double minZ = a.nearZ() - kWallMargin;
+    const double maxZ = b.farZ() + kWallMargin;
+    const double midZ = (minZ + maxZ) / 2;
+    const double spanZ = maxZ - minZ;
+    Json bounds = Json::array({
+        boxVolume("Below", 0, -12, midZ, halfX * 2, 2, spanZ, false),
+        boxVolume("WallLeft", -halfX, -4, midZ, 1, 24, spanZ, true),
+        boxVolume("WallRight", halfX, -4, midZ, 1, 24, spanZ, true),
+        boxVolume("WallBack", 0, -4, minZ, halfX * 2, 24, 1, true),
+        boxVolume("WallFront", 0, -4, maxZ, halfX * 2, 24, 1, true),
+    });
+
+    Json finish = boxVolume("Finish", 0, b.floorY + 0.75, finishZ, 4, 1.5, 1, false);
+    finish["components"].push_back(Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", vec(4, 1.5, 1)}}}}}});
+    finish["components"].push_back(Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({kFinishMaterial})}}}});
+
+    Json next = boxVolume("NextRound", 0, 1.5, bridgeMiddle, 8, 3, 1, true);
+
+    const int round0 = random.between(9, 20);
+    const int round1 = random.between(28, 34);  // the big enemies stand at children 25 and 27
+    Json children = Json::array({
+        group("Arena", std::move(arena)),
+        pose("PlayerStart", 0, a.heightAt(0, a.nearZ() + 2.5), a.nearZ() + 2.5, 0, 0),
+        spawnGroup("Spawns0", a, round0, random),
+        spawnGroup("Spawns1", b, round1, random),
+        coinGroup("Coins0", a, random.between(6, 10), random),
+        coinGroup("Coins1", b, random.between(6, 10), random),
+        std::move(next),
+        group("OutOfBounds", std::move(bounds)),
+        std::move(finish),
+        pose("PlayerEnd", 0, endY, endZ, 0, 180),
+        pose("CameraEnd", 0, endY + 3.5, endZ - 7, 20, 0),
+    });
+    Json celebration = instance("prefabs/confetti.prefab.json", "Celebration", 0, b.floorY + 3, finishZ, false);
+    children.push_back(std::move(celebration));
+
+    // Traps on every third arena, in the second zone; size pickups on every fourth, in the first.
+    if (environment % 3 == 2) {
+        Json traps = Json::array();
+        const auto spots = b.points(2, random, 3.0);
+        for (int i = 0; i < 2; ++i) {
+            const auto [x, z] = spots[static_cast<std::size_t>(i)];
+            traps.push_back(instance("prefabs/trap.prefab.json", "Trap" + std::to_string(i), x, b.heightAt(x, z), z, true));
+        }
+        children.push_back(group("Traps", std::move(traps)));
+    }
+    if (environment % 4 == 1) {
+        Json pickups = Json::array();
+        const auto spots = a.points(3, random, 2.5);
+        for (int i = 0; i < 3; ++i) {
+            const auto [x, z] = spots[static_cast<std::size_t>(i)];
+            pickups.push_back(instance("prefabs/sizebox.prefab.json", "SizeBox" + std::to_string(i), x, a.heightAt(x, z) + 0.5, z, true));
+        }
+        children.push_back(group("SizePickups", std::move(pickups)));
+    }
+
+    char name[8];
+    std::snprintf(name, sizeof name, "Env%02d", environment);
+    Json env = Json::object();
+    env["name"] = name;
+    env["active"] = false;  // the level flow activates the chosen one
+    env["children"] = std::move(children);
+    return env;
+}
+
+std::string environmentName(int environment) {
+    char name[8];
+    std::snprintf(name, sizeof name, "Env%02d", environment);
+    return name;
+}
+
+}  // namespace
+
+EnvironmentPaths environmentPaths(int environment) {
+    const std::string root = "/Environments/" + environmentName(environment);
+    EnvironmentPaths paths;
+    paths.environment = root;
+    paths.playerStart = root + "/PlayerStart";
+    paths.spawnGroup[0] = root + "/Spawns0";
+    paths.spawnGroup[1] = root + "/Spawns1";
+    paths.coinGroup[0] = root + "/Coins0";
+    paths.coinGroup[1] = root + "/Coins1";
+    paths.playerEnd = root + "/PlayerEnd";
+    paths.cameraEnd = root + "/CameraEnd";
+    paths.celebration = root + "/Celebration";
+    paths.nextRound = root + "/NextRound";
+    paths.finish = root + "/Finish";
+    return paths;
+}
+
+std::string levelSceneText() {
+    Json environments = Json::array();
+    for (int e = 0; e < kEnvironmentCount; ++e) environments.push_back(environmentEntity(e));
+
+    Json entities = Json::array();
+    // The level flow's singletons join this entity as their issues land; the per-environment arrays
+    // they hold are bound to environmentPaths(E) for E = 0..44.
+    entities.push_back(Json{{"name", "Level"}});
+    entities.push_back(Json{{"name", "Player"}, {"tag", "MainPlayer"}, {"layer", "Player"},
+                            {"transform", {{"position", vec(0, 0, 0)}}}});
+    Json camera = Json::object();
+    camera["name"] = "Main Camera";
+    camera["tag"] = "MainCamera";
+    camera["transform"] = Json{{"position", vec(0, 9, -8)}, {"rotation", vec(45, 0, 0)}};
+    camera["components"] = Json::array({Json{{"type", "Camera"}, {"fields", {{"fieldOfView", 60}}}}});
+    entities.push_back(std::move(camera));
+    entities.push_back(group("Environments", std::move(environments)));
+
+    Json document = Json::object();
+    document["entities"] = std::move(entities);
+    return sceneText(document);
+}
+
+}  // namespace levelgen

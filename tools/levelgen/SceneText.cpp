@@ -1,0 +1,45 @@
+#include "tools/levelgen/SceneText.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr std::size_t kLineWidth = 110;
+
+void write(const nlohmann::ordered_json& value, int indent, std::string& out) {
+    const std::string flat = value.dump();
+    if (flat.size() + static_cast<std::size_t>(indent) <= kLineWidth || !value.is_structured()) {
+        out += flat;
+        return;
+    }
+    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    if (value.is_array()) {
+        out += "[\n";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out += pad;
+            write(value[i], indent + 2, out);
+            out += i + 1 < value.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<std::size_t>(indent), ' ') + "]";
+        return;
+    }
+    out += "{\n";
+    std::size_t i = 0;
+    for (const auto& item : value.items()) {
+        out += pad + nlohmann::ordered_json(item.key()).dump() + ": ";
+        write(item.value(), indent + 2, out);
+        out += ++i < value.size() ? ",\n" : "\n";
+    }
+    out += std::string(static_cast<std::size_t>(indent), ' ') + "}";
+}
+
+}  // namespace
+
+std::string sceneText(const nlohmann::ordered_json& document) {
+    std::string out;
+    write(document, 0, out);
+    out += "\n";
+    return out;
+}
+
+}  // namespace levelgen
