@@ -86,7 +86,9 @@ std::string summaryLine(const std::vector<LevelOutcome>& outcomes) {
         knockouts += o.knockouts;
         coins += o.coins;
         seconds += o.simSeconds;
-        if (!o.won) lost += (lost.empty() ? "" : ",") + std::to_string(o.level);
+        if (o.won) continue;
+        if (!lost.empty()) lost += ',';
+        lost += std::to_string(o.level);
     }
     return "{\"summary\":true,\"levels\":" + std::to_string(outcomes.size()) + ",\"wins\":" + std::to_string(wins) +
            ",\"losses\":" + std::to_string(static_cast<int>(outcomes.size()) - wins) + ",\"lost_levels\":[" + lost +
