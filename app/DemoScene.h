@@ -1,6 +1,6 @@
 #pragma once
-// A small scene built in code: a ring of spinning markers. It lets the runner work before any scene
-// file exists, and serves as a smoke test of the frame loop.
+// A small scene built in code: a camera over a floor with a ring of spinning coloured shapes, and a canvas
+// with a filled bar and a title. It runs the frame loop and the renderer without any scene file.
 
 namespace ef {
 class World;

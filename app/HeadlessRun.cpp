@@ -1,36 +1,52 @@
 #include "app/HeadlessRun.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 
+#include "app/Session.h"
+#include "platform/core/Clock.h"
 #include "platform/core/World.h"
 
 namespace edgefall {
 
-std::string HeadlessRunSummary::json() const {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, R"({"scene":"%s","frames":%lld,"sim_seconds":%.3f,"wall_seconds":%.3f})",
-                  scene.c_str(), static_cast<long long>(frames), simSeconds, wallSeconds);
-    return buffer;
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 5.0;
+
+}  // namespace
+
+SessionLimits limitsFor(const RunOptions& options, bool watched) {
+    SessionLimits limits{options.seconds, options.frames};
+    const bool somethingEnds = options.seconds || options.frames || !options.replayFile.empty() || options.bot;
+    if (!watched && !somethingEnds) {
+        limits.seconds = kDefaultHeadlessSeconds;
+        if (!options.screenshotFile.empty()) limits.seconds = std::max(*limits.seconds, options.screenshotAt);
+    }
+    return limits;
 }
 
-HeadlessRunSummary runHeadless(ef::World& world, const HeadlessRunLimits& limits) {
+HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions& options,
+                           const ScreenshotWriter& screenshot) {
     const auto start = std::chrono::steady_clock::now();
-    const double startTime = world.clock().time();
-    const std::uint64_t startFrame = world.clock().frameCount();
-    if (limits.frames > 0) {
-        world.stepFrames(static_cast<int>(limits.frames), limits.frameSeconds);
-    } else {
-        world.stepSeconds(static_cast<float>(limits.seconds), limits.frameSeconds);
+    HeadlessResult result;
+    ef::InputState live;
+    live.screenSize = {static_cast<float>(options.size.width), static_cast<float>(options.size.height)};
+    bool screenshotPending = !options.screenshotFile.empty();
+    const auto takeScreenshotWhenDue = [&] {
+        if (!screenshotPending || session.simulatedSeconds() < options.screenshotAt - 1e-9) return;
+        screenshotPending = false;
+        result.error = screenshot ? screenshot(world, options.screenshotFile)
+                                  : options.screenshotFile + ": screenshots need the desktop renderer";
+    };
+    takeScreenshotWhenDue();
+    while (!session.finished()) {
+        if (!session.advance(live, ef::Clock::kHeadlessFrame)) break;
+        takeScreenshotWhenDue();
     }
+    if (screenshotPending) result.error = options.screenshotFile + ": the run ended before the screenshot time";
     world.quit();
-    const auto end = std::chrono::steady_clock::now();
-    HeadlessRunSummary summary;
-    summary.scene = world.activeSceneName();
-    summary.frames = static_cast<std::int64_t>(world.clock().frameCount() - startFrame);
-    summary.simSeconds = world.clock().time() - startTime;
-    summary.wallSeconds = std::chrono::duration<double>(end - start).count();
-    return summary;
+    result.summary = summarise(world, session, start);
+    return result;
 }
 
 }  // namespace edgefall

@@ -1,9 +1,12 @@
 #pragma once
-// Runs a world without a window for a number of frames or seconds and summarises the run in one line
-// of JSON.
+// Runs a session with no window: fixed 1/60 s frames, as fast as the machine goes, until the session is
+// over.
 
-#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "app/RunSetup.h"
+#include "app/Session.h"
 
 namespace ef {
 class World;
@@ -11,21 +14,20 @@ class World;
 
 namespace edgefall {
 
-struct HeadlessRunLimits {
-    double seconds = 5.0;      // simulated seconds to run (when frames is 0)
-    std::int64_t frames = 0;   // frames to run, if not 0
-    float frameSeconds = 1.0f / 60.0f;
+// Renders the world into a PNG file; returns an empty string or the error.
+using ScreenshotWriter = std::function<std::string(ef::World& world, const std::string& path)>;
+
+struct HeadlessResult {
+    RunSummary summary;
+    std::string error;  // a screenshot that could not be written
 };
 
-struct HeadlessRunSummary {
-    std::string scene;
-    std::int64_t frames = 0;
-    double simSeconds = 0.0;
-    double wallSeconds = 0.0;
+// The screenshot (if the options ask for one) is taken by `screenshot` at its time.
+HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions& options,
+                           const ScreenshotWriter& screenshot = {});
 
-    std::string json() const;
-};
-
-HeadlessRunSummary runHeadless(ef::World& world, const HeadlessRunLimits& limits);
+// The session limits of a run with these options. A run nobody watches (headless, or a window without a
+// display) that nothing else ends lasts five simulated seconds, or until its screenshot if later.
+SessionLimits limitsFor(const RunOptions& options, bool watched);
 
 }  // namespace edgefall

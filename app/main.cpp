@@ -1,43 +1,59 @@
-// The edgefall executable: headless runs of a scene (the desktop window comes with its own runner).
+// The edgefall executable: the game in a window, or headless (see --help).
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include <CLI/CLI.hpp>
-
-#include "app/DemoScene.h"
+#include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
-#include "platform/core/Development.h"
+#include "app/RunSetup.h"
+#include "app/SceneSetup.h"
+#include "app/Session.h"
+#include "app/desktop/DesktopRun.h"
+#include "app/desktop/DesktopWindow.h"
 #include "platform/core/World.h"
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Edgefall"};
-    bool headless = false;
-    bool development = false;
-    std::string scene = edgefall::kDemoSceneName;
-    edgefall::HeadlessRunLimits limits;
-    cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_flag("--dev", development, "Development environment");
-    cli.add_option("--scene", scene, "Scene to load");
-    cli.add_option("--seconds", limits.seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
-    cli.add_option("--frames", limits.frames, "Frames to run (instead of seconds)")->check(CLI::PositiveNumber);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "edgefall: %s\n", e.what());
-        return 2;
-    }
-    if (development) ef::setDevelopmentEnvironment(true);
+namespace {
 
-    ef::World world;
-    edgefall::registerDemoScene(world);
-    if (!world.loadSceneNow(scene)) {
-        std::fprintf(stderr, "edgefall: cannot load scene '%s'\n", scene.c_str());
-        return 1;
+constexpr int kRunFailed = 1;
+constexpr int kBotMissing = 2;  // like a flag this build cannot honour
+
+int fail(const std::string& message, int code = kRunFailed) {
+    std::fprintf(stderr, "edgefall: %s\n", message.c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const edgefall::CommandLine command = edgefall::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.shouldExit) {
+        std::fprintf(command.exitCode == 0 ? stdout : stderr, "%s\n", command.message.c_str());
+        return command.exitCode;
     }
-    const edgefall::HeadlessRunSummary summary = edgefall::runHeadless(world, limits);
-    std::printf("%s\n", summary.json().c_str());
-    return 0;
+    const edgefall::RunOptions& options = command.options;
+    edgefall::prepareProcess(options);
+
+    edgefall::SceneSources scenes;  // outlives the world: its scenes read files through it
+    ef::World world;
+    edgefall::Session session(world, edgefall::limitsFor(options, !options.headless && edgefall::hasDisplay()));
+    if (std::string error = edgefall::prepareSession(session, options); !error.empty())
+        return fail(error, options.bot ? kBotMissing : kRunFailed);
+    if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
+
+    int code = 0;
+    if (options.headless) {
+        const edgefall::HeadlessResult result =
+            edgefall::runHeadless(world, session, options, edgefall::offscreenScreenshotWriter(options));
+        std::printf("%s\n", result.summary.json().c_str());
+        if (!result.error.empty()) code = fail(result.error);
+    } else {
+        const edgefall::DesktopResult result = edgefall::runDesktop(world, session, options);
+        std::printf("%s\n", result.summary.json().c_str());
+        code = result.exitCode;
+    }
+    if (std::string error = edgefall::finishRun(world, session, options); !error.empty()) code = fail(error);
+    if (!options.screenshotFile.empty() && code == 0)
+        std::fprintf(stderr, "edgefall: screenshot written to %s\n", options.screenshotFile.c_str());
+    return code;
 }

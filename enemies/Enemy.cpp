@@ -111,8 +111,9 @@ void Enemy::Shootbullet() {
 void Enemy::MaterialSet(int numbeer) {
     MaterialNumber = numbeer;
     if (numbeer < 0 || numbeer >= static_cast<int>(_Material.size())) {
-        ef::log::warning("Enemy.MaterialSet: material number " + std::to_string(numbeer) + " is outside _Material (" +
-                             std::to_string(_Material.size()) + " entries); the skin is left as it was",
+        ef::log::warning("Enemy.MaterialSet: material number " + std::to_string(numbeer) +
+                             " is outside _Material (" + std::to_string(_Material.size()) +
+                             " entries); the skin is left as it was",
                          &entity());
     } else if (ef::SkinnedMeshRenderer* body = _meshRend.get()) {
         body->setSharedMaterial(_Material[static_cast<std::size_t>(numbeer)]);
@@ -188,7 +189,9 @@ void Enemy::setact() {
     fall = false;
 }
 
-void Enemy::Csetact() { cancelInvoke(); }
+void Enemy::Csetact() {
+    cancelInvoke();
+}
 
 void Enemy::knock() {
     fall = true;

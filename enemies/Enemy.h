@@ -24,20 +24,20 @@ class Enemy : public ef::ComponentOf<Enemy> {
 public:
     static void describe(ef::TypeBuilder<Enemy>& t);
 
-    ef::Ref<ef::NavAgent> NM;                         // the enemy's navigation agent
-    ef::Ref<ef::Rigidbody> RBS;                       // the enemy's rigid body: hit impulses go here
-    bool fall = false;                                // knocked and not chasing
-    ef::Ref<ef::Animator> anim;                       // the animator ("Speed")
-    bool hit = false;                                 // set by the hit operations; consumed next frame
-    ef::Ref<ef::SkinnedMeshRenderer> _meshRend;       // the body whose material MaterialSet replaces
+    ef::Ref<ef::NavAgent> NM;                              // the enemy's navigation agent
+    ef::Ref<ef::Rigidbody> RBS;                            // the enemy's rigid body: hit impulses go here
+    bool fall = false;                                     // knocked and not chasing
+    ef::Ref<ef::Animator> anim;                            // the animator ("Speed")
+    bool hit = false;                                      // set by the hit operations; consumed next frame
+    ef::Ref<ef::SkinnedMeshRenderer> _meshRend;            // the body whose material MaterialSet replaces
     std::vector<std::shared_ptr<ef::Material>> _Material;  // skin materials by material number
-    int MaterialNumber = 0;                           // the skin material applied
-    bool isEnemyEnemy = false;                        // the big enemy
-    bool isRunninggEnemy = false;                     // runner kind
-    bool isEnemyWithGun = false;                      // gun kind
-    ef::PrefabPtr ebullet;                            // the bullet a gun enemy fires
-    ef::Ref<ef::Entity> SpawnPoint;                   // the muzzle
-    ef::Ref<ef::Entity> gun;                          // the gun model
+    int MaterialNumber = 0;                                // the skin material applied
+    bool isEnemyEnemy = false;                             // the big enemy
+    bool isRunninggEnemy = false;                          // runner kind
+    bool isEnemyWithGun = false;                           // gun kind
+    ef::PrefabPtr ebullet;                                 // the bullet a gun enemy fires
+    ef::Ref<ef::Entity> SpawnPoint;                        // the muzzle
+    ef::Ref<ef::Entity> gun;                               // the gun model
 
     void onCreate() override;
     void onUpdate(float frameSeconds) override;

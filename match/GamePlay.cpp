@@ -22,11 +22,11 @@ ef::Ref<GamePlay> GamePlay::Instance;
 
 namespace {
 
-constexpr int kEnvironmentCycle = 45;           // environments the levels walk through
-constexpr int kSegmentLevels = 3;               // levels shown by one progress segment
-constexpr float kSegmentFillPerLevel = 0.5f;    // progress bar fill per finished level of the segment
-constexpr int kFirstEnlargedLevel = 6;          // zero-based level from which special enemies appear
-constexpr float kEnlargement = 0.2f;            // added to each local scale component of a special enemy
+constexpr int kEnvironmentCycle = 45;         // environments the levels walk through
+constexpr int kSegmentLevels = 3;             // levels shown by one progress segment
+constexpr float kSegmentFillPerLevel = 0.5f;  // progress bar fill per finished level of the segment
+constexpr int kFirstEnlargedLevel = 6;        // zero-based level from which special enemies appear
+constexpr float kEnlargement = 0.2f;          // added to each local scale component of a special enemy
 constexpr std::array<int, 5> kSpecialChildren = {0, 2, 4, 6, 8};  // spawn children that get special enemies
 constexpr std::array<int, 2> kBigEnemyChildren = {25, 27};        // round-1 spawn children of big enemies
 
@@ -107,11 +107,17 @@ void GamePlay::describe(ef::TypeBuilder<GamePlay>& t) {
     t.operation("RatingApp1", &GamePlay::RatingApp1);
 }
 
-int GamePlay::highScore() const { return world().module<ef::PrefStore>().getInt(prefkeys::HighScore, 0); }
+int GamePlay::highScore() const {
+    return world().module<ef::PrefStore>().getInt(prefkeys::HighScore, 0);
+}
 
-void GamePlay::setHighScore(int value) { world().module<ef::PrefStore>().setInt(prefkeys::HighScore, value); }
+void GamePlay::setHighScore(int value) {
+    world().module<ef::PrefStore>().setInt(prefkeys::HighScore, value);
+}
 
-void GamePlay::onCreate() { Instance = this; }
+void GamePlay::onCreate() {
+    Instance = this;
+}
 
 void GamePlay::onStart() {
     ef::PrefStore& store = world().module<ef::PrefStore>();
@@ -211,7 +217,8 @@ void GamePlay::GenerateEnemyy(int tmp, bool iszoneClear) {
         ef::Entity* body = player.get();
         ef::Entity* pose = entryAt(PlayerPosition, EnvironmentNumber);
         if (body && pose) {
-            body->transform().setPositionAndRotation(pose->transform().position(), pose->transform().rotation());
+            body->transform().setPositionAndRotation(pose->transform().position(),
+                                                     pose->transform().rotation());
         }
     }
 
@@ -253,8 +260,10 @@ int GamePlay::enemyMaterialFor(int environment) {
     if (environment >= 6 && environment <= 8) return 3;
     if (environment >= 9 && environment <= 11) return 2;
     if (environment >= 12 && environment <= 14) return 0;
-    if (environment >= 25 && environment <= 29) return rotationFrom25[static_cast<std::size_t>(environment - 25)];
-    if (environment >= 15 && environment <= 44) return rotation[static_cast<std::size_t>((environment - 15) % 5)];
+    if (environment >= 25 && environment <= 29)
+        return rotationFrom25[static_cast<std::size_t>(environment - 25)];
+    if (environment >= 15 && environment <= 44)
+        return rotation[static_cast<std::size_t>((environment - 15) % 5)];
     if (environment == 45) return 4;
     return 0;
 }

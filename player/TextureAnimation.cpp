@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr const char* kCutOff = "_CutOff";     // the glow's fill value of the tool shader
-constexpr float kCutOffTweenSeconds = 0.5f;    // every glow change takes this long
+constexpr const char* kCutOff = "_CutOff";   // the glow's fill value of the tool shader
+constexpr float kCutOffTweenSeconds = 0.5f;  // every glow change takes this long
 
 }  // namespace
 
@@ -45,6 +45,7 @@ void TextureAnimation::UpdateTexture(float val) {
     std::shared_ptr<ef::Material> target = mat;
     world()
         .module<ef::TweenSystem>()
-        .value(entity(), from, val, kCutOffTweenSeconds, [target](float value) { target->setFloat(kCutOff, value); })
+        .value(entity(), from, val, kCutOffTweenSeconds,
+               [target](float value) { target->setFloat(kCutOff, value); })
         .setEase(ef::Ease::Linear);
 }

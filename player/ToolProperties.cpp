@@ -6,7 +6,8 @@
 namespace {
 
 // Material `index` of `mats`, or null when the scene gave fewer.
-std::shared_ptr<ef::Material> materialAt(const std::vector<std::shared_ptr<ef::Material>>& mats, std::size_t index) {
+std::shared_ptr<ef::Material> materialAt(const std::vector<std::shared_ptr<ef::Material>>& mats,
+                                         std::size_t index) {
     return index < mats.size() ? mats[index] : nullptr;
 }
 

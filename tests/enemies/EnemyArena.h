@@ -15,6 +15,7 @@
 #include "match/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerFile.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -38,16 +39,13 @@ struct EnemyKind {
     bool gun = false;
     float agentSpeed = 2.0f;  // metres per second
     float mass = 1.0f;        // kilograms
-    // Keeps the body at its height (frozen y). The agent places a chasing body on the mesh by position and
-    // the simulation keeps adding gravity to the body's velocity meanwhile, until, after a few seconds, the
-    // body drops through the floor; tests of a long chase that are not about throws hold the height.
-    bool holdHeight = false;
 };
 
 inline constexpr float kBulletMass = 0.5f;  // kilograms
 inline constexpr int kSkinCount = 5;
 
 struct EnemyArena {
+    ef::LogCapture log;  // every log line of the test; outlives the world
     ef::World world;
     ef::PhysicsWorld& physics = world.module<ef::PhysicsWorld>();
     ef::NavigationSystem& navigation = world.module<ef::NavigationSystem>();
@@ -63,6 +61,7 @@ struct EnemyArena {
 
     // A floor `side` metres wide, its top at y = 0, centred on the origin; the player stands at `playerAt`.
     explicit EnemyArena(float side = 20.0f, ef::Vec3 playerAt = ef::Vec3(0.0f)) : halfSide(side * 0.5f) {
+        ef::log::setEchoToStderr(false);  // `log` puts the previous setting back
         const auto loaded = ef::loadAnimatorController(std::filesystem::path(EDGEFALL_SOURCE_DIR) /
                                                        "data/controllers/Enemy.controller.json");
         EXPECT_TRUE(loaded.ok()) << loaded.error;
@@ -73,9 +72,10 @@ struct EnemyArena {
             skins.push_back(skin);
         }
 
-        navigation.setGeometrySource([this](const ef::Entity& root, std::vector<ef::Vec3>& v, std::vector<int>& i) {
-            physics.collectStaticTriangles(root, v, i);
-        });
+        navigation.setGeometrySource(
+            [this](const ef::Entity& root, std::vector<ef::Vec3>& v, std::vector<int>& i) {
+                physics.collectStaticTriangles(root, v, i);
+            });
         arena = &world.createEntity("Arena");
         ef::Entity& floor = world.createEntity("Floor", arena);
         floor.transform().setPosition({0.0f, -0.5f, 0.0f});
@@ -86,9 +86,13 @@ struct EnemyArena {
         builderEntity.setActive(true);
         EXPECT_TRUE(navigation.hasNavMesh());
 
-        // The player: a kinematic body that only the test moves, so distances stay exact.
+        // The game manager, then the player: a kinematic body that only the test moves, so distances stay
+        // exact. The player's model and the manager's tool are bare entities (the player warns about what
+        // it lacks; `log` keeps that out of the test output).
         {
             ef::World::ConstructionBatch batch(world);
+            GameManager& manager = world.createEntity("GameManager").addComponent<GameManager>();
+            manager.Tools = {&world.createEntity("Tool")};
             playerEntity = &world.createEntity("Player");
             playerEntity->setTag("MainPlayer");
             playerEntity->transform().setPosition(playerAt);
@@ -96,69 +100,71 @@ struct EnemyArena {
             playerBody->setKinematic(true);
             player = &playerEntity->addComponent<Player>();
             player->rigid_p1 = playerBody;
-            ef::Entity& managerEntity = world.createEntity("GameManager");
-            GameManager& manager = managerEntity.addComponent<GameManager>();
+            player->playerAnimator = {
+                &world.createEntity("Model", playerEntity).addComponent<ef::Animator>()};
             manager.playerScript = player;
         }
 
-        bulletTemplate = std::make_shared<ef::CodePrefab>("EnemyBullet", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
-            ef::Entity& bullet = w.createEntity("EnemyBullet", parent);
-            bullet.setTag("Bullet");
-            auto& body = bullet.addComponent<ef::Rigidbody>();
-            body.setMass(kBulletMass);
-            body.setUseGravity(false);
-            body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);  // keeps its forward as its flight
-            bullet.addComponent<ef::SphereCollider>().radius = 0.05f;
-            bullet.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Bullet;
-            return bullet;
-        });
+        bulletTemplate = std::make_shared<ef::CodePrefab>(
+            "EnemyBullet", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
+                ef::Entity& bullet = w.createEntity("EnemyBullet", parent);
+                bullet.setTag("Bullet");
+                auto& body = bullet.addComponent<ef::Rigidbody>();
+                body.setMass(kBulletMass);
+                body.setUseGravity(false);
+                body.setConstraints(
+                    ef::RigidbodyConstraints::FreezeRotation);  // keeps its forward as its flight
+                bullet.addComponent<ef::SphereCollider>().radius = 0.05f;
+                bullet.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Bullet;
+                return bullet;
+            });
     }
 
     // A template of an enemy of `kind`; the wave spawner's part (flags, then MaterialSet) is done by spawn().
     ef::PrefabPtr enemyTemplate(EnemyKind kind) {
-        return std::make_shared<ef::CodePrefab>("Enemy", [this, kind](ef::World& w, ef::Entity* parent) -> ef::Entity& {
-            ef::Entity& root = w.createEntity("Enemy", parent);
-            root.setTag("Enemy");
-            auto& body = root.addComponent<ef::Rigidbody>();
-            body.setMass(kind.mass);
-            ef::RigidbodyConstraints constraints =
-                ef::RigidbodyConstraints::FreezeRotationX | ef::RigidbodyConstraints::FreezeRotationZ;
-            if (kind.holdHeight) constraints = constraints | ef::RigidbodyConstraints::FreezePositionY;
-            body.setConstraints(constraints);
-            auto& capsule = root.addComponent<ef::CapsuleCollider>();
-            capsule.center = {0.0f, 0.9f, 0.0f};
-            capsule.radius = 0.3f;
-            capsule.height = 1.8f;
-            auto& agent = root.addComponent<ef::NavAgent>();
-            agent.setSpeed(kind.agentSpeed);
-            agent.setRadius(0.3f);
-            auto& animator = root.addComponent<ef::Animator>();
-            animator.controller = controller;
+        return std::make_shared<ef::CodePrefab>(
+            "Enemy", [this, kind](ef::World& w, ef::Entity* parent) -> ef::Entity& {
+                ef::Entity& root = w.createEntity("Enemy", parent);
+                root.setTag("Enemy");
+                auto& body = root.addComponent<ef::Rigidbody>();
+                body.setMass(kind.mass);
+                body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);
+                auto& capsule = root.addComponent<ef::CapsuleCollider>();
+                capsule.center = {0.0f, 0.9f, 0.0f};
+                capsule.radius = 0.3f;
+                capsule.height = 1.8f;
+                auto& agent = root.addComponent<ef::NavAgent>();
+                agent.setSpeed(kind.agentSpeed);
+                agent.setRadius(0.3f);
+                auto& animator = root.addComponent<ef::Animator>();
+                animator.controller = controller;
 
-            ef::Entity& model = w.createEntity("Body", &root);
-            auto& skin = model.addComponent<ef::SkinnedMeshRenderer>();
-            skin.setSharedMaterial(skins[0]);
-            ef::Entity& gun = w.createEntity("Gun", &model);
-            gun.transform().setLocalPosition({0.25f, 1.1f, 0.3f});
-            ef::Entity& muzzle = w.createEntity("Muzzle", &gun);
-            muzzle.transform().setLocalPosition({0.0f, 0.0f, 0.3f});
+                ef::Entity& model = w.createEntity("Body", &root);
+                model.transform().setLocalPosition({0.0f, 0.85f, 0.0f});
+                auto& skin = model.addComponent<ef::SkinnedMeshRenderer>();
+                skin.setSharedMaterial(skins[0]);
+                ef::Entity& gun = w.createEntity("Gun", &model);
+                gun.transform().setLocalPosition({0.36f, 0.22f, 0.62f});
+                ef::Entity& muzzle = w.createEntity("Muzzle", &gun);
+                muzzle.transform().setLocalPosition({0.0f, 0.02f, 0.3f});
 
-            Enemy& enemy = root.addComponent<Enemy>();
-            enemy.NM = &agent;
-            enemy.RBS = &body;
-            enemy.anim = &animator;
-            enemy._meshRend = &skin;
-            enemy._Material = skins;
-            enemy.ebullet = bulletTemplate;
-            enemy.SpawnPoint = &muzzle;
-            enemy.gun = &gun;
-            return root;
-        });
+                Enemy& enemy = root.addComponent<Enemy>();
+                enemy.NM = &agent;
+                enemy.RBS = &body;
+                enemy.anim = &animator;
+                enemy._meshRend = &skin;
+                enemy._Material = skins;
+                enemy.ebullet = bulletTemplate;
+                enemy.SpawnPoint = &muzzle;
+                enemy.gun = &gun;
+                return root;
+            });
     }
 
     // Spawns an enemy at `feet`, sets its kind and calls MaterialSet(skin), as the wave spawner does.
     Enemy& spawn(ef::Vec3 feet, EnemyKind kind = {}, int skin = 0, float yawDegrees = 0.0f) {
-        ef::Entity& e = world.spawn(*enemyTemplate(kind), feet, ef::rotationFromEuler({0.0f, yawDegrees, 0.0f}));
+        ef::Entity& e =
+            world.spawn(*enemyTemplate(kind), feet, ef::rotationFromEuler({0.0f, yawDegrees, 0.0f}));
         Enemy& enemy = *e.getComponent<Enemy>();
         enemy.isRunninggEnemy = kind.runner;
         enemy.isEnemyWithGun = kind.gun && !kind.runner;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "enemies/EnemyStatus.h"
 #include "platform/core/Log.h"
 #include "tests/enemies/EnemyArena.h"
 
@@ -12,7 +13,9 @@ using enemytest::EnemyKind;
 
 namespace {
 
-float flatDistance(ef::Vec3 a, ef::Vec3 b) { return glm::length(ef::Vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(ef::Vec3 a, ef::Vec3 b) {
+    return glm::length(ef::Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
@@ -21,15 +24,15 @@ TEST(EnemyChase, EnemiesAroundThePlayerCloseInAndFaceIt) {
     std::vector<Enemy*> enemies;
     for (int i = 0; i < 6; ++i) {
         const float angle = static_cast<float>(i) * 1.0472f;  // 60 degrees apart
-        enemies.push_back(&arena.spawn({7.0f * std::cos(angle), 0.0f, 7.0f * std::sin(angle)}, {.holdHeight = true}));
+        enemies.push_back(&arena.spawn({7.0f * std::cos(angle), 0.0f, 7.0f * std::sin(angle)}, {}));
     }
     for (Enemy* enemy : enemies) ASSERT_TRUE(enemy->NM->isOnNavMesh());
 
     arena.run(8.0f);
     for (Enemy* enemy : enemies) {
         const ef::Vec3 at = enemy->transform().position();
-        EXPECT_LT(flatDistance(at, arena.playerEntity->transform().position()), 2.0f) << "enemy stayed at " << at.x
-                                                                                       << ", " << at.z;
+        EXPECT_LT(flatDistance(at, arena.playerEntity->transform().position()), 2.0f)
+            << "enemy stayed at " << at.x << ", " << at.z;
         EXPECT_FALSE(enemy->fall);
         EXPECT_TRUE(enemy->NM->enabled());
         // Facing the player's place at height 0 (the player stands at the origin).
@@ -40,7 +43,7 @@ TEST(EnemyChase, EnemiesAroundThePlayerCloseInAndFaceIt) {
 
 TEST(EnemyChase, FollowsAPlayerThatMovesAway) {
     EnemyArena arena;
-    Enemy& enemy = arena.spawn({-6.0f, 0.0f, -6.0f}, {.holdHeight = true});
+    Enemy& enemy = arena.spawn({-6.0f, 0.0f, -6.0f}, {});
     arena.run(1.0f);
     arena.playerEntity->transform().setPosition({6.0f, 0.0f, 6.0f});
     arena.run(10.0f);
@@ -105,7 +108,8 @@ TEST(EnemyGun, FiresOnlyWhenThePlayerIsStrictlyNearerThanOneAndAHalfMetresIn3D) 
         EnemyArena arena(20.0f, {0.0f, c.height, 0.0f});
         Enemy& enemy = arena.spawn({c.across, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f});
         arena.world.step();
-        EXPECT_EQ(arena.bullets().size(), c.fires ? 1u : 0u) << "across " << c.across << ", height " << c.height;
+        EXPECT_EQ(arena.bullets().size(), c.fires ? 1u : 0u)
+            << "across " << c.across << ", height " << c.height;
         EXPECT_EQ(enemy.isInvoking("Shootbullet"), c.fires);
     }
 }
@@ -121,7 +125,7 @@ TEST(EnemyGun, PlainAndRunnerEnemiesNeverFire) {
 
 TEST(EnemyGun, FiresEveryTwoSecondsInRangeAndStopsOutOfRange) {
     EnemyArena arena;
-    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f, .holdHeight = true});
+    Enemy& enemy = arena.spawn({1.0f, 0.0f, 0.0f}, {.gun = true, .agentSpeed = 0.0f});
     arena.world.step();
     ASSERT_EQ(arena.bullets().size(), 1u);
     arena.run(1.9f);
@@ -145,7 +149,7 @@ TEST(EnemyGun, FiresEveryTwoSecondsInRangeAndStopsOutOfRange) {
 TEST(EnemyGun, BulletLeavesTheMuzzleAlongTheEnemysForwardAndLivesNineSeconds) {
     EnemyArena arena;
     // Spawned facing the player, so that the first frame's turn towards it changes nothing.
-    Enemy& enemy = arena.spawn({0.0f, 0.0f, -1.0f}, {.gun = true, .agentSpeed = 0.0f, .holdHeight = true});
+    Enemy& enemy = arena.spawn({0.0f, 0.0f, -1.0f}, {.gun = true, .agentSpeed = 0.0f});
     // Turn the muzzle away from the enemy's forward: the push still follows the enemy, the pose the muzzle.
     enemy.SpawnPoint->transform().setLocalEulerAngles({0.0f, 30.0f, 0.0f});
     const ef::Vec3 muzzleAt = enemy.SpawnPoint->transform().position();
@@ -188,7 +192,8 @@ TEST(EnemyGun, BulletStrikingTheToolIsDestroyedAndPushesThePlayerAlongItsFlight)
     wall.addComponent<ef::BoxCollider>().size = {2.0f, 2.0f, 0.2f};
 
     auto fire = [&](ef::Vec3 at, ef::Vec3 eulerDegrees, ef::Vec3 velocity) {
-        ef::Entity& bullet = arena.world.spawn(*arena.bulletTemplate, at, ef::rotationFromEuler(eulerDegrees));
+        ef::Entity& bullet =
+            arena.world.spawn(*arena.bulletTemplate, at, ef::rotationFromEuler(eulerDegrees));
         bullet.getComponent<ef::Rigidbody>()->setVelocity(velocity);
         return ef::Ref<ef::Entity>(&bullet);
     };
@@ -239,4 +244,31 @@ TEST(EnemySkin, ANumberOutsideTheSkinsIsReportedAndLeavesTheSkin) {
     ASSERT_EQ(capture.entries().size(), 1u);
     EXPECT_NE(capture.entries()[0].message.find("material number 5"), std::string::npos);
     EXPECT_EQ(capture.entries()[0].context, "Enemy");
+}
+
+// ---- the status snapshot ----
+
+TEST(EnemyStatusSnapshot, ListsLiveEnemiesWithTheirStateAndSkipsDestroyedOnes) {
+    EnemyArena arena;
+    Enemy& runner = arena.spawn({5.0f, 0.0f, 0.0f}, {.runner = true}, 2);
+    Enemy& gunner = arena.spawn({-5.0f, 0.0f, 0.0f}, {.gun = true}, 4);
+    Enemy& gone = arena.spawn({0.0f, 0.0f, 5.0f});
+    arena.world.step();
+    gunner.HitByBigObject(gunner.entity(), true);
+    arena.world.destroy(gone.entity());
+
+    const std::vector<EnemyStatus> statuses = liveEnemyStatuses(arena.world);
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses[0].position, runner.transform().position());
+    EXPECT_TRUE(statuses[0].isRunninggEnemy);
+    EXPECT_FALSE(statuses[0].isEnemyWithGun);
+    EXPECT_EQ(statuses[0].MaterialNumber, 2);
+    EXPECT_FALSE(statuses[0].fall);
+    EXPECT_TRUE(statuses[0].agentEnabled);
+    EXPECT_TRUE(statuses[0].onNavMesh);
+    EXPECT_TRUE(statuses[1].isEnemyWithGun);
+    EXPECT_EQ(statuses[1].MaterialNumber, 4);
+    EXPECT_TRUE(statuses[1].fall);
+    EXPECT_FALSE(statuses[1].agentEnabled);
+    EXPECT_FALSE(statuses[1].onNavMesh);
 }

@@ -16,11 +16,12 @@ namespace {
 
 TEST(EnemyWaves, EnvironmentMaterialTable) {
     const int expected[] = {4, 4, 4, 1, 1, 1, 3, 3, 3, 2, 2, 2, 0, 0, 0,  // 0..14
-                            4, 3, 2, 0, 1, 4, 3, 2, 0, 1,                  // 15..24
-                            1, 0, 2, 3, 4,                                 // 25..29
-                            4, 3, 2, 0, 1, 4, 3, 2, 0, 1, 4, 3, 2, 0, 1,   // 30..44
-                            4};                                            // 45
-    for (int e = 0; e <= 45; ++e) EXPECT_EQ(GamePlay::enemyMaterialFor(e), expected[e]) << "environment " << e;
+                            4, 3, 2, 0, 1, 4, 3, 2, 0, 1,                 // 15..24
+                            1, 0, 2, 3, 4,                                // 25..29
+                            4, 3, 2, 0, 1, 4, 3, 2, 0, 1, 4, 3, 2, 0, 1,  // 30..44
+                            4};                                           // 45
+    for (int e = 0; e <= 45; ++e)
+        EXPECT_EQ(GamePlay::enemyMaterialFor(e), expected[e]) << "environment " << e;
     for (int e : {-1, 46, 90, 1000}) EXPECT_EQ(GamePlay::enemyMaterialFor(e), 0) << "environment " << e;
 }
 
@@ -84,7 +85,8 @@ TEST(EnemyWaves, BigEnemiesOnlyInRoundOneAtChildrenTwentyFiveAndTwentySeven) {
     LevelFixture level(1, {28, 28});
     level.store.setInt(prefkeys::LevelNumber, 6);
     level.start();
-    for (const Enemy* enemy : level.wave()) EXPECT_FALSE(enemy->isEnemyEnemy) << "round 0: " << enemy->entity().name();
+    for (const Enemy* enemy : level.wave())
+        EXPECT_FALSE(enemy->isEnemyEnemy) << "round 0: " << enemy->entity().name();
 
     level.store.setInt(prefkeys::RoundNumber, 1);
     level.play->GenerateEnemyy(1, true);
@@ -190,7 +192,8 @@ TEST(FeverMeterStep, SizedFromTheFirstWave) {
         float val;
         int knockOutsToFull;
     };
-    const Case cases[] = {{0, 1.0f, 1}, {1, 1.0f, 1}, {2, 1.0f, 1}, {3, 1.0f, 1}, {10, 0.2f, 5}, {11, 0.2f, 5}};
+    const Case cases[] = {{0, 1.0f, 1}, {1, 1.0f, 1},  {2, 1.0f, 1},
+                          {3, 1.0f, 1}, {10, 0.2f, 5}, {11, 0.2f, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE("first wave of " + std::to_string(c.firstWave));
         LevelFixture level(1, {c.firstWave, 30});

@@ -50,7 +50,8 @@ public:
                 ef::Entity& group = world.createEntity("Spawn" + std::to_string(g), &spawnRoot);
                 for (int i = 0; i < count; ++i) {
                     ef::Entity& spot = world.createEntity("p" + std::to_string(i), &group);
-                    spot.transform().setLocalPosition(ef::Vec3(static_cast<float>(i), 0.0f, static_cast<float>(g)));
+                    spot.transform().setLocalPosition(
+                        ef::Vec3(static_cast<float>(i), 0.0f, static_cast<float>(g)));
                 }
                 play->SpawnPoint.emplace_back(group);
             }
@@ -109,11 +110,12 @@ public:
 
 private:
     static ef::PrefabPtr enemyTemplate(std::string name, bool big) {
-        return std::make_shared<ef::CodePrefab>(name, [name, big](ef::World& w, ef::Entity* parent) -> ef::Entity& {
-            ef::Entity& e = w.createEntity(name, parent);
-            e.setTag("Enemy");
-            e.addComponent<Enemy>().isEnemyEnemy = big;
-            return e;
-        });
+        return std::make_shared<ef::CodePrefab>(name,
+                                                [name, big](ef::World& w, ef::Entity* parent) -> ef::Entity& {
+                                                    ef::Entity& e = w.createEntity(name, parent);
+                                                    e.setTag("Enemy");
+                                                    e.addComponent<Enemy>().isEnemyEnemy = big;
+                                                    return e;
+                                                });
     }
 };

@@ -20,8 +20,9 @@ TEST(LevelStart, SegmentLabelsFillAndMarkersFollowTheLevel) {
         int markers;  // finished markers, from the first
     };
     const Case cases[] = {
-        {0, "Level 1", {1, 2, 3}, 0.0f, 0}, {1, "Level 2", {1, 2, 3}, 0.5f, 1}, {2, "Level 3", {1, 2, 3}, 1.0f, 2},
-        {3, "Level 4", {3, 4, 5}, 0.0f, 0}, {4, "Level 5", {4, 5, 6}, 0.5f, 1}, {5, "Level 6", {4, 5, 6}, 1.0f, 2},
+        {0, "Level 1", {1, 2, 3}, 0.0f, 0}, {1, "Level 2", {1, 2, 3}, 0.5f, 1},
+        {2, "Level 3", {1, 2, 3}, 1.0f, 2}, {3, "Level 4", {3, 4, 5}, 0.0f, 0},
+        {4, "Level 5", {4, 5, 6}, 0.5f, 1}, {5, "Level 6", {4, 5, 6}, 1.0f, 2},
         {6, "Level 7", {6, 7, 8}, 0.0f, 0}, {7, "Level 8", {7, 8, 9}, 0.5f, 1},
     };
     for (const Case& c : cases) {
@@ -30,7 +31,8 @@ TEST(LevelStart, SegmentLabelsFillAndMarkersFollowTheLevel) {
         level.store.setInt(prefkeys::LevelNumber, c.level);
         level.start();
         for (const auto& title : level.play->Txt_LevelIndicator) EXPECT_EQ(title->text, c.title);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(level.play->PlayerLevelIndicator[i]->text, std::to_string(c.numbers[i]));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(level.play->PlayerLevelIndicator[i]->text, std::to_string(c.numbers[i]));
         EXPECT_FLOAT_EQ(level.progress->fillAmount(), c.fill);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(level.play->LevelRounds[i]->sprite, i < c.markers ? level.doneMarker : level.openMarker)
@@ -63,7 +65,8 @@ TEST(LevelStart, ShowsOnlyTheChosenEnvironmentAndBuildsItsNavigationMesh) {
     LevelFixture level;
     level.store.setInt(prefkeys::EnvironmentNumber, 1);
     level.start();
-    for (int e = 0; e < 3; ++e) EXPECT_EQ(level.play->Environments[e]->activeSelf(), e == 1) << "environment " << e;
+    for (int e = 0; e < 3; ++e)
+        EXPECT_EQ(level.play->Environments[e]->activeSelf(), e == 1) << "environment " << e;
     EXPECT_TRUE(level.navmesh->enabled());
     EXPECT_EQ(level.navmesh->root.get(), level.play->Environments[1].get());
 }

@@ -7,15 +7,21 @@
 #include <set>
 #include <sstream>
 
+#include "enemies/EnemiesComponents.h"
+#include "match/MatchComponents.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/navigation/NavigationRegistration.h"
 #include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/ui/Button.h"
+#include "player/PlayerComponents.h"
+#include "services/ServicesComponents.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
@@ -60,6 +66,12 @@ TEST(LevelContent, CommittedScenesAreWhatTheGeneratorWrites) {
 struct LoadedScenes : ::testing::Test {
     LoadedScenes() {
         ef::registerEngineComponents(registry);
+        ef::registerNavigationComponents(registry);
+        registerServicesComponents(registry);
+        registerMatchComponents(registry);
+        registerPlayerComponents(registry);
+        registerEnemiesComponents(registry);
+        registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
     }
     ef::ComponentRegistry registry;

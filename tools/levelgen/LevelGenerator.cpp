@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
 
 namespace levelgen {
@@ -309,6 +310,7 @@ Json environmentEntity(int environment) {
     finish["components"].push_back(Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({kFinishMaterial})}}}});
 
     Json next = boxVolume("NextRound", 0, 1.5, bridgeMiddle, 8, 3, 1, true);
+    next["components"].push_back(Json{{"type", "NextRound"}});
 
     const int round0 = random.between(9, 20);
     const int round1 = random.between(28, 34);  // the big enemies stand at children 25 and 27
@@ -389,14 +391,15 @@ std::string levelSceneText() {
     Json entities = Json::array();
     // The level flow's singletons join this entity as their issues land; the per-environment arrays
     // they hold are bound to environmentPaths(E) for E = 0..44.
-    entities.push_back(Json{{"name", "Level"}});
-    entities.push_back(Json{{"name", "Player"}, {"tag", "MainPlayer"}, {"layer", "Player"},
-                            {"transform", {{"position", vec(0, 0, 0)}}}});
+    Json level = Json{{"name", "Level"}};
     Json camera = Json::object();
     camera["name"] = "Main Camera";
     camera["tag"] = "MainCamera";
     camera["transform"] = Json{{"position", vec(0, 9, -8)}, {"rotation", vec(45, 0, 0)}};
     camera["components"] = Json::array({Json{{"type", "Camera"}, {"fields", {{"fieldOfView", 60}}}}});
+    addLevelFlow(entities, level, camera);
+    entities.insert(entities.begin(), std::move(level));
+    entities.insert(entities.begin() + 1, playerInstance());
     entities.push_back(std::move(camera));
     entities.push_back(group("Environments", std::move(environments)));
 

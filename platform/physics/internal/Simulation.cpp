@@ -602,7 +602,7 @@ void Simulation::collectAndDeliverEvents() {
     if (events.empty()) return;
 
     // Handlers may disable or destroy colliders: check both sides before each delivery.
-    const auto live = [this](const Ref<Collider>& ref) {
+    const auto live = [](const Ref<Collider>& ref) {
         Collider* c = ref.get();
         return c && Access::record(*c) && !isGone(*c);
     };

@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+#include <CLI/CLI.hpp>
+
+namespace edgefall {
+
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int kLargestSide = 16384;  // pixels; larger surfaces are refused by every GL driver we know
+
+bool parseSide(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end && value >= 1 && value <= kLargestSide;
+}
+
+CommandLine failure(std::string message) {
+    CommandLine result;
+    result.shouldExit = true;
+    result.exitCode = kBadUsage;
+    result.message = "edgefall: " + std::move(message);
+    return result;
+}
+
+// Rules that involve more than one flag.
+std::string crossCheck(const RunOptions& options) {
+    if (!options.recordFile.empty() && options.recordFile == options.replayFile)
+        return "--record and --replay name the same file '" + options.recordFile + "'";
+    if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
+    return {};
+}
+
+}  // namespace
+
+bool parseWindowSize(const std::string& text, WindowSize& size) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    WindowSize parsed;
+    if (!parseSide(text.substr(0, cross), parsed.width) || !parseSide(text.substr(cross + 1), parsed.height))
+        return false;
+    size = parsed;
+    return true;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    RunOptions& o = result.options;
+    CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
+    std::string size;
+    double seconds = 0.0;
+    std::int64_t frames = 0;
+    cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
+    cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
+    cli.add_option("--scene", o.scene, "Scene to start in (default 0, the menu)");
+    auto* secondsOption =
+        cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")->check(CLI::PositiveNumber);
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
+    cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
+    auto* screenshotOption = cli.add_option("--screenshot", o.screenshotFile, "Write a PNG screenshot to FILE");
+    cli.add_option("--at", o.screenshotAt, "Simulated seconds at which the screenshot is taken (default 0)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(screenshotOption);
+    auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
+    auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
+    cli.add_flag("--bot", o.bot, "Let the autoplay bot play");
+    cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    secondsOption->excludes(framesOption);
+    (void)recordOption;
+    (void)replayOption;
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 pops from the back
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.shouldExit = true;
+        result.message = cli.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        return failure(e.what());
+    }
+    if (secondsOption->count() > 0) o.seconds = seconds;
+    if (framesOption->count() > 0) o.frames = frames;
+    if (!size.empty() && !parseWindowSize(size, o.size))
+        return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" + size + "'");
+    if (o.scene.empty()) return failure("--scene: the scene name is empty");
+    if (const std::string problem = crossCheck(o); !problem.empty()) return failure(problem);
+    return result;
+}
+
+}  // namespace edgefall

@@ -1,0 +1,202 @@
+#include "app/InputTimeline.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace edgefall {
+
+namespace {
+
+constexpr const char* kMagic = "edgefall-input-timeline";
+constexpr int kVersion = 1;
+
+std::string hexFloat(float value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%a", static_cast<double>(value));
+    return buffer;
+}
+
+bool readFloat(std::istringstream& in, float& value) {
+    std::string word;
+    if (!(in >> word)) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(word.c_str(), &end);
+    if (errno != 0 || end != word.c_str() + word.size()) return false;
+    value = static_cast<float>(parsed);  // written from a float, so exact
+    return true;
+}
+
+template <class Int>
+bool readInt(std::istringstream& in, Int& value) {
+    std::string word;
+    if (!(in >> word)) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(word.c_str(), &end, 10);
+    if (errno != 0 || end != word.c_str() + word.size()) return false;
+    value = static_cast<Int>(parsed);
+    return true;
+}
+
+std::string toHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+bool fromHex(const std::string& text, std::string& bytes) {
+    if (text.size() % 2 != 0) return false;
+    const auto value = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    bytes.clear();
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = value(text[i]), low = value(text[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+bool validButtonName(const std::string& name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '=' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    });
+}
+
+void writeFrame(std::ostream& out, const TimelineEntry& e) {
+    const ef::InputState& s = e.input;
+    out << "frame " << hexFloat(e.frameSeconds) << ' ' << e.localTime << ' ' << hexFloat(s.pointerPosition.x) << ' '
+        << hexFloat(s.pointerPosition.y) << ' ' << (s.pointerHeld ? 1 : 0) << ' ' << hexFloat(s.screenSize.x) << ' '
+        << hexFloat(s.screenSize.y) << ' ' << hexFloat(s.moveAxes.x) << ' ' << hexFloat(s.moveAxes.y);
+    // Sorted, so the same state always writes the same line.
+    const std::map<std::string, bool> sorted(s.buttons.begin(), s.buttons.end());
+    for (const auto& [name, held] : sorted) out << ' ' << name << '=' << (held ? 1 : 0);
+    out << '\n';
+}
+
+// Reads the rest of a "frame" line; returns what was expected when it fails.
+std::string readFrame(std::istringstream& in, TimelineEntry& e) {
+    ef::InputState& s = e.input;
+    int held = 0;
+    if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f)) return "a positive frame length in seconds";
+    if (!readInt(in, e.localTime)) return "the local time in whole seconds";
+    if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y)) return "the pointer position";
+    if (!readInt(in, held) || (held != 0 && held != 1)) return "the pointer held flag (0 or 1)";
+    s.pointerHeld = held == 1;
+    if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y)) return "the screen size";
+    if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y)) return "the move axes";
+    std::string button;
+    while (in >> button) {
+        const auto equals = button.rfind('=');
+        const std::string name = equals == std::string::npos ? "" : button.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : button.substr(equals + 1);
+        if (!validButtonName(name) || (value != "0" && value != "1"))
+            return "buttons as name=0 or name=1, got '" + button + "'";
+        s.buttons[name] = value == "1";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::size_t InputTimeline::frameCount() const {
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const TimelineEntry& e) {
+        return e.kind == TimelineEntry::Kind::Frame;
+    }));
+}
+
+std::string InputTimeline::save(const std::string& path) const {
+    std::ostringstream out;
+    out << kMagic << ' ' << kVersion << '\n' << "scene " << scene << '\n' << "start " << startLocalTime << '\n'
+        << "store " << (initialStore.empty() ? std::string("-") : toHex(initialStore)) << '\n';
+    for (const TimelineEntry& e : entries) {
+        switch (e.kind) {
+            case TimelineEntry::Kind::Frame:
+                for (const auto& [name, held] : e.input.buttons) {
+                    if (!validButtonName(name)) return path + ": cannot record the button named '" + name + "'";
+                }
+                writeFrame(out, e);
+                break;
+            case TimelineEntry::Kind::Pause: out << "pause " << e.localTime << '\n'; break;
+            case TimelineEntry::Kind::Resume: out << "resume " << e.localTime << '\n'; break;
+        }
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return path + ": cannot open for writing";
+    file << out.str();
+    file.flush();
+    if (!file) return path + ": write failed";
+    return {};
+}
+
+TimelineLoad loadInputTimeline(const std::string& path) {
+    TimelineLoad result;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        result.error = path + ": cannot open the input timeline";
+        return result;
+    }
+    InputTimeline timeline;
+    std::string line;
+    int lineNumber = 0;
+    const auto fail = [&](const std::string& expected) {
+        result.error = path + ":" + std::to_string(lineNumber) + ": expected " + expected;
+        return result;
+    };
+    ++lineNumber;
+    if (!std::getline(file, line) || line != std::string(kMagic) + " " + std::to_string(kVersion))
+        return fail(std::string("the header '") + kMagic + " " + std::to_string(kVersion) + "'");
+    ++lineNumber;
+    if (!std::getline(file, line) || line.rfind("scene ", 0) != 0 || line.size() <= 6)
+        return fail("'scene NAME'");
+    timeline.scene = line.substr(6);
+    ++lineNumber;
+    if (!std::getline(file, line)) return fail("'start LOCALTIME'");
+    {
+        std::istringstream in(line);
+        std::string word, extra;
+        if (!(in >> word) || word != "start" || !readInt(in, timeline.startLocalTime) || (in >> extra))
+            return fail("'start LOCALTIME'");
+    }
+    ++lineNumber;
+    if (!std::getline(file, line) || line.rfind("store ", 0) != 0) return fail("'store HEX' or 'store -'");
+    if (const std::string hex = line.substr(6); hex != "-" && !fromHex(hex, timeline.initialStore))
+        return fail("the store file as lower-case hexadecimal bytes");
+    while (std::getline(file, line)) {
+        ++lineNumber;
+        if (line.empty()) continue;
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        TimelineEntry entry;
+        if (word == "frame") {
+            if (const std::string expected = readFrame(in, entry); !expected.empty()) return fail(expected);
+        } else if (word == "pause" || word == "resume") {
+            entry.kind = word == "pause" ? TimelineEntry::Kind::Pause : TimelineEntry::Kind::Resume;
+            std::string extra;
+            if (!readInt(in, entry.localTime) || (in >> extra)) return fail("'" + word + " LOCALTIME'");
+        } else {
+            return fail("'frame', 'pause' or 'resume', got '" + word + "'");
+        }
+        timeline.entries.push_back(std::move(entry));
+    }
+    result.timeline = std::move(timeline);
+    return result;
+}
+
+}  // namespace edgefall

@@ -1,0 +1,34 @@
+#pragma once
+// What the edgefall executable was asked to do, as read from its command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace edgefall {
+
+struct WindowSize {
+    int width = 540;   // pixels
+    int height = 960;  // pixels
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct RunOptions {
+    bool headless = false;           // no window: fixed 1/60 s frames as fast as the machine goes
+    std::string dataDir;             // where the player's durable files live (empty: the platform's folder)
+    std::string assetsDir;           // where scenes, prefabs and textures are read (empty: located)
+    std::string scene = "0";         // scene loaded at start
+    std::optional<double> seconds;   // stop after this many simulated seconds
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    WindowSize size;                 // window (or offscreen surface) size
+    bool fullscreen = false;
+    bool development = false;        // development environment and the developer overlay
+    std::string screenshotFile;      // PNG written at `screenshotAt` (empty: none)
+    double screenshotAt = 0.0;       // simulated seconds
+    std::string recordFile;          // input timeline written at exit (empty: none)
+    std::string replayFile;          // input timeline read at start (empty: none)
+    bool bot = false;                // the autoplay bot drives the input
+    std::string reportFile;          // JSON snapshot of the state written at exit (empty: none)
+};
+
+}  // namespace edgefall

@@ -1,0 +1,137 @@
+#include "app/RunSetup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autopilot.h"
+#include "app/GameReporters.h"
+#include "app/InputTimeline.h"
+#include "app/SceneSetup.h"
+#include "app/Session.h"
+#include "app/StateReport.h"
+#include "platform/core/Development.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/ImmediateGui.h"
+
+namespace edgefall {
+
+namespace {
+
+std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : std::string();
+}
+
+// Opens the store: in the data folder, or for a replay in a scratch folder seeded with the recording's
+// store file, so that the replay starts from the same progress and never touches the player's own.
+std::string openStore(ef::World& world, Session& session, const RunOptions& options) {
+    ef::PrefStore& store = world.module<ef::PrefStore>();
+    if (const InputTimeline* replay = session.replayTimeline()) {
+        const std::filesystem::path folder = replayDataFolder();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::create_directories(folder, ignored);
+        if (!replay->initialStore.empty()) {
+            std::ofstream(folder / ef::PrefStore::kFileName, std::ios::binary) << replay->initialStore;
+        }
+        if (!store.open(folder)) return folder.string() + ": cannot prepare the replay's data folder";
+        return {};
+    }
+    std::optional<std::filesystem::path> folder;
+    if (!options.dataDir.empty()) folder = std::filesystem::path(options.dataDir);
+    if (!folder) folder = ef::defaultDataDirectory();
+    if (!folder) {
+        ef::log::warning("no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
+    } else if (!store.open(*folder)) {
+        if (!options.dataDir.empty()) return options.dataDir + ": --data-dir: cannot create the data folder";
+    }
+    if (session.recordingActive() && store.isOpen()) session.setRecordedStore(readWholeFile(store.filePath()));
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path replayDataFolder() {
+    return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
+}
+
+std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes, const RunOptions& options) {
+    if (options.development) ef::setDevelopmentEnvironment(true);
+    world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
+    if (std::string error = openStore(world, session, options); !error.empty()) return error;
+    const std::string scene = session.startScene(options.scene);
+    if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
+    if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
+    if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
+    return {};
+}
+
+std::string prepareSession(Session& session, const RunOptions& options) {
+    if (!options.replayFile.empty()) {
+        TimelineLoad load = loadInputTimeline(options.replayFile);
+        if (!load.timeline) return load.error;
+        session.startReplay(std::move(*load.timeline));
+    }
+    if (options.bot) {
+        std::unique_ptr<Autopilot> bot = makeAutopilot();
+        if (!bot) return "--bot: the autoplay bot is not available in this build";
+        session.setAutopilot(std::move(bot));
+    }
+    // Output files are tried now rather than after a long run.
+    for (const std::string& output : {options.recordFile, options.reportFile, options.screenshotFile}) {
+        if (output.empty()) continue;
+        const bool existed = std::filesystem::exists(output);
+        if (!std::ofstream(output, std::ios::app)) return output + ": cannot write here";
+        if (!existed) std::filesystem::remove(output);
+    }
+    if (!options.recordFile.empty()) session.startRecording();
+    return {};
+}
+
+std::string finishRun(ef::World& world, const Session& session, const RunOptions& options) {
+    std::string errors;
+    if (session.recordingActive()) {
+        if (std::string error = session.recording().save(options.recordFile); !error.empty()) errors += error + "\n";
+    }
+    if (!options.reportFile.empty()) {
+        StateReport report;
+        addGameReporters(report);
+        if (std::string error = report.write(world, options.reportFile); !error.empty()) errors += error + "\n";
+    }
+    if (session.replayTimeline()) {
+        std::error_code ignored;
+        world.module<ef::PrefStore>().save();
+        std::filesystem::remove_all(replayDataFolder(), ignored);
+    }
+    if (!errors.empty()) errors.pop_back();
+    return errors;
+}
+
+std::string RunSummary::json() const {
+    const nlohmann::ordered_json line = {{"scene", scene},
+                                 {"frames", frames},
+                                 {"sim_seconds", simSeconds},
+                                 {"wall_seconds", wallSeconds},
+                                 {"frame_ms", meanFrameMilliseconds}};
+    return line.dump();
+}
+
+RunSummary summarise(ef::World& world, const Session& session, std::chrono::steady_clock::time_point start) {
+    RunSummary summary;
+    summary.scene = world.activeSceneName();
+    summary.frames = session.frames();
+    summary.simSeconds = session.simulatedSeconds();
+    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (summary.frames > 0) summary.meanFrameMilliseconds = 1000.0 * summary.wallSeconds / static_cast<double>(summary.frames);
+    return summary;
+}
+
+}  // namespace edgefall

@@ -1,0 +1,38 @@
+#include "app/SceneSetup.h"
+
+#include "app/ComponentTypes.h"
+#include "app/DemoScene.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/World.h"
+#include "platform/scene/DataFolder.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/scene/SceneLibrary.h"
+#include "player/PlayerComponents.h"
+
+namespace edgefall {
+
+SceneSources::SceneSources() : registry_(std::make_unique<ef::ComponentRegistry>()) {
+    registerAllComponentTypes(*registry_);
+}
+
+SceneSources::~SceneSources() = default;
+
+std::string SceneSources::registerScenes(ef::World& world, const RunOptions& options) {
+    registerDemoScene(world);
+    std::optional<std::filesystem::path> requested;
+    if (!options.assetsDir.empty()) requested = std::filesystem::path(options.assetsDir);
+    const ef::LoadResult<std::filesystem::path> folder = ef::findDataFolder(requested);
+    if (!folder) return (requested ? "--assets: " : "") + folder.error().line();
+    dataFolder_ = folder.value();
+    // Animators create their state hooks when they bind, so the hook types must be known before loading.
+    registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(*registry_, dataFolder_));
+    return {};
+}
+
+std::string SceneSources::describe() const {
+    return "scene files are read from " + (dataFolder_ / "scenes").string() + "; built in: " + kDemoSceneName;
+}
+
+}  // namespace edgefall

@@ -1,0 +1,82 @@
+#include "app/desktop/DesktopWindow.h"
+
+#include <cstdlib>
+
+#include <SDL2/SDL.h>
+
+namespace edgefall {
+
+namespace {
+
+bool nonEmptyEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+bool hasDisplay() { return nonEmptyEnvironment("DISPLAY") || nonEmptyEnvironment("WAYLAND_DISPLAY"); }
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSize& size, bool fullscreen, bool offscreen,
+                                                   std::string& error) {
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (offscreen ? 0 : SDL_INIT_GAMECONTROLLER);
+    if (offscreen) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0 || SDL_VideoInit("offscreen") != 0) {
+            error = std::string("cannot start SDL's offscreen video: ") + SDL_GetError();
+            return nullptr;
+        }
+    } else if (SDL_InitSubSystem(systems) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    std::unique_ptr<DesktopWindow> window(new DesktopWindow);
+    window->offscreen_ = offscreen;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->fullscreen_ = fullscreen && !offscreen;
+    window->window_ = SDL_CreateWindow("Edgefall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                       size.height, flags);
+    if (!window->window_) {
+        error = std::string("cannot open a ") + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                " window: " + SDL_GetError();
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->window_, window->context_);
+    window->vsync_ = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    return window;
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (offscreen_) SDL_VideoQuit();
+    SDL_Quit();
+}
+
+WindowSize DesktopWindow::drawableSize() const {
+    WindowSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+void DesktopWindow::toggleFullscreen() {
+    if (offscreen_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopWindow::present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace edgefall

@@ -1,0 +1,146 @@
+#include "app/desktop/SdlInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+namespace edgefall {
+
+namespace {
+
+constexpr float kStickDeadZone = 0.2f;  // fraction of the stick's travel ignored around the centre
+constexpr const char* kStrikeButton = "strike";
+
+ef::Vec2 clampToUnitCircle(ef::Vec2 v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    return length > 1.0f ? v / length : v;
+}
+
+// Window coordinates (top-left origin) to drawable pixels with the origin at the bottom left.
+ef::Vec2 toPixels(float x, float y, WindowSize window, WindowSize drawable) {
+    const float sx = window.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(window.width) : 1.0f;
+    const float sy =
+        window.height > 0 ? static_cast<float>(drawable.height) / static_cast<float>(window.height) : 1.0f;
+    return {x * sx, static_cast<float>(drawable.height) - y * sy};
+}
+
+}  // namespace
+
+std::optional<AppEvent> appEventOf(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: return AppEvent::CloseRequested;
+        case SDL_APP_WILLENTERBACKGROUND: return AppEvent::Minimised;
+        case SDL_APP_DIDENTERFOREGROUND: return AppEvent::Restored;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: return AppEvent::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: return AppEvent::FocusGained;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: return AppEvent::Minimised;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: return AppEvent::Restored;
+                case SDL_WINDOWEVENT_CLOSE: return AppEvent::CloseRequested;
+                default: return std::nullopt;
+            }
+        default: return std::nullopt;
+    }
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
+}
+
+RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, WindowSize drawable) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
+            pointer_ = toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), windowSize,
+                                drawable);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
+            pointer_ = toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y), windowSize,
+                                drawable);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; others are ignored.
+            if (event.type == SDL_FINGERDOWN && !primaryFinger_) primaryFinger_ = event.tfinger.fingerId;
+            if (!primaryFinger_ || *primaryFinger_ != event.tfinger.fingerId) break;
+            pointer_ = {event.tfinger.x * static_cast<float>(drawable.width),
+                        (1.0f - event.tfinger.y) * static_cast<float>(drawable.height)};
+            if (event.type == SDL_FINGERUP) primaryFinger_.reset();
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (down && event.key.repeat == 0 &&
+                (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)))
+                return RunnerCommand::ToggleFullscreen;
+            if (key == SDLK_a || key == SDLK_LEFT) left_ = down;
+            if (key == SDLK_d || key == SDLK_RIGHT) right_ = down;
+            if (key == SDLK_w || key == SDLK_UP) up_ = down;
+            if (key == SDLK_s || key == SDLK_DOWN) down_ = down;
+            if (key == SDLK_SPACE) strikeKey_ = down;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (gamepads_.count(id) != 0) SDL_GameControllerClose(gamepads_[id]);
+                gamepads_[id] = pad;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (const auto it = gamepads_.find(event.cdevice.which); it != gamepads_.end()) {
+                SDL_GameControllerClose(it->second);
+                gamepads_.erase(it);
+            }
+            break;
+        default: break;
+    }
+    return RunnerCommand::None;
+}
+
+ef::Vec2 SdlInput::keyboardAxes() const {
+    const auto axis = [](bool negative, bool positive) {
+        return static_cast<float>(static_cast<int>(positive) - static_cast<int>(negative));
+    };
+    return clampToUnitCircle({axis(left_, right_), axis(down_, up_)});
+}
+
+ef::Vec2 SdlInput::gamepadAxes() const {
+    ef::Vec2 strongest{0.0f};
+    for (const auto& [id, pad] : gamepads_) {
+        const auto read = [pad](SDL_GameControllerAxis axis) {
+            return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+        };
+        // SDL's stick y grows downwards; ours grows forwards.
+        const ef::Vec2 stick = clampToUnitCircle({read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
+        if (std::hypot(stick.x, stick.y) > std::hypot(strongest.x, strongest.y)) strongest = stick;
+    }
+    return std::hypot(strongest.x, strongest.y) < kStickDeadZone ? ef::Vec2{0.0f} : strongest;
+}
+
+ef::InputState SdlInput::state(WindowSize drawable) const {
+    ef::InputState s;
+    s.pointerPosition = pointer_;
+    s.pointerHeld = mouseHeld_ || primaryFinger_.has_value();
+    s.screenSize = {static_cast<float>(drawable.width), static_cast<float>(drawable.height)};
+    const ef::Vec2 pad = gamepadAxes();
+    s.moveAxes = (pad.x != 0.0f || pad.y != 0.0f) ? pad : keyboardAxes();
+    bool padStrike = false;
+    for (const auto& [id, gamepad] : gamepads_)
+        padStrike = padStrike || SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_A) != 0;
+    s.buttons[kStrikeButton] = strikeKey_ || padStrike;
+    return s;
+}
+
+}  // namespace edgefall

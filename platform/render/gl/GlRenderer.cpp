@@ -1,0 +1,385 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlFont.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlQuadBatch.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace ef {
+
+namespace {
+
+// The sun: where light comes from (towards the light, world space), its colour and the sky's fill.
+const Vec3 kTowardsLight = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
+constexpr Vec3 kLightColour{0.75f, 0.72f, 0.66f};
+constexpr Vec3 kAmbient{0.42f, 0.45f, 0.52f};
+constexpr Vec4 kNoCameraColour{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr std::uint64_t kCacheFrames = 300;  // GPU copies unused for this many frames are freed
+constexpr float kShadowLift = 0.02f;         // metres above the object's lowest point
+constexpr float kFlatRatio = 0.15f;          // objects flatter than this (height / width) cast no blob
+constexpr float kLargestShadowCaster = 6.0f; // metres across; bigger things are scenery, not actors
+constexpr int kRadialSegments = 64;          // segments of a full radial fill
+
+gl_shaders::SceneMode modeOf(const Material& material) {
+    if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights")) return gl_shaders::kHeightBand;
+    if (material.hasFloat("_CutOff")) return gl_shaders::kToolGlow;
+    return gl_shaders::kStandard;
+}
+
+template <class T>
+void collectInSubtree(Entity& entity, std::vector<T*>& out) {
+    if (!entity.activeInHierarchy()) return;
+    if (T* found = entity.getComponent<T>(); found && found->isActiveAndEnabled()) out.push_back(found);
+    for (int i = 0; i < entity.childCount(); ++i) collectInSubtree(*entity.child(i), out);
+}
+
+Vec2 lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+struct GlRenderer::State {
+    GlProgram scene;
+    GlProgram interface;
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    GlQuadBatch quads;
+    GlFont font;
+    bool fontLoaded = false;
+    std::shared_ptr<Mesh> shadowQuad = Mesh::plane(1.0f, 1.0f, 1);
+    std::uint64_t frame = 0;
+    std::vector<WorldLine> lines;
+    GLuint lineArray = 0;
+    GLuint lineBuffer = 0;
+
+    ~State() {
+        if (lineArray) glDeleteVertexArrays(1, &lineArray);
+        if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
+    }
+    void drawLines();
+
+    void drawScene(World& world, Camera& camera, int width, int height);
+    void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
+    void drawBlobShadows(const std::vector<Renderer*>& renderers);
+    void drawCanvases(World& world, int width, int height);
+    void drawImage(Image& image, RectTransform& rect);
+    void drawText(Text& text, RectTransform& rect, float scale);
+    void drawImmediate(World& world, int height);
+};
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::initialise(std::string& error) {
+    if (!state_->scene.build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, error)) return false;
+    if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
+        return false;
+    std::string fontError;
+    state_->fontLoaded = state_->font.load(GlFont::kDefaultFontFile, fontError);
+    if (!state_->fontLoaded) error = fontError;  // reported, but the game still draws without text
+    return true;
+}
+
+void GlRenderer::render(World& world, int width, int height) {
+    State& s = *state_;
+    ++s.frame;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kNoCameraColour.x, kNoCameraColour.y, kNoCameraColour.z, kNoCameraColour.w);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (Camera* camera = Camera::main(world)) s.drawScene(world, *camera, width, height);
+    s.drawCanvases(world, width, height);
+    s.drawImmediate(world, height);
+    s.meshes.evictUnused(s.frame, kCacheFrames);
+    s.textures.evictUnused(s.frame, kCacheFrames);
+}
+
+void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int height) {
+    const Rect pixels = camera.pixelRect();
+    const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
+    const auto w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    const Vec4 sky = camera.backgroundColour;
+    glClearColor(sky.x, sky.y, sky.z, sky.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The camera looks along +z in a left-handed world; GL's clip space is right-handed, which the
+    // projection accounts for, so front faces keep their winding.
+    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    scene.use();
+    glUniformMatrix4fv(scene.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(scene.uniform("u_towardsLight"), 1, &kTowardsLight[0]);
+    glUniform3fv(scene.uniform("u_lightColour"), 1, &kLightColour[0]);
+    glUniform3fv(scene.uniform("u_ambient"), 1, &kAmbient[0]);
+    glUniform1i(scene.uniform("u_mainTexture"), 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // imported art does not agree on winding; two-sided is the safe choice
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const auto planes = camera.frustumPlanes();
+    std::vector<Renderer*> visible;
+    for (const Ref<Renderer>& ref : world.module<RenderScene>().renderers()) {
+        Renderer* renderer = ref.get();
+        if (!renderer || !renderer->isActiveAndEnabled() || !renderer->drawnMesh()) continue;
+        if (!Camera::testBoxAgainstPlanes(planes, renderer->worldBounds())) continue;
+        visible.push_back(renderer);
+    }
+    // Opaque first, then translucent far to near.
+    const Vec3 eye = camera.transform().position();
+    const auto translucent = [](Renderer* r) {
+        const auto m = r->sharedMaterial();
+        return m && m->colour.w < 0.999f;
+    };
+    std::stable_partition(visible.begin(), visible.end(), [&](Renderer* r) { return !translucent(r); });
+    const auto firstTranslucent = std::find_if(visible.begin(), visible.end(), translucent);
+    std::sort(firstTranslucent, visible.end(), [&](Renderer* a, Renderer* b) {
+        return glm::length(a->worldBounds().center - eye) > glm::length(b->worldBounds().center - eye);
+    });
+    for (Renderer* renderer : visible) {
+        const Mat4 model = renderer->transform().localToWorldMatrix();
+        const auto material = renderer->sharedMaterial();
+        drawMesh(*renderer->drawnMesh(), model, material.get());
+    }
+    drawBlobShadows(visible);
+    drawLines();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Material* material) {
+    if (mesh.indices().empty()) return;
+    static const Material kPlain;
+    const Material& m = material ? *material : kPlain;
+    const gl_shaders::SceneMode mode = modeOf(m);
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(scene.uniform("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4fv(scene.uniform("u_colour"), 1, &m.colour[0]);
+    glUniform2fv(scene.uniform("u_uvOffset"), 1, &m.mainTextureOffset[0]);
+    glUniform2fv(scene.uniform("u_uvScale"), 1, &m.mainTextureScale[0]);
+    glUniform1i(scene.uniform("u_mode"), mode);
+    if (mode == gl_shaders::kToolGlow) glUniform1f(scene.uniform("u_cutOff"), m.getFloat("_CutOff"));
+    if (mode == gl_shaders::kHeightBand) {
+        const std::vector<float>& heights = m.getFloatArray("_Heights");
+        const std::vector<Vec4>& colours = m.getVectorArray("_HeightsColors");
+        const int count = std::clamp(std::min({m.getInt("_HeightsLength"), static_cast<int>(heights.size()),
+                                               static_cast<int>(colours.size())}),
+                                     0, gl_shaders::kMaxHeightBands);
+        glUniform1i(scene.uniform("u_bandCount"), count);
+        if (count > 0) {
+            glUniform1fv(scene.uniform("u_heights"), count, heights.data());
+            glUniform4fv(scene.uniform("u_heightColours"), count, &colours[0][0]);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.get(m.mainTexture, frame));
+    const GlMeshCache::Entry& gpu = meshes.get(mesh, frame);
+    glBindVertexArray(gpu.vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+// A soft disc under every object of a character's size, at its lowest point: enough to place things on
+// the ground without a shadow map.
+void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers) {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glUniform1i(scene.uniform("u_mode"), gl_shaders::kBlobShadow);
+    const GlMeshCache::Entry& quad = meshes.get(*shadowQuad, frame);
+    for (Renderer* renderer : renderers) {
+        const Bounds b = renderer->worldBounds();
+        const float across = 2.0f * std::max(b.extents.x, b.extents.z);
+        if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across) continue;
+        const Vec3 foot{b.center.x, b.min().y + kShadowLift, b.center.z};
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), foot), Vec3(across * 1.2f, 1.0f, across * 1.2f));
+        glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
+        glBindVertexArray(quad.vertexArray);
+        glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::setWorldLines(std::vector<WorldLine> lines) { state_->lines = std::move(lines); }
+
+void GlRenderer::State::drawLines() {
+    if (lines.empty()) return;
+    std::vector<float> data;
+    data.reserve(lines.size() * 24);
+    for (const WorldLine& line : lines) {
+        for (const Vec3& p : {line.from, line.to}) {
+            const float v[12] = {p.x, p.y, p.z, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                 line.colour.x, line.colour.y, line.colour.z, line.colour.w};
+            data.insert(data.end(), v, v + 12);
+        }
+    }
+    if (!lineArray) {
+        glGenVertexArrays(1, &lineArray);
+        glGenBuffers(1, &lineBuffer);
+        glBindVertexArray(lineArray);
+        glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+        const GLsizei stride = 12 * sizeof(float);
+        const int sizes[] = {3, 3, 2, 4};
+        std::size_t offset = 0;
+        for (GLuint slot = 0; slot < 4; ++slot) {
+            glEnableVertexAttribArray(slot);
+            glVertexAttribPointer(slot, sizes[slot], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<std::size_t>(sizes[slot]);
+        }
+    }
+    const Mat4 identity(1.0f);
+    const Vec4 white(1.0f);
+    glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
+    glUniform1i(scene.uniform("u_mode"), gl_shaders::kUnlit);
+    glBindVertexArray(lineArray);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+    glBindVertexArray(0);
+}
+
+void GlRenderer::State::drawCanvases(World& world, int width, int height) {
+    std::vector<Canvas*> canvases;
+    for (const auto& root : world.roots()) collectInSubtree(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    quads.begin(interface, width, height);
+    for (Canvas* canvas : canvases) {
+        canvas->refresh();
+        const float scale = canvas->scaleFactor();
+        std::vector<RectTransform*> elements;
+        collectInSubtree(canvas->entity(), elements);
+        for (RectTransform* rect : elements) {
+            Entity& e = rect->entity();
+            if (Image* image = e.getComponent<Image>(); image && image->isActiveAndEnabled()) drawImage(*image, *rect);
+            if (Text* text = e.getComponent<Text>(); text && text->isActiveAndEnabled()) drawText(*text, *rect, scale);
+        }
+    }
+    quads.flush();
+}
+
+void GlRenderer::State::drawImage(Image& image, RectTransform& rect) {
+    const std::array<Vec3, 4> c3 = rect.screenCorners();  // bottom-left, top-left, top-right, bottom-right
+    const std::array<Vec2, 4> c = {Vec2(c3[0]), Vec2(c3[1]), Vec2(c3[2]), Vec2(c3[3])};
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    GLuint texture = textures.get(nullptr, frame);
+    if (image.sprite && image.sprite->texture()) {
+        uvRect = image.sprite->uvRect();
+        texture = textures.get(image.sprite->texture(), frame);
+    }
+    // Texture coordinates of the corners; sprite rectangles run from the texture's top-left.
+    const std::array<Vec2, 4> uv = {Vec2(uvRect.x, uvRect.y + uvRect.height), Vec2(uvRect.x, uvRect.y),
+                                    Vec2(uvRect.x + uvRect.width, uvRect.y),
+                                    Vec2(uvRect.x + uvRect.width, uvRect.y + uvRect.height)};
+    const float fill = image.imageType == ImageType::Filled ? image.fillAmount() : 1.0f;
+    if (fill <= 0.0f) return;
+    if (fill >= 1.0f || image.fillMethod == FillMethod::Horizontal) {
+        quads.quad(texture, false, {c[0], c[1], lerp2(c[1], c[2], fill), lerp2(c[0], c[3], fill)},
+                   {uv[0], uv[1], lerp2(uv[1], uv[2], fill), lerp2(uv[0], uv[3], fill)}, image.colour);
+        return;
+    }
+    if (image.fillMethod == FillMethod::Vertical) {
+        quads.quad(texture, false, {c[0], lerp2(c[0], c[1], fill), lerp2(c[3], c[2], fill), c[3]},
+                   {uv[0], lerp2(uv[0], uv[1], fill), lerp2(uv[3], uv[2], fill), uv[3]}, image.colour);
+        return;
+    }
+    // Radial: clockwise from the top, as a fan from the centre to points on the rectangle's edge.
+    const auto at = [&](const std::array<Vec2, 4>& q, float angle) {
+        Vec2 d{std::sin(angle), std::cos(angle)};
+        d /= std::max(std::abs(d.x), std::abs(d.y));  // onto the square's edge
+        const Vec2 u = (d.x + 1.0f) * 0.5f * Vec2(1.0f), v = (d.y + 1.0f) * 0.5f * Vec2(1.0f);
+        const Vec2 bottom = lerp2(q[0], q[3], u.x), top = lerp2(q[1], q[2], u.x);
+        return lerp2(bottom, top, v.x);
+    };
+    const float end = fill * 2.0f * 3.14159265f;
+    const int segments = std::max(1, static_cast<int>(std::ceil(fill * kRadialSegments)));
+    const Vec2 centre = (c[0] + c[2]) * 0.5f, centreUv = (uv[0] + uv[2]) * 0.5f;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = end * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = end * static_cast<float>(i + 1) / static_cast<float>(segments);
+        quads.triangle(texture, false, {centre, at(c, a0), at(c, a1)}, {centreUv, at(uv, a0), at(uv, a1)},
+                       image.colour);
+    }
+}
+
+void GlRenderer::State::drawText(Text& text, RectTransform& rect, float scale) {
+    if (!fontLoaded || text.text.empty()) return;
+    const Rect box = rect.screenRect();
+    const float lineHeight = static_cast<float>(text.fontSize) * scale;
+    std::vector<GlFont::Quad> glyphs;
+    std::vector<float> widths;
+    std::vector<std::size_t> starts;
+    font.layout(text.text, lineHeight, glyphs, widths, starts);
+    const int alignment = static_cast<int>(text.alignment);
+    const int row = alignment / 3, column = alignment % 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
+    const float blockHeight = lineHeight * static_cast<float>(widths.size());
+    const float ascent = 0.78f * lineHeight;  // DejaVu's ascent is about this share of a line
+    float firstBaseline = box.y + box.height - ascent;
+    if (row == 1) firstBaseline = box.y + box.height * 0.5f + blockHeight * 0.5f - ascent;
+    if (row == 2) firstBaseline = box.y + blockHeight - ascent;
+    for (std::size_t line = 0; line < widths.size(); ++line) {
+        float left = box.x;
+        if (column == 1) left = box.x + (box.width - widths[line]) * 0.5f;
+        if (column == 2) left = box.x + box.width - widths[line];
+        const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : glyphs.size();
+        const Vec2 origin{left, firstBaseline};  // layout baselines already step down per line
+        for (std::size_t g = starts[line]; g < end; ++g) {
+            const GlFont::Quad& q = glyphs[g];
+            const Vec2 a = origin + q.min, b = origin + q.max;
+            quads.quad(font.atlas(), true, {a, Vec2(a.x, b.y), b, Vec2(b.x, a.y)},
+                       {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)}, text.colour);
+        }
+    }
+}
+
+void GlRenderer::State::drawImmediate(World& world, int height) {
+    ImmediateGui* gui = world.findModule<ImmediateGui>();
+    if (!gui || gui->draw().commands().empty()) return;
+    const auto flip = [height](Vec2 p) { return Vec2(p.x, static_cast<float>(height) - p.y); };
+    for (const DrawCommand& command : gui->draw().commands()) {
+        const GLuint texture = textures.get(command.texture, frame);
+        const Rect& uv = command.uv;
+        // Corners: top-left, top-right, bottom-right, bottom-left in drawing space (y down).
+        quads.quad(texture, false,
+                   {flip(command.corners[0]), flip(command.corners[1]), flip(command.corners[2]),
+                    flip(command.corners[3])},
+                   {Vec2(uv.x, uv.y), Vec2(uv.x + uv.width, uv.y), Vec2(uv.x + uv.width, uv.y + uv.height),
+                    Vec2(uv.x, uv.y + uv.height)},
+                   command.tint);
+    }
+    quads.flush();
+}
+
+}  // namespace ef

@@ -1,0 +1,105 @@
+#include "platform/render/gl/GlShaders.h"
+
+namespace ef::gl_shaders {
+
+const char* const kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+uniform vec2 u_uvOffset;
+uniform vec2 u_uvScale;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec2 v_meshUv;
+out vec4 v_colour;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_meshUv = a_uv;
+    v_uv = a_uv * u_uvScale + u_uvOffset;
+    v_colour = a_colour;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_meshUv;
+in vec4 v_colour;
+uniform sampler2D u_mainTexture;
+uniform vec4 u_colour;
+uniform vec3 u_towardsLight;
+uniform vec3 u_lightColour;
+uniform vec3 u_ambient;
+uniform int u_mode;
+uniform float u_cutOff;
+uniform int u_bandCount;
+uniform float u_heights[16];
+uniform vec4 u_heightColours[16];
+out vec4 o_colour;
+void main() {
+    if (u_mode == 3) {
+        float r = length(v_meshUv - vec2(0.5)) * 2.0;
+        o_colour = vec4(0.0, 0.0, 0.0, 0.4 * (1.0 - smoothstep(0.5, 1.0, r)));
+        return;
+    }
+    if (u_mode == 4) {
+        o_colour = v_colour * u_colour;
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, u_towardsLight), 0.0);
+    vec3 light = u_ambient + u_lightColour * diffuse;
+    vec4 texel = texture(u_mainTexture, v_uv);
+    vec4 base = u_colour * v_colour;
+    if (u_mode == 0) base *= texel;
+    if (u_mode == 2) {
+        for (int i = 0; i < u_bandCount; ++i) {
+            if (v_world.y <= u_heights[i]) { base = u_heightColours[i] * v_colour; break; }
+        }
+    }
+    vec3 lit = base.rgb * light;
+    if (u_mode == 1) {
+        float revealed = v_meshUv.y <= u_cutOff ? 1.0 : 0.0;
+        lit += texel.rgb * u_colour.rgb * revealed * max(u_cutOff, 1.0) * 0.8;
+    }
+    o_colour = vec4(lit, base.a);
+}
+)";
+
+const char* const kInterfaceVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kInterfaceFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_alphaOnly;
+out vec4 o_colour;
+void main() {
+    vec4 texel = texture(u_texture, v_uv);
+    if (u_alphaOnly == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    o_colour = texel * v_colour;
+}
+)";
+
+}  // namespace ef::gl_shaders

@@ -1,0 +1,25 @@
+#pragma once
+// The GLSL sources of the backend.
+//
+// The scene program draws a mesh lit by one directional light, in one of these modes:
+//   standard     material colour × main texture (offset and scale applied) × vertex colour;
+//   tool glow    the tinted surface, with the scrolling main texture glowing over the part of the mesh
+//                whose texture v lies below the float "_CutOff" (0 none, 1 all, above 1 brighter);
+//   height band  surfaces take the colour of the first band whose height (world y, metres, float array
+//                "_Heights") lies above them, among the first "_HeightsLength" bands (colours: vector array
+//                "_HeightsColors"); above every band, the material's own colour;
+//   blob shadow  a soft dark disc on a unit quad (used under each object);
+//   unlit        vertex colour × material colour (debug lines).
+// The interface program draws screen-space quads in pixels, with a texture or a one-channel font atlas.
+
+namespace ef::gl_shaders {
+
+enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3, kUnlit = 4 };
+inline constexpr int kMaxHeightBands = 16;
+
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kInterfaceVertex;
+extern const char* const kInterfaceFragment;
+
+}  // namespace ef::gl_shaders

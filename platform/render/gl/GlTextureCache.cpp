@@ -1,0 +1,78 @@
+#include "platform/render/gl/GlTextureCache.h"
+
+#include "platform/render/Texture.h"
+
+namespace ef {
+
+namespace {
+
+constexpr std::size_t kEveryFrameBytes = 256 * 256 * 4;
+constexpr std::uint64_t kLargeCheckFrames = 60;
+
+// FNV-1a over the pixels: cheap next to an upload, and it notices textures painted in code.
+std::uint64_t checksumOf(const std::vector<std::uint8_t>& pixels) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const std::uint8_t byte : pixels) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+GLuint makeTexture(int width, int height, const std::uint8_t* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+}
+
+}  // namespace
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [texture, entry] : entries_) glDeleteTextures(1, &entry.id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextureCache::white() {
+    if (!white_) {
+        const std::uint8_t pixel[4] = {255, 255, 255, 255};
+        white_ = makeTexture(1, 1, pixel);
+    }
+    return white_;
+}
+
+GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame) {
+    if (!texture || texture->empty()) return white();
+    Entry& entry = entries_[texture.get()];
+    const bool reused = entry.owner.lock() != texture;
+    // Small textures are checked every frame; big ones once a second, so painting them costs little.
+    const bool small = texture->pixels().size() <= kEveryFrameBytes;
+    const bool check = reused || small || frame % kLargeCheckFrames == 0;
+    const std::uint64_t checksum = check ? checksumOf(texture->pixels()) : entry.checksum;
+    if (reused || entry.width != texture->width() || entry.height != texture->height() || entry.checksum != checksum) {
+        if (entry.id) glDeleteTextures(1, &entry.id);
+        entry.id = makeTexture(texture->width(), texture->height(), texture->pixels().data());
+        entry.owner = texture;
+        entry.width = texture->width();
+        entry.height = texture->height();
+        entry.checksum = checksum;
+    }
+    entry.lastUsedFrame = frame;
+    return entry.id;
+}
+
+void GlTextureCache::evictUnused(std::uint64_t frame, std::uint64_t frames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired() || frame - it->second.lastUsedFrame > frames) {
+            glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ef

@@ -1,0 +1,42 @@
+#pragma once
+// GPU copies of textures, keyed by the texture and re-uploaded when its size or pixels change. A white
+// texture stands in for a missing one.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/gl/GlApi.h"
+
+namespace ef {
+
+class Texture;
+
+class GlTextureCache {
+public:
+    GlTextureCache() = default;
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    // The GL texture of `texture` (white when null or empty), repeating, linearly filtered.
+    GLuint get(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
+    // Frees textures whose owner is gone or that were not used in the last `frames` frames.
+    void evictUnused(std::uint64_t frame, std::uint64_t frames);
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> owner;  // tells a freed texture from a new one at the same address
+        GLuint id = 0;
+        int width = 0;
+        int height = 0;
+        std::uint64_t checksum = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    GLuint white();
+
+    std::unordered_map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace ef

@@ -1,0 +1,99 @@
+// The command line: every flag lands in its field, and every kind of bad input is one clear line and
+// exit code 2.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using edgefall::CommandLine;
+using edgefall::parseCommandLine;
+using edgefall::RunOptions;
+
+TEST(CommandLine, DefaultsAreTheMenuInAPortraitWindow) {
+    const CommandLine parsed = parseCommandLine({});
+    ASSERT_FALSE(parsed.shouldExit);
+    EXPECT_EQ(parsed.options.scene, "0");
+    EXPECT_EQ(parsed.options.size, (edgefall::WindowSize{540, 960}));
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.seconds);
+    EXPECT_FALSE(parsed.options.frames);
+}
+
+TEST(CommandLine, EveryFlagLandsInItsField) {
+    const CommandLine parsed = parseCommandLine(
+        {"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--scene", "1", "--seconds", "2.5", "--size",
+         "800x600", "--fullscreen", "--dev", "--screenshot", "s.png", "--at", "1.5", "--record", "r.txt", "--report",
+         "state.json", "--bot"});
+    ASSERT_FALSE(parsed.shouldExit) << parsed.message;
+    const RunOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.scene, "1");
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.size, (edgefall::WindowSize{800, 600}));
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.development);
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(o.screenshotAt, 1.5);
+    EXPECT_EQ(o.recordFile, "r.txt");
+    EXPECT_EQ(o.reportFile, "state.json");
+    EXPECT_TRUE(o.bot);
+
+    const CommandLine replay = parseCommandLine({"--replay", "r.txt", "--frames", "120"});
+    ASSERT_FALSE(replay.shouldExit) << replay.message;
+    EXPECT_EQ(replay.options.replayFile, "r.txt");
+    EXPECT_EQ(replay.options.frames, 120);
+}
+
+TEST(CommandLine, HelpExitsCleanlyWithTheUsage) {
+    const CommandLine parsed = parseCommandLine({"--help"});
+    EXPECT_TRUE(parsed.shouldExit);
+    EXPECT_EQ(parsed.exitCode, 0);
+    EXPECT_NE(parsed.message.find("--screenshot"), std::string::npos);
+}
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    std::string mentions;  // the message names the culprit
+};
+
+TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
+    const std::vector<BadCase> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "soon"}, "soon"},
+        {{"--seconds", "-1"}, "-1"},
+        {{"--seconds", "0"}, "0"},
+        {{"--frames", "2.5"}, "2.5"},
+        {{"--frames", "0"}, "0"},
+        {{"--seconds", "1", "--frames", "10"}, "--frames"},
+        {{"--size", "540"}, "540"},
+        {{"--size", "0x960"}, "0x960"},
+        {{"--size", "540x"}, "540x"},
+        {{"--size", "axb"}, "axb"},
+        {{"--size", "540x960x2"}, "540x960x2"},
+        {{"--size", "99999x10"}, "99999x10"},
+        {{"--at", "2"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--at", "-1"}, "-1"},
+        {{"--scene", ""}, "scene"},
+        {{"--record", "same.txt", "--replay", "same.txt"}, "same.txt"},
+        {{"--bot", "--replay", "r.txt"}, "--bot"},
+        {{"stray"}, "stray"},
+    };
+    for (const BadCase& c : cases) {
+        std::string joined;
+        for (const auto& a : c.arguments) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CommandLine parsed = parseCommandLine(c.arguments);
+        EXPECT_TRUE(parsed.shouldExit);
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << parsed.message;
+        EXPECT_EQ(parsed.message.rfind("edgefall: ", 0), 0u) << parsed.message;
+        EXPECT_NE(parsed.message.find(c.mentions), std::string::npos) << parsed.message;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The desktop runner's screenshots, taken the way a player's machine would draw them (offscreen when
+// there is no display): not blank, and showing the arena.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <stb_image.h>
+
+namespace {
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+Screenshot take(const std::string& scene, const std::string& name) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("edgefall-smoke-" + name + ".png");
+    std::filesystem::remove(file);
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --scene " + scene +
+                                " --screenshot \"" + file.string() + "\" --at 2 --seconds 2 --size 540x960";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    Screenshot shot;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &shot.width, &shot.height, &channels, 3);
+    if (!pixels) {
+        ADD_FAILURE() << "no readable PNG at " << file;
+        return shot;
+    }
+    shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
+    stbi_image_free(pixels);
+    return shot;
+}
+
+// Colours quantised to 5 bits a channel, so that noise does not count and shading does.
+std::size_t distinctColours(const Screenshot& shot) {
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
+        colours.insert((shot.rgb[i] >> 3) << 10 | (shot.rgb[i + 1] >> 3) << 5 | (shot.rgb[i + 2] >> 3));
+    return colours.size();
+}
+
+struct SmokeCase {
+    std::string scene;
+    std::size_t minimumColours;  // after quantising; a blank or flat image has a handful
+    // Whether a pixel has the colour of the scene's floor (null: the scene has none, like the menu).
+    bool (*isFloor)(const unsigned char* rgb);
+};
+
+bool greenFloor(const unsigned char* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }
+
+TEST(RenderSmoke, ScreenshotsShowTheArena) {
+    // The level ("1") joins once the level flow shows its environment: until then it is all sky.
+    const SmokeCase cases[] = {{"demo", 100, greenFloor}, {"0", 40, nullptr}};
+    for (const SmokeCase& c : cases) {
+        SCOPED_TRACE("scene " + c.scene);
+        const Screenshot shot = take(c.scene, c.scene);
+        ASSERT_EQ(shot.width, 540);
+        ASSERT_EQ(shot.height, 960);
+        EXPECT_GE(distinctColours(shot), c.minimumColours) << "a blank or flat image";
+        if (!c.isFloor) continue;
+        // Around the centre of the screen the camera looks at the floor.
+        int floorPixels = 0, samples = 0;
+        for (int y = shot.height / 2 - 40; y <= shot.height / 2 + 40; y += 8) {
+            for (int x = shot.width / 2 - 40; x <= shot.width / 2 + 40; x += 8) {
+                ++samples;
+                floorPixels += c.isFloor(shot.at(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(floorPixels, samples / 2) << floorPixels << " of " << samples << " centre samples are floor";
+    }
+}
+
+}  // namespace

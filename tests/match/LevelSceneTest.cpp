@@ -1,0 +1,83 @@
+// The level scene as shipped: a fresh store starts level 0 in environment 0 with that environment's
+// round-0 wave, and the player entering the next-round trigger spawns round 1 with its big enemies.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "enemies/EnemiesComponents.h"
+#include "enemies/Enemy.h"
+#include "match/GameManager.h"
+#include "match/GamePlay.h"
+#include "match/MatchComponents.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavigationRegistration.h"
+#include "platform/scene/EngineComponents.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/scene/SceneLibrary.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerComponents.h"
+#include "services/ServicesComponents.h"
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
+
+struct LevelScene : ::testing::Test {
+    LevelScene() {
+        ef::registerEngineComponents(registry);
+        ef::registerNavigationComponents(registry);
+        registerServicesComponents(registry);
+        registerMatchComponents(registry);
+        registerPlayerComponents(registry);
+        registerEnemiesComponents(registry);
+        registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
+    }
+    ef::ComponentRegistry registry;
+    ef::World world;
+};
+
+TEST_F(LevelScene, FreshStoreStartsLevelZeroWithTheFirstEnvironmentsWave) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    world.step();
+    GamePlay* play = GamePlay::Instance.get();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->LevelNumber, 0);
+    EXPECT_EQ(play->EnvironmentNumber, 0);
+    EXPECT_EQ(play->RoundNumber, 0);
+    const int groupSize = play->SpawnPoint.at(0)->childCount();
+    EXPECT_GT(groupSize, 0);
+    EXPECT_EQ(static_cast<int>(play->listEnemy.size()), groupSize);
+    EXPECT_EQ(play->ZoneTotalPlayer, groupSize);
+    ASSERT_TRUE(GameManager::Instance);
+    EXPECT_FLOAT_EQ(GameManager::Instance->val, 1.0f / static_cast<float>(groupSize / 2));
+    EXPECT_EQ(play->Txt_LevelIndicator.at(0)->text, "Level 1");
+    EXPECT_TRUE(play->Environments.at(0)->activeSelf());
+    EXPECT_FALSE(play->Environments.at(1)->activeSelf());
+}
+
+TEST_F(LevelScene, PlayerEnteringTheNextRoundTriggerSpawnsRoundOneWithBigEnemies) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    world.step();
+    GamePlay& play = *GamePlay::Instance;
+    ef::Entity* trigger = play.Environments.at(0)->findChild("NextRound");
+    ASSERT_NE(trigger, nullptr);
+    const int roundOne = play.SpawnPoint.at(1)->childCount();
+    ASSERT_GE(roundOne, 28);
+
+    play.player->transform().setPosition(trigger->transform().position() - ef::Vec3(0.0f, 1.0f, 0.0f));
+    world.stepFrames(3);  // physics steps report the trigger entry
+
+    EXPECT_EQ(play.RoundNumber, 1);
+    ASSERT_EQ(static_cast<int>(play.listEnemy.size()), roundOne);
+    for (int i = 0; i < roundOne; ++i) {
+        const Enemy* enemy = play.listEnemy[static_cast<std::size_t>(i)]->getComponent<Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->isEnemyEnemy, i == 25 || i == 27) << "child " << i;
+    }
+}
+
+}  // namespace
