@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kStrikeButton = "strike";
 constexpr double kStrikeEvery = 0.7;     // seconds between strikes: the window is 0.5 s, then re-arming
 constexpr double kReadSeconds = 0.6;     // how long the bot looks at an end screen before pressing
+constexpr double kNoLevelSeconds = 2.0;  // simulated seconds the bot waits for a level flow to appear
 constexpr float kFallenBelow = 1.0f;     // metres under the floor at which an enemy counts as falling
 enum Panel { kResult = 1, kFailed = 2, kSkinUnlock = 3, kRatePrompt = 4, kToolUnlock = 5 };
 
@@ -111,7 +112,14 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
     }
     input.pointerHeld = false;
     const GamePlay* play = GamePlay::Instance.get();
-    if (!play) return;
+    if (!play) {
+        // A scene without a level flow gives the bot nothing to play: say so and end the run.
+        if (now_ >= kNoLevelSeconds && !done_) {
+            if (out_) *out_ << "{\"error\":\"--bot: the scene holds no level to play (no GamePlay)\"}" << std::endl;
+            done_ = true;
+        }
+        return;
+    }
     const bool allPlayed = static_cast<int>(outcomes_.size()) >= levels_;
     if (world.sceneLoadCount() != sceneLoads_) {
         if (allPlayed) {
