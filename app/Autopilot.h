@@ -22,7 +22,7 @@ public:
     virtual bool finished(const ef::World& world) const = 0;
 };
 
-// The autoplay bot, or null when this build has none.
-std::unique_ptr<Autopilot> makeAutopilot();
+// The autoplay bot playing `levels` levels in a row (app/bot), or null when this build has none.
+std::unique_ptr<Autopilot> makeAutopilot(int levels);
 
 }  // namespace edgefall

@@ -68,7 +68,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
     auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
-    cli.add_flag("--bot", o.bot, "Let the autoplay bot play");
+    auto* botFlag = cli.add_flag("--bot", o.bot, "Let the autoplay bot play");
+    cli.add_option("--levels", o.levels, "Levels the bot plays in a row (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(botFlag);
     cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
     secondsOption->excludes(framesOption);
     (void)recordOption;

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string recordFile;          // input timeline written at exit (empty: none)
     std::string replayFile;          // input timeline read at start (empty: none)
     bool bot = false;                // the autoplay bot drives the input
+    int levels = 1;                  // levels the bot plays before the run ends
     std::string reportFile;          // JSON snapshot of the state written at exit (empty: none)
 };
 

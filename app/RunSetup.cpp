@@ -81,7 +81,7 @@ std::string prepareSession(Session& session, const RunOptions& options) {
         session.startReplay(std::move(*load.timeline));
     }
     if (options.bot) {
-        std::unique_ptr<Autopilot> bot = makeAutopilot();
+        std::unique_ptr<Autopilot> bot = makeAutopilot(options.levels);
         if (!bot) return "--bot: the autoplay bot is not available in this build";
         session.setAutopilot(std::move(bot));
     }

@@ -97,6 +97,14 @@ void GamePlay::describe(ef::TypeBuilder<GamePlay>& t) {
     t.field("IncentiveText", &GamePlay::IncentiveText);
     t.field("rating", &GamePlay::rating);
     t.field("per", &GamePlay::per);
+    // What the end screens' buttons call.
+    t.operation("NextLevel", &GamePlay::NextLevel);
+    t.operation("RestartLevel", &GamePlay::RestartLevel);
+    t.operation("MainMenu", &GamePlay::MainMenu);
+    t.operation("ClaimButton", &GamePlay::ClaimButton);
+    t.operation("ClaimTool", &GamePlay::ClaimTool);
+    t.operation("CloseRatingWindow", &GamePlay::CloseRatingWindow);
+    t.operation("RatingApp1", &GamePlay::RatingApp1);
 }
 
 int GamePlay::highScore() const {

@@ -2,7 +2,12 @@
 
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
+#include "match/LevelComplete.h"
 #include "match/NextRound.h"
+#include "match/OutColiderWall.h"
+#include "match/OutCollider.h"
+#include "match/ZombiePieces.h"
+#include "match/txtComboAnim.h"
 #include "platform/core/ComponentRegistry.h"
 
 void registerMatchComponents(ef::ComponentRegistry& registry) {
@@ -12,4 +17,9 @@ void registerMatchComponents(ef::ComponentRegistry& registry) {
     registry.addEnum<GameManager::ToolType>({{"Tool1", 0}, {"Tool2", 1}, {"Tool3", 2}});
     registry.add<GamePlay>();
     registry.add<NextRound>();
+    registry.add<OutCollider>();
+    registry.add<OutColiderWall>();
+    registry.add<LevelComplete>();
+    registry.add<ZombiePieces>();
+    registry.add<txtComboAnim>();
 }

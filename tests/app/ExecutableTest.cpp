@@ -50,7 +50,7 @@ TEST(Executable, RefusalsGiveOneLineAndTheirExitCode) {
     const Case cases[] = {
         {"--bogus", 2, "--bogus"},
         {"--size 1x", 2, "--size"},
-        {"--headless --scene demo --bot", 2, "--bot"},
+        {"--headless --scene demo --levels 3", 2, "--levels"},
         {"--headless --scene nowhere", 1, "nowhere"},
         {"--headless --replay /nonexistent/run.txt", 1, "/nonexistent/run.txt"},
     };

@@ -1,0 +1,168 @@
+// The level flow's end: the completion percentage, the failed and completed sequences, the unlock rewards
+// and the buttons that leave the level.
+
+#include <array>
+#include <string>
+
+#include "match/GameManager.h"
+#include "match/GamePlay.h"
+#include "match/LevelScore.h"
+#include "match/PrefKeys.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Text.h"
+#include "player/CameraScript.h"
+#include "player/Player.h"
+#include "services/GameEvents.h"
+
+namespace {
+
+constexpr float kCelebrationSeconds = 2.0f;        // from the finish to the unlock panel or result window
+constexpr std::array<int, 5> kSkinRewards = {2, 5, 8, 11, 14};  // environments that unlock a skin
+constexpr std::array<int, 2> kToolRewards = {3, 6};             // environments that give the next tool
+constexpr int kRatePromptEvery = 10;               // level advances between rate prompts
+constexpr const char* kMenuScene = "0";
+
+enum Panel { kInPlay = 0, kResult = 1, kFailed = 2, kSkinUnlock = 3, kRatePrompt = 4, kToolUnlock = 5 };
+
+template <std::size_t N>
+bool isOneOf(const std::array<int, N>& values, int value) {
+    for (int v : values) {
+        if (v == value) return true;
+    }
+    return false;
+}
+
+// Entry `index` of a scene-bound array, or null when there is none.
+template <class T>
+T* entryAt(const std::vector<ef::Ref<T>>& entries, int index) {
+    if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
+    return entries[static_cast<std::size_t>(index)].get();
+}
+
+void setPanel(const std::vector<ef::Ref<ef::Entity>>& panels, int index, bool active) {
+    if (ef::Entity* panel = entryAt(panels, index)) panel->setActive(active);
+}
+
+void copyPose(ef::Entity* from, ef::Entity& to) {
+    if (from) to.transform().setPositionAndRotation(from->transform().position(), from->transform().rotation());
+}
+
+// The enemies still standing were counted as knocked out in advance: they are not.
+void clearRemainingWave(GamePlay& play) {
+    for (const auto& entry : play.listEnemy) {
+        ef::Entity* enemy = entry.get();
+        if (!enemy || enemy->isDestroying()) continue;
+        play.ZoneDeadPlayer -= 1;
+        play.world().destroy(*enemy);
+    }
+    play.listEnemy.clear();
+}
+
+void showPercentage(const GamePlay& play, float per) {
+    if (ef::Text* label = play.Txt_Perentage.get()) label->text = std::to_string(static_cast<int>(per)) + "%";
+}
+
+// Hides the level behind an unlock display and shows its panel alone; a tool reward (nextTool ≥ 0) is
+// stored at once, before any button is pressed.
+void showUnlock(GamePlay& play, ef::Entity* display, int panel, int nextTool) {
+    if (ef::Camera* camera = ef::Camera::main(play.world())) camera->setEnabled(false);
+    if (ef::Entity* scenery = entryAt(play.Environments, play.EnvironmentNumber)) scenery->setActive(false);
+    if (ef::Entity* body = play.player.get()) body->setActive(false);
+    if (nextTool >= 0) play.world().module<ef::PrefStore>().setInt(prefkeys::ToolNumber, nextTool);
+    if (display) display->setActive(true);
+    for (int j = 0; j < static_cast<int>(play.Panels.size()); ++j) setPanel(play.Panels, j, j == panel);
+}
+
+}  // namespace
+
+void GamePlay::LevelFailed() {
+    clearRemainingWave(*this);
+    per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
+    showPercentage(*this, per);
+    GameEvents::LoseEvent(LevelNumber, static_cast<int>(per));
+    if (GameManager* manager = GameManager::Instance.get()) manager->gameState = GameManager::GameState::end;
+    setPanel(Panels, kInPlay, false);
+    setPanel(Panels, kFailed, true);
+}
+
+void GamePlay::LevelCompleted() {
+    clearRemainingWave(*this);
+    if (GameManager* manager = GameManager::Instance.get()) manager->gameState = GameManager::GameState::end;
+    per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
+    showPercentage(*this, per);
+    rating = per * 3.0f / 100.0f;
+    GameEvents::WinEvent(LevelNumber, static_cast<int>(per));
+
+    if (ef::Entity* effect = entryAt(ConfeetinEffect, EnvironmentNumber)) effect->setActive(true);
+    if (ef::Camera* camera = _cam.get()) {
+        if (auto* follow = camera->entity().getComponent<CameraScript>()) follow->setEnabled(false);
+        copyPose(entryAt(PlayerLastCampositon, EnvironmentNumber), camera->entity());
+    }
+    if (ef::Entity* body = player.get()) {
+        ef::Rigidbody* rigid = body->getComponent<ef::Rigidbody>();
+        if (!rigid && playerScript) rigid = playerScript->rigid_p1.get();
+        if (rigid) rigid->setConstraints(ef::RigidbodyConstraints::FreezeAll);
+        copyPose(entryAt(PlayerLastPosition, EnvironmentNumber), *body);
+    }
+    startRoutine(Lvlcomp(rating, per));
+}
+
+ef::Routine GamePlay::Lvlcomp(float /*rating*/, float /*per*/) {
+    co_await ef::WaitSeconds{kCelebrationSeconds};
+    ef::PrefStore& store = world().module<ef::PrefStore>();
+    const int environment = EnvironmentNumber;
+
+    if (isOneOf(kSkinRewards, environment) && store.getInt(prefkeys::NXTLVL, 0) == 0) {
+        if (store.getInt(prefkeys::Claimit, 0) == 0) {
+            MaterialNumber += 1;
+            store.setInt(prefkeys::Claimit, 1);
+        }
+        const int skins = playerScript ? static_cast<int>(playerScript->_mats.size()) : 0;
+        if (MaterialNumber < skins) {
+            showUnlock(*this, UnlockedPlayer.get(), kSkinUnlock, -1);
+            co_return;
+        }
+    } else if (isOneOf(kToolRewards, environment)) {
+        showUnlock(*this, UnlockedTool.get(), kToolUnlock, store.getInt(prefkeys::ToolNumber, 0) + 1);
+        co_return;
+    }
+    RatingWindow();
+}
+
+void GamePlay::ClaimButton() {
+    ef::PrefStore& store = world().module<ef::PrefStore>();
+    store.setInt(prefkeys::NXTLVL, 1);
+    store.setInt(prefkeys::MaterialNumber, MaterialNumber);
+    store.setInt(prefkeys::Claimit, 0);
+    RatingWindow();
+}
+
+void GamePlay::ClaimTool() { RatingWindow(); }
+
+void GamePlay::NextLevel() {
+    ef::PrefStore& store = world().module<ef::PrefStore>();
+    bool prompt = false;
+    const int rated = store.getInt(prefkeys::Rated, prefkeys::kDefaultRated);
+    if (rated != 0) {
+        store.setInt(prefkeys::Rated, rated + 1);
+        prompt = store.getInt(prefkeys::Rated, prefkeys::kDefaultRated) % kRatePromptEvery == 0;
+    }
+    if (prompt) {
+        setPanel(Panels, kFailed, false);
+        setPanel(Panels, kSkinUnlock, false);
+        setPanel(Panels, kResult, false);
+        setPanel(Panels, kRatePrompt, true);
+    }
+    store.setInt(prefkeys::NXTLVL, 0);
+    store.setInt(prefkeys::LevelNumber, LevelNumber + 1);
+    store.setInt(prefkeys::EnvironmentNumber, EnvironmentNumber + 1);
+    // The rate prompt's buttons reload the scene, which then starts the level saved here.
+    if (!prompt) world().reloadActiveScene();
+}
+
+void GamePlay::RestartLevel() { world().reloadActiveScene(); }
+
+void GamePlay::MainMenu() { world().loadSceneInBackground(kMenuScene); }
