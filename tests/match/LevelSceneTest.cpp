@@ -5,21 +5,16 @@
 
 #include <filesystem>
 
-#include "enemies/EnemiesComponents.h"
+#include "app/ComponentTypes.h"
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/MatchComponents.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
-#include "platform/navigation/NavigationRegistration.h"
-#include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerComponents.h"
-#include "services/ServicesComponents.h"
 
 namespace {
 
@@ -27,13 +22,8 @@ const std::filesystem::path kData = std::filesystem::path(EDGEFALL_SOURCE_DIR) /
 
 struct LevelScene : ::testing::Test {
     LevelScene() {
-        ef::registerEngineComponents(registry);
-        ef::registerNavigationComponents(registry);
-        registerServicesComponents(registry);
-        registerMatchComponents(registry);
-        registerPlayerComponents(registry);
-        registerEnemiesComponents(registry);
-        registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+        edgefall::registerAllComponentTypes(registry);
+        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
     }
     ef::ComponentRegistry registry;

@@ -6,27 +6,22 @@
 
 #include <filesystem>
 
-#include "enemies/EnemiesComponents.h"
+#include "app/ComponentTypes.h"
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/MatchComponents.h"
 #include "match/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
-#include "platform/navigation/NavigationRegistration.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/PrefStore.h"
 #include "player/Bullet.h"
 #include "player/Player.h"
-#include "player/PlayerComponents.h"
 #include "player/ScalpeUpObject.h"
 #include "player/StrikeInput.h"
-#include "services/ServicesComponents.h"
 
 namespace {
 
@@ -34,13 +29,8 @@ const std::filesystem::path kData = std::filesystem::path(EDGEFALL_SOURCE_DIR) /
 
 struct LevelStrike : ::testing::Test {
     LevelStrike() {
-        ef::registerEngineComponents(registry);
-        ef::registerNavigationComponents(registry);
-        registerServicesComponents(registry);
-        registerMatchComponents(registry);
-        registerPlayerComponents(registry);
-        registerEnemiesComponents(registry);
-        registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+        edgefall::registerAllComponentTypes(registry);
+        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
     }
 

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/CoinContent.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
 
@@ -402,6 +403,7 @@ std::string levelSceneText() {
     entities.insert(entities.begin() + 1, playerInstance());
     entities.push_back(std::move(camera));
     entities.push_back(group("Environments", std::move(environments)));
+    addCoinContent(entities);
 
     Json document = Json::object();
     document["entities"] = std::move(entities);
