@@ -51,13 +51,17 @@ struct SmokeCase {
     std::size_t minimumColours;  // after quantising; a blank or flat image has a handful
     // Whether a pixel has the colour of the scene's floor (null: the scene has none, like the menu).
     bool (*isFloor)(const unsigned char* rgb);
+    int window = 40;  // half size of the square around the screen centre that is sampled, pixels
 };
 
 bool greenFloor(const unsigned char* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }
+// The level's floor is a light grey-blue; the sky below the arena's edge is a darker blue, the player and
+// the enemies are warm.
+bool greyBlueFloor(const unsigned char* p) { return p[2] > p[0] + 15 && p[2] > p[1] + 8 && p[0] > 120; }
 
 TEST(RenderSmoke, ScreenshotsShowTheArena) {
-    // The level ("1") joins once the level flow shows its environment: until then it is all sky.
-    const SmokeCase cases[] = {{"demo", 100, greenFloor}, {"0", 40, nullptr}};
+    // In the level the player stands at the centre: the sampled square is wider than the player.
+    const SmokeCase cases[] = {{"demo", 100, greenFloor}, {"0", 40, nullptr}, {"1", 150, greyBlueFloor, 120}};
     for (const SmokeCase& c : cases) {
         SCOPED_TRACE("scene " + c.scene);
         const Screenshot shot = take(c.scene, c.scene);
@@ -67,8 +71,8 @@ TEST(RenderSmoke, ScreenshotsShowTheArena) {
         if (!c.isFloor) continue;
         // Around the centre of the screen the camera looks at the floor.
         int floorPixels = 0, samples = 0;
-        for (int y = shot.height / 2 - 40; y <= shot.height / 2 + 40; y += 8) {
-            for (int x = shot.width / 2 - 40; x <= shot.width / 2 + 40; x += 8) {
+        for (int y = shot.height / 2 - c.window; y <= shot.height / 2 + c.window; y += 8) {
+            for (int x = shot.width / 2 - c.window; x <= shot.width / 2 + c.window; x += 8) {
                 ++samples;
                 floorPixels += c.isFloor(shot.at(x, y)) ? 1 : 0;
             }
