@@ -1,6 +1,11 @@
 # Strict warnings on our own targets only; libraries come in as SYSTEM includes.
 function(edgefall_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 reports overlapping copies inside std::string's own insert when "literal" + std::string is
+  # inlined at -O2 and above: a known false positive of the compiler, not of our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 

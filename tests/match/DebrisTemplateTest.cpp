@@ -39,14 +39,12 @@ TEST(DebrisTemplate, PiecesShareTheSkinnedMaterialAndAThirdAreThrown) {
         ASSERT_NE(debris, nullptr);
         ASSERT_EQ(debris->_tex.size(), 5u);
         ASSERT_GE(copy.childCount(), 9);
-        // The copy joins the simulation at its first physics step; the burst is added once it has.
-        world.step();
         for (int m = 4; m >= 0; --m) {
             debris->ChangeMats(m);
             EXPECT_EQ(debris->_mat->getTexture("_MainTex"), debris->_tex[static_cast<std::size_t>(m)]);
         }
         int risers = 0;
-        world.step();  // the burst acts over this step
+        world.step(ef::Clock::kFixedStep);  // the burst acts over this frame's one physics step
         for (int j = 0; j < copy.childCount(); ++j) {
             ef::Entity& piece = *copy.child(j);
             ASSERT_NE(piece.getComponent<ef::Rigidbody>(), nullptr);

@@ -76,6 +76,35 @@ TEST_F(Rigidbody, ForceModesChangeVelocityByTheirRule) {
     }
 }
 
+TEST_F(Rigidbody, PushesGivenBeforeTheFirstStepAreKept) {
+    // A body spawned and pushed in the same frame (debris thrown at a knock-out) must still fly.
+    const float mass = 2.0f;
+    const struct {
+        ForceMode mode;
+        Vec3 push, expectedChange;
+    } cases[] = {
+        {ForceMode::Impulse, {4, 0, 0}, {2, 0, 0}},
+        {ForceMode::VelocityChange, {0, 4, 0}, {0, 4, 0}},
+        {ForceMode::Force, {0, 0, 100}, {0, 0, 100 * kStep / mass}},
+        {ForceMode::Acceleration, {50, 0, 0}, {50 * kStep, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        ef::World w;
+        auto& e = w.createEntity("body");
+        ef::Rigidbody* rb = nullptr;
+        {
+            ef::World::ConstructionBatch batch(w);
+            rb = &e.addComponent<ef::Rigidbody>();
+            rb->setMass(mass);
+            rb->setUseGravity(false);
+            e.addComponent<ef::BoxCollider>();
+        }
+        rb->addForce(c.push, c.mode);
+        w.step(kStep);
+        expectNear(rb->velocity(), c.expectedChange, 1e-5f);
+    }
+}
+
 TEST_F(Rigidbody, DragMakesVelocityDecayExponentially) {
     auto& e = entityAt("puck", {0, 0, 0});
     sphere(e);
