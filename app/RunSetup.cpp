@@ -18,6 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/ImmediateGui.h"
 
@@ -57,6 +59,18 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
     return {};
 }
 
+// The analytics queue lives beside the store, so that queued events outlast the run (a replay's in its
+// scratch folder, like its store).
+std::string openAnalyticsQueue(const ef::PrefStore& store) {
+    auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared());
+    if (!desktop || !store.isOpen()) return {};
+    ef::AnalyticsSettings settings = desktop->settings();
+    settings.dataDir = store.filePath().parent_path();
+    std::string error;
+    if (!desktop->configure(settings, &error)) return error;
+    return {};
+}
+
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
@@ -67,6 +81,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
     if (std::string error = openStore(world, session, options); !error.empty()) return error;
+    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>()); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";

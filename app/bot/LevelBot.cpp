@@ -1,5 +1,7 @@
 #include "app/bot/LevelBot.h"
 
+#include "app/bot/FloorRoute.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,6 +15,7 @@
 #include "match/OutColiderWall.h"
 #include "match/OutCollider.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +28,17 @@ constexpr const char* kStrikeButton = "strike";
 constexpr double kStrikeEvery = 0.7;     // seconds between strikes: the window is 0.5 s, then re-arming
 constexpr double kReadSeconds = 0.6;     // how long the bot looks at an end screen before pressing
 constexpr double kNoLevelSeconds = 2.0;  // simulated seconds the bot waits for a level flow to appear
+constexpr double kNoLevelAfterPlaySeconds = 15.0;  // the same, once it has pressed the menu's play button
+constexpr float kRouteMargin = 0.6f;     // metres routes keep from the floor's edges
+constexpr double kStallSeconds = 20.0;   // simulated seconds without a knock-out after which a wave is left
+constexpr float kRouteBeyond = 2.0f;     // metres: farther than this from its goal the bot follows a route
+constexpr float kCrampedMargin = 1.5f;   // metres: closer than this to an edge the bot cannot line up a push
+constexpr float kFloorTolerance = 0.3f;  // metres: slabs whose top is this close to the walkable height
 constexpr float kFallenBelow = 1.0f;     // metres under the floor at which an enemy counts as falling
+// A level the bot has not won by then is given up (simulated seconds): it walks off the arena, which fails
+// the level. Should even that not end it, the run stops there.
+constexpr double kGiveUpSeconds = 240.0;
+constexpr double kWalkOffSeconds = 30.0;
 enum Panel { kResult = 1, kFailed = 2, kSkinUnlock = 3, kRatePrompt = 4, kToolUnlock = 5 };
 
 ef::Entity* panelAt(const GamePlay& play, int index) {
@@ -43,15 +56,6 @@ ef::Button* buttonFor(ef::Entity* panel, const char* operation) {
         for (const auto& binding : button->onPress) {
             if (binding.operation == operation && button->interactable) return button;
         }
-    }
-    return nullptr;
-}
-
-// The first active entity of the world that carries T.
-template <class T>
-ef::Entity* findActive(const ef::World& world) {
-    for (const auto& root : world.roots()) {
-        if (T* found = root->getComponentInChildren<T>()) return &found->entity();
     }
     return nullptr;
 }
@@ -75,7 +79,8 @@ std::string outcomeLine(const LevelOutcome& o) {
     return "{\"level\":" + std::to_string(o.level) + ",\"environment\":" + std::to_string(o.environment) +
            ",\"result\":\"" + (o.won ? "win" : "lose") + "\",\"percent\":" + number(o.percent) +
            ",\"rating\":" + number(o.rating) + ",\"coins\":" + std::to_string(o.coins) +
-           ",\"knockouts\":" + std::to_string(o.knockouts) + ",\"sim_seconds\":" + number(o.simSeconds) + "}";
+           ",\"knockouts\":" + std::to_string(o.knockouts) + ",\"sim_seconds\":" + number(o.simSeconds) +
+           (o.won ? std::string() : ",\"reason\":\"" + o.reason + "\"") + "}";
 }
 
 std::string summaryLine(const std::vector<LevelOutcome>& outcomes) {
@@ -99,13 +104,18 @@ std::string summaryLine(const std::vector<LevelOutcome>& outcomes) {
 
 LevelBot::LevelBot(int levels, std::ostream* out) : levels_(levels), out_(out) {}
 
-bool LevelBot::finished(const ef::World& /*world*/) const { return done_; }
+bool LevelBot::finished(const ef::World& world) const {
+    // Once the last advance has reloaded the scene the run ends, before the next level starts.
+    const bool advanced = static_cast<int>(outcomes_.size()) >= levels_ && world.sceneLoadCount() != sceneLoads_;
+    return done_ || advanced;
+}
 
 void LevelBot::drive(const ef::World& world, ef::InputState& input) {
     now_ = world.clock().time();
     input.moveAxes = ef::Vec2(0.0f);
     input.buttons[kStrikeButton] = false;
-    if (pointerDown_) {  // the second half of a click
+    if (pointerDown_) {  // the second half of a click: released where it went down
+        input.pointerPosition = clickAt_;
         input.pointerHeld = false;
         pointerDown_ = false;
         return;
@@ -113,13 +123,26 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
     input.pointerHeld = false;
     const GamePlay* play = GamePlay::Instance.get();
     if (!play) {
-        // A scene without a level flow gives the bot nothing to play: say so and end the run.
-        if (now_ >= kNoLevelSeconds && !done_) {
+        // The menu: press play, as a player would.
+        if (!done_ && now_ - menuClickAt_ >= kReadSeconds) {
+            for (const auto& root : world.roots()) {
+                if (!root->activeInHierarchy()) continue;
+                if (ef::Button* start = buttonFor(root.get(), "LoadNextLevel")) {
+                    click(*start, input);
+                    menuClickAt_ = now_;
+                    return;
+                }
+            }
+        }
+        // A scene without a level flow or a way into one gives the bot nothing to play: say so and end the run.
+        const double waited = now_ - levelSeenAt_;
+        if (!done_ && ((waited >= kNoLevelSeconds && menuClickAt_ < 0.0) || waited >= kNoLevelAfterPlaySeconds)) {
             if (out_) *out_ << "{\"error\":\"--bot: the scene holds no level to play (no GamePlay)\"}" << std::endl;
             done_ = true;
         }
         return;
     }
+    levelSeenAt_ = now_;
     const bool allPlayed = static_cast<int>(outcomes_.size()) >= levels_;
     if (world.sceneLoadCount() != sceneLoads_) {
         if (allPlayed) {
@@ -141,10 +164,24 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
     }
 
     const GameManager* manager = GameManager::Instance.get();
-    if (manager && manager->gameState == GameManager::GameState::start && phase_ == Phase::Playing) {
-        this->play(world, *play, input);
+    const bool inPlay = phase_ == Phase::Playing || phase_ == Phase::GivingUp;
+    if (!measured_) measured_ = measureArena(*play);
+    if (manager && manager->gameState == GameManager::GameState::start && inPlay && measured_) {
+        if (now_ - levelStart_ >= kGiveUpSeconds + kWalkOffSeconds) {
+            if (out_) {
+                *out_ << "{\"error\":\"--bot: level " << play->LevelNumber << " did not end after walking off\",\"sim_seconds\":"
+                      << (now_ - levelStart_) << "}" << std::endl;
+            }
+            done_ = true;
+        } else if (now_ - levelStart_ >= kGiveUpSeconds) {
+            phase_ = Phase::GivingUp;
+            gaveUp_ = true;
+            giveUp(input);
+        } else {
+            this->play(world, *play, input);
+        }
     } else if (manager && manager->gameState == GameManager::GameState::end) {
-        if (phase_ == Phase::Playing) {
+        if (inPlay) {
             phase_ = Phase::Ended;
             endedAt_ = now_;
         }
@@ -155,46 +192,89 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
 void LevelBot::startLevel(const ef::World& world, const GamePlay& play) {
     sceneLoads_ = world.sceneLoadCount();
     phase_ = Phase::Playing;
+    gaveUp_ = false;
     levelStart_ = now_;
     lastStrike_ = -10.0;
+    waveSize_ = 0;
+    round_ = -1;
     player_ = play.player;
-    nextRound_ = findActive<NextRound>(world);
-    finish_ = findActive<LevelComplete>(world);
-    measureArena(play);
+    measured_ = false;  // the level flow shows its environment before its first frame
 }
 
-void LevelBot::measureArena(const GamePlay& play) {
-    arena_ = Arena{};
-    ef::Entity* player = player_.get();
+ef::Entity* LevelBot::shownEnvironment(const GamePlay& play) const {
     const int e = play.EnvironmentNumber;
-    ef::Entity* scenery = e < static_cast<int>(play.Environments.size())
-                              ? play.Environments[static_cast<std::size_t>(e)].get()
-                              : nullptr;
-    if (!player || !scenery) return;
-    const float feet = player->transform().position().y;
-    std::vector<ef::Collider*> colliders;
-    scenery->getComponentsInChildren(colliders);
-    bool any = false;
-    ef::Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (ef::Collider* c : colliders) {
-        if (!isFloorCollider(*c)) continue;
-        const ef::Aabb box = c->worldBounds();
-        if (std::fabs(box.max.y - feet) > 1.5f) continue;  // walls, scenery above or below the floor
-        lo = glm::min(lo, box.min);
-        hi = glm::max(hi, box.max);
-        any = true;
+    if (e < 0 || e >= static_cast<int>(play.Environments.size())) return nullptr;
+    ef::Entity* scenery = play.Environments[static_cast<std::size_t>(e)].get();
+    return scenery && scenery->activeInHierarchy() ? scenery : nullptr;
+}
+
+bool LevelBot::measureArena(const GamePlay& play) {
+    ef::Entity* scenery = shownEnvironment(play);
+    if (!scenery) return false;
+    nextRound_ = nullptr;
+    finish_ = nullptr;
+    if (NextRound* gate = scenery->getComponentInChildren<NextRound>()) nextRound_ = &gate->entity();
+    if (LevelComplete* end = scenery->getComponentInChildren<LevelComplete>()) finish_ = &end->entity();
+
+    arena_ = Arena{};
+    std::vector<ef::BoxCollider*> boxes;
+    scenery->getComponentsInChildren(boxes);
+    for (ef::BoxCollider* box : boxes) {
+        if (!isFloorCollider(*box)) continue;
+        const ef::Transform& pose = box->entity().transform();
+        const ef::Vec3 size = box->size * pose.lossyScale();
+        const ef::Vec3 centre = pose.position() + pose.rotation() * (box->center * pose.lossyScale());
+        const float top = centre.y + size.y / 2;
+        const float bottom = centre.y - size.y / 2;
+        const FloorPiece footprint{ef::Vec2(centre.x, centre.z), ef::Vec2(size.x / 2, size.z / 2),
+                                   ef::eulerFromRotation(pose.rotation()).y};
+        if (std::fabs(top - arena_.height) <= kFloorTolerance) {
+            arena_.pieces.push_back(footprint);
+        } else if (bottom <= arena_.height + kFloorTolerance && top > arena_.height + kFloorTolerance) {
+            arena_.obstacles.push_back(footprint);  // stands on the floor: walk round it
+        }
     }
-    if (any) arena_ = Arena{ef::Vec3(lo.x, hi.y, lo.z), hi};
+    route_ = FloorRoute(arena_, kRouteMargin);
+    roomy_ = FloorRoute(arena_, kCrampedMargin + 0.5f);
+    return !arena_.pieces.empty();
 }
 
 void LevelBot::walkTo(ef::Vec3 target, ef::InputState& input) {
-    if (ef::Entity* player = player_.get()) input.moveAxes = steerToward(player->transform().position(), target, 0.2f);
+    ef::Entity* player = player_.get();
+    if (!player) return;
+    const ef::Vec3 at = player->transform().position();
+    input.moveAxes = steerToward(at, route_.nextWaypoint(at, target), 0.2f);
+}
+
+void LevelBot::keepSafe(ef::InputState& input) const {
+    if (ef::Entity* player = player_.get()) input.moveAxes = keepOnFloor(arena_, player->transform().position(), input.moveAxes);
+}
+
+void LevelBot::giveUp(ef::InputState& input) {
+    ef::Entity* player = player_.get();
+    if (!player) return;
+    const ef::Vec3 at = player->transform().position();
+    // Straight over the nearest edge; should something stand in the way, another way every few seconds.
+    const ef::Vec3 out = outwardDirection(arena_, at);
+    const int turns = static_cast<int>((now_ - levelStart_ - kGiveUpSeconds) / 5.0);
+    const float a = glm::radians(90.0f * static_cast<float>(turns));
+    const ef::Vec3 way(out.x * std::cos(a) + out.z * std::sin(a), 0.0f, -out.x * std::sin(a) + out.z * std::cos(a));
+    input.moveAxes = steerToward(at, at + way * 5.0f);
 }
 
 void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputState& input) {
     ef::Entity* player = player_.get();
     if (!player) return;
     const ef::Vec3 at = player->transform().position();
+
+    // A wave that stops shrinking (an enemy out of reach, or one the bot keeps missing) is left behind: the
+    // trigger replaces it, the finish ends the level.
+    if (play.listEnemy.size() != waveSize_ || play.RoundNumber != round_) {
+        waveSize_ = play.listEnemy.size();
+        round_ = play.RoundNumber;
+        lastProgress_ = now_;
+    }
+    const bool stalled = now_ - lastProgress_ > kStallSeconds;
 
     // The nearest enemy still standing on the arena.
     ef::Entity* target = nullptr;
@@ -203,16 +283,34 @@ void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputS
         ef::Entity* enemy = entry.get();
         if (!enemy || enemy->isDestroying()) continue;
         const ef::Vec3 p = enemy->transform().position();
-        if (p.y < arena_.max.y - kFallenBelow) continue;
+        if (p.y < arena_.height - kFallenBelow || !arena_.contains(p)) continue;  // falling, or out of reach
         const float d = glm::distance(p, at);
         if (d < best) {
             best = d;
             target = enemy;
         }
     }
-    if (target) {
-        const Move move = pushEnemy(at, player->transform().forward(), target->transform().position(), arena_, push_);
+    if (target && !stalled) {
+        Move move = pushEnemy(at, player->transform().forward(), target->transform().position(), arena_, push_);
         input.moveAxes = move.axes;
+        // Far from where it lines up, the bot takes the way round over the floor rather than the straight line.
+        if (glm::distance(ef::Vec2(at.x, at.z), ef::Vec2(move.goal.x, move.goal.z)) > kRouteBeyond) walkTo(move.goal, input);
+        keepSafe(input);
+        if (!arena_.contains(at, kCrampedMargin)) {
+            // No room to line up (a bridge, a corner): make for room, striking whatever stands in the way. In
+            // the second round the room is ahead, in the zone of the finish.
+            ef::Entity* finish = finish_.get();
+            if (play.RoundNumber == 1 && finish) {
+                walkTo(finish->transform().position(), input);
+            } else {
+                walkTo(roomy_.nearestOpenPoint(at), input);
+            }
+            keepSafe(input);
+            const ef::Vec3 toEnemy = target->transform().position() - at;
+            const ef::Vec3 facing = player->transform().forward();
+            move.strike = best < push_.reach * 1.5f &&
+                          glm::dot(glm::normalize(ef::Vec3(toEnemy.x, 0, toEnemy.z)), glm::normalize(ef::Vec3(facing.x, 0, facing.z))) > 0.5f;
+        }
         if (move.strike && now_ - lastStrike_ >= kStrikeEvery && !strikeHeld_) {
             input.buttons[kStrikeButton] = true;
             lastStrike_ = now_;
@@ -223,7 +321,7 @@ void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputS
         return;
     }
     strikeHeld_ = false;
-    if (play.listEnemy.empty() || target == nullptr) {
+    {
         ef::Entity* trigger = nextRound_.get();
         const ef::Collider* gate = trigger ? trigger->getComponent<ef::Collider>() : nullptr;
         if (play.RoundNumber == 0 && gate && gate->enabled()) {
@@ -231,6 +329,7 @@ void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputS
         } else if (ef::Entity* finish = finish_.get()) {
             walkTo(finish->transform().position(), input);
         }
+        keepSafe(input);
     }
 }
 
@@ -269,8 +368,10 @@ void LevelBot::finishLevel(const ef::World& /*world*/, const GamePlay& play, boo
     o.percent = play.percentage();
     o.rating = won ? play.ratingEarned() : 0.0f;
     o.coins = play.LevelCoins;
-    o.knockouts = GameManager::Instance ? GameManager::Instance->NumberOfEnemey : 0;
+    // Once the level has ended, the enemies counted as knocked out are exactly those that were.
+    o.knockouts = play.ZoneDeadPlayer;
     o.simSeconds = endedAt_ - levelStart_;
+    if (!won) o.reason = gaveUp_ ? "timeout" : "fell";
     outcomes_.push_back(o);
     if (out_) *out_ << outcomeLine(o) << '\n';
     if (static_cast<int>(outcomes_.size()) == levels_ && out_) *out_ << summaryLine(outcomes_) << std::endl;
@@ -280,7 +381,8 @@ void LevelBot::finishLevel(const ef::World& /*world*/, const GamePlay& play, boo
 void LevelBot::click(ef::Button& button, ef::InputState& input) {
     auto* rect = button.entity().getComponent<ef::RectTransform>();
     if (!rect) return;
-    input.pointerPosition = rect->screenRect().center();
+    clickAt_ = rect->screenRect().center();
+    input.pointerPosition = clickAt_;
     input.pointerHeld = true;
     pointerDown_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace edgefall::bot {
 
@@ -20,16 +21,59 @@ constexpr float kLeastForward = 0.05f;  // the player does not move at all witho
 
 }  // namespace
 
+namespace {
+
+bool onPiece(const FloorPiece& piece, ef::Vec3 p) {
+    const float turn = glm::radians(piece.yaw);
+    const float dx = p.x - piece.centre.x;
+    const float dz = p.z - piece.centre.y;
+    // Into the slab's own axes (a yaw turns +z towards +x).
+    const float localX = dx * std::cos(turn) - dz * std::sin(turn);
+    const float localZ = dx * std::sin(turn) + dz * std::cos(turn);
+    return std::fabs(localX) <= piece.halfExtents.x && std::fabs(localZ) <= piece.halfExtents.y;
+}
+
+bool onSomePiece(const std::vector<FloorPiece>& pieces, ef::Vec3 p) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const FloorPiece& piece) { return onPiece(piece, p); });
+}
+
+}  // namespace
+
+bool Arena::contains(ef::Vec3 p, float inset) const {
+    if (!onSomePiece(pieces, p)) return false;
+    for (FloorPiece obstacle : obstacles) {
+        obstacle.halfExtents += ef::Vec2(std::max(inset, 0.0f));
+        if (onPiece(obstacle, p)) return false;
+    }
+    if (inset <= 0.0f) return true;
+    // The slabs overlap where they join, so the inset is kept from the union's edge: eight points round p.
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i));
+        if (!onSomePiece(pieces, p + ef::Vec3(std::sin(a), 0.0f, std::cos(a)) * inset)) return false;
+    }
+    return true;
+}
+
+float Arena::distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit) const {
+    constexpr float kStep = 0.25f;  // metres
+    float travelled = 0.0f;
+    while (travelled < limit && contains(p + direction * travelled)) travelled += kStep;
+    return travelled;
+}
+
 ef::Vec3 outwardDirection(const Arena& arena, ef::Vec3 p) {
-    const float toRight = arena.max.x - p.x;
-    const float toLeft = p.x - arena.min.x;
-    const float toFront = arena.max.z - p.z;
-    const float toBack = p.z - arena.min.z;
-    const float nearest = std::min({toRight, toLeft, toFront, toBack});
-    if (nearest == toRight) return {1, 0, 0};
-    if (nearest == toLeft) return {-1, 0, 0};
-    if (nearest == toFront) return {0, 0, 1};
-    return {0, 0, -1};
+    ef::Vec3 best(0.0f, 0.0f, 1.0f);
+    float shortest = std::numeric_limits<float>::max();
+    for (int i = 0; i < 8; ++i) {
+        const float angle = glm::radians(45.0f * static_cast<float>(i));
+        const ef::Vec3 direction(std::sin(angle), 0.0f, std::cos(angle));
+        const float d = arena.distanceToEdge(p, direction);
+        if (d < shortest - 1e-4f) {
+            shortest = d;
+            best = direction;
+        }
+    }
+    return best;
 }
 
 ef::Vec2 steerToward(ef::Vec3 from, ef::Vec3 to, float arrive) {
@@ -43,6 +87,38 @@ ef::Vec2 steerToward(ef::Vec3 from, ef::Vec3 to, float arrive) {
     return axes;
 }
 
+ef::Vec2 keepOnFloor(const Arena& arena, ef::Vec3 at, ef::Vec2 axes, float margin, float lookahead) {
+    const float strength = glm::length(axes);
+    if (strength < 1e-6f || arena.pieces.empty()) return axes;
+    const ef::Vec2 wanted = axes / strength;
+    const auto safe = [&](ef::Vec2 d) {
+        const ef::Vec3 step(d.x, 0.0f, d.y);
+        return arena.contains(at + step * (lookahead * 0.5f), margin) && arena.contains(at + step * lookahead, margin);
+    };
+    // Least turn first, alternating sides (degrees).
+    static constexpr float kTurns[] = {0, 20, -20, 40, -40, 60, -60, 90, -90, 120, -120, 150, -150, 180};
+    for (float turn : kTurns) {
+        const float a = glm::radians(turn);
+        const ef::Vec2 d(wanted.x * std::cos(a) + wanted.y * std::sin(a), -wanted.x * std::sin(a) + wanted.y * std::cos(a));
+        if (safe(d)) {
+            ef::Vec2 out = d * strength;
+            if (std::fabs(out.y) < kLeastForward) out.y = out.y < 0.0f ? -kLeastForward : kLeastForward;
+            return out;
+        }
+    }
+    // Cornered: back to the middle of the slab nearest to us.
+    const FloorPiece* nearest = &arena.pieces.front();
+    float best = std::numeric_limits<float>::max();
+    for (const FloorPiece& piece : arena.pieces) {
+        const float d = glm::distance(piece.centre, ef::Vec2(at.x, at.z));
+        if (d < best) {
+            best = d;
+            nearest = &piece;
+        }
+    }
+    return steerToward(at, ef::Vec3(nearest->centre.x, at.y, nearest->centre.y));
+}
+
 Move pushEnemy(ef::Vec3 player, ef::Vec3 forward, ef::Vec3 enemy, const Arena& arena, const PushSettings& s) {
     const ef::Vec3 out = outwardDirection(arena, enemy);
     const ef::Vec3 offset = flat(player - enemy);
@@ -52,7 +128,8 @@ Move pushEnemy(ef::Vec3 player, ef::Vec3 forward, ef::Vec3 enemy, const Arena& a
     Move move;
     if (behind > 0.3f * distance && distance < s.reach) {
         // Lined up: walk into the enemy (which faces it outwards) and strike once facing the push.
-        move.axes = steerToward(player, enemy + out * 0.5f);
+        move.goal = enemy + out * 0.5f;
+        move.axes = steerToward(player, move.goal);
         move.strike = glm::dot(flatUnit(forward), out) > s.facing ||
                       glm::dot(flatUnit(forward), flatUnit(enemy - player)) > s.facing;
         return move;
@@ -64,6 +141,7 @@ Move pushEnemy(ef::Vec3 player, ef::Vec3 forward, ef::Vec3 enemy, const Arena& a
         const float sign = glm::dot(offset, side) >= 0.0f ? 1.0f : -1.0f;
         target = enemy + side * (sign * s.sideStep) - out * (0.5f * s.standOff);
     }
+    move.goal = target;
     move.axes = steerToward(player, target);
     return move;
 }

@@ -2,20 +2,36 @@
 // The geometry of the autoplay bot: where to stand to push an enemy off the arena, and which stick
 // deflection walks the player there. Pure functions of positions, so they are tested without a level.
 
+#include <vector>
+
 #include "platform/core/Math.h"
 
 namespace edgefall::bot {
 
-// The floor the fight happens on, as a box in world space (metres).
+// One walkable slab seen from above: a rectangle turned by `yaw` degrees about the vertical (metres).
+struct FloorPiece {
+    ef::Vec2 centre{0.0f};       // world (x, z)
+    ef::Vec2 halfExtents{5.0f};  // half width along its own x, half depth along its own z
+    float yaw = 0.0f;            // degrees
+};
+
+// The floor the fight happens on: the union of its slabs.
 struct Arena {
-    ef::Vec3 min{-10.0f, 0.0f, -10.0f};
-    ef::Vec3 max{10.0f, 0.0f, 10.0f};
+    std::vector<FloorPiece> pieces;
+    float height = 0.0f;               // world y of the walkable tops
+    std::vector<FloorPiece> obstacles;  // footprints of blocks standing on the floor (pillars)
+
+    // Whether (x, z) of `p` lies on some slab and off every obstacle, at least `inset` metres from their edges.
+    bool contains(ef::Vec3 p, float inset = 0.0f) const;
+    // Metres from `p` along the horizontal unit `direction` until the floor ends (at most `limit`).
+    float distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit = 60.0f) const;
 };
 
 // What the bot does in one frame.
 struct Move {
     ef::Vec2 axes{0.0f};  // stick deflection, x right (world +x), y forward (world +z), each in -1..1
     bool strike = false;  // the strike should start now
+    ef::Vec3 goal{0.0f};  // where the walk is headed
 };
 
 // How the bot pushes; distances in metres.
@@ -26,13 +42,17 @@ struct PushSettings {
     float facing = 0.85f;      // cosine between the player's forward and the push for a strike
 };
 
-// The horizontal unit direction from `p` to the nearest side of the arena.
+// Of eight horizontal directions, the unit one by which `p` leaves the floor soonest.
 ef::Vec3 outwardDirection(const Arena& arena, ef::Vec3 p);
 
 // The stick deflection that walks from `from` towards `to` on the floor. The player only moves with a
 // forward (y) deflection, so a purely sideways walk keeps a small forward part; a target closer than
 // `arrive` metres gives no deflection at all.
 ef::Vec2 steerToward(ef::Vec3 from, ef::Vec3 to, float arrive = 0.05f);
+
+// `axes` turned as little as needed so that walking that way for `lookahead` metres stays `margin` metres
+// inside the floor; with no such direction, the deflection towards the middle of the nearest slab.
+ef::Vec2 keepOnFloor(const Arena& arena, ef::Vec3 at, ef::Vec2 axes, float margin = 0.6f, float lookahead = 1.2f);
 
 // Lines up behind `enemy` relative to its nearest edge and strikes once the player is behind it, close
 // and facing outwards. `forward` is the player's forward (horizontal).

@@ -3,9 +3,12 @@
 //
 //        z ->   [ zone A: start, spawns 0, coins 0 ] == connector (trigger) == [ zone B: spawns 1, coins 1, finish ]
 //
-// Zones take one of four footprints (square, round, cross, tiered), 12–30 m across; connectors are a
-// narrow bridge, a wide bridge, twin bridges or steps up to a raised zone. Out-of-bounds colliders sit
-// under the arena (solid) and around it (trigger walls). All lengths in metres, angles in degrees.
+// Zones take one of four footprints (square, round, cross, pillared: a square with four pillars standing
+// on it), 12–30 m across; connectors are a narrow bridge, a wide bridge, twin bridges or two bridges with a
+// landing between them. Every walkable top lies at height 0: the player's steering adds its own height to
+// its motion, so a raised floor would lift it and a floor below 0 would sink it. Out-of-bounds colliders
+// sit under the arena (a thick solid block, so that nothing falls through it in one step) and around it
+// (trigger walls). All lengths in metres, angles in degrees.
 
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -13,11 +16,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/CoinContent.h"
+#include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
 
@@ -43,15 +49,20 @@ private:
     std::uint32_t state_;
 };
 
-enum class Footprint { Square, Round, Cross, Tiered };
-enum class Connector { Bridge, WideBridge, TwinBridges, Steps };
+enum class Footprint { Square, Round, Cross, Pillared };
+enum class Connector { Bridge, WideBridge, TwinBridges, Landing };
 
 constexpr const char* kFloorMaterial = "materials/floor.material.json";
 constexpr const char* kEdgeMaterial = "materials/edge.material.json";
 constexpr const char* kFinishMaterial = "materials/finish.material.json";
 constexpr float kFloorThickness = 1.0f;
-constexpr float kStepsRise = 1.5f;   // height of a raised zone above the first
-constexpr float kTierRise = 0.4f;    // a tier is a step the characters can walk up
+constexpr float kPillarHeight = 2.5f;  // too tall to climb: pillars are obstacles, never floors
+constexpr float kPillarSide = 1.5f;
+constexpr float kFinishClearance = 3.5f;  // metres between the finish and the nearest spawn point
+constexpr float kTwinBridgeWidth = 3.0f;  // room to turn and push: a crowd on a narrower bridge blocks the way
+constexpr float kBelowTop = -6.0f;     // the out-of-bounds block under the arena: its top and depth
+constexpr float kBelowDepth = 40.0f;
+constexpr float kAboveBottom = 30.0f;  // the out-of-bounds block over the arena: its underside
 constexpr float kWallMargin = 10.0f; // out-of-bounds walls stand this far outside the arena
 
 double round2(double v) {
@@ -75,20 +86,26 @@ Json pose(const std::string& name, double x, double y, double z, double pitch, d
     return e;
 }
 
-// A walkable box: collider, mesh and material, on the ground layer.
-Json platform(const std::string& name, double x, double topY, double z, double width, double depth, double yaw,
-              const char* material = kFloorMaterial) {
+// A solid box standing on `bottomY`: collider, mesh and material, on the ground layer.
+Json block(const std::string& name, double x, double bottomY, double z, double width, double height, double depth,
+           double yaw, const char* material) {
     Json e = Json::object();
     e["name"] = name;
     e["layer"] = "Ground";
-    e["transform"] = transform(x, topY - kFloorThickness / 2, z, yaw);
-    const Json size = vec(width, kFloorThickness, depth);
+    e["transform"] = transform(x, bottomY + height / 2, z, yaw);
+    const Json size = vec(width, height, depth);
     e["components"] = Json::array({
         Json{{"type", "BoxCollider"}, {"fields", {{"size", size}}}},
         Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", size}}}}}},
         Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({material})}}}},
     });
     return e;
+}
+
+// A walkable slab whose top is at `topY`.
+Json platform(const std::string& name, double x, double topY, double z, double width, double depth, double yaw,
+              const char* material = kFloorMaterial) {
+    return block(name, x, topY - kFloorThickness, z, width, kFloorThickness, depth, yaw, material);
 }
 
 Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz, bool trigger) {
@@ -140,19 +157,21 @@ struct Zone {
                 const double arm = width / 6 - std::min(inset, width / 12);
                 return (dx <= h && dz <= arm) || (dz <= h && dx <= arm);
             }
-            case Footprint::Square:
-            case Footprint::Tiered: return dx <= h && dz <= h;
+            case Footprint::Square: return dx <= h && dz <= h;
+            case Footprint::Pillared: {
+                const double clear = kPillarSide / 2 + 1.0;  // keep spawns and coins a metre off the pillars
+                const bool onPillar = std::fabs(dx - pillarOffset()) <= clear && std::fabs(dz - pillarOffset()) <= clear;
+                return dx <= h && dz <= h && !onPillar;
+            }
         }
         return false;
     }
 
-    // The floor's height at (x, z) (a tier's top in its middle).
-    double heightAt(double x, double z) const {
-        if (footprint == Footprint::Tiered && std::fabs(x) <= width / 4 && std::fabs(z - centerZ) <= width / 4) {
-            return floorY + kTierRise;
-        }
-        return floorY;
-    }
+    // Pillars stand at (±offset, ±offset) from the centre.
+    double pillarOffset() const { return width / 4; }
+
+    // The floor's height at (x, z).
+    double heightAt(double /*x*/, double /*z*/) const { return floorY; }
 
     Json platforms(const std::string& prefix) const {
         Json out = Json::array();
@@ -169,9 +188,14 @@ struct Zone {
                 out.push_back(platform(prefix + "ArmX", 0, floorY, centerZ, width, width / 3, 0));
                 out.push_back(platform(prefix + "ArmZ", 0, floorY, centerZ, width / 3, width, 0));
                 break;
-            case Footprint::Tiered:
+            case Footprint::Pillared:
                 out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0));
-                out.push_back(platform(prefix + "Tier", 0, floorY + kTierRise, centerZ, width / 2, width / 2, 0, kEdgeMaterial));
+                for (int i = 0; i < 4; ++i) {
+                    const double x = (i % 2 ? 1 : -1) * pillarOffset();
+                    const double z = centerZ + (i / 2 ? 1 : -1) * pillarOffset();
+                    out.push_back(block(prefix + "Pillar" + std::to_string(i), x, floorY, z, kPillarSide, kPillarHeight,
+                                        kPillarSide, 0, kEdgeMaterial));
+                }
                 break;
         }
         return out;
@@ -181,7 +205,7 @@ struct Zone {
     std::vector<std::pair<double, double>> points(int count, Random& random, double inset) const {
         // Denser and denser grids until enough points fall on the floor (a floor of 12 m holds hundreds
         // at the finest spacing, far more than any group needs).
-        for (double spacing = 2.5;; spacing *= 0.85) {
+        for (double spacing = 2.5; spacing > 0.1; spacing *= 0.85) {
             std::vector<std::pair<double, double>> found;
             const int steps = static_cast<int>(half() / spacing);
             for (int i = -steps; i <= steps; ++i) {
@@ -198,6 +222,8 @@ struct Zone {
                 return found;
             }
         }
+        throw std::logic_error("levelgen: a zone " + std::to_string(width) + " m wide has no room for " +
+                               std::to_string(count) + " points");
     }
 };
 
@@ -205,9 +231,16 @@ double facingCentre(double x, double z, const Zone& zone) {
     return std::atan2(-x, zone.centerZ - z) * 180.0 / M_PI;
 }
 
-Json spawnGroup(const std::string& name, const Zone& zone, int count, Random& random) {
+// Spawn points keep `clearance` metres from (0, avoidZ): an enemy standing against the finish would be
+// knocked out by it the moment it appears.
+Json spawnGroup(const std::string& name, const Zone& zone, int count, Random& random, double avoidZ = 1e9,
+                double clearance = 0.0) {
     Json children = Json::array();
-    const auto spots = zone.points(count, random, 1.5);
+    std::vector<std::pair<double, double>> spots;
+    for (const auto& spot : zone.points(clearance > 0.0 ? count + 12 : count, random, 1.5)) {
+        if (std::hypot(spot.first, spot.second - avoidZ) >= clearance) spots.push_back(spot);
+    }
+    if (static_cast<int>(spots.size()) < count) throw std::logic_error("levelgen: no room for " + name);
     for (int i = 0; i < count; ++i) {
         const auto [x, z] = spots[static_cast<std::size_t>(i)];
         children.push_back(pose(std::to_string(i), x, zone.heightAt(x, z), z, 0, round2(facingCentre(x, z, zone))));
@@ -233,9 +266,9 @@ struct Layout {
 };
 
 Layout layoutOf(int environment, Random& random) {
-    static constexpr Footprint kFootprints[] = {Footprint::Square, Footprint::Round, Footprint::Cross, Footprint::Tiered};
+    static constexpr Footprint kFootprints[] = {Footprint::Square, Footprint::Round, Footprint::Cross, Footprint::Pillared};
     static constexpr Connector kConnectors[] = {Connector::Bridge, Connector::WideBridge, Connector::TwinBridges,
-                                                Connector::Steps};
+                                                Connector::Landing};
     Layout layout{};
     // Footprints and connectors cycle at different rates so that neighbouring levels differ.
     layout.connector = kConnectors[(environment / 2 + environment) % 4];
@@ -244,8 +277,7 @@ Layout layoutOf(int environment, Random& random) {
     const double widthB = random.between(12, 30);
     layout.zones[0] = Zone{kFootprints[environment % 4], 0.0, widthA, 0.0};
     const double centreB = widthA / 2 + layout.connectorLength + widthB / 2;
-    const double floorB = layout.connector == Connector::Steps ? kStepsRise : 0.0;
-    layout.zones[1] = Zone{kFootprints[(environment * 3 + 1) % 4], centreB, widthB, floorB};
+    layout.zones[1] = Zone{kFootprints[(environment * 3 + 1) % 4], centreB, widthB, 0.0};
     return layout;
 }
 
@@ -259,17 +291,17 @@ Json connectorPieces(const Layout& layout) {
         case Connector::WideBridge: out.push_back(platform("Bridge", 0, 0, middle, 6, length, 0, kEdgeMaterial)); break;
         case Connector::TwinBridges: {
             const double apart = std::min(layout.zones[0].width, layout.zones[1].width) / 6;  // inside a cross's arm
-            out.push_back(platform("BridgeLeft", -apart, 0, middle, 2, length, 0, kEdgeMaterial));
-            out.push_back(platform("BridgeRight", apart, 0, middle, 2, length, 0, kEdgeMaterial));
+            out.push_back(platform("BridgeLeft", -apart, 0, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
+            out.push_back(platform("BridgeRight", apart, 0, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
             break;
         }
-        case Connector::Steps: {
-            constexpr int kSteps = 5;
-            const double depth = length / kSteps;
-            for (int i = 0; i < kSteps; ++i) {
-                const double top = kStepsRise * (i + 1) / (kSteps + 1);
-                out.push_back(platform("Step" + std::to_string(i), 0, top, start + depth * (i + 0.5), 4, depth, 0, kEdgeMaterial));
-            }
+        case Connector::Landing: {
+            // Two narrow bridges meeting on a square landing halfway.
+            const double landing = 4.0;
+            const double bridge = (length - landing) / 2 + 0.5;  // overlapping the landing a little
+            out.push_back(platform("BridgeNear", 0, 0, start + bridge / 2, 3, bridge, 0, kEdgeMaterial));
+            out.push_back(platform("Landing", 0, 0, middle, 6, landing, 45, kEdgeMaterial));
+            out.push_back(platform("BridgeFar", 0, 0, start + length - bridge / 2, 3, bridge, 0, kEdgeMaterial));
             break;
         }
     }
@@ -299,7 +331,10 @@ Json environmentEntity(int environment) {
     const double midZ = (minZ + maxZ) / 2;
     const double spanZ = maxZ - minZ;
     Json bounds = Json::array({
-        boxVolume("Below", 0, -12, midZ, halfX * 2, 2, spanZ, false),
+        boxVolume("Below", 0, kBelowTop - kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false),
+        // A body lifted off the floor keeps rising (the player's steering adds its own height): the block
+        // overhead ends its flight like a fall.
+        boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false),
         boxVolume("WallLeft", -halfX, -4, midZ, 1, 24, spanZ, true),
         boxVolume("WallRight", halfX, -4, midZ, 1, 24, spanZ, true),
         boxVolume("WallBack", 0, -4, minZ, halfX * 2, 24, 1, true),
@@ -319,7 +354,7 @@ Json environmentEntity(int environment) {
         group("Arena", std::move(arena)),
         pose("PlayerStart", 0, a.heightAt(0, a.nearZ() + 2.5), a.nearZ() + 2.5, 0, 0),
         spawnGroup("Spawns0", a, round0, random),
-        spawnGroup("Spawns1", b, round1, random),
+        spawnGroup("Spawns1", b, round1, random, finishZ, kFinishClearance),
         coinGroup("Coins0", a, random.between(6, 10), random),
         coinGroup("Coins1", b, random.between(6, 10), random),
         std::move(next),
@@ -404,6 +439,7 @@ std::string levelSceneText() {
     entities.push_back(std::move(camera));
     entities.push_back(group("Environments", std::move(environments)));
     addCoinContent(entities);
+    addEndContent(entities);
 
     Json document = Json::object();
     document["entities"] = std::move(entities);

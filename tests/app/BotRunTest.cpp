@@ -1,0 +1,113 @@
+// The autoplay bot through the real executable, from a fresh data folder: it starts at the menu, plays
+// the first levels and wins them; the saved progress and the analytics queue follow. And a player who
+// walks off the arena fails the level.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::filesystem::path temp(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("edgefall-bot-run-" + name);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+// Runs the executable headless; standard output and error are kept in files.
+void run(const std::string& arguments, const std::filesystem::path& out, const std::filesystem::path& err) {
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --headless " + arguments + " >\"" +
+                                out.string() + "\" 2>\"" + err.string() + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << readFile(err);
+}
+
+TEST(BotRun, WinsTheFirstThreeLevelsFromTheMenuAndSavesTheAdvance) {
+    const std::filesystem::path data = temp("data"), out = temp("out.txt"), err = temp("err.txt");
+    std::filesystem::remove_all(data);
+    run("--bot --levels 3 --data-dir \"" + data.string() + "\"", out, err);
+
+    const std::vector<nlohmann::json> lines = jsonLines(readFile(out));
+    int coins = 0;
+    std::vector<int> levels;
+    for (const nlohmann::json& line : lines) {
+        if (!line.contains("level")) continue;
+        EXPECT_EQ(line["result"], "win") << line.dump();
+        EXPECT_LT(line["sim_seconds"].get<double>(), 240.0) << "won, not given up";
+        levels.push_back(line["level"].get<int>());
+        coins += line["coins"].get<int>();
+    }
+    EXPECT_EQ(levels, (std::vector<int>{0, 1, 2}));
+
+    const nlohmann::json prefs = nlohmann::json::parse(readFile(data / "prefs.json"))["ints"];
+    EXPECT_EQ(prefs["LevelNumber"], 3);
+    EXPECT_EQ(prefs["EnvironmentNumber"], 3);
+    EXPECT_EQ(prefs["Rated"], 4) << "one count per advance from 1";
+    EXPECT_EQ(prefs["TotalCoins"], coins) << "every level's coins banked";
+    EXPECT_EQ(prefs["MaterialNumber"], 1) << "environment 2 unlocks the second skin";
+
+    // One start and one finish per level, in order; nothing of a fourth level.
+    std::vector<std::string> events;
+    for (const nlohmann::json& event : jsonLines(readFile(data / "analytics-queue.jsonl"))) {
+        events.push_back(event["name"].get<std::string>() + " " + event["parameters"]["level"].dump());
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"level_start 0", "level_finish 0", "level_start 1", "level_finish 1",
+                                                "level_start 2", "level_finish 2"}));
+}
+
+// The player starts 2.5 m from the near edge facing into the arena: a held back-stick walks it off.
+std::string walkOffTimeline() {
+    std::string text = "edgefall-input-timeline 1\nscene 1\nstart 63933606829\nstore -\n";
+    for (int i = 0; i < 420; ++i) {
+        char line[160];
+        std::snprintf(line, sizeof line, "frame %a 63933606830 0x0p+0 0x0p+0 0 0x1.0ep+9 0x1.ep+9 %a %a\n", 1.0f / 60.0f,
+                      0.0f, i < 30 ? 0.0f : -1.0f);
+        text += line;
+    }
+    return text;
+}
+
+TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
+    const std::filesystem::path timeline = temp("walk-off.timeline"), report = temp("report.json");
+    const std::filesystem::path out = temp("walk-out.txt"), err = temp("walk-err.txt");
+    std::ofstream(timeline) << walkOffTimeline();
+    std::filesystem::remove(report);
+    run("--replay \"" + timeline.string() + "\" --report \"" + report.string() + "\"", out, err);
+
+    const nlohmann::json state = nlohmann::json::parse(readFile(report));
+    bool failedShown = false, inPlayShown = true;
+    for (const nlohmann::json& e : state["entities"]) {
+        if (e["path"] == "Canvas/Failed") failedShown = e["active"].get<bool>();
+        if (e["path"] == "Canvas/InPlay") inPlayShown = e["active"].get<bool>();
+    }
+    EXPECT_TRUE(failedShown) << "the level-failed panel";
+    EXPECT_FALSE(inPlayShown);
+    const std::string log = readFile(err);
+    EXPECT_NE(log.find(R"("name":"level_finish","parameters":{"level":0,"result":"lose")"), std::string::npos) << log;
+}
+
+}  // namespace

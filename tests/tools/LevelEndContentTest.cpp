@@ -1,0 +1,158 @@
+// The end of a level in the generated level scene: the knock-out handlers on every environment's
+// out-of-bounds volumes and finish, floors all at height 0 over a thick kill block, the debris and the
+// praise, and the end screens' buttons bound to the level flow.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/ComponentTypes.h"
+#include "match/GamePlay.h"
+#include "match/LevelComplete.h"
+#include "match/OutColiderWall.h"
+#include "match/OutCollider.h"
+#include "match/txtComboAnim.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/scene/SceneLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
+
+struct LevelScene : ::testing::Test {
+    LevelScene() {
+        edgefall::registerAllComponentTypes(registry);
+        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
+        EXPECT_TRUE(world.loadSceneNow("1"));
+    }
+    ef::Entity* find(const std::string& path) {
+        ef::Entity* at = nullptr;
+        std::size_t start = 1;
+        while (start <= path.size()) {
+            const std::size_t slash = path.find('/', start);
+            const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (!at) {
+                for (const auto& root : world.roots()) {
+                    if (root->name() == name) at = root.get();
+                }
+            } else {
+                at = at->findChild(name);
+            }
+            if (!at || slash == std::string::npos) return at;
+            start = slash + 1;
+        }
+        return at;
+    }
+    ef::ComponentRegistry registry;
+    ef::World world;
+};
+
+// World top and bottom of a box collider (unrotated about x and z in the generated arenas).
+std::pair<float, float> topAndBottom(const ef::BoxCollider& box) {
+    const float y = box.entity().transform().position().y + box.center.y;
+    const float half = box.size.y * box.entity().transform().lossyScale().y / 2;
+    return {y + half, y - half};
+}
+
+TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
+    for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
+        SCOPED_TRACE("environment " + std::to_string(e));
+        const levelgen::EnvironmentPaths paths = levelgen::environmentPaths(e);
+        ef::Entity* bounds = find(paths.environment + "/OutOfBounds");
+        ASSERT_NE(bounds, nullptr);
+        float killTop = -1e9f, killDepth = 0.0f;
+        for (int i = 0; i < bounds->childCount(); ++i) {
+            ef::Entity& volume = *bounds->child(i);
+            const auto* box = volume.getComponent<ef::BoxCollider>();
+            ASSERT_NE(box, nullptr) << volume.name();
+            // Solid volumes end the player's fall; trigger walls only take enemies.
+            EXPECT_EQ(volume.getComponent<OutCollider>() != nullptr, !box->isTrigger()) << volume.name();
+            EXPECT_EQ(volume.getComponent<OutColiderWall>() != nullptr, box->isTrigger()) << volume.name();
+            if (volume.name() == "Below") {
+                killTop = topAndBottom(*box).first;
+                killDepth = box->size.y;
+            }
+        }
+        EXPECT_LT(killTop, -2.0f);
+        EXPECT_GE(killDepth, 40.0f) << "a falling body cannot step through it";
+        EXPECT_NE(find(paths.finish)->getComponent<LevelComplete>(), nullptr);
+
+        // Every walkable top is at height 0; anything standing on the floor is too tall to climb.
+        ef::Entity* arena = find(paths.environment + "/Arena");
+        for (int i = 0; i < arena->childCount(); ++i) {
+            const auto [top, bottom] = topAndBottom(*arena->child(i)->getComponent<ef::BoxCollider>());
+            if (bottom < -0.01f) {
+                EXPECT_NEAR(top, 0.0f, 1e-4f) << arena->child(i)->name();
+            } else {
+                EXPECT_GE(top, 2.0f) << arena->child(i)->name();
+            }
+        }
+    }
+}
+
+TEST_F(LevelScene, DebrisPraiseAndEndScreensAreBound) {
+    const GamePlay* play = find("/Level")->getComponent<GamePlay>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_NE(play->ZombiePieces, nullptr);
+    EXPECT_NE(play->bigZombiePieces, nullptr);
+    ASSERT_NE(play->IncentiveText.get(), nullptr);
+    ASSERT_GE(play->IncentiveText->childCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(play->IncentiveText->child(i)->getComponent<txtComboAnim>(), nullptr);
+    ASSERT_EQ(play->RatingStar.size(), 3u);
+    for (const auto& star : play->RatingStar) {
+        ASSERT_NE(star.get(), nullptr);
+        EXPECT_EQ(star->imageType, ef::ImageType::Filled);
+        EXPECT_EQ(star->fillAmount(), 0.0f) << "the stars fill from empty";
+    }
+    EXPECT_NE(play->Txt_Perentage.get(), nullptr);
+    EXPECT_NE(play->Txt_TotalCoins.get(), nullptr);
+
+    struct Bound {
+        const char* path;
+        const char* operation;
+        int argument;  // -1: none
+    };
+    const Bound buttons[] = {
+        {"/Canvas/Result/Next", "NextLevel", -1},         {"/Canvas/Result/Menu", "MainMenu", -1},
+        {"/Canvas/Failed/Restart", "RestartLevel", -1},   {"/Canvas/Failed/Menu", "MainMenu", -1},
+        {"/Canvas/SkinUnlock/Claim", "ClaimButton", -1},  {"/Canvas/ToolUnlock/Claim", "ClaimTool", -1},
+        {"/Canvas/Rate/RateNow", "RatingApp1", 0},        {"/Canvas/Rate/Never", "RatingApp1", 1},
+        {"/Canvas/Rate/Later", "CloseRatingWindow", -1},
+    };
+    for (const Bound& b : buttons) {
+        SCOPED_TRACE(b.path);
+        ef::Entity* entity = find(b.path);
+        ASSERT_NE(entity, nullptr);
+        const ef::Button* button = entity->getComponent<ef::Button>();
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->onPress.size(), 1u);
+        EXPECT_EQ(button->onPress[0].operation, b.operation);
+        EXPECT_EQ(button->onPress[0].target.get(), play);
+        if (b.argument >= 0) {
+            const int* argument = std::get_if<int>(&button->onPress[0].argument);
+            ASSERT_NE(argument, nullptr);
+            EXPECT_EQ(*argument, b.argument);
+        }
+    }
+    // The stick lies under the end screens, so that their buttons take the pointer.
+    ef::Entity* canvas = find("/Canvas");
+    int stick = -1, firstEnd = canvas->childCount();
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        const std::string& name = canvas->child(i)->name();
+        if (name == "Joystick") stick = i;
+        if (name == "Result" || name == "Failed" || name == "Rate") firstEnd = std::min(firstEnd, i);
+    }
+    EXPECT_LT(stick, firstEnd);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "tools/levelgen/EndContent.h"
+
+#include <string>
+
+#include "tools/levelgen/EntityLookup.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+namespace levelgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kLevelFlow = "/Level";
+constexpr const char* kStarSprite = "textures/star.png";
+constexpr const char* kWhite = "textures/white.png";
+
+Json vec2(double x, double y) { return Json::array({x, y}); }
+
+// A rect transform anchored at the centre of its parent, at (x, y) canvas units from it.
+Json centred(double x, double y, double width, double height) {
+    return Json{{"type", "RectTransform"},
+                {"fields",
+                 {{"anchorMin", vec2(0.5, 0.5)},
+                  {"anchorMax", vec2(0.5, 0.5)},
+                  {"anchoredPosition", vec2(x, y)},
+                  {"sizeDelta", vec2(width, height)}}}};
+}
+
+Json stretched() {
+    return Json{{"type", "RectTransform"},
+                {"fields", {{"anchorMin", vec2(0, 0)}, {"anchorMax", vec2(1, 1)}, {"sizeDelta", vec2(0, 0)}}}};
+}
+
+Json textOf(const std::string& text, int size) {
+    return Json{{"type", "Text"},
+                {"fields",
+                 {{"text", text}, {"fontSize", size}, {"colour", Json::array({1, 1, 1})}, {"alignment", "MiddleCenter"}}}};
+}
+
+// A button calling the level flow's `operation` (with `argument` when given), labelled `caption`.
+Json button(const std::string& name, double x, double y, double width, const std::string& caption,
+            const char* operation, Json colour, const Json& argument = nullptr) {
+    Json binding = Json{{"target", kLevelFlow}, {"component", "GamePlay"}, {"operation", operation}};
+    if (!argument.is_null()) binding["argument"] = argument;
+    Json e = Json::object();
+    e["name"] = name;
+    e["components"] = Json::array({centred(x, y, width, 150),
+                                   Json{{"type", "Image"}, {"fields", {{"sprite", kWhite}, {"colour", std::move(colour)}}}},
+                                   Json{{"type", "Button"}, {"fields", {{"onPress", Json::array({binding})}}}}});
+    e["children"] = Json::array({Json{{"name", "Label"}, {"components", Json::array({stretched(), textOf(caption, 56)})}}});
+    return e;
+}
+
+const Json kGreen = Json::array({0.15, 0.75, 0.3});
+const Json kBlue = Json::array({0.2, 0.5, 0.95});
+const Json kGrey = Json::array({0.4, 0.4, 0.45});
+
+// A dimmed backdrop behind an end screen: it also keeps the pointer off the stick beneath it.
+void addBackdrop(Json& panel) {
+    componentOf(panel, "Image")["fields"] = Json{{"sprite", kWhite}, {"colour", Json::array({0.05, 0.05, 0.1, 0.75})}};
+}
+
+void addChildren(Json& entity, Json children) {
+    if (!entity.contains("children")) entity["children"] = Json::array();
+    for (Json& child : children) entity["children"].push_back(std::move(child));
+}
+
+// The result window's stars fill along their width over a dim star each.
+void makeStarsFill(Json& entities) {
+    Json& result = entityAt(entities, "/Canvas/Result");
+    Json& children = result["children"];
+    for (int i = 0; i < 3; ++i) {
+        Json& star = entityAt(entities, "/Canvas/Result/Star" + std::to_string(i));
+        componentOf(star, "Image")["fields"] = Json{{"sprite", kStarSprite},
+                                                     {"colour", Json::array({1.0, 0.8, 0.1})},
+                                                     {"type", "Filled"},
+                                                     {"fillMethod", "Horizontal"},
+                                                     {"fillAmount", 0}};
+        Json back = Json::object();
+        back["name"] = "StarBack" + std::to_string(i);
+        back["components"] = Json::array({star["components"][0],  // the star's own placement
+                                          Json{{"type", "Image"},
+                                               {"fields", {{"sprite", kStarSprite}, {"colour", Json::array({0.3, 0.3, 0.35})}}}}});
+        // Drawn first, so the filled star covers it.
+        for (auto it = children.begin(); it != children.end(); ++it) {
+            if (it->value("name", "") == star["name"]) {
+                children.insert(it, std::move(back));
+                break;
+            }
+        }
+    }
+}
+
+void addEndScreens(Json& entities) {
+    Json& canvas = entityAt(entities, "/Canvas");
+    // The stick sits under every end screen, so that a press on a button never reaches it.
+    Json& layers = canvas["children"];
+    for (auto it = layers.begin(); it != layers.end(); ++it) {
+        if (it->value("name", "") != "Joystick") continue;
+        Json stick = std::move(*it);
+        layers.erase(it);
+        layers.insert(layers.begin() + 1, std::move(stick));
+        break;
+    }
+
+    for (const char* name : {"/Canvas/Result", "/Canvas/Failed", "/Canvas/SkinUnlock", "/Canvas/Rate", "/Canvas/ToolUnlock"}) {
+        addBackdrop(entityAt(entities, name));
+    }
+    makeStarsFill(entities);
+    addChildren(entityAt(entities, "/Canvas/Result"),
+                Json::array({button("Next", 0, -420, 520, "NEXT", "NextLevel", kGreen),
+                             button("Menu", 0, -600, 360, "MENU", "MainMenu", kGrey)}));
+    addChildren(entityAt(entities, "/Canvas/Failed"),
+                Json::array({button("Restart", 0, -100, 520, "TRY AGAIN", "RestartLevel", kGreen),
+                             button("Menu", 0, -300, 360, "MENU", "MainMenu", kGrey)}));
+    addChildren(entityAt(entities, "/Canvas/SkinUnlock"),
+                Json::array({button("Claim", 0, -400, 520, "CLAIM", "ClaimButton", kGreen)}));
+    addChildren(entityAt(entities, "/Canvas/ToolUnlock"),
+                Json::array({button("Claim", 0, -400, 520, "CLAIM", "ClaimTool", kGreen)}));
+    addChildren(entityAt(entities, "/Canvas/Rate"),
+                Json::array({button("RateNow", 0, 100, 520, "RATE NOW", "RatingApp1", kGreen, 0),
+                             button("Never", 0, -80, 520, "NO, THANKS", "RatingApp1", kBlue, 1),
+                             button("Later", 0, -260, 360, "LATER", "CloseRatingWindow", kGrey)}));
+}
+
+// Every environment: the solid floor far below and the trigger walls knock out what reaches them, the
+// finish completes the level.
+void addKnockOutHandlers(Json& entities) {
+    for (int e = 0; e < kEnvironmentCount; ++e) {
+        const EnvironmentPaths paths = environmentPaths(e);
+        Json& bounds = entityAt(entities, paths.environment + "/OutOfBounds");
+        for (Json& volume : bounds["children"]) {
+            bool trigger = false;
+            for (const Json& c : volume["components"]) {
+                if (c.value("type", "") == "BoxCollider" && c.contains("fields")) trigger = c["fields"].value("isTrigger", false);
+            }
+            componentOf(volume, trigger ? "OutColiderWall" : "OutCollider");
+        }
+        componentOf(entityAt(entities, paths.finish), "LevelComplete");
+    }
+}
+
+void addLevelFlowFields(Json& entities) {
+    Json& fields = componentOf(entityAt(entities, kLevelFlow), "GamePlay")["fields"];
+    fields["ZombiePieces"] = "prefabs/debris.prefab.json";
+    fields["bigZombiePieces"] = "prefabs/debris_big.prefab.json";
+    // Each praise text rises once, as it is first shown.
+    const std::string incentive = fields.value("IncentiveText", std::string("/Canvas/InPlay/Incentive"));
+    for (int i = 0; i < 4; ++i) componentOf(entityAt(entities, incentive + "/Praise" + std::to_string(i)), "txtComboAnim");
+}
+
+}  // namespace
+
+void addEndContent(Json& entities) {
+    addKnockOutHandlers(entities);
+    addLevelFlowFields(entities);
+    addEndScreens(entities);
+}
+
+}  // namespace levelgen
