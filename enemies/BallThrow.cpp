@@ -11,7 +11,7 @@ void BallThrow::describe(ef::TypeBuilder<BallThrow>& t) {
     t.field("_rbody", &BallThrow::_rbody);
 }
 
-void BallThrow::onTriggerEnter(const ef::Contact& contact) {
+void BallThrow::onTriggerBegin(const ef::Contact& contact) {
     if (!contact.other || !contact.other->hasTag("MainPlayer")) return;
     ef::log::debug("Tag\t" + contact.other->tag(), &entity());
     if (_rbody) _rbody->setKinematic(false);

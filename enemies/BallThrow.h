@@ -16,5 +16,5 @@ public:
     ef::Ref<ef::Rigidbody> _rbody;  // the ball's body; kinematic in the scene until released
 
     // The player enters the trigger: log its tag and release the ball.
-    void onTriggerEnter(const ef::Contact& contact) override;
+    void onTriggerBegin(const ef::Contact& contact) override;
 };

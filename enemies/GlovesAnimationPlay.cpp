@@ -13,7 +13,7 @@ void GlovesAnimationPlay::describe(ef::TypeBuilder<GlovesAnimationPlay>& t) {
     t.field("Im", &GlovesAnimationPlay::Im);
 }
 
-void GlovesAnimationPlay::onTriggerEnter(const ef::Contact& contact) {
+void GlovesAnimationPlay::onTriggerBegin(const ef::Contact& contact) {
     if (!isPlayer(contact)) return;
     for (const ef::Ref<ef::ClipPlayer>& player : Im) {
         if (player) player->play();
@@ -21,7 +21,7 @@ void GlovesAnimationPlay::onTriggerEnter(const ef::Contact& contact) {
     moveBy(-kSinkDepth);
 }
 
-void GlovesAnimationPlay::onTriggerExit(const ef::Contact& contact) {
+void GlovesAnimationPlay::onTriggerEnd(const ef::Contact& contact) {
     if (!isPlayer(contact)) return;
     moveBy(kSinkDepth);
 }

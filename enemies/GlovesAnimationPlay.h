@@ -22,9 +22,9 @@ public:
     std::vector<ef::Ref<ef::ClipPlayer>> Im;  // the clip players started when the player steps on
 
     // The player steps on: start the clips, sink.
-    void onTriggerEnter(const ef::Contact& contact) override;
+    void onTriggerBegin(const ef::Contact& contact) override;
     // The player steps off: rise.
-    void onTriggerExit(const ef::Contact& contact) override;
+    void onTriggerEnd(const ef::Contact& contact) override;
 
 private:
     // Tweens the pad's world position from where it is now by `dy` metres up.

@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefStore.h"
 
-void NextRound::onTriggerEnter(const ef::Contact& contact) {
+void NextRound::onTriggerBegin(const ef::Contact& contact) {
     if (!contact.other || !contact.other->hasTag("MainPlayer")) return;
     ef::Collider* own = entity().getComponent<ef::Collider>();
     // Events of one physics step are delivered together: a second player collider entering in the same

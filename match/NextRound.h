@@ -6,5 +6,5 @@
 class NextRound : public ef::ComponentOf<NextRound> {
 public:
     static void describe(ef::TypeBuilder<NextRound>& t) { t.name("NextRound"); }
-    void onTriggerEnter(const ef::Contact& contact) override;
+    void onTriggerBegin(const ef::Contact& contact) override;
 };

@@ -3,6 +3,6 @@
 #include "match/KnockOut.h"
 #include "platform/core/Entity.h"
 
-void OutColiderWall::onTriggerEnter(const ef::Contact& contact) {
+void OutColiderWall::onTriggerBegin(const ef::Contact& contact) {
     if (contact.other && contact.other->hasTag("Enemy")) knockOutEnemy(*contact.other, knockout::kAtWall);
 }

@@ -6,5 +6,5 @@
 class OutColiderWall : public ef::ComponentOf<OutColiderWall> {
 public:
     static void describe(ef::TypeBuilder<OutColiderWall>& t) { t.name("OutColiderWall"); }
-    void onTriggerEnter(const ef::Contact& contact) override;
+    void onTriggerBegin(const ef::Contact& contact) override;
 };

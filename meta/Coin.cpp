@@ -20,7 +20,7 @@ void Coin::onContactBegin(const ef::Contact& contact) {
     touchedBy(contact.other);
 }
 
-void Coin::onTriggerEnter(const ef::Contact& contact) {
+void Coin::onTriggerBegin(const ef::Contact& contact) {
     touchedBy(contact.other);
 }
 

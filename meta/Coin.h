@@ -11,7 +11,7 @@ public:
     // A solid collider touched this coin.
     void onContactBegin(const ef::Contact& contact) override;
     // A collider entered this coin's trigger (or this coin entered a trigger): the same as a touch.
-    void onTriggerEnter(const ef::Contact& contact) override;
+    void onTriggerBegin(const ef::Contact& contact) override;
 
 private:
     void touchedBy(ef::Entity* other);

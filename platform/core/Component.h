@@ -69,8 +69,8 @@ public:
     virtual void onContactBegin(const Contact& /*contact*/) {}
     virtual void onContactEnd(const Contact& /*contact*/) {}
     // After a physics step, when a collider enters or leaves a trigger volume (either being the trigger).
-    virtual void onTriggerEnter(const Contact& /*contact*/) {}
-    virtual void onTriggerExit(const Contact& /*contact*/) {}
+    virtual void onTriggerBegin(const Contact& /*contact*/) {}
+    virtual void onTriggerEnd(const Contact& /*contact*/) {}
     // When the application is paused (true) or resumed (false).
     virtual void onApplicationPause(bool /*paused*/) {}
     // When the application quits, before the world is torn down.

@@ -429,11 +429,11 @@ void World::dispatchContactBegin(Entity& entity, const Contact& contact) {
 void World::dispatchContactEnd(Entity& entity, const Contact& contact) {
     forEachLiveComponentOf(entity, [&](Component& c) { c.onContactEnd(contact); });
 }
-void World::dispatchTriggerEnter(Entity& entity, const Contact& contact) {
-    forEachLiveComponentOf(entity, [&](Component& c) { c.onTriggerEnter(contact); });
+void World::dispatchTriggerBegin(Entity& entity, const Contact& contact) {
+    forEachLiveComponentOf(entity, [&](Component& c) { c.onTriggerBegin(contact); });
 }
-void World::dispatchTriggerExit(Entity& entity, const Contact& contact) {
-    forEachLiveComponentOf(entity, [&](Component& c) { c.onTriggerExit(contact); });
+void World::dispatchTriggerEnd(Entity& entity, const Contact& contact) {
+    forEachLiveComponentOf(entity, [&](Component& c) { c.onTriggerEnd(contact); });
 }
 
 }  // namespace ef

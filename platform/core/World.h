@@ -145,8 +145,8 @@ public:
     // Delivers contact and trigger events to the components of `entity`.
     void dispatchContactBegin(Entity& entity, const Contact& contact);
     void dispatchContactEnd(Entity& entity, const Contact& contact);
-    void dispatchTriggerEnter(Entity& entity, const Contact& contact);
-    void dispatchTriggerExit(Entity& entity, const Contact& contact);
+    void dispatchTriggerBegin(Entity& entity, const Contact& contact);
+    void dispatchTriggerEnd(Entity& entity, const Contact& contact);
     // Runs the immediate-mode drawing hooks for one event kind.
     void runImmediateGui(GuiEvent event);
     const std::shared_ptr<ObjectTable>& objectTable() const { return objects_; }

@@ -71,11 +71,11 @@ TEST_F(Combo, KnockOutsAtWallsAndTheFinishNeitherOpenNorFeedAWindow) {
     ef::Entity& finishObject = world.createEntity("Finish");
     finishObject.addComponent<ef::BoxCollider>();
     auto& finish = finishObject.addComponent<LevelComplete>();
-    wall.onTriggerEnter(touchBy(enemy()));
+    wall.onTriggerBegin(touchBy(enemy()));
     finish.onContactBegin(touchBy(enemy()));
     EXPECT_FALSE(play->isComboTimeRunniing);
     knockOut(1);
-    for (int i = 0; i < 6; ++i) wall.onTriggerEnter(touchBy(enemy()));
+    for (int i = 0; i < 6; ++i) wall.onTriggerBegin(touchBy(enemy()));
     EXPECT_EQ(play->Combos, 1);
     EXPECT_EQ(manager->NumberOfEnemey, 9);  // every one still feeds the meter
     world.stepSeconds(1.0f);

@@ -130,7 +130,7 @@ struct RoundSwitch : ::testing::Test {
     void enter(ef::Entity& who) {
         ef::Contact contact;
         contact.other = &who;
-        nextRound.onTriggerEnter(contact);
+        nextRound.onTriggerBegin(contact);
     }
 };
 

@@ -21,7 +21,7 @@ protected:
         ef::Entity& object = world.createEntity("out");
         switch (handler) {
             case Handler::OutCollider: object.addComponent<OutCollider>().onContactBegin(touchBy(other)); break;
-            case Handler::Wall: object.addComponent<OutColiderWall>().onTriggerEnter(touchBy(other)); break;
+            case Handler::Wall: object.addComponent<OutColiderWall>().onTriggerBegin(touchBy(other)); break;
             case Handler::Finish:
                 object.addComponent<ef::BoxCollider>();
                 object.addComponent<LevelComplete>().onContactBegin(touchBy(other));

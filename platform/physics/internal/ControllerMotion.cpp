@@ -82,13 +82,13 @@ Simulation::ControllerMove Simulation::moveController(CharacterController& contr
     syncTopology();
     const Transform& t = controller.transform();
     ColliderRecord* record = Access::record(controller);
-    const Vec3 offset = t.rotation() * (record ? record->spec.center : controller.center);
+    const Vec3 offset = t.rotation() * (record ? record->geometry.center : controller.center);
     const Vec3 start = t.position() + offset;
     if (!record || !std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
         return ControllerMove{t.position(), controller.isGrounded()};
     }
-    const float radius = std::max(record->spec.radius, 1e-3f);
-    const float height = std::max(record->spec.height, 2.0f * radius);
+    const float radius = std::max(record->geometry.radius, 1e-3f);
+    const float height = std::max(record->geometry.height, 2.0f * radius);
     const btCapsuleShape shape(radius, height - 2.0f * radius);
     const btCollisionObject* self = record->object.get();
     const float skin = std::max(controller.skinWidth, 1e-4f);

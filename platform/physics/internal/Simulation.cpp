@@ -39,17 +39,17 @@ bool beingDestroyed(const Entity& entity) {
 
 bool isGone(const Collider& c) { return beingDestroyed(c.entity()); }
 
-std::unique_ptr<btCollisionShape> makeConvex(const ColliderShape& spec) {
-    switch (spec.kind) {
+std::unique_ptr<btCollisionShape> makeConvex(const ColliderShape& geometry) {
+    switch (geometry.kind) {
         case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(toBt(glm::max(spec.halfExtents, Vec3(1e-4f))));
+            return std::make_unique<btBoxShape>(toBt(glm::max(geometry.halfExtents, Vec3(1e-4f))));
         case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(spec.radius, 1e-4f));
+            return std::make_unique<btSphereShape>(std::max(geometry.radius, 1e-4f));
         case ColliderShape::Kind::Capsule: {
-            const float radius = std::max(spec.radius, 1e-4f);
-            const float cylinder = std::max(spec.height - 2.0f * radius, 0.0f);
-            if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            const float radius = std::max(geometry.radius, 1e-4f);
+            const float cylinder = std::max(geometry.height - 2.0f * radius, 0.0f);
+            if (geometry.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            if (geometry.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
             return std::make_unique<btCapsuleShape>(radius, cylinder);
         }
         case ColliderShape::Kind::Mesh:
@@ -226,10 +226,10 @@ BodyRecord* Simulation::ownerFor(const Collider& collider) const {
 
 void Simulation::buildShape(ColliderRecord& record) {
     Collider& c = *record.collider;
-    record.spec = c.shape(c.transform().lossyScale());
+    record.geometry = c.shape(c.transform().lossyScale());
     record.meshArray.reset();
-    if (record.spec.kind != ColliderShape::Kind::Mesh) {
-        record.shape = makeConvex(record.spec);
+    if (record.geometry.kind != ColliderShape::Kind::Mesh) {
+        record.shape = makeConvex(record.geometry);
         return;
     }
     // Mesh: copy the triangles with the scale baked in; drop bad indices.
@@ -238,7 +238,7 @@ void Simulation::buildShape(ColliderRecord& record) {
     const std::vector<int>& indices = mesh.indices();
     record.meshVertices.clear();
     record.meshIndices.clear();
-    for (const Vec3& v : vertices) record.meshVertices.push_back(toBt(v * record.spec.scale));
+    for (const Vec3& v : vertices) record.meshVertices.push_back(toBt(v * record.geometry.scale));
     const int count = static_cast<int>(vertices.size());
     bool dropped = false;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -322,11 +322,11 @@ void Simulation::makeStandalone(ColliderRecord& record) {
 }
 
 btTransform Simulation::standalonePose(const ColliderRecord& record) const {
-    return poseOf(record.collider->transform()) * btTransform(btQuaternion::getIdentity(), toBt(record.spec.center));
+    return poseOf(record.collider->transform()) * btTransform(btQuaternion::getIdentity(), toBt(record.geometry.center));
 }
 
 btTransform Simulation::offsetInBody(const ColliderRecord& record, const BodyRecord& body) const {
-    const btTransform centre(btQuaternion::getIdentity(), toBt(record.spec.center));
+    const btTransform centre(btQuaternion::getIdentity(), toBt(record.geometry.center));
     const Entity& own = record.collider->entity();
     if (&own == &body.rigidbody->entity()) return centre;
     const btTransform bodyPose = poseOf(body.rigidbody->transform());
@@ -406,7 +406,7 @@ void Simulation::rebuildBody(BodyRecord& record) {
     record.compound.reset();
     const auto& solids = record.solids;
     record.direct = solids.size() == 1 && &solids[0]->collider->entity() == &record.rigidbody->entity() &&
-                    solids[0]->spec.center == Vec3(0.0f);
+                    solids[0]->geometry.center == Vec3(0.0f);
     if (solids.empty()) {
         body.setCollisionShape(&record.empty);
     } else if (record.direct) {
@@ -445,12 +445,12 @@ void Simulation::checkEdits() {
         if (record.needsAttach) continue;
         Collider& c = *record.collider;
         const bool triggerChanged = c.isTrigger() != record.trigger;
-        const ColliderShape spec = c.shape(c.transform().lossyScale());
-        if (spec == record.spec && !triggerChanged) continue;
+        const ColliderShape geometry = c.shape(c.transform().lossyScale());
+        if (geometry == record.geometry && !triggerChanged) continue;
         // Reshaped or switched between solid and trigger: place it afresh.
         detach(record);
-        if (spec != record.spec) record.shape.reset();
-        record.spec = spec;
+        if (geometry != record.geometry) record.shape.reset();
+        record.geometry = geometry;
         record.needsAttach = true;
         topologyDirty_ = true;
     }
@@ -616,11 +616,11 @@ void Simulation::collectAndDeliverEvents() {
         const Contact noPointB{toB.other, toB.otherCollider, Vec3(0.0f), Vec3(0.0f)};
         if (e.pair.trigger) {
             if (e.begin) {
-                world_.dispatchTriggerEnter(a->entity(), noPointA);
-                if (live(a) && live(b)) world_.dispatchTriggerEnter(b->entity(), noPointB);
+                world_.dispatchTriggerBegin(a->entity(), noPointA);
+                if (live(a) && live(b)) world_.dispatchTriggerBegin(b->entity(), noPointB);
             } else {
-                world_.dispatchTriggerExit(a->entity(), noPointA);
-                if (live(a) && live(b)) world_.dispatchTriggerExit(b->entity(), noPointB);
+                world_.dispatchTriggerEnd(a->entity(), noPointA);
+                if (live(a) && live(b)) world_.dispatchTriggerEnd(b->entity(), noPointB);
             }
         } else if (e.begin) {
             world_.dispatchContactBegin(a->entity(), toA);

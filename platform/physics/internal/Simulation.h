@@ -49,7 +49,7 @@ struct ObjectInfo {
 struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
-    ColliderShape spec;
+    ColliderShape geometry;
     bool trigger = false;  // the flag the simulation was built with
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into

@@ -98,7 +98,7 @@ TEST_F(CharacterController, EntersTriggersButIsNotBlockedByThem) {
     walk(controller, {0, -0.05f, 0.1f}, 20);
     stepOnce();
     EXPECT_NEAR(controller.transform().position().z, 2.0f, 0.05f);
-    EXPECT_EQ(journal, (Journal{"zone:triggerEnter:walker"}));
+    EXPECT_EQ(journal, (Journal{"zone:triggerBegin:walker"}));
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ TEST_F(ContactEvents, OnlyPairsWithAMovingSideReport) {
         {"dynamic and static", Kind::Dynamic, false, Kind::Static, false, "contactBegin"},
         {"dynamic and kinematic", Kind::Dynamic, false, Kind::Kinematic, false, "contactBegin"},
         {"dynamic and dynamic", Kind::Dynamic, false, Kind::Dynamic, false, "contactBegin"},
-        {"dynamic in a static trigger", Kind::Dynamic, false, Kind::Static, true, "triggerEnter"},
-        {"kinematic in a static trigger", Kind::Kinematic, false, Kind::Static, true, "triggerEnter"},
-        {"dynamic trigger over a static solid", Kind::Dynamic, true, Kind::Static, false, "triggerEnter"},
+        {"dynamic in a static trigger", Kind::Dynamic, false, Kind::Static, true, "triggerBegin"},
+        {"kinematic in a static trigger", Kind::Kinematic, false, Kind::Static, true, "triggerBegin"},
+        {"dynamic trigger over a static solid", Kind::Dynamic, true, Kind::Static, false, "triggerBegin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +93,8 @@ TEST_F(ContactEvents, TriggerVolumeReportsEnterAndLeave) {
     body(walker, 1.0f, false).setVelocity({5, 0, 0});
     recorder(walker);
     world.stepSeconds(1.2f, ef::Clock::kFixedStep);  // crosses the zone in about 1 s
-    EXPECT_EQ(journal, (Journal{"zone:triggerEnter:walker", "walker:triggerEnter:zone", "zone:triggerExit:walker",
-                                "walker:triggerExit:zone"}));
+    EXPECT_EQ(journal, (Journal{"zone:triggerBegin:walker", "walker:triggerBegin:zone", "zone:triggerEnd:walker",
+                                "walker:triggerEnd:zone"}));
     EXPECT_GT(walker.transform().position().x, 1.5f);  // a trigger does not block
 }
 
@@ -111,8 +111,8 @@ TEST_F(ContactEvents, SolidSwitchedToTriggerEndsTheContactAndLetsTheBodyThrough)
     journal.clear();
     ground.setTrigger(true);
     stepOnce();
-    EXPECT_EQ(journal, (Journal{"floor:contactEnd:ball", "ball:contactEnd:floor", "floor:triggerEnter:ball",
-                                "ball:triggerEnter:floor"}));
+    EXPECT_EQ(journal, (Journal{"floor:contactEnd:ball", "ball:contactEnd:floor", "floor:triggerBegin:ball",
+                                "ball:triggerBegin:floor"}));
     journal.clear();
     steps(30);
     EXPECT_LT(ball.transform().position().y, 0.0f);  // falls through the former floor
@@ -139,7 +139,7 @@ TEST_F(ContactEvents, DisabledColliderLeavesSilentlyAndReentersWhenEnabled) {
     volume.setEnabled(true);
     stepOnce();
     std::sort(journal.begin(), journal.end());
-    EXPECT_EQ(journal, (Journal{"visitor:triggerEnter:zone", "zone:triggerEnter:visitor"}));
+    EXPECT_EQ(journal, (Journal{"visitor:triggerBegin:zone", "zone:triggerBegin:visitor"}));
 }
 
 // Destroys its entity's root when something touches it, as a knocked-out enemy does.

@@ -30,8 +30,8 @@ public:
 
     void onContactBegin(const ef::Contact& c) override { note("contactBegin", c); }
     void onContactEnd(const ef::Contact& c) override { note("contactEnd", c); }
-    void onTriggerEnter(const ef::Contact& c) override { note("triggerEnter", c); }
-    void onTriggerExit(const ef::Contact& c) override { note("triggerExit", c); }
+    void onTriggerBegin(const ef::Contact& c) override { note("triggerBegin", c); }
+    void onTriggerEnd(const ef::Contact& c) override { note("triggerEnd", c); }
 
 private:
     void note(const char* event, const ef::Contact& c) {

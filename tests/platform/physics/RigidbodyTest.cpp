@@ -9,10 +9,10 @@
 
 namespace {
 
-using eftest::PhysicsTest;
 using ef::ForceMode;
 using ef::RigidbodyConstraints;
 using ef::Vec3;
+using eftest::PhysicsTest;
 
 constexpr float kStep = ef::Clock::kFixedStep;
 
@@ -54,54 +54,28 @@ TEST_F(Rigidbody, ForceModesChangeVelocityByTheirRule) {
         {"force F*dt/m over one step", ForceMode::Force, {0, 0, 100}, false, {0, 0, 100 * kStep / mass}},
         {"acceleration a*dt", ForceMode::Acceleration, {50, 0, 0}, false, {50 * kStep, 0, 0}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ef::World w;
-        auto& e = w.createEntity("body");
-        ef::Rigidbody* rb = nullptr;
-        {
-            ef::World::ConstructionBatch batch(w);
-            rb = &e.addComponent<ef::Rigidbody>();
-            rb->setMass(mass);
-            rb->setUseGravity(false);
-            e.addComponent<ef::SphereCollider>();
+    // A body pushed in the frame it was spawned (debris thrown at a knock-out) must move just the same.
+    for (const bool beforeFirstStep : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (beforeFirstStep ? ", before the first step" : ""));
+            ef::World w;
+            auto& e = w.createEntity("body");
+            ef::Rigidbody* rb = nullptr;
+            {
+                ef::World::ConstructionBatch batch(w);
+                rb = &e.addComponent<ef::Rigidbody>();
+                rb->setMass(mass);
+                rb->setUseGravity(false);
+                e.addComponent<ef::SphereCollider>();
+            }
+            if (!beforeFirstStep) w.step(kStep);
+            rb->addForce(c.push, c.mode);
+            if (c.immediate) expectNear(rb->velocity(), c.expectedChange, 1e-5f);
+            w.step(kStep);
+            expectNear(rb->velocity(), c.expectedChange, 1e-5f);
+            w.step(kStep);  // a force lasts one step only
+            expectNear(rb->velocity(), c.expectedChange, 1e-5f);
         }
-        w.step(kStep);
-        rb->addForce(c.push, c.mode);
-        if (c.immediate) expectNear(rb->velocity(), c.expectedChange, 1e-5f);
-        w.step(kStep);
-        expectNear(rb->velocity(), c.expectedChange, 1e-5f);
-        w.step(kStep);  // a force lasts one step only
-        expectNear(rb->velocity(), c.expectedChange, 1e-5f);
-    }
-}
-
-TEST_F(Rigidbody, PushesGivenBeforeTheFirstStepAreKept) {
-    // A body spawned and pushed in the same frame (debris thrown at a knock-out) must still fly.
-    const float mass = 2.0f;
-    const struct {
-        ForceMode mode;
-        Vec3 push, expectedChange;
-    } cases[] = {
-        {ForceMode::Impulse, {4, 0, 0}, {2, 0, 0}},
-        {ForceMode::VelocityChange, {0, 4, 0}, {0, 4, 0}},
-        {ForceMode::Force, {0, 0, 100}, {0, 0, 100 * kStep / mass}},
-        {ForceMode::Acceleration, {50, 0, 0}, {50 * kStep, 0, 0}},
-    };
-    for (const auto& c : cases) {
-        ef::World w;
-        auto& e = w.createEntity("body");
-        ef::Rigidbody* rb = nullptr;
-        {
-            ef::World::ConstructionBatch batch(w);
-            rb = &e.addComponent<ef::Rigidbody>();
-            rb->setMass(mass);
-            rb->setUseGravity(false);
-            e.addComponent<ef::BoxCollider>();
-        }
-        rb->addForce(c.push, c.mode);
-        w.step(kStep);
-        expectNear(rb->velocity(), c.expectedChange, 1e-5f);
     }
 }
 
@@ -124,8 +98,10 @@ TEST_F(Rigidbody, FrozenAxesStayPutWhateverPushesThem) {
     };
     const Case cases[] = {
         {"position y", RigidbodyConstraints::FreezePositionY, {3, 0, 3}, false},
-        {"position x and z", RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
-         {0, 3 - 9.81f * 5 * kStep, 0}, false},
+        {"position x and z",
+         RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
+         {0, 3 - 9.81f * 5 * kStep, 0},
+         false},
         {"rotation", RigidbodyConstraints::FreezeRotation, {3, 3 - 9.81f * 5 * kStep, 3}, true},
         {"all", RigidbodyConstraints::FreezeAll, {0, 0, 0}, true},
     };
@@ -226,7 +202,7 @@ TEST_F(Rigidbody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
         stepOnce();
     }
     EXPECT_NEAR(pusher.transform().position().x, 0.0f, 1e-4f);  // never moved by the simulation
-    EXPECT_GT(crate.transform().position().x, 0.9f);             // shoved ahead of it
+    EXPECT_GT(crate.transform().position().x, 0.9f);            // shoved ahead of it
 }
 
 TEST_F(Rigidbody, ChildCollidersMoveWithTheNearestBodyAbove) {
