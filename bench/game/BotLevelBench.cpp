@@ -10,16 +10,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ComponentTypes.h"
 #include "app/bot/LevelBot.h"
-#include "enemies/EnemiesComponents.h"
 #include "match/GamePlay.h"
-#include "match/MatchComponents.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
-#include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
-#include "player/PlayerComponents.h"
 
 namespace {
 
@@ -29,10 +27,7 @@ constexpr double kLevelLimitSeconds = 600.0;  // simulated; a level the bot cann
 const ef::ComponentRegistry& gameRegistry() {
     static const ef::ComponentRegistry registry = [] {
         ef::ComponentRegistry r;
-        ef::registerEngineComponents(r);
-        registerMatchComponents(r);
-        registerPlayerComponents(r);
-        registerEnemiesComponents(r);
+        edgefall::registerAllComponentTypes(r);  // every type the shipped scenes name
         return r;
     }();
     return registry;
@@ -48,6 +43,7 @@ void BotPlaysOneLevel(benchmark::State& state) {
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
         ef::World world;
+        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(gameRegistry(), kData));
         if (!world.loadSceneNow("1")) {
             state.SkipWithError("scene 1 did not load");
