@@ -276,6 +276,29 @@ Entity* World::findByName(std::string_view name) const {
     return found;
 }
 
+Entity* World::findByPath(std::string_view path) const {
+    if (path.empty() || path.front() != '/') return nullptr;
+    Entity* at = nullptr;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view name = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (!at) {
+            for (const auto& root : roots_) {
+                if (root->name() == name) {
+                    at = root.get();
+                    break;
+                }
+            }
+        } else {
+            at = at->findChild(name);
+        }
+        if (!at || slash == std::string_view::npos) return at;
+        start = slash + 1;
+    }
+    return at;
+}
+
 // ---------------------------------------------------------------- scenes
 
 void World::loadScene(const std::string& name) {

@@ -72,6 +72,8 @@ public:
     const std::vector<std::unique_ptr<Entity>>& roots() const { return roots_; }
     Entity* findWithTag(std::string_view tag) const;
     Entity* findByName(std::string_view name) const;
+    // The entity at an absolute path of names from the top level ("/Canvas/Panel/Button"), or null.
+    Entity* findByPath(std::string_view path) const;
     std::size_t liveObjectCount() const { return objects_->liveCount(); }
 
     // Defers the hooks of everything created until the batch ends; then the created and enabled hooks of

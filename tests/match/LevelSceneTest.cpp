@@ -15,20 +15,11 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/ui/Text.h"
+#include "tests/support/ShippedScenes.h"
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
-
-struct LevelScene : ::testing::Test {
-    LevelScene() {
-        edgefall::registerAllComponentTypes(registry);
-        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
-        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
-    }
-    ef::ComponentRegistry registry;
-    ef::World world;
-};
+using LevelScene = eftest::ShippedScenesTest;
 
 TEST_F(LevelScene, FreshStoreStartsLevelZeroWithTheFirstEnvironmentsWave) {
     ASSERT_TRUE(world.loadSceneNow("1"));

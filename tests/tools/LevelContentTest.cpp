@@ -33,26 +33,7 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Follows an absolute path by names.
-ef::Entity* find(ef::World& world, const std::string& path) {
-    ef::Entity* at = nullptr;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!at) {
-            for (const auto& root : world.roots()) {
-                if (root->name() == name) at = root.get();
-            }
-        } else {
-            at = at->findChild(name);
-        }
-        if (!at) return nullptr;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return at;
-}
+ef::Entity* find(ef::World& world, const std::string& path) { return world.findByPath(path); }
 
 TEST(LevelContent, CommittedScenesAreWhatTheGeneratorWrites) {
     EXPECT_TRUE(readFile(kData / "scenes/1.scene.json") == levelgen::levelSceneText())

@@ -7,54 +7,24 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ComponentTypes.h"
 #include "match/GamePlay.h"
 #include "match/LevelComplete.h"
 #include "match/OutColiderWall.h"
 #include "match/OutCollider.h"
 #include "match/txtComboAnim.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/SceneFiles.h"
-#include "platform/scene/SceneLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/ShippedScenes.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
-
-struct LevelScene : ::testing::Test {
-    LevelScene() {
-        edgefall::registerAllComponentTypes(registry);
-        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
-        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
-        EXPECT_TRUE(world.loadSceneNow("1"));
-    }
-    ef::Entity* find(const std::string& path) {
-        ef::Entity* at = nullptr;
-        std::size_t start = 1;
-        while (start <= path.size()) {
-            const std::size_t slash = path.find('/', start);
-            const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            if (!at) {
-                for (const auto& root : world.roots()) {
-                    if (root->name() == name) at = root.get();
-                }
-            } else {
-                at = at->findChild(name);
-            }
-            if (!at || slash == std::string::npos) return at;
-            start = slash + 1;
-        }
-        return at;
-    }
-    ef::ComponentRegistry registry;
-    ef::World world;
+struct LevelScene : eftest::ShippedScenesTest {
+    LevelScene() { EXPECT_TRUE(world.loadSceneNow("1")); }
+    ef::Entity* find(const std::string& path) { return world.findByPath(path); }
 };
 
 // World top and bottom of a box collider (unrotated about x and z in the generated arenas).

@@ -65,3 +65,19 @@ TEST_F(SceneTest, SurvivorsAreKeptAcrossLoads) {
 TEST_F(SceneTest, UnknownSceneIsRefused) { EXPECT_FALSE(world.loadSceneNow("nowhere")); }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldLookup, FindByPathFollowsNamesFromTheTopLevel) {
+    ef::World world;
+    auto& canvas = world.createEntity("Canvas");
+    auto& panel = world.createEntity("Panel", &canvas);
+    auto& button = world.createEntity("Button", &panel);
+    EXPECT_EQ(world.findByPath("/Canvas"), &canvas);
+    EXPECT_EQ(world.findByPath("/Canvas/Panel/Button"), &button);
+    EXPECT_EQ(world.findByPath("/Canvas/Button"), nullptr);
+    EXPECT_EQ(world.findByPath("Canvas/Panel"), nullptr);  // paths are absolute
+    EXPECT_EQ(world.findByPath(""), nullptr);
+}
+
+}  // namespace
