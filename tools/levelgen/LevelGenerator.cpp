@@ -386,7 +386,7 @@ Json environmentEntity(int environment) {
         children.push_back(group("SizePickups", std::move(pickups)));
     }
 
-    char name[8];
+    char name[16];  // "Env" and any int
     std::snprintf(name, sizeof name, "Env%02d", environment);
     Json env = Json::object();
     env["name"] = name;
