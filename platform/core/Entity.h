@@ -70,7 +70,7 @@ public:
     }
     Component& addComponent(const ComponentType& type);
 
-    // Destruction has been requested and will take effect at the end of the frame.
+    // Destruction of this entity or of an ancestor has been requested; it takes effect at the end of the frame.
     bool isDestroying() const { return destroying_; }
 
 private:

@@ -175,7 +175,8 @@ void World::destroy(Entity& entity, float delaySeconds) {
         return;
     }
     if (entity.destroying_) return;
-    entity.destroying_ = true;
+    // The whole subtree reads as being destroyed from the request on, so that modules can drop it at once.
+    preOrder(entity, [](Entity& e) { e.destroying_ = true; });
     pendingEntityDestroys_.push_back(Ref<Entity>(entity));
 }
 

@@ -30,12 +30,7 @@ btVector3 axisFactors(RigidbodyConstraints set, RigidbodyConstraints x, Rigidbod
 btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
 
 // Destruction is flagged on the entity it was asked for; its subtree goes with it.
-bool beingDestroyed(const Entity& entity) {
-    for (const Entity* e = &entity; e; e = e->parent()) {
-        if (e->isDestroying()) return true;
-    }
-    return false;
-}
+bool beingDestroyed(const Entity& entity) { return entity.isDestroying(); }
 
 bool isGone(const Collider& c) { return beingDestroyed(c.entity()); }
 

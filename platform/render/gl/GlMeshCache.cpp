@@ -6,11 +6,17 @@
 
 namespace ef {
 
-namespace {
-
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
-
-}  // namespace
+void describeVertexLayout() {
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (GLuint slot = 0; slot < 4; ++slot) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, sizes[slot], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(sizes[slot]);
+    }
+}
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [mesh, entry] : entries_) release(entry);
@@ -46,15 +52,7 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[] = {3, 3, 2, 4};
-    std::size_t offset = 0;
-    for (GLuint slot = 0; slot < 4; ++slot) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, sizes[slot], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<std::size_t>(sizes[slot]);
-    }
+    describeVertexLayout();
     glBindVertexArray(0);
     entry.indexCount = static_cast<GLsizei>(mesh.indices().size());
     entry.version = mesh.version();

@@ -11,6 +11,13 @@ namespace ef {
 
 class Mesh;
 
+// Floats per vertex in every vertex buffer we draw: position 3, normal 3, uv 2, colour 4.
+inline constexpr int kFloatsPerVertex = 12;
+
+// Points attribute slots 0 position, 1 normal, 2 uv, 3 colour of the bound vertex array at the bound
+// vertex buffer, laid out as kFloatsPerVertex interleaved floats.
+void describeVertexLayout();
+
 class GlMeshCache {
 public:
     struct Entry {

@@ -245,15 +245,7 @@ void GlRenderer::State::drawLines() {
         glGenBuffers(1, &lineBuffer);
         glBindVertexArray(lineArray);
         glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
-        const GLsizei stride = 12 * sizeof(float);
-        const int sizes[] = {3, 3, 2, 4};
-        std::size_t offset = 0;
-        for (GLuint slot = 0; slot < 4; ++slot) {
-            glEnableVertexAttribArray(slot);
-            glVertexAttribPointer(slot, sizes[slot], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<std::size_t>(sizes[slot]);
-        }
+        describeVertexLayout();
     }
     const Mat4 identity(1.0f);
     const Vec4 white(1.0f);
