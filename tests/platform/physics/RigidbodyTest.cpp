@@ -224,6 +224,59 @@ TEST_F(Rigidbody, ChildCollidersMoveWithTheNearestBodyAbove) {
     EXPECT_EQ(hit->collider, &armBox);
 }
 
+// Moves its parent up by one metre in every physics-step hook: a transform edit in the middle of a fixed step.
+class ParentLifter : public ef::ComponentOf<ParentLifter> {
+public:
+    static void describe(ef::TypeBuilder<ParentLifter>& t) { t.name("ParentLifter"); }
+    void onFixedUpdate(float) override { entity().parent()->transform().translate({0, 1, 0}); }
+};
+
+// Puts its body back up at y = 5 the moment it lands: a transform edit from a contact handler.
+class LandingBouncer : public ef::ComponentOf<LandingBouncer> {
+public:
+    static void describe(ef::TypeBuilder<LandingBouncer>& t) { t.name("LandingBouncer"); }
+    int landings = 0;
+    void onContactBegin(const ef::Contact&) override {
+        ++landings;
+        transform().setPosition({transform().position().x, 5, 0});
+    }
+};
+
+TEST_F(Rigidbody, CachedPosesStayTrueAcrossStepsWriteBacksAndEditsDuringTheStep) {
+    floor();
+    // The simulation's write-back moves a body; a marker below it must follow in the same frame.
+    auto& ball = entityAt("ball", {0, 3, 0});
+    sphere(ball, 0.5f);
+    body(ball, 1.0f, false).setVelocity({2, 0, 0});
+    auto& marker = entityAt("marker", {0, 4, 0}, &ball);
+    (void)marker.transform().position();  // cached before the steps
+    steps(10);
+    expectNear(marker.transform().position(), ball.transform().position() + Vec3(0, 1, 0), 1e-5f);
+    EXPECT_GT(ball.transform().position().x, 0.3f);
+
+    // A static collider whose parent moves during each fixed step is simulated where it now stands.
+    auto& stand = entityAt("stand", {10, 0, 0});
+    auto& plate = entityAt("plate", {10, 0, 0}, &stand);
+    auto& plateBox = box(plate, {2, 0.2f, 2});
+    plate.addComponent<ParentLifter>();
+    steps(3);
+    const auto hit = physics.rayCast({10, 20, 0}, {0, -1, 0}, 30.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &plateBox);
+    EXPECT_NEAR(hit->point.y, 3.1f, 1e-3f);
+
+    // A handler that moves the body it runs on wins over the step's own write-back.
+    auto& dropper = entityAt("dropper", {-10, 0.6f, 0});
+    sphere(dropper, 0.5f);
+    body(dropper);
+    auto& bouncer = dropper.addComponent<LandingBouncer>();
+    for (int i = 0; i < 20 && bouncer.landings == 0; ++i) stepOnce();
+    ASSERT_EQ(bouncer.landings, 1);
+    EXPECT_NEAR(dropper.transform().position().y, 5.0f, 1e-6f);
+    stepOnce();
+    EXPECT_NEAR(dropper.transform().position().y, 5.0f, 0.05f);  // the next step starts from there
+}
+
 TEST_F(Rigidbody, BadValuesAreRefusedWithAWarning) {
     auto& e = entityAt("body", {0, 0, 0});
     sphere(e);
