@@ -222,8 +222,8 @@ bool LevelBot::measureArena(const GamePlay& play) {
     for (ef::BoxCollider* box : boxes) {
         if (!isFloorCollider(*box)) continue;
         const ef::Transform& pose = box->entity().transform();
-        const ef::Vec3 size = box->size * pose.lossyScale();
-        const ef::Vec3 centre = pose.position() + pose.rotation() * (box->center * pose.lossyScale());
+        const ef::Vec3 size = box->size() * pose.lossyScale();
+        const ef::Vec3 centre = pose.position() + pose.rotation() * (box->center() * pose.lossyScale());
         const float top = centre.y + size.y / 2;
         const float bottom = centre.y - size.y / 2;
         const FloorPiece footprint{ef::Vec2(centre.x, centre.z), ef::Vec2(size.x / 2, size.z / 2),

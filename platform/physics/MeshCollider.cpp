@@ -8,13 +8,14 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& type) {
     type.name("MeshCollider");
     type.field("vertices", &MeshCollider::vertices_);
     type.field("indices", &MeshCollider::indices_);
-    type.field("isTrigger", &MeshCollider::trigger_);
+    describeCommonFields(type);
 }
 
 void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     ++revision_;
+    shapeChanged();
 }
 
 Aabb MeshCollider::worldBounds() const {

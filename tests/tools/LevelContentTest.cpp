@@ -116,7 +116,7 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
             const ef::Entity& piece = *arena->child(i);
             const char zone = piece.name()[0];
             if (zone != 'A' && zone != 'B') continue;
-            const ef::Vec3 size = piece.getComponent<ef::BoxCollider>()->size;
+            const ef::Vec3 size = piece.getComponent<ef::BoxCollider>()->size();
             float& w = widest[zone == 'A' ? 0 : 1];
             w = std::max({w, size.x, size.z});
             footprints.insert(piece.name().substr(1));

@@ -29,8 +29,8 @@ struct LevelScene : eftest::ShippedScenesTest {
 
 // World top and bottom of a box collider (unrotated about x and z in the generated arenas).
 std::pair<float, float> topAndBottom(const ef::BoxCollider& box) {
-    const float y = box.entity().transform().position().y + box.center.y;
-    const float half = box.size.y * box.entity().transform().lossyScale().y / 2;
+    const float y = box.entity().transform().position().y + box.center().y;
+    const float half = box.size().y * box.entity().transform().lossyScale().y / 2;
     return {y + half, y - half};
 }
 
@@ -50,7 +50,7 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
             EXPECT_EQ(volume.getComponent<OutColiderWall>() != nullptr, box->isTrigger()) << volume.name();
             if (volume.name() == "Below") {
                 killTop = topAndBottom(*box).first;
-                killDepth = box->size.y;
+                killDepth = box->size().y;
             }
         }
         EXPECT_LT(killTop, -2.0f);

@@ -155,6 +155,8 @@ TEST_F(PhysicsQuery, StaticTrianglesComeFromFixedSolidCollidersOnly) {
     auto& lift = entityAt("lift", {0, 3, 0}, &arena);
     box(lift);
     body(lift).setKinematic(true);  // kinematic bodies are fixed geometry
+    auto& killBlock = entityAt("killBlock", {0, -20, 0}, &arena);
+    box(killBlock, {50, 10, 50}).setWalkable(false);  // marked: neither floor nor obstacle
 
     std::vector<Vec3> vertices;
     std::vector<int> indices;

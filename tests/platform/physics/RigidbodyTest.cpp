@@ -277,6 +277,88 @@ TEST_F(Rigidbody, CachedPosesStayTrueAcrossStepsWriteBacksAndEditsDuringTheStep)
     EXPECT_NEAR(dropper.transform().position().y, 5.0f, 0.05f);  // the next step starts from there
 }
 
+TEST_F(Rigidbody, ABodyThatCanSleepRestsAndWakesWhenTouchedPushedOrMoved) {
+    floor();
+    auto& crate = entityAt("crate", {0, 0.6f, 0});
+    box(crate);
+    auto& rb = body(crate);
+    rb.setCanSleep(true);
+    auto& awake = entityAt("awake", {3, 0.6f, 0});
+    box(awake);
+    auto& stays = body(awake);
+    steps(60);
+    EXPECT_TRUE(rb.isSleeping());
+    EXPECT_FALSE(stays.isSleeping());  // bodies stay awake unless allowed to sleep
+    const Vec3 rested = crate.transform().position();
+    EXPECT_NEAR(rested.y, 0.5f, 0.02f);
+
+    rb.addForce({0, 0, 3}, ForceMode::Impulse);  // pushed
+    EXPECT_FALSE(rb.isSleeping());
+    steps(5);
+    EXPECT_GT(crate.transform().position().z, rested.z + 0.1f);
+    steps(120);
+    ASSERT_TRUE(rb.isSleeping());
+
+    auto& ball = entityAt("ball", crate.transform().position() + Vec3(0, 2, 0));  // touched by a falling body
+    sphere(ball, 0.3f);
+    body(ball);
+    for (int i = 0; i < 60 && rb.isSleeping(); ++i) stepOnce();
+    EXPECT_FALSE(rb.isSleeping());
+    steps(60);
+    EXPECT_FALSE(rb.isSleeping());  // the ball, which never sleeps, lies on it: they rest as one
+    world.destroy(ball);
+    steps(60);
+    ASSERT_TRUE(rb.isSleeping());
+
+    crate.transform().setPosition({-5, 3, 0});  // moved by its transform: falls from there
+    steps(60);
+    EXPECT_NEAR(crate.transform().position().x, -5.0f, 1e-3f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Rigidbody, AnOffsetShapeMovesAlikeWhetherOnTheBodyOrOnAChildAndTurnsAboutTheOriginOnceFree) {
+    floor();
+    // The same capsule half a metre above the body's origin: on the body's own entity, and on a child.
+    const auto chaser = [&](const std::string& name, float x, bool onChild) -> ef::Rigidbody& {
+        auto& e = entityAt(name, {x, 0.05f, 0});
+        ef::Entity& holder = onChild ? entityAt(name + "Shape", {x, 0.05f, 0}, &e) : e;
+        {
+            ef::World::ConstructionBatch batch(world);
+            auto& capsule = holder.addComponent<ef::CapsuleCollider>();
+            capsule.setCenter({0, 0.9f, 0});
+            capsule.setRadius(0.35f);
+            capsule.setHeight(1.8f);
+        }
+        auto& rb = body(e);
+        rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+        return rb;
+    };
+    auto& own = chaser("own", -3, false);
+    auto& child = chaser("child", 3, true);
+    auto& wall = entityAt("wall", {0, 1, 2});
+    box(wall, {20, 2, 0.5f});
+    for (int i = 0; i < 90; ++i) {
+        for (ef::Rigidbody* rb : {&own, &child}) rb->setVelocity({0, rb->velocity().y, 3});  // into the wall
+        stepOnce();
+        const Vec3 a = own.transform().position(), b = child.transform().position();
+        ASSERT_NEAR(a.y, b.y, 0.02f) << "step " << i;  // within the contacts' own slack
+        ASSERT_NEAR(a.z, b.z, 0.02f) << "step " << i;
+    }
+    EXPECT_NEAR(own.transform().position().y, 0.0f, 0.02f);                          // stands on the floor
+    EXPECT_NEAR(own.transform().position().z, 2.0f - 0.25f - 0.35f, 0.02f);          // stopped by the wall
+
+    // Free to turn, a spin turns it about its origin, which stays put; the shape still stands on the floor.
+    own.setConstraints(RigidbodyConstraints::None);
+    own.setUseGravity(false);
+    own.setVelocity({0, 0, 0});
+    own.transform().setPosition({-3, 5, -5});
+    const Vec3 origin = own.transform().position();
+    own.setAngularVelocity({0, 0, 3});
+    steps(10);
+    expectNear(own.transform().position(), origin, 1e-3f);
+    EXPECT_GT(std::abs(ef::eulerFromRotation(own.transform().rotation()).z), 10.0f);
+}
+
 TEST_F(Rigidbody, BadValuesAreRefusedWithAWarning) {
     auto& e = entityAt("body", {0, 0, 0});
     sphere(e);
