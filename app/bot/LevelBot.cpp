@@ -12,11 +12,11 @@
 #include "match/GamePlay.h"
 #include "match/LevelComplete.h"
 #include "match/NextRound.h"
-#include "match/OutColiderWall.h"
-#include "match/OutCollider.h"
+#include "platform/core/Layers.h"
 #include "platform/core/World.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -60,10 +60,11 @@ ef::Button* buttonFor(ef::Entity* panel, const char* operation) {
     return nullptr;
 }
 
-bool isFloorCollider(const ef::Collider& c) {
-    const ef::Entity& e = c.entity();
-    return !c.isTrigger() && !e.getComponent<OutCollider>() && !e.getComponent<OutColiderWall>() &&
-           !e.getComponent<LevelComplete>() && !e.getComponent<NextRound>() && !c.attachedRigidbody();
+// The slabs a player sees the arena made of: drawn boxes on the ground layer (floors, bridges, pillars).
+bool isSlab(const ef::MeshFilter& look) {
+    const ef::Entity& e = look.entity();
+    static const int kGroundLayer = ef::layerFromName("Ground").value_or(-1);
+    return e.layer() == kGroundLayer && look.sharedMesh() && !e.getComponentInParent<ef::Rigidbody>();
 }
 
 std::string number(double v) {
@@ -217,13 +218,14 @@ bool LevelBot::measureArena(const GamePlay& play) {
     if (LevelComplete* end = scenery->getComponentInChildren<LevelComplete>()) finish_ = &end->entity();
 
     arena_ = Arena{};
-    std::vector<ef::BoxCollider*> boxes;
-    scenery->getComponentsInChildren(boxes);
-    for (ef::BoxCollider* box : boxes) {
-        if (!isFloorCollider(*box)) continue;
-        const ef::Transform& pose = box->entity().transform();
-        const ef::Vec3 size = box->size() * pose.lossyScale();
-        const ef::Vec3 centre = pose.position() + pose.rotation() * (box->center() * pose.lossyScale());
+    std::vector<ef::MeshFilter*> looks;
+    scenery->getComponentsInChildren(looks);
+    for (ef::MeshFilter* look : looks) {
+        if (!isSlab(*look)) continue;
+        const ef::Transform& pose = look->entity().transform();
+        const ef::Bounds& local = look->sharedMesh()->bounds();
+        const ef::Vec3 size = local.size() * pose.lossyScale();
+        const ef::Vec3 centre = pose.position() + pose.rotation() * (local.center * pose.lossyScale());
         const float top = centre.y + size.y / 2;
         const float bottom = centre.y - size.y / 2;
         const FloorPiece footprint{ef::Vec2(centre.x, centre.z), ef::Vec2(size.x / 2, size.z / 2),

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
@@ -109,17 +110,20 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
         EXPECT_GE(solid, 1);
         EXPECT_GE(walls, 4);
 
-        // Zones are 12–30 m across (the widest floor piece of each zone).
+        // Zones are 12–30 m across (the widest slab drawn for each zone).
         ef::Entity* arena = root->findChild("Arena");
+        std::vector<ef::MeshFilter*> slabs;
+        arena->getComponentsInChildren(slabs, true);
         float widest[2] = {0, 0};
-        for (int i = 0; i < arena->childCount(); ++i) {
-            const ef::Entity& piece = *arena->child(i);
-            const char zone = piece.name()[0];
+        for (const ef::MeshFilter* slab : slabs) {
+            const std::string& name = slab->entity().name();
+            const char zone = name[0];
             if (zone != 'A' && zone != 'B') continue;
-            const ef::Vec3 size = piece.getComponent<ef::BoxCollider>()->size();
+            ASSERT_NE(slab->sharedMesh(), nullptr) << name;
+            const ef::Vec3 size = slab->sharedMesh()->bounds().size();
             float& w = widest[zone == 'A' ? 0 : 1];
             w = std::max({w, size.x, size.z});
-            footprints.insert(piece.name().substr(1));
+            footprints.insert(name.substr(1));
         }
         for (float w : widest) {
             EXPECT_GE(w, 12.0f * 0.96f);  // a round floor's squares are a little narrower than its width

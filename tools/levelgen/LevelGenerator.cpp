@@ -8,7 +8,9 @@
 // landing between them. Every walkable top lies at height 0: the player's steering adds its own height to
 // its motion, so a raised floor would lift it and a floor below 0 would sink it. Out-of-bounds colliders
 // sit under the arena (a thick solid block, so that nothing falls through it in one step) and around it
-// (trigger walls). All lengths in metres, angles in degrees.
+// (trigger walls); they are marked not walkable, so that navigation meshes leave them out. A floor drawn as
+// overlapping slabs (round and cross zones) collides as one shape: a mesh of the slabs' union, the slabs
+// its children that only show. All lengths in metres, angles in degrees.
 
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -24,6 +26,7 @@
 
 #include "tools/levelgen/CoinContent.h"
 #include "tools/levelgen/EndContent.h"
+#include "tools/levelgen/FloorShape.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
 
@@ -108,12 +111,39 @@ Json platform(const std::string& name, double x, double topY, double z, double w
     return block(name, x, topY - kFloorThickness, z, width, kFloorThickness, depth, yaw, material);
 }
 
-Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz, bool trigger) {
+// A slab of a merged floor: drawn, but without a collider of its own. Placed at its floor's centre.
+Json slabLook(const std::string& name, double width, double depth, double yaw) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["layer"] = "Ground";
+    e["transform"] = transform(0, 0, 0, yaw);
+    const Json size = vec(width, kFloorThickness, depth);
+    e["components"] = Json::array({
+        Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", size}}}}}},
+        Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({kFloorMaterial})}}}},
+    });
+    return e;
+}
+
+// A floor of overlapping slabs (`looks`) that collides as one mesh of their union, its top at `topY`.
+Json mergedFloor(const std::string& name, double z, double topY, const FloorShape& shape, Json looks) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["layer"] = "Ground";
+    e["transform"] = transform(0, topY - kFloorThickness / 2, z);
+    e["components"] = Json::array({Json{{"type", "MeshCollider"}, {"fields", floorMeshFields(shape, kFloorThickness)}}});
+    e["children"] = std::move(looks);
+    return e;
+}
+
+Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz, bool trigger,
+               bool walkable = true) {
     Json e = Json::object();
     e["name"] = name;
     e["transform"] = transform(x, y, z);
     Json fields = Json{{"size", vec(sx, sy, sz)}};
     if (trigger) fields["isTrigger"] = true;
+    if (!walkable) fields["walkable"] = false;
     e["components"] = Json::array({Json{{"type", "BoxCollider"}, {"fields", fields}}});
     return e;
 }
@@ -177,16 +207,18 @@ struct Zone {
         Json out = Json::array();
         switch (footprint) {
             case Footprint::Square: out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0)); break;
-            case Footprint::Round:
-                // Three squares turned 30 degrees apart make a twelve-sided floor.
-                for (int i = 0; i < 3; ++i) {
-                    const double side = width * std::cos(M_PI / 12);
-                    out.push_back(platform(prefix + "Floor" + std::to_string(i), 0, floorY, centerZ, side, side, 30.0 * i));
-                }
+            case Footprint::Round: {
+                // Three squares turned 30 degrees apart make a twelve-pointed floor.
+                const double side = width * std::cos(M_PI / 12);
+                Json looks = Json::array();
+                for (int i = 0; i < 3; ++i) looks.push_back(slabLook(prefix + "Floor" + std::to_string(i), side, side, 30.0 * i));
+                out.push_back(mergedFloor(prefix + "Floor", centerZ, floorY, roundFloorShape(side), std::move(looks)));
                 break;
+            }
             case Footprint::Cross:
-                out.push_back(platform(prefix + "ArmX", 0, floorY, centerZ, width, width / 3, 0));
-                out.push_back(platform(prefix + "ArmZ", 0, floorY, centerZ, width / 3, width, 0));
+                out.push_back(mergedFloor(prefix + "Floor", centerZ, floorY, crossFloorShape(width),
+                                          Json::array({slabLook(prefix + "ArmX", width, width / 3, 0),
+                                                       slabLook(prefix + "ArmZ", width / 3, width, 0)})));
                 break;
             case Footprint::Pillared:
                 out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0));
@@ -331,14 +363,14 @@ Json environmentEntity(int environment) {
     const double midZ = (minZ + maxZ) / 2;
     const double spanZ = maxZ - minZ;
     Json bounds = Json::array({
-        boxVolume("Below", 0, kBelowTop - kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false),
+        boxVolume("Below", 0, kBelowTop - kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false, false),
         // A body lifted off the floor keeps rising (the player's steering adds its own height): the block
         // overhead ends its flight like a fall.
-        boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false),
-        boxVolume("WallLeft", -halfX, -4, midZ, 1, 24, spanZ, true),
-        boxVolume("WallRight", halfX, -4, midZ, 1, 24, spanZ, true),
-        boxVolume("WallBack", 0, -4, minZ, halfX * 2, 24, 1, true),
-        boxVolume("WallFront", 0, -4, maxZ, halfX * 2, 24, 1, true),
+        boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false, false),
+        boxVolume("WallLeft", -halfX, -4, midZ, 1, 24, spanZ, true, false),
+        boxVolume("WallRight", halfX, -4, midZ, 1, 24, spanZ, true, false),
+        boxVolume("WallBack", 0, -4, minZ, halfX * 2, 24, 1, true, false),
+        boxVolume("WallFront", 0, -4, maxZ, halfX * 2, 24, 1, true, false),
     });
 
     Json finish = boxVolume("Finish", 0, b.floorY + 0.75, finishZ, 4, 1.5, 1, false);
