@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneFiles.h"
@@ -131,6 +132,68 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
         }
     }
     EXPECT_GE(footprints.size(), 4u) << "square, round, cross and tiered floors all occur";
+}
+
+// Whether (x, z) lies inside the convex polygon `corners` (either way round), with `slack` metres to spare.
+bool insideConvex(const std::vector<ef::Vec2>& corners, ef::Vec2 p, float slack) {
+    float sign = 0.0f;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const ef::Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+        const ef::Vec2 edge = b - a;
+        const float cross = (edge.x * (p.y - a.y) - edge.y * (p.x - a.x)) / glm::length(edge);
+        if (std::abs(cross) <= slack) continue;
+        if (sign == 0.0f) sign = cross;
+        if (cross * sign < 0.0f) return false;
+    }
+    return true;
+}
+
+// A floor drawn as overlapping slabs collides as convex pieces: every point is on the slabs exactly when it
+// is on one piece (away from edges, where rounding to centimetres decides), and never on two.
+TEST_F(LoadedScenes, MergedFloorsCollideAsExactlyTheirSlabs) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    int merged = 0;
+    for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
+        ef::Entity* arena = find(world, levelgen::environmentPaths(e).environment + "/Arena");
+        for (int i = 0; i < arena->childCount(); ++i) {
+            const ef::Entity& floor = *arena->child(i);
+            const auto* mesh = floor.getComponent<ef::MeshCollider>();
+            if (!mesh) continue;
+            SCOPED_TRACE(floor.name() + " of environment " + std::to_string(e));
+            ++merged;
+            // The pieces' top corners (the first half of each run), in the floor's frame.
+            std::vector<std::vector<ef::Vec2>> pieces;
+            std::size_t first = 0;
+            for (int count : mesh->convexParts()) {
+                std::vector<ef::Vec2> top;
+                for (std::size_t k = first; k < first + static_cast<std::size_t>(count) / 2; ++k) {
+                    top.emplace_back(mesh->vertices()[k].x, mesh->vertices()[k].z);
+                }
+                pieces.push_back(top);
+                first += static_cast<std::size_t>(count);
+            }
+            ASSERT_EQ(first, mesh->vertices().size());
+            ASSERT_GT(floor.childCount(), 1) << "drawn as several slabs";
+            for (float x = -16.0f; x <= 16.0f; x += 0.37f) {
+                for (float z = -16.0f; z <= 16.0f; z += 0.37f) {
+                    bool onSlab = false, nearSlabEdge = false;
+                    for (int s = 0; s < floor.childCount(); ++s) {
+                        const ef::Transform& slab = floor.child(s)->transform();
+                        const ef::Vec3 half = floor.child(s)->getComponent<ef::MeshFilter>()->sharedMesh()->bounds().extents;
+                        const ef::Vec3 local = glm::inverse(slab.localRotation()) * ef::Vec3(x, 0, z);
+                        const float outside = std::max(std::abs(local.x) - half.x, std::abs(local.z) - half.z);
+                        onSlab = onSlab || outside < 0.0f;
+                        nearSlabEdge = nearSlabEdge || std::abs(outside) < 0.03f;
+                    }
+                    int inPieces = 0;
+                    for (const auto& piece : pieces) inPieces += insideConvex(piece, {x, z}, -0.03f) ? 1 : 0;
+                    if (nearSlabEdge) continue;
+                    EXPECT_EQ(inPieces, onSlab ? 1 : 0) << "at (" << x << ", " << z << ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(merged, 10) << "round and cross zones are common";
 }
 
 TEST_F(LoadedScenes, EachEnvironmentRunsWhenShown) {

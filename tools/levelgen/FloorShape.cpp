@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <stdexcept>
 
 namespace levelgen {
 
@@ -27,9 +26,15 @@ double squareReach(double half, double turn, double angle) {
 
 FloorPoint at(double radius, double angle) { return {radius * std::sin(angle), radius * std::cos(angle)}; }
 
-// Collects the mesh: corners shared by position, each triangle turned to face along `outwards`.
+// Collects the mesh: the pieces' corners in runs, and triangles over them turned to face along `outwards`.
 class MeshWriter {
 public:
+    void piece(const FloorPolygon& corners, double top, double bottom) {
+        for (double y : {top, bottom}) {
+            for (const FloorPoint& p : corners) vertices_.push_back(rounded({p.first, y, p.second}));
+        }
+        parts_.push_back(static_cast<int>(2 * corners.size()));
+    }
     void triangle(Point3 a, Point3 b, Point3 c, Point3 outwards) {
         const Point3 u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const Point3 v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
@@ -42,24 +47,25 @@ public:
     Json fields() const {
         Json vertices = Json::array();
         for (const Point3& p : vertices_) vertices.push_back(Json::array({p[0], p[1], p[2]}));
-        return Json{{"vertices", vertices}, {"indices", indices_}};
+        return Json{{"vertices", vertices}, {"indices", indices_}, {"convexParts", parts_}};
     }
 
 private:
-    int index(Point3 p) {
+    static Point3 rounded(Point3 p) {
         for (double& c : p) c = round2(c);
-        const auto key = std::make_tuple(p[0], p[1], p[2]);
-        const auto found = known_.find(key);
-        if (found != known_.end()) return found->second;
-        const int i = static_cast<int>(vertices_.size());
-        vertices_.push_back(p);
-        known_.emplace(key, i);
-        return i;
+        return p;
+    }
+    // The first corner at `p`: every corner of the surface is a corner of some piece.
+    int index(Point3 p) const {
+        p = rounded(p);
+        const auto found = std::find(vertices_.begin(), vertices_.end(), p);
+        if (found == vertices_.end()) throw std::logic_error("levelgen: a floor's surface corner is no piece's corner");
+        return static_cast<int>(found - vertices_.begin());
     }
 
     std::vector<Point3> vertices_;
     std::vector<int> indices_;
-    std::map<std::tuple<double, double, double>, int> known_;
+    std::vector<int> parts_;
 };
 
 // A convex polygon as a strip that zig-zags between its two ends.
@@ -93,13 +99,20 @@ FloorShape roundFloorShape(double side) {
         return most;
     };
     FloorShape shape;
-    FloorPolygon notches;
     for (int k = 0; k < 24; ++k) shape.outline.push_back(at(reach(k * kStep), k * kStep));
-    for (int k = 0; k < 24; k += 2) notches.push_back(shape.outline[static_cast<std::size_t>(k)]);
-    shape.tiles.push_back(notches);  // the twelve-sided core
-    for (int k = 1; k < 24; k += 2) {  // the twelve points round it
-        shape.tiles.push_back({shape.outline[static_cast<std::size_t>(k - 1)], shape.outline[static_cast<std::size_t>(k)],
-                               shape.outline[static_cast<std::size_t>((k + 1) % 24)]});
+    const auto corner = [&](int k) { return shape.outline[static_cast<std::size_t>((k % 24 + 24) % 24)]; };
+    // The unturned square (its corners are outline corners 3, 9, 15 and 21) ...
+    shape.tiles.push_back({corner(3), corner(9), corner(15), corner(21)});
+    // ... and beyond each of its edges the two points of the other squares. The edge from corner k to
+    // k + 6 passes through the notches k + 1 and k + 5; the notch k + 3 between the points is the reflex
+    // corner, cut from its foot on the edge.
+    for (int k = 3; k < 24; k += 6) {
+        const FloorPoint a = corner(k + 1), b = corner(k + 5), middle = corner(k + 3);
+        const double ex = b.first - a.first, ez = b.second - a.second;
+        const double t = ((middle.first - a.first) * ex + (middle.second - a.second) * ez) / (ex * ex + ez * ez);
+        const FloorPoint foot{a.first + t * ex, a.second + t * ez};
+        shape.tiles.push_back({a, corner(k + 2), middle, foot});
+        shape.tiles.push_back({foot, middle, corner(k + 4), b});
     }
     return shape;
 }
@@ -120,6 +133,7 @@ FloorShape crossFloorShape(double width) {
 Json floorMeshFields(const FloorShape& shape, double thickness) {
     const double top = thickness / 2.0, bottom = -thickness / 2.0;
     MeshWriter mesh;
+    for (const FloorPolygon& tile : shape.tiles) mesh.piece(tile, top, bottom);
     for (const FloorPolygon& tile : shape.tiles) {
         for (const auto& t : zigZag(tile)) {
             const auto p = [&](std::size_t i, double y) { return Point3{t[i].first, y, t[i].second}; };

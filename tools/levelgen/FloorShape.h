@@ -1,7 +1,8 @@
 #pragma once
 // The one collision shape of a floor that is drawn as several overlapping slabs: a closed prism over the
-// slabs' union, as a triangle mesh. The top is tiled by convex polygons that do not overlap (each cut into
-// a zig-zag strip of triangles, so that no corner gathers a fan of slivers); the sides follow the outline.
+// slabs' union. It is tiled by convex pieces that do not overlap, the largest of them one whole slab, so
+// that a body standing anywhere but near the rim meets one piece; the mesh collider lists the pieces as
+// its convex parts and also carries the union's surface as triangles (for navigation meshes).
 // Coordinates are metres in the floor entity's frame, x and z across, the top at +thickness / 2.
 
 #include <utility>
@@ -24,8 +25,8 @@ FloorShape roundFloorShape(double side);
 // Two bars `width` long and width / 3 wide crossing at the centre: a plus sign.
 FloorShape crossFloorShape(double width);
 
-// {"vertices": [...], "indices": [...]} for a MeshCollider: top, bottom and sides, each triangle facing
-// outwards.
+// {"vertices": [...], "indices": [...], "convexParts": [...]} for a MeshCollider: the pieces' corners,
+// top and bottom of each in turn, then the surface's triangles (top, bottom and sides), each facing outwards.
 nlohmann::ordered_json floorMeshFields(const FloorShape& shape, double thickness);
 
 }  // namespace levelgen

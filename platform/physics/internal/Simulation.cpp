@@ -297,13 +297,16 @@ void Simulation::buildShape(ColliderRecord& record) {
     Collider& c = *record.collider;
     record.builtScale = c.transform().lossyScale();
     record.geometry = c.shape(record.builtScale);
+    record.shape.reset();  // before the pieces it may hold
+    record.meshParts.clear();
     record.meshArray.reset();
     if (record.geometry.kind != ColliderShape::Kind::Mesh) {
         record.shape = makeConvex(record.geometry);
         return;
     }
-    // Mesh: copy the triangles with the scale baked in; drop bad indices.
     const auto& mesh = dynamic_cast<const MeshCollider&>(c);
+    if (buildConvexParts(record, mesh)) return;
+    // Mesh: copy the triangles with the scale baked in; drop bad indices.
     const std::vector<Vec3>& vertices = mesh.vertices();
     const std::vector<int>& indices = mesh.indices();
     record.meshVertices.clear();
@@ -333,6 +336,39 @@ void Simulation::buildShape(ColliderRecord& record) {
         static_cast<int>(record.meshIndices.size() / 3), record.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(record.meshVertices.size()), &record.meshVertices[0][0], static_cast<int>(sizeof(btVector3)));
     record.shape = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true);
+}
+
+bool Simulation::buildConvexParts(ColliderRecord& record, const MeshCollider& mesh) {
+    const std::vector<int>& parts = mesh.convexParts();
+    if (parts.empty()) return false;
+    const std::vector<Vec3>& vertices = mesh.vertices();
+    std::size_t total = 0;
+    bool fits = true;
+    for (int count : parts) {
+        fits = fits && count >= 4;
+        total += static_cast<std::size_t>(std::max(count, 0));
+    }
+    if (!fits || total != vertices.size()) {
+        log::warning("mesh collider: convex parts of " + std::to_string(total) + " corners do not fit its " +
+                         std::to_string(vertices.size()) + " vertices (or one has fewer than four); colliding with its triangles",
+                     &mesh.entity());
+        return false;
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    std::size_t first = 0;
+    for (int count : parts) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        hull->setMargin(0.0f);  // the corners are the surface; a margin would round the floor's top up
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) {
+            hull->addPoint(toBt(vertices[i] * record.geometry.scale), false);
+        }
+        hull->recalcLocalAabb();
+        compound->addChildShape(btTransform::getIdentity(), hull.get());
+        record.meshParts.push_back(std::move(hull));
+        first += static_cast<std::size_t>(count);
+    }
+    record.shape = std::move(compound);
+    return true;
 }
 
 void Simulation::attach(ColliderRecord& record) {
@@ -773,11 +809,27 @@ bool passes(const Collider* collider, LayerMask mask, TriggerQuery triggers) {
     return !isGone(*collider);
 }
 
+// Whether any collider of the object behind `proxy` may be reported: objects that cannot are skipped
+// before Bullet computes their contact with the query shape (a floor mesh costs the most of all).
+bool mayReport(const btBroadphaseProxy* proxy, LayerMask mask, TriggerQuery triggers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* info = object ? static_cast<const ObjectInfo*>(object->getUserPointer()) : nullptr;
+    if (!info) return true;
+    if (info->single) return passes(info->single->collider, mask, triggers);
+    if (!info->body) return true;
+    return std::any_of(info->body->solids.begin(), info->body->solids.end(),
+                       [&](const ColliderRecord* r) { return passes(r->collider, mask, triggers); });
+}
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* query = nullptr;
     LayerMask mask = kAllLayers;
     TriggerQuery triggers = TriggerQuery::Include;
     std::vector<Collider*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ContactResultCallback::needsCollision(proxy) && mayReport(proxy, mask, triggers);
+    }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -799,6 +851,10 @@ struct NearestRayCallback : btCollisionWorld::RayResultCallback {
     TriggerQuery triggers = TriggerQuery::Include;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayResultCallback::needsCollision(proxy) && mayReport(proxy, mask, triggers);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const auto* info = static_cast<const ObjectInfo*>(result.m_collisionObject->getUserPointer());

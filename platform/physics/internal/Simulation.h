@@ -28,6 +28,7 @@
 
 namespace ef {
 class CharacterController;
+class MeshCollider;
 class World;
 }  // namespace ef
 
@@ -64,6 +65,7 @@ struct ColliderRecord {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
+    std::vector<std::unique_ptr<btConvexHullShape>> meshParts;  // mesh colliders made of convex pieces
     BodyRecord* owner = nullptr;  // the body it moves with, if any
     int childIndex = -1;          // position in the owner's compound
     btTransform childOffset = btTransform::getIdentity();  // pose relative to the owner's entity
@@ -177,6 +179,8 @@ private:
     void attach(ColliderRecord& record);
     void detach(ColliderRecord& record);
     void buildShape(ColliderRecord& record);
+    // The convex pieces of a mesh collider that lists them, as a compound; false if it lists none that fit.
+    bool buildConvexParts(ColliderRecord& record, const MeshCollider& mesh);
     void makeStandalone(ColliderRecord& record);
     void rebuildBody(BodyRecord& record);
     void applyParams(BodyRecord& record);

@@ -359,6 +359,50 @@ TEST_F(Rigidbody, AnOffsetShapeMovesAlikeWhetherOnTheBodyOrOnAChildAndTurnsAbout
     EXPECT_GT(std::abs(ef::eulerFromRotation(own.transform().rotation()).z), 10.0f);
 }
 
+// An L-shaped slab, 1 m thick with its top at y = 0: a 4 × 2 bar along x and a 2 × 2 block on its left end
+// towards +z, as two convex parts, with the L's top as triangles.
+void lShapedSlab(ef::MeshCollider& mesh, std::vector<int> parts) {
+    const auto prism = [](float x0, float z0, float x1, float z1) {
+        std::vector<Vec3> corners;
+        for (float y : {0.0f, -1.0f}) {
+            for (const auto& [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) corners.emplace_back(x, y, z);
+        }
+        return corners;
+    };
+    std::vector<Vec3> vertices = prism(-2, -1, 2, 1);
+    const std::vector<Vec3> block = prism(-2, 1, 0, 3);
+    vertices.insert(vertices.end(), block.begin(), block.end());
+    mesh.setMesh(vertices, {0, 2, 1, 0, 3, 2, 8, 10, 9, 8, 11, 10}, std::move(parts));
+}
+
+TEST_F(Rigidbody, AMeshOfConvexPartsIsSolidWhereThePartsAreAndNowhereElse) {
+    floor();
+    const auto dropOnto = [&](const std::string& name, ef::Vec3 at) -> ef::Entity& {
+        auto& ball = entityAt(name, at);
+        sphere(ball, 0.2f);
+        body(ball);
+        return ball;
+    };
+    auto& slab = entityAt("slab", {0, 3, 0});
+    lShapedSlab(slab.addComponent<ef::MeshCollider>(), {8, 8});
+    auto& onBar = dropOnto("onBar", {1.5f, 4, 0});
+    auto& onBlock = dropOnto("onBlock", {-1, 4, 2});
+    auto& inTheCorner = dropOnto("inTheCorner", {1, 4, 2});  // within the L's bounding box, off both parts
+    steps(90);
+    EXPECT_NEAR(onBar.transform().position().y, 3.2f, 0.02f);
+    EXPECT_NEAR(onBlock.transform().position().y, 3.2f, 0.02f);
+    EXPECT_NEAR(inTheCorner.transform().position().y, 0.2f, 0.02f);  // fell past to the floor
+
+    ef::LogCapture log;  // parts that do not add up: the triangles are used, and it says so
+    auto& other = entityAt("other", {10, 3, 0});
+    lShapedSlab(other.addComponent<ef::MeshCollider>(), {8, 7});
+    auto& onTriangles = dropOnto("onTriangles", {11.5f, 4, 0});
+    steps(90);
+    EXPECT_NEAR(onTriangles.transform().position().y, 3.2f, 0.05f);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].message.find("convex parts"), std::string::npos);
+}
+
 TEST_F(Rigidbody, BadValuesAreRefusedWithAWarning) {
     auto& e = entityAt("body", {0, 0, 0});
     sphere(e);
