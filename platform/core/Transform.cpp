@@ -11,6 +11,8 @@ const Transform* Transform::parentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
+bool Transform::hasParent() const { return owner_.parent() != nullptr; }
+
 void Transform::invalidate() {
     if (stale_) return;  // its subtree is stale already
     stale_ = true;

@@ -36,11 +36,12 @@ public:
     // Local rotation as Euler angles in degrees (see rotationFromEuler).
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(rotationFromEuler(degrees)); }
 
-    Vec3 position() const { return Vec3(world().localToWorld[3]); }
-    Quat rotation() const { return world().rotation; }
+    // At the top level the world values are the local ones: no matrix is made for them.
+    Vec3 position() const { return hasParent() ? Vec3(world().localToWorld[3]) : localPosition_; }
+    Quat rotation() const { return hasParent() ? world().rotation : localRotation_; }
     // Product of the local scales up the chain, ignoring rotation (exact when no parent is rotated
     // against a non-uniform scale).
-    Vec3 lossyScale() const { return world().lossyScale; }
+    Vec3 lossyScale() const { return hasParent() ? world().lossyScale : localScale_; }
     void setPosition(Vec3 worldPosition);
     void setRotation(Quat worldRotation);
     void setPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
@@ -82,6 +83,7 @@ private:
     }
     void refresh() const;
     const Transform* parentTransform() const;
+    bool hasParent() const;
 
     Entity& owner_;
     Vec3 localPosition_{0.0f};
