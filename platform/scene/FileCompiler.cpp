@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "platform/scene/EntityPath.h"
 #include "platform/scene/LibraryState.h"
+#include "platform/scene/PlainJsonReader.h"
 
 namespace ef {
 
@@ -121,6 +122,7 @@ void FileCompiler::failAt(const std::string& place, const std::string& message) 
 // ---------------------------------------------------------------- documents
 
 Json FileCompiler::parse(std::string_view text) const {
+    if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
