@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -19,6 +21,7 @@
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/RectTransform.h"
@@ -54,6 +57,34 @@ void collectInSubtree(Entity& entity, std::vector<T*>& out) {
 
 Vec2 lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
+// The scene program's uniform locations, looked up once when it is built.
+struct SceneUniforms {
+    GLint viewProjection = -1, towardsLight = -1, lightColour = -1, ambient = -1, mainTexture = -1;
+    GLint model = -1, normalMatrix = -1, colour = -1, uvOffset = -1, uvScale = -1, mode = -1, cutOff = -1;
+    GLint bandCount = -1, heights = -1, heightColours = -1;
+
+    explicit SceneUniforms(GlProgram& p)
+        : viewProjection(p.uniform("u_viewProjection")), towardsLight(p.uniform("u_towardsLight")),
+          lightColour(p.uniform("u_lightColour")), ambient(p.uniform("u_ambient")),
+          mainTexture(p.uniform("u_mainTexture")), model(p.uniform("u_model")),
+          normalMatrix(p.uniform("u_normalMatrix")), colour(p.uniform("u_colour")), uvOffset(p.uniform("u_uvOffset")),
+          uvScale(p.uniform("u_uvScale")), mode(p.uniform("u_mode")), cutOff(p.uniform("u_cutOff")),
+          bandCount(p.uniform("u_bandCount")), heights(p.uniform("u_heights")),
+          heightColours(p.uniform("u_heightColours")) {}
+    SceneUniforms() = default;
+};
+
+// A label laid out: kept while its text and size stay the same, so that labels are laid out when they
+// change, not every frame.
+struct TextLayout {
+    std::string text;
+    float lineHeight = 0.0f;
+    std::vector<GlFont::Quad> glyphs;
+    std::vector<float> widths;
+    std::vector<std::size_t> starts;
+    std::uint64_t usedFrame = 0;
+};
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -64,6 +95,8 @@ struct GlRenderer::State {
     GlQuadBatch quads;
     GlFont font;
     bool fontLoaded = false;
+    SceneUniforms at;  // of `scene`
+    std::unordered_map<const Text*, TextLayout> layouts;
     std::shared_ptr<Mesh> shadowQuad = Mesh::plane(1.0f, 1.0f, 1);
     std::uint64_t frame = 0;
     std::vector<WorldLine> lines;
@@ -82,6 +115,8 @@ struct GlRenderer::State {
     void drawCanvases(World& world, int width, int height);
     void drawImage(Image& image, RectTransform& rect);
     void drawText(Text& text, RectTransform& rect, float scale);
+    const TextLayout& layoutOf(const Text& text, float lineHeight);
+    void evictLayouts();
     void drawImmediate(World& world, int height);
 };
 
@@ -92,6 +127,7 @@ bool GlRenderer::initialise(std::string& error) {
     if (!state_->scene.build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, error)) return false;
     if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
         return false;
+    state_->at = SceneUniforms(state_->scene);
     std::string fontError;
     state_->fontLoaded = state_->font.load(GlFont::kDefaultFontFile, fontError);
     if (!state_->fontLoaded) error = fontError;  // reported, but the game still draws without text
@@ -111,6 +147,7 @@ void GlRenderer::render(World& world, int width, int height) {
     s.drawImmediate(world, height);
     s.meshes.evictUnused(s.frame, kCacheFrames);
     s.textures.evictUnused(s.frame, kCacheFrames);
+    s.evictLayouts();
 }
 
 void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int height) {
@@ -129,11 +166,11 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     // projection accounts for, so front faces keep their winding.
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     scene.use();
-    glUniformMatrix4fv(scene.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(scene.uniform("u_towardsLight"), 1, &kTowardsLight[0]);
-    glUniform3fv(scene.uniform("u_lightColour"), 1, &kLightColour[0]);
-    glUniform3fv(scene.uniform("u_ambient"), 1, &kAmbient[0]);
-    glUniform1i(scene.uniform("u_mainTexture"), 0);
+    glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(at.towardsLight, 1, &kTowardsLight[0]);
+    glUniform3fv(at.lightColour, 1, &kLightColour[0]);
+    glUniform3fv(at.ambient, 1, &kAmbient[0]);
+    glUniform1i(at.mainTexture, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // imported art does not agree on winding; two-sided is the safe choice
@@ -156,9 +193,13 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     };
     std::stable_partition(visible.begin(), visible.end(), [&](Renderer* r) { return !translucent(r); });
     const auto firstTranslucent = std::find_if(visible.begin(), visible.end(), translucent);
-    std::sort(firstTranslucent, visible.end(), [&](Renderer* a, Renderer* b) {
-        return glm::length(a->worldBounds().center - eye) > glm::length(b->worldBounds().center - eye);
-    });
+    // Distances measured once each, not in every comparison.
+    std::vector<std::pair<float, Renderer*>> byDistance;
+    for (auto it = firstTranslucent; it != visible.end(); ++it) {
+        byDistance.emplace_back(glm::length((*it)->worldBounds().center - eye), *it);
+    }
+    std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < byDistance.size(); ++i) *(firstTranslucent + static_cast<std::ptrdiff_t>(i)) = byDistance[i].second;
     for (Renderer* renderer : visible) {
         const Mat4 model = renderer->transform().localToWorldMatrix();
         const auto material = renderer->sharedMaterial();
@@ -177,23 +218,23 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     const Material& m = material ? *material : kPlain;
     const gl_shaders::SceneMode mode = modeOf(m);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(scene.uniform("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4fv(scene.uniform("u_colour"), 1, &m.colour[0]);
-    glUniform2fv(scene.uniform("u_uvOffset"), 1, &m.mainTextureOffset[0]);
-    glUniform2fv(scene.uniform("u_uvScale"), 1, &m.mainTextureScale[0]);
-    glUniform1i(scene.uniform("u_mode"), mode);
-    if (mode == gl_shaders::kToolGlow) glUniform1f(scene.uniform("u_cutOff"), m.getFloat("_CutOff"));
+    glUniformMatrix4fv(at.model, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4fv(at.colour, 1, &m.colour[0]);
+    glUniform2fv(at.uvOffset, 1, &m.mainTextureOffset[0]);
+    glUniform2fv(at.uvScale, 1, &m.mainTextureScale[0]);
+    glUniform1i(at.mode, mode);
+    if (mode == gl_shaders::kToolGlow) glUniform1f(at.cutOff, m.getFloat("_CutOff"));
     if (mode == gl_shaders::kHeightBand) {
         const std::vector<float>& heights = m.getFloatArray("_Heights");
         const std::vector<Vec4>& colours = m.getVectorArray("_HeightsColors");
         const int count = std::clamp(std::min({m.getInt("_HeightsLength"), static_cast<int>(heights.size()),
                                                static_cast<int>(colours.size())}),
                                      0, gl_shaders::kMaxHeightBands);
-        glUniform1i(scene.uniform("u_bandCount"), count);
+        glUniform1i(at.bandCount, count);
         if (count > 0) {
-            glUniform1fv(scene.uniform("u_heights"), count, heights.data());
-            glUniform4fv(scene.uniform("u_heightColours"), count, &colours[0][0]);
+            glUniform1fv(at.heights, count, heights.data());
+            glUniform4fv(at.heightColours, count, &colours[0][0]);
         }
     }
     glActiveTexture(GL_TEXTURE0);
@@ -210,7 +251,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    glUniform1i(scene.uniform("u_mode"), gl_shaders::kBlobShadow);
+    glUniform1i(at.mode, gl_shaders::kBlobShadow);
     const GlMeshCache::Entry& quad = meshes.get(*shadowQuad, frame);
     for (Renderer* renderer : renderers) {
         const Bounds b = renderer->worldBounds();
@@ -218,7 +259,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
         if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across) continue;
         const Vec3 foot{b.center.x, b.min().y + kShadowLift, b.center.z};
         const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), foot), Vec3(across * 1.2f, 1.0f, across * 1.2f));
-        glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix4fv(at.model, 1, GL_FALSE, &model[0][0]);
         glBindVertexArray(quad.vertexArray);
         glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -249,9 +290,9 @@ void GlRenderer::State::drawLines() {
     }
     const Mat4 identity(1.0f);
     const Vec4 white(1.0f);
-    glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
-    glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
-    glUniform1i(scene.uniform("u_mode"), gl_shaders::kUnlit);
+    glUniformMatrix4fv(at.model, 1, GL_FALSE, &identity[0][0]);
+    glUniform4fv(at.colour, 1, &white[0]);
+    glUniform1i(at.mode, gl_shaders::kUnlit);
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
@@ -260,10 +301,7 @@ void GlRenderer::State::drawLines() {
 }
 
 void GlRenderer::State::drawCanvases(World& world, int width, int height) {
-    std::vector<Canvas*> canvases;
-    for (const auto& root : world.roots()) collectInSubtree(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const std::vector<Canvas*> canvases = world.module<CanvasList>().inDrawOrder();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -330,10 +368,10 @@ void GlRenderer::State::drawText(Text& text, RectTransform& rect, float scale) {
     if (!fontLoaded || text.text.empty()) return;
     const Rect box = rect.screenRect();
     const float lineHeight = static_cast<float>(text.fontSize) * scale;
-    std::vector<GlFont::Quad> glyphs;
-    std::vector<float> widths;
-    std::vector<std::size_t> starts;
-    font.layout(text.text, lineHeight, glyphs, widths, starts);
+    const TextLayout& laidOut = layoutOf(text, lineHeight);
+    const std::vector<GlFont::Quad>& glyphs = laidOut.glyphs;
+    const std::vector<float>& widths = laidOut.widths;
+    const std::vector<std::size_t>& starts = laidOut.starts;
     const int alignment = static_cast<int>(text.alignment);
     const int row = alignment / 3, column = alignment % 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
     const float blockHeight = lineHeight * static_cast<float>(widths.size());
@@ -354,6 +392,26 @@ void GlRenderer::State::drawText(Text& text, RectTransform& rect, float scale) {
                        {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)}, text.colour);
         }
     }
+}
+
+const TextLayout& GlRenderer::State::layoutOf(const Text& text, float lineHeight) {
+    TextLayout& cached = layouts[&text];
+    if (cached.usedFrame == 0 || cached.text != text.text || cached.lineHeight != lineHeight) {
+        cached.text = text.text;
+        cached.lineHeight = lineHeight;
+        cached.glyphs.clear();
+        cached.widths.clear();
+        cached.starts.clear();
+        font.layout(cached.text, lineHeight, cached.glyphs, cached.widths, cached.starts);
+    }
+    cached.usedFrame = frame;
+    return cached;
+}
+
+void GlRenderer::State::evictLayouts() {
+    // A label not drawn for a while (hidden, or gone: its address may come back as another label, which
+    // then finds a stale text and lays itself out anew).
+    std::erase_if(layouts, [&](const auto& entry) { return entry.second.usedFrame + kCacheFrames < frame; });
 }
 
 void GlRenderer::State::drawImmediate(World& world, int height) {
