@@ -70,12 +70,16 @@ TEST(BotRun, WinsTheFirstThreeLevelsFromTheMenuAndSavesTheAdvance) {
     EXPECT_EQ(prefs["TotalCoins"], coins) << "every level's coins banked";
     EXPECT_EQ(prefs["MaterialNumber"], 1) << "environment 2 unlocks the second skin";
 
-    // One start and one finish per level, in order; nothing of a fourth level.
+    // The outside SDKs started once, before the first level (the menu started the run, and every level
+    // loaded the level scene again); then one start and one finish per level, in order; nothing of a
+    // fourth level.
     std::vector<std::string> events;
     for (const nlohmann::json& event : jsonLines(readFile(data / "analytics-queue.jsonl"))) {
-        events.push_back(event["name"].get<std::string>() + " " + event["parameters"]["level"].dump());
+        const std::string name = event["name"].get<std::string>();
+        events.push_back(name.rfind("level_", 0) == 0 ? name + " " + event["parameters"]["level"].dump() : name);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"level_start 0", "level_finish 0", "level_start 1", "level_finish 1",
+    EXPECT_EQ(events, (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise",
+                                                "level_start 0", "level_finish 0", "level_start 1", "level_finish 1",
                                                 "level_start 2", "level_finish 2"}));
 }
 

@@ -62,6 +62,8 @@ void addMenuContent(Json& document) {
     fields["Btn_PowerLevel"] = home + "/UpgradePower";
     fields["Btn_OfflineEarnnig"] = home + "/Offline";
     componentOf(entityAt(entities, kMenu), "MainMenu")["fields"] = std::move(fields);
+    // The title names the level the play button starts.
+    componentOf(entityAt(entities, home + "/LevelTitle"), "MenuLevelTitle");
 
     // The offline clock survives loads; it sits apart so that nothing else is carried along with it.
     entities.push_back(Json{{"name", "OffLineEarning"}, {"components", Json::array({Json{{"type", "OffLineEarning"}}})}});

@@ -9,6 +9,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/MenuContent.h"
 #include "tools/levelgen/SceneText.h"
+#include "tools/levelgen/WiringContent.h"
 
 namespace levelgen {
 
@@ -113,6 +114,7 @@ std::string menuSceneText() {
     Json camera = Json{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", Json::array({Json{{"type", "Camera"}}})}};
     Json document = Json{{"entities", Json::array({Json{{"name", "Menu"}}, std::move(camera), std::move(canvas)})}};
     addMenuContent(document);
+    document["entities"].push_back(sdkStartupEntity());
     return sceneText(document);
 }
 
