@@ -30,6 +30,7 @@ struct RunOptions {
     bool bot = false;                // the autoplay bot drives the input
     int levels = 1;                  // levels the bot plays before the run ends
     std::string reportFile;          // JSON snapshot of the state written at exit (empty: none)
+    std::string analyticsEndpoint;   // http(s) address the analytics queue is uploaded to (empty: none)
 };
 
 }  // namespace edgefall

@@ -114,7 +114,7 @@ std::string menuSceneText() {
     Json camera = Json{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", Json::array({Json{{"type", "Camera"}}})}};
     Json document = Json{{"entities", Json::array({Json{{"name", "Menu"}}, std::move(camera), std::move(canvas)})}};
     addMenuContent(document);
-    document["entities"].push_back(sdkStartupEntity());
+    document["entities"].insert(document["entities"].begin(), sdkStartupEntity());
     return sceneText(document);
 }
 

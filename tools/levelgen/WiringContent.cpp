@@ -94,7 +94,7 @@ void addLevelWiring(Json& entities) {
     bindJoystick(entities);
     addMarkerTracker(entities);
     addUnlockDisplays(entities);
-    entities.push_back(sdkStartupEntity());
+    entities.insert(entities.begin(), sdkStartupEntity());  // first: the SDKs start before the level reports
 }
 
 }  // namespace levelgen

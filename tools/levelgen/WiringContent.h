@@ -11,8 +11,8 @@ namespace levelgen {
 // flow exist).
 void addLevelWiring(nlohmann::ordered_json& entities);
 
-// The top-level entity that starts the outside SDKs; kept across loads, so the first scene to load builds
-// it and every later load finds it.
+// The top-level entity that starts the outside SDKs, first in each scene so that they start before anything
+// reports; kept across loads, so the first scene to load builds it and every later load finds it.
 nlohmann::ordered_json sdkStartupEntity();
 
 }  // namespace levelgen
