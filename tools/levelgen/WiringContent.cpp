@@ -35,13 +35,9 @@ void addMarkerTracker(Json& entities) {
     componentOf(entityAt(entities, kCamera), "OffscreenMarkersCameraScript")["fields"] = Json{{"_camera", kCamera}};
 }
 
-Json instance(const char* prefab, const char* name, double y = 0.0) {
-    Json e = Json{{"prefab", prefab}, {"name", name}};
-    if (y != 0.0) e["transform"] = Json{{"position", Json::array({0, y, 0})}};
-    return e;
-}
+Json instance(const char* prefab, const char* name) { return Json{{"prefab", prefab}, {"name", name}}; }
 
-// The preview character dressed by UnLockedPlayer, on its stage. The stage stands at the world origin:
+// The preview character dressed by UnLockedPlayer, on its stage (its body's lowest point on the pedestal). The stage stands at the world origin:
 // while a display shows, the level has hidden the arena and the player, so its camera sees the stage alone.
 Json skinPreview() {
     const std::string body = std::string(kSkinPreview) + "/Character/Body";
@@ -49,6 +45,9 @@ Json skinPreview() {
     for (int i = 0; i < kSkinCount; ++i) mats.push_back("materials/PlayerSkin" + std::to_string(i) + ".material.json");
     Json props = Json::array();
     for (int i = 0; i < kPropCount; ++i) props.push_back(body + "/Prop" + std::to_string(i));
+    // Facing the stage's camera.
+    Json character = instance("prefabs/preview_character.prefab.json", "Character");
+    character["transform"] = Json{{"position", Json::array({0, -0.1, 0})}, {"rotation", Json::array({0, 180, 0})}};
     Json fields = Json{{"_mats", std::move(mats)},
                        {"Playerskin", body},
                        {"Props", std::move(props)},
@@ -57,8 +56,7 @@ Json skinPreview() {
     return Json{{"name", "SkinPreview"},
                 {"active", false},
                 {"components", Json::array({Json{{"type", "UnLockedPlayer"}, {"fields", std::move(fields)}}})},
-                {"children", Json::array({instance("prefabs/unlock_stage.prefab.json", "Stage"),
-                                          instance("prefabs/preview_character.prefab.json", "Character", 0.15)})}};
+                {"children", Json::array({instance("prefabs/unlock_stage.prefab.json", "Stage"), std::move(character)})}};
 }
 
 Json toolPreview() {
