@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiInput.h"
 
@@ -9,10 +10,12 @@ void Button::describe(TypeBuilder<Button>& type) {
     type.name("Button");
     type.field("interactable", &Button::interactable);
     type.field("onPress", &Button::onPress);
+    type.field("pressCue", &Button::pressCue);
 }
 
 bool Button::press() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (!pressCue.empty()) world().module<AudioService>().play(pressCue);
     callBindings(onPress, entity(), "press");
     return true;
 }

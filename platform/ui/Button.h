@@ -1,7 +1,8 @@
 #pragma once
 // Button: calls its bindings when pressed, if it is interactable. The pointer presses it by going down and
-// coming up again over it (UiInput); press() does the same directly.
+// coming up again over it (UiInput); press() does the same directly. A press also raises its sound cue.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -15,6 +16,7 @@ public:
 
     bool interactable = true;
     std::vector<OperationBinding> onPress;  // called in order on each press
+    std::string pressCue = "button";        // the audio cue of a press; empty for none
 
     // Calls the bindings; does nothing (false) when not interactable, disabled or inactive.
     bool press();
