@@ -6,39 +6,37 @@ namespace ef {
 
 namespace {
 
-std::int16_t sampleAt(const AudioClip& clip, std::size_t frame, int side) {
-    const std::size_t channel = clip.channels == 2 ? static_cast<std::size_t>(side) : 0;
-    return clip.samples[frame * static_cast<std::size_t>(clip.channels) + channel];
+constexpr int kFractionBits = 32;  // source positions are 32.32 fixed point
+constexpr std::uint64_t kOne = std::uint64_t{1} << kFractionBits;
+
+std::vector<std::int16_t> monoOf(const AudioClip& clip) {
+    if (clip.channels == 1) return clip.samples;
+    std::vector<std::int16_t> mono(clip.frameCount());
+    for (std::size_t f = 0; f < mono.size(); ++f) {
+        mono[f] = static_cast<std::int16_t>((clip.samples[2 * f] + clip.samples[2 * f + 1]) / 2);
+    }
+    return mono;
 }
 
 }  // namespace
 
-std::vector<std::int16_t> resampleToStereo(const AudioClip& clip, float pitch, int outputRate) {
-    const std::size_t frames = clip.frameCount();
-    std::vector<std::int16_t> out;
-    if (frames == 0 || pitch <= 0.0f || outputRate <= 0) return out;
+std::vector<std::int16_t> resampleToMono(const AudioClip& clip, float pitch, int outputRate) {
+    std::vector<std::int16_t> source = monoOf(clip);
+    if (source.empty() || pitch <= 0.0f || outputRate <= 0) return {};
     // Source frames advanced per output frame.
-    const double step = static_cast<double>(clip.sampleRate) * pitch / outputRate;
-    if (step == 1.0) {
-        out.resize(frames * 2);
-        for (std::size_t f = 0; f < frames; ++f) {
-            out[2 * f] = sampleAt(clip, f, 0);
-            out[2 * f + 1] = sampleAt(clip, f, 1);
-        }
-        return out;
-    }
-    const auto outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames - 1) / step)) + 1;
-    out.resize(outFrames * 2);
-    for (std::size_t o = 0; o < outFrames; ++o) {
-        const double position = static_cast<double>(o) * step;
-        const auto f = static_cast<std::size_t>(position);
-        const double t = position - static_cast<double>(f);
-        const std::size_t g = f + 1 < frames ? f + 1 : f;
-        for (int side = 0; side < 2; ++side) {
-            const double a = sampleAt(clip, f, side);
-            const double b = sampleAt(clip, g, side);
-            out[2 * o + static_cast<std::size_t>(side)] = static_cast<std::int16_t>(std::lround(a + (b - a) * t));
-        }
+    const auto step = static_cast<std::uint64_t>(
+        std::llround(static_cast<double>(clip.sampleRate) * pitch / outputRate * static_cast<double>(kOne)));
+    if (step == kOne) return source;
+    const std::uint64_t last = static_cast<std::uint64_t>(source.size() - 1) << kFractionBits;
+    std::vector<std::int16_t> out(static_cast<std::size_t>(last / step) + 1);
+    std::uint64_t position = 0;
+    for (std::int16_t& sample : out) {
+        const auto index = static_cast<std::size_t>(position >> kFractionBits);
+        const auto fraction = static_cast<std::int32_t>((position >> 16) & 0xFFFF);  // 16 bits are plenty
+        const std::int32_t a = source[index];
+        const std::int32_t b = index + 1 < source.size() ? source[index + 1] : a;
+        sample = static_cast<std::int16_t>(a + (((b - a) * fraction) >> 16));
+        position += step;
     }
     return out;
 }

@@ -24,8 +24,9 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    // No format changes allowed: SDL converts to whatever the hardware wants, and our buffers stay as made.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    // Mono, and no format changes allowed: SDL converts to whatever the hardware wants, and our buffers
+    // stay as made.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -66,7 +67,7 @@ void MixerBackend::release(int channel) {
 
 void MixerBackend::playVoice(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch, float gain) {
     if (voice < 0 || voice >= AudioService::kVoices || !clip) return;
-    start(voice, resampleToStereo(*clip, pitch, kRate), gain, 0);
+    start(voice, resampleToMono(*clip, pitch, kRate), gain, 0);
 }
 
 void MixerBackend::setVoiceGain(int voice, float gain) {
@@ -74,7 +75,7 @@ void MixerBackend::setVoiceGain(int voice, float gain) {
 }
 
 void MixerBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, float gain) {
-    if (clip) start(kMusicChannel, resampleToStereo(*clip, 1.0f, kRate), gain, kForever);
+    if (clip) start(kMusicChannel, resampleToMono(*clip, 1.0f, kRate), gain, kForever);
 }
 
 void MixerBackend::setMusicGain(float gain) { Mix_Volume(kMusicChannel, mixerVolume(gain)); }

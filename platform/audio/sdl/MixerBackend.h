@@ -1,6 +1,6 @@
 #pragma once
-// The sound device through SDL_mixer: stereo 16-bit at 44.1 kHz, one mixer channel per voice plus one for
-// the music loop. Each play resamples its clip for its pitch into a buffer that lives until the voice
+// The sound device through SDL_mixer: mono 16-bit at 44.1 kHz (the clips are mono), one mixer channel per
+// voice plus one for the music loop. Each play resamples its clip for its pitch into a buffer that lives until the voice
 // is reused or has finished. Main thread only; SDL mixes on its own audio thread.
 
 #include <array>
@@ -39,7 +39,7 @@ private:
     static constexpr int kMusicChannel = AudioService::kVoices;
 
     struct Channel {
-        std::vector<std::int16_t> frames;  // interleaved stereo at kRate; the chunk points into it
+        std::vector<std::int16_t> frames;  // mono at kRate; the chunk points into it
         Mix_Chunk* chunk = nullptr;
     };
 

@@ -5,7 +5,9 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -38,9 +40,12 @@ TEST(MixerBackend, PlaysVoicesAndMusicOnTheDummyDriver) {
     mixer->setPaused(false);
     EXPECT_FALSE(Mix_Paused(3));
 
-    Mix_HaltChannel(3);  // as if the clip had run out
+    // The dummy device mixes in real time: a short clip runs out, a long one plays on.
+    mixer->playVoice(5, clipOf(0.05), 1.0f, 1.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     mixer->update();
-    EXPECT_FALSE(Mix_Playing(3));
+    EXPECT_FALSE(Mix_Playing(5));
+    EXPECT_TRUE(Mix_Playing(3));
     mixer->stopMusic();
     EXPECT_FALSE(Mix_Playing(ef::AudioService::kVoices));
 }
