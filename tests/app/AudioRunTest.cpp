@@ -1,5 +1,5 @@
-// Sound through the real executable: the bot's level raises its cues in the order of the level's events,
-// and the windowed runner plays with no sound device at all.
+// Sound through the real executable: the bot's level raises its cues in the order of the level's events
+// and its replay raises the same, and the windowed runner plays with no sound device at all.
 
 #include <gtest/gtest.h>
 
@@ -66,10 +66,12 @@ long countOf(const std::vector<Played>& cues, const std::string& name) {
 }
 
 TEST(AudioRun, TheBotsLevelSoundsItsEventsInOrder) {
-    const std::filesystem::path data = temp("data");
+    const std::filesystem::path data = temp("data"), timeline = temp("level.timeline");
     std::filesystem::remove_all(data);
     std::string log;
-    const nlohmann::json report = run("", "--headless --bot --levels 1 --data-dir \"" + data.string() + "\"", &log);
+    const nlohmann::json report = run("", "--headless --bot --levels 1 --data-dir \"" + data.string() +
+                                              "\" --record \"" + timeline.string() + "\"",
+                                      &log);
     nlohmann::json level;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
@@ -99,6 +101,9 @@ TEST(AudioRun, TheBotsLevelSoundsItsEventsInOrder) {
     const double levelFrames = cues[static_cast<std::size_t>(win)].frame - cues.front().frame;
     EXPECT_NEAR(levelFrames / 60.0, level["sim_seconds"].get<double>(), 0.1);
     EXPECT_GT(report["audio"]["counts"]["limited"].get<int>(), 0) << "the strike's repeated hits are held back";
+
+    const nlohmann::json replayed = run("", "--headless --replay \"" + timeline.string() + "\"");
+    EXPECT_EQ(replayed["audio"], report["audio"]) << "a replay sounds as the run did";
 }
 
 TEST(AudioRun, TheWindowedRunnerPlaysWithoutASoundDevice) {
