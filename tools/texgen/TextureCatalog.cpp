@@ -1,5 +1,6 @@
 #include "tools/texgen/TextureCatalog.h"
 
+#include "tools/texgen/IconArt.h"
 #include "tools/texgen/MarkerArt.h"
 
 namespace texgen {
@@ -10,6 +11,7 @@ std::vector<GeneratedTexture> textureCatalog() {
         for (GeneratedTexture& texture : family) catalog.push_back(std::move(texture));
     };
     add(markerTextures());
+    add(iconTextures());
     return catalog;
 }
 
