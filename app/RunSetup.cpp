@@ -74,8 +74,8 @@ std::string openAnalyticsQueue(const ef::PrefStore& store) {
 
 // The cue table and clips of the data folder. A broken table leaves the game silent, not stopped.
 void loadAudio(ef::World& world, const SceneSources& scenes) {
-    if (std::string error = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio"); !error.empty())
-        ef::log::error(error + " (the game runs silent)");
+    const std::string error = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio");
+    if (!error.empty()) ef::log::error(error + " (the game runs silent)");
 }
 
 }  // namespace

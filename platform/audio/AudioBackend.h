@@ -15,7 +15,8 @@ public:
 
     // Starts `clip` on `voice` (0 .. AudioService::kVoices - 1), cutting whatever that voice played.
     // `pitch` is a playback-rate factor (1 = as recorded; 1.08 is 8% higher and shorter), `gain` linear 0..1.
-    virtual void playVoice(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch, float gain) = 0;
+    virtual void playVoice(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch,
+                           float gain) = 0;
     // Changes the gain of what `voice` plays now.
     virtual void setVoiceGain(int voice, float gain) = 0;
     // Starts `clip` as the music, looping without a gap until stopped; replaces any music playing.

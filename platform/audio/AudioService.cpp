@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* kTableFile = "cues.json";
 
-float decibelsToGain(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
+float decibelsToGain(float decibels) {
+    return std::pow(10.0f, decibels / 20.0f);
+}
 
 }  // namespace
 
@@ -61,8 +63,9 @@ std::string AudioService::adopt(CueTable table, const std::filesystem::path& fol
     for (std::size_t c = 0; c < table.cues.size(); ++c) {
         const Cue& cue = table.cues[c];
         for (std::size_t i = 0; i < cue.clips.size(); ++i) {
-            const std::string place = tableFile_ + ": " + (cue.bus == AudioBus::Music ? "/music/" : "/effects/") +
-                                      cue.name + "/clips/" + std::to_string(i) + ": ";
+            const std::string place = tableFile_ + ": " +
+                                      (cue.bus == AudioBus::Music ? "/music/" : "/effects/") + cue.name +
+                                      "/clips/" + std::to_string(i) + ": ";
             auto found = clips.find(cue.clips[i]);
             if (found == clips.end() && !folder.empty()) {
                 auto clip = std::make_shared<AudioClip>();
@@ -114,12 +117,14 @@ bool AudioService::play(std::string_view name, const Object* source) {
         ++counts_.voiceless;
         return false;
     }
-    const auto& clip = loaded.clips.size() == 1 ? loaded.clips.front()
-                                                 : loaded.clips[static_cast<std::size_t>(random_.below(
-                                                       static_cast<int>(loaded.clips.size())))];
-    const float pitch = cue.pitchLow == cue.pitchHigh ? cue.pitchLow : random_.between(cue.pitchLow, cue.pitchHigh);
+    const int clips = static_cast<int>(loaded.clips.size());
+    const std::shared_ptr<const AudioClip>& clip =
+        loaded.clips[static_cast<std::size_t>(clips == 1 ? 0 : random_.below(clips))];
+    const float pitch =
+        cue.pitchLow == cue.pitchHigh ? cue.pitchLow : random_.between(cue.pitchLow, cue.pitchHigh);
     if (cue.limit.plays > 0) loaded.recentStarts.push_back(now);
-    if (cue.cooldown > 0.0 && source) loaded.cooling.push_back({source->id().index, source->id().generation, now});
+    if (cue.cooldown > 0.0 && source)
+        loaded.cooling.push_back({source->id().index, source->id().generation, now});
     voices_[static_cast<std::size_t>(voice)] = Voice{index, now + clip->seconds() / pitch, now};
     backend_->playVoice(voice, clip, pitch, effectGain(index));
     ++counts_.played;
@@ -160,8 +165,8 @@ int AudioService::chooseVoice(const Cue& cue, double now) {
 
 int AudioService::busyVoices() const {
     const double now = world().clock().time();
-    return static_cast<int>(
-        std::count_if(voices_.begin(), voices_.end(), [now](const Voice& v) { return v.cue >= 0 && v.endsAt > now; }));
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                          [now](const Voice& v) { return v.cue >= 0 && v.endsAt > now; }));
 }
 
 void AudioService::remember(PlayedCue played) {
@@ -174,9 +179,15 @@ void AudioService::remember(PlayedCue played) {
 void AudioService::setVolume(AudioBus bus, float volume) {
     const float v = std::clamp(volume, 0.0f, 1.0f);
     switch (bus) {
-        case AudioBus::Master: master_ = v; break;
-        case AudioBus::Effects: effects_ = v; break;
-        case AudioBus::Music: musicVolume_ = v; break;
+        case AudioBus::Master:
+            master_ = v;
+            break;
+        case AudioBus::Effects:
+            effects_ = v;
+            break;
+        case AudioBus::Music:
+            musicVolume_ = v;
+            break;
     }
     const double now = world().clock().time();
     for (int i = 0; i < kVoices; ++i) {
@@ -188,9 +199,12 @@ void AudioService::setVolume(AudioBus bus, float volume) {
 
 float AudioService::volume(AudioBus bus) const {
     switch (bus) {
-        case AudioBus::Master: return master_;
-        case AudioBus::Effects: return effects_;
-        case AudioBus::Music: return musicVolume_;
+        case AudioBus::Master:
+            return master_;
+        case AudioBus::Effects:
+            return effects_;
+        case AudioBus::Music:
+            return musicVolume_;
     }
     return 0.0f;
 }
@@ -264,7 +278,8 @@ void AudioService::followDuck(float frameSeconds) {
     duckTarget_ = shown ? kDuckDecibels : 0.0f;
     if (duckLevel_ == duckTarget_) return;
     const float step = -kDuckDecibels * frameSeconds / kDuckSeconds;
-    duckLevel_ = duckLevel_ > duckTarget_ ? std::max(duckTarget_, duckLevel_ - step) : std::min(duckTarget_, duckLevel_ + step);
+    duckLevel_ = duckLevel_ > duckTarget_ ? std::max(duckTarget_, duckLevel_ - step)
+                                          : std::min(duckTarget_, duckLevel_ + step);
     if (musicClip_) backend_->setMusicGain(musicGain());
 }
 

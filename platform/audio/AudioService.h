@@ -37,11 +37,11 @@ class Object;
 
 class AudioService final : public Module {
 public:
-    static constexpr int kVoices = 16;                    // effects sounding at once, at most
-    static constexpr float kDuckDecibels = -6.0f;         // music level under a duck holder
-    static constexpr float kDuckSeconds = 0.25f;          // the duck's fade, each way
+    static constexpr int kVoices = 16;                     // effects sounding at once, at most
+    static constexpr float kDuckDecibels = -6.0f;          // music level under a duck holder
+    static constexpr float kDuckSeconds = 0.25f;           // the duck's fade, each way
     static constexpr std::uint64_t kDefaultSeed = 0x5EED;  // the generator's seed in every new service
-    static constexpr std::size_t kHistoryLimit = 65536;   // played cues kept for the report
+    static constexpr std::size_t kHistoryLimit = 65536;    // played cues kept for the report
 
     struct PlayedCue {
         std::string name;

@@ -20,14 +20,17 @@ struct CueError {
     std::string message;
 };
 
-[[noreturn]] void fail(std::string place, std::string message) { throw CueError{std::move(place), std::move(message)}; }
+[[noreturn]] void fail(std::string place, std::string message) {
+    throw CueError{std::move(place), std::move(message)};
+}
 
 // "line L, column C" of a byte offset in `text`.
 std::string lineAndColumn(std::string_view text, std::size_t byte) {
     const std::string_view before = text.substr(0, std::min(byte, text.size()));
     const std::size_t lastBreak = before.rfind('\n');
     const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t column = lastBreak == std::string_view::npos ? before.size() + 1 : before.size() - lastBreak;
+    const std::size_t column =
+        lastBreak == std::string_view::npos ? before.size() + 1 : before.size() - lastBreak;
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
@@ -66,7 +69,8 @@ std::vector<std::string> clipsOf(const Json& cue, const std::string& place) {
         if (!clip.is_string() || clip.get<std::string>().empty()) fail(at, "expected a clip file name");
         const std::string name = clip.get<std::string>();
         // Clips sit in the audio folder itself: no paths out of it.
-        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.front() == '.')
+        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.front() == '.')
             fail(at, "a clip is a file name in the audio folder, not a path");
         clips.push_back(name);
     }
@@ -76,7 +80,8 @@ std::vector<std::string> clipsOf(const Json& cue, const std::string& place) {
 RateLimit limitOf(const Json& limit, const std::string& place) {
     requireObject(limit, place);
     allowOnly(limit, place, {"plays", "seconds"});
-    if (!limit.contains("plays") || !limit.contains("seconds")) fail(place, "expected \"plays\" and \"seconds\"");
+    if (!limit.contains("plays") || !limit.contains("seconds"))
+        fail(place, "expected \"plays\" and \"seconds\"");
     const Json& plays = limit["plays"];
     if (!plays.is_number_integer() || plays.get<long long>() < 1 || plays.get<long long>() > 64)
         fail(place + "/plays", "expected a whole number from 1 to 64");
@@ -98,7 +103,8 @@ Cue effectCue(const std::string& name, const Json& value, const std::string& pla
         if (cue.pitchHigh < cue.pitchLow) fail(place + "/pitch", "the highest pitch is below the lowest");
     }
     if (value.contains("limit")) cue.limit = limitOf(value["limit"], place + "/limit");
-    if (value.contains("cooldown")) cue.cooldown = numberIn(value["cooldown"], place + "/cooldown", 0.0f, 60.0f);
+    if (value.contains("cooldown"))
+        cue.cooldown = numberIn(value["cooldown"], place + "/cooldown", 0.0f, 60.0f);
     if (value.contains("priority")) {
         const Json& priority = value["priority"];
         if (!priority.is_number_integer() || priority.get<long long>() < 0 || priority.get<long long>() > 100)

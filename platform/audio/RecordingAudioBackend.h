@@ -15,8 +15,8 @@ public:
     struct Request {
         enum class Kind { Voice, VoiceGain, Music, MusicGain, StopMusic, Pause, Resume };
         Kind kind;
-        int voice = -1;     // Voice and VoiceGain
-        std::string clip;   // Voice and Music: the clip's name
+        int voice = -1;      // Voice and VoiceGain
+        std::string clip;    // Voice and Music: the clip's name
         float pitch = 1.0f;  // Voice
         float gain = 0.0f;   // Voice, VoiceGain, Music, MusicGain
     };

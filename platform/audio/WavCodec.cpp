@@ -1,8 +1,9 @@
 #include "platform/audio/WavCodec.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace ef {
 
@@ -29,7 +30,8 @@ std::uint16_t getU16(std::string_view bytes, std::size_t at) {
 }
 
 std::uint32_t getU32(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(getU16(bytes, at)) | (static_cast<std::uint32_t>(getU16(bytes, at + 2)) << 16);
+    return static_cast<std::uint32_t>(getU16(bytes, at)) |
+           (static_cast<std::uint32_t>(getU16(bytes, at + 2)) << 16);
 }
 
 // Reads the "fmt " chunk's fields into `clip`; returns the error or an empty string.
@@ -42,9 +44,12 @@ std::string readFormat(std::string_view chunk, AudioClip& clip) {
     const std::uint16_t bits = getU16(chunk, 14);
     if (format != kPcmFormat) return "format " + std::to_string(format) + " is not integer PCM (1)";
     if (bits != kBitsPerSample) return std::to_string(bits) + " bits per sample; clips are 16-bit";
-    if (channels != 1 && channels != 2) return std::to_string(channels) + " channels; clips are mono or stereo";
-    if (rate < kLowestRate || rate > kHighestRate) return "sample rate " + std::to_string(rate) + " Hz is out of range";
-    if (blockAlign != channels * 2) return "block align " + std::to_string(blockAlign) + " does not match the channels";
+    if (channels != 1 && channels != 2)
+        return std::to_string(channels) + " channels; clips are mono or stereo";
+    if (rate < kLowestRate || rate > kHighestRate)
+        return "sample rate " + std::to_string(rate) + " Hz is out of range";
+    if (blockAlign != channels * 2)
+        return "block align " + std::to_string(blockAlign) + " does not match the channels";
     clip.channels = channels;
     clip.sampleRate = static_cast<int>(rate);
     return {};
@@ -82,7 +87,8 @@ std::string decodeWav(std::string_view bytes, AudioClip& clip) {
         const std::string_view id = bytes.substr(at, 4);
         const std::uint32_t size = getU32(bytes, at + 4);
         const std::size_t body = at + 8;
-        if (size > bytes.size() - body) return "the " + std::string(id) + " chunk runs past the end of the file";
+        if (size > bytes.size() - body)
+            return "the " + std::string(id) + " chunk runs past the end of the file";
         const std::string_view chunk = bytes.substr(body, size);
         if (id == "fmt ") {
             if (std::string error = readFormat(chunk, clip); !error.empty()) return error;
@@ -92,8 +98,12 @@ std::string decodeWav(std::string_view bytes, AudioClip& clip) {
             const std::size_t frameBytes = static_cast<std::size_t>(clip.channels) * 2;
             if (chunk.size() % frameBytes != 0) return "the data chunk does not hold whole sample frames";
             clip.samples.resize(chunk.size() / 2);
-            for (std::size_t i = 0; i < clip.samples.size(); ++i)
-                clip.samples[i] = static_cast<std::int16_t>(getU16(chunk, 2 * i));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(clip.samples.data(), chunk.data(), chunk.size());
+            } else {
+                for (std::size_t i = 0; i < clip.samples.size(); ++i)
+                    clip.samples[i] = static_cast<std::int16_t>(getU16(chunk, 2 * i));
+            }
             return {};
         }
         at = body + size + (size & 1);  // chunks are padded to an even length
@@ -102,9 +112,13 @@ std::string decodeWav(std::string_view bytes, AudioClip& clip) {
 }
 
 std::string readWavFile(const std::filesystem::path& path, AudioClip& clip) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return path.string() + ": cannot be read";
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0) return path.string() + ": cannot be read";
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return path.string() + ": cannot be read";
     clip.name = path.filename().string();
     if (std::string error = decodeWav(bytes, clip); !error.empty()) return path.string() + ": " + error;
     return {};

@@ -32,8 +32,9 @@ std::string readFile(const std::filesystem::path& path) {
 nlohmann::json run(const std::string& environment, const std::string& arguments, std::string* log = nullptr) {
     const std::filesystem::path report = temp("report.json"), out = temp("out.txt"), err = temp("err.txt");
     std::filesystem::remove(report);
-    const std::string command = environment + " \"" + EDGEFALL_EXECUTABLE + "\" " + arguments + " --report \"" +
-                                report.string() + "\" >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
+    const std::string command = environment + " \"" + EDGEFALL_EXECUTABLE + "\" " + arguments +
+                                " --report \"" + report.string() + "\" >\"" + out.string() + "\" 2>\"" +
+                                err.string() + "\"";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << readFile(err);
     if (log) *log = readFile(out) + readFile(err);
@@ -69,8 +70,9 @@ TEST(AudioRun, TheBotsLevelSoundsItsEventsInOrder) {
     const std::filesystem::path data = temp("data"), timeline = temp("level.timeline");
     std::filesystem::remove_all(data);
     std::string log;
-    const nlohmann::json report = run("", "--headless --bot --levels 1 --data-dir \"" + data.string() +
-                                              "\" --record \"" + timeline.string() + "\"",
+    const nlohmann::json report = run("",
+                                      "--headless --bot --levels 1 --data-dir \"" + data.string() +
+                                          "\" --record \"" + timeline.string() + "\"",
                                       &log);
     nlohmann::json level;
     std::istringstream lines(log);
@@ -82,7 +84,8 @@ TEST(AudioRun, TheBotsLevelSoundsItsEventsInOrder) {
     const std::vector<Played> cues = cuesOf(report);
     EXPECT_EQ(report["audio"]["music"], "music_level");
     ASSERT_EQ(firstOf(cues, "button"), 0) << "the menu's play button starts it all";
-    const long strike = firstOf(cues, "strike"), hit = firstOf(cues, "hit"), knockOut = firstOf(cues, "knockout");
+    const long strike = firstOf(cues, "strike"), hit = firstOf(cues, "hit"),
+               knockOut = firstOf(cues, "knockout");
     const long firstZone = firstOf(cues, "zone_cleared"), lastZone = lastOf(cues, "zone_cleared");
     const long coin = firstOf(cues, "coin"), win = firstOf(cues, "win");
     EXPECT_GT(strike, 0);
@@ -100,7 +103,8 @@ TEST(AudioRun, TheBotsLevelSoundsItsEventsInOrder) {
     // The finish sounds in the frame the level ended: the level's length after the play button.
     const double levelFrames = cues[static_cast<std::size_t>(win)].frame - cues.front().frame;
     EXPECT_NEAR(levelFrames / 60.0, level["sim_seconds"].get<double>(), 0.1);
-    EXPECT_GT(report["audio"]["counts"]["limited"].get<int>(), 0) << "the strike's repeated hits are held back";
+    EXPECT_GT(report["audio"]["counts"]["limited"].get<int>(), 0)
+        << "the strike's repeated hits are held back";
 
     const nlohmann::json replayed = run("", "--headless --replay \"" + timeline.string() + "\"");
     EXPECT_EQ(replayed["audio"], report["audio"]) << "a replay sounds as the run did";
@@ -117,6 +121,31 @@ TEST(AudioRun, TheWindowedRunnerPlaysWithoutASoundDevice) {
     report = run(offscreen + " SDL_AUDIODRIVER=no-such-driver", "--scene 0 --seconds 1", &log);
     EXPECT_NE(log.find("no sound device"), std::string::npos) << log;
     EXPECT_EQ(report["audio"]["music"], "music_menu") << "the service runs on, unheard";
+}
+
+TEST(AudioRun, ABrokenCueTableIsNamedAndTheGameRunsSilent) {
+    // The shipped data with a cue table whose hit has no clips.
+    const std::filesystem::path assets = temp("assets");
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets / "audio");
+    const std::filesystem::path shipped = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().filename() != "audio")
+            std::filesystem::copy(entry.path(), assets / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive);
+    }
+    std::ofstream(assets / "audio" / "cues.json") << R"({"effects": {"hit": {"clips": []}}})";
+
+    std::string log;
+    const nlohmann::json report =
+        run("", "--headless --scene 1 --seconds 1 --assets \"" + assets.string() + "\"", &log);
+    EXPECT_NE(log.find((assets / "audio" / "cues.json").string() + ": /effects/hit/clips: expected a list"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the game runs silent"), std::string::npos);
+    EXPECT_TRUE(report["audio"]["cues"].empty());
+    EXPECT_TRUE(report["audio"]["music"].is_null());
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace

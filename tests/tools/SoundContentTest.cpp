@@ -22,11 +22,11 @@ const std::filesystem::path kAudio = std::filesystem::path(EDGEFALL_SOURCE_DIR) 
 
 constexpr double kFullScale = 32767.0;
 const int kPeakLimit = static_cast<int>(kFullScale * std::pow(10.0, -1.0 / 20.0));  // −1 dBFS
-constexpr double kOffsetLimit = 0.001;   // of full scale (−60 dBFS): the mean of every clip
-constexpr double kEdgeLimit = 0.001;     // of full scale: an effect's first and last samples
-constexpr double kSeamLimit = 0.01;      // of full scale (−40 dBFS): a loop's last sample to its first
-constexpr double kLongestEffect = 2.0;   // seconds
-constexpr double kShortestLoop = 30.0;   // seconds
+constexpr double kOffsetLimit = 0.001;  // of full scale (−60 dBFS): the mean of every clip
+constexpr double kEdgeLimit = 0.001;    // of full scale: an effect's first and last samples
+constexpr double kSeamLimit = 0.01;     // of full scale (−40 dBFS): a loop's last sample to its first
+constexpr double kLongestEffect = 2.0;  // seconds
+constexpr double kShortestLoop = 30.0;  // seconds
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,7 +43,9 @@ std::set<std::string> committedClips() {
     return names;
 }
 
-bool isMusic(const std::string& name) { return name.rfind("music_", 0) == 0; }
+bool isMusic(const std::string& name) {
+    return name.rfind("music_", 0) == 0;
+}
 
 TEST(SoundContent, CommittedClipsAreWhatTheGeneratorWrites) {
     std::set<std::string> generated;
@@ -69,11 +71,13 @@ TEST(SoundContent, EveryClipIsFitToPlay) {
             sum += s;
         }
         EXPECT_LE(peak, kPeakLimit) << "peak above −1 dBFS";
-        EXPECT_LE(std::abs(sum / static_cast<double>(clip.samples.size())), kOffsetLimit * kFullScale) << "offset";
+        EXPECT_LE(std::abs(sum / static_cast<double>(clip.samples.size())), kOffsetLimit * kFullScale)
+            << "offset";
         const double first = std::abs(clip.samples.front()), last = std::abs(clip.samples.back());
         if (isMusic(name)) {
             EXPECT_GE(clip.seconds(), kShortestLoop);
-            EXPECT_LE(std::abs(static_cast<double>(clip.samples.back()) - clip.samples.front()), kSeamLimit * kFullScale)
+            EXPECT_LE(std::abs(static_cast<double>(clip.samples.back()) - clip.samples.front()),
+                      kSeamLimit * kFullScale)
                 << "a step at the loop point";
         } else {
             EXPECT_LE(clip.seconds(), kLongestEffect);

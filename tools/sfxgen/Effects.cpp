@@ -12,7 +12,7 @@ namespace sfxgen {
 
 namespace {
 
-constexpr double kTopHz = 7500.0;      // nothing brighter reaches full level
+constexpr double kTopHz = 7500.0;       // nothing brighter reaches full level
 constexpr double kEdgeSeconds = 0.003;  // fades at both ends of an effect
 
 ef::AudioClip finish(const std::string& file, Buffer b) {
@@ -39,7 +39,8 @@ void swell(Buffer& b, double peakAt) {
     }
 }
 
-Buffer swoosh(std::uint32_t seed, double seconds, double fromHz, double toHz, double q, double peakAt = 0.35) {
+Buffer swoosh(std::uint32_t seed, double seconds, double fromHz, double toHz, double q,
+              double peakAt = 0.35) {
     Noise noise(seed);
     Buffer b = noise.samples(seconds);
     bandSweep(b, fromHz, toHz, q);
@@ -146,13 +147,15 @@ Buffer sadSlide() {
 Buffer kaChing() {
     Buffer b = click(61, 0.05, 5000.0);
     scale(b, 0.6);
-    for (const double m : {88.0, 95.0}) mixInto(b, pluck(Wave::Square, m, 0.5, 0.45, 0.25), samplesIn(0.05), 0.4);
+    for (const double m : {88.0, 95.0})
+        mixInto(b, pluck(Wave::Square, m, 0.5, 0.45, 0.25), samplesIn(0.05), 0.4);
     mixInto(b, bell(100.0, 0.3), samplesIn(0.14), 0.3);
     return b;
 }
 
 Buffer shimmerRise() {
-    Buffer b = arpeggio({72, 76, 79, 83, 86, 88, 91}, 0.065, [](double m) { return pluck(Wave::Triangle, m, 0.55, 0.5); });
+    Buffer b = arpeggio({72, 76, 79, 83, 86, 88, 91}, 0.065,
+                        [](double m) { return pluck(Wave::Triangle, m, 0.55, 0.5); });
     Buffer sweep = tone({Wave::Sine, 0.7, 400.0, 1600.0});
     attackRelease(sweep, 0.05, 0.3);
     mixInto(b, sweep, 0, 0.2);
@@ -219,7 +222,8 @@ std::vector<ef::AudioClip> effectClips() {
         finish("fever_strike.wav", feverStrike()),
         finish("missile.wav", missile()),
         finish("enemy_shot.wav", pew()),
-        finish("zone_cleared.wav", arpeggio({67, 69, 72, 74, 76, 79}, 0.075, [](double m) { return bell(m, 0.5); })),
+        finish("zone_cleared.wav",
+               arpeggio({67, 69, 72, 74, 76, 79}, 0.075, [](double m) { return bell(m, 0.5); })),
         finish("win.wav", fanfare()),
         finish("lose.wav", sadSlide()),
         finish("button.wav", blip()),

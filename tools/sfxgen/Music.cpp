@@ -23,7 +23,7 @@ constexpr double kLowHz = 25.0;  // below the bass: the kicks' one-sided swing i
 enum class Feel { Calm, Driving };
 
 struct Chord {
-    int root;   // semitones above the key
+    int root;  // semitones above the key
     bool minor;
 };
 
@@ -77,7 +77,8 @@ int chordDegree(const Song& song, const Chord& chord, int around) {
     int best = around;
     double bestDistance = 1e9;
     for (int d = around - 5; d <= around + 5; ++d) {
-        const double distance = std::abs(std::fmod(degreeMidi(song, d) - song.key - chord.root + 120.0, 12.0));
+        const double distance =
+            std::abs(std::fmod(degreeMidi(song, d) - song.key - chord.root + 120.0, 12.0));
         const double score = std::min(distance, 12.0 - distance) * 10.0 + std::abs(d - around);
         if (score < bestDistance) {
             bestDistance = score;
@@ -187,8 +188,9 @@ Buffer hat() {
 class Loop {
 public:
     explicit Loop(const Song& song)
-        : song_(song), stepSamples_(kRate * 60.0 / song.bpm / 4.0), mix_(static_cast<std::size_t>(
-                                                                      std::lround(stepSamples_ * kStepsPerBar * kBars))) {}
+        : song_(song),
+          stepSamples_(kRate * 60.0 / song.bpm / 4.0),
+          mix_(static_cast<std::size_t>(std::lround(stepSamples_ * kStepsPerBar * kBars))) {}
 
     void add(const Buffer& sound, int bar, double step, double gain) {
         mixAround(mix_, sound, std::lround((bar * kStepsPerBar + step) * stepSamples_), gain);
@@ -281,11 +283,13 @@ ef::AudioClip render(const Song& song) {
 
 std::vector<ef::AudioClip> musicClips() {
     // The menu: 100 bpm in C major pentatonic over I–vi–IV–V (16 bars, 38.4 s).
-    const Song menu{"music_menu.wav", 100.0, 60, {0, 2, 4, 7, 9}, {{{0, false}, {9, true}, {5, false}, {7, false}}},
-                    7, Feel::Calm};
+    const Song menu{
+        "music_menu.wav", 100.0, 60, {0, 2, 4, 7, 9}, {{{0, false}, {9, true}, {5, false}, {7, false}}}, 7,
+        Feel::Calm};
     // The level: 120 bpm in E minor pentatonic over i–VI–VII–i (16 bars, 32 s).
-    const Song level{"music_level.wav", 120.0, 64, {0, 3, 5, 7, 10}, {{{0, true}, {8, false}, {10, false}, {0, true}}},
-                     3, Feel::Driving};
+    const Song level{
+        "music_level.wav", 120.0, 64, {0, 3, 5, 7, 10}, {{{0, true}, {8, false}, {10, false}, {0, true}}}, 3,
+        Feel::Driving};
     return {render(menu), render(level)};
 }
 

@@ -11,7 +11,9 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinus60Db = 6.907755278982137;  // ln(1000): e^-x is −60 dB
 
-double fraction(double x) { return x - std::floor(x); }
+double fraction(double x) {
+    return x - std::floor(x);
+}
 
 // The correction that rounds a unit-height-per-side step spread over one sample period (phase step dt).
 double blep(double t, double dt) {
@@ -28,11 +30,14 @@ double blep(double t, double dt) {
 
 double waveAt(Wave wave, double phase, double dt, double duty) {
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 1.0 - 4.0 * std::abs(fraction(phase + 0.25) - 0.5);  // starts at 0, rising
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return 1.0 - 4.0 * std::abs(fraction(phase + 0.25) - 0.5);  // starts at 0, rising
         case Wave::Square:
             return (phase < duty ? 1.0 : -1.0) + blep(phase, dt) - blep(fraction(phase - duty + 1.0), dt);
-        case Wave::Saw: return 2.0 * phase - 1.0 - blep(phase, dt);
+        case Wave::Saw:
+            return 2.0 * phase - 1.0 - blep(phase, dt);
     }
     return 0.0;
 }
@@ -85,8 +90,6 @@ void filter(Buffer& b, Shape shape, double hz, double q) {
     for (float& s : b) s = f.run(s);
 }
 
-
-
 void filterLoop(Buffer& b, Shape shape, double hz) {
     Biquad f;
     tune(f, shape, hz, 0.707);
@@ -96,11 +99,17 @@ void filterLoop(Buffer& b, Shape shape, double hz) {
 
 }  // namespace
 
-int samplesIn(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int samplesIn(double seconds) {
+    return static_cast<int>(std::lround(seconds * kRate));
+}
 
-double midiHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double midiHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
-double decibels(double db) { return std::pow(10.0, db / 20.0); }
+double decibels(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 Buffer tone(const Tone& t) {
     const int n = samplesIn(t.seconds);
@@ -157,13 +166,21 @@ void scale(Buffer& b, double gain) {
     for (float& s : b) s = static_cast<float>(s * gain);
 }
 
-void lowPass(Buffer& b, double cutoffHz, double q) { filter(b, Shape::LowPass, cutoffHz, q); }
+void lowPass(Buffer& b, double cutoffHz, double q) {
+    filter(b, Shape::LowPass, cutoffHz, q);
+}
 
-void lowPassLoop(Buffer& b, double cutoffHz) { filterLoop(b, Shape::LowPass, cutoffHz); }
+void lowPassLoop(Buffer& b, double cutoffHz) {
+    filterLoop(b, Shape::LowPass, cutoffHz);
+}
 
-void highPassLoop(Buffer& b, double cutoffHz) { filterLoop(b, Shape::HighPass, cutoffHz); }
+void highPassLoop(Buffer& b, double cutoffHz) {
+    filterLoop(b, Shape::HighPass, cutoffHz);
+}
 
-void highPass(Buffer& b, double cutoffHz, double q) { filter(b, Shape::HighPass, cutoffHz, q); }
+void highPass(Buffer& b, double cutoffHz, double q) {
+    filter(b, Shape::HighPass, cutoffHz, q);
+}
 
 void bandSweep(Buffer& b, double startHz, double endHz, double q) {
     constexpr std::size_t kRetuneEvery = 16;  // samples between coefficient updates
@@ -188,7 +205,8 @@ void mixAround(Buffer& target, const Buffer& source, long at, double gain) {
     if (n == 0) return;
     long index = ((at % n) + n) % n;
     for (const float s : source) {
-        target[static_cast<std::size_t>(index)] = static_cast<float>(target[static_cast<std::size_t>(index)] + s * gain);
+        target[static_cast<std::size_t>(index)] =
+            static_cast<float>(target[static_cast<std::size_t>(index)] + s * gain);
         if (++index == n) index = 0;
     }
 }

@@ -26,9 +26,9 @@ struct Tone {
     Wave wave = Wave::Sine;
     double seconds = 0.1;
     double startHz = 440.0;
-    double endHz = 440.0;      // an exponential glide from startHz to endHz over the tone
-    double duty = 0.5;         // Square: the high part of a cycle
-    double vibratoHz = 0.0;    // vibrato rate; 0 for none
+    double endHz = 440.0;       // an exponential glide from startHz to endHz over the tone
+    double duty = 0.5;          // Square: the high part of a cycle
+    double vibratoHz = 0.0;     // vibrato rate; 0 for none
     double vibratoDepth = 0.0;  // relative frequency swing (0.01 = ±1%)
 };
 // The tone's samples at unit amplitude (squares and saws band-limited at their edges).

@@ -15,7 +15,9 @@ namespace {
 constexpr int kBufferFrames = 1024;  // the device's mixing block: about 23 ms at 44.1 kHz
 constexpr int kForever = -1;         // SDL_mixer's loop count for an endless loop
 
-int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixerVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void MixerBackend::release(int channel) {
     slot.frames = {};
 }
 
-void MixerBackend::playVoice(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch, float gain) {
+void MixerBackend::playVoice(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch,
+                             float gain) {
     if (voice < 0 || voice >= AudioService::kVoices || !clip) return;
     start(voice, resampleToMono(*clip, pitch, kRate), gain, 0);
 }
@@ -78,9 +81,13 @@ void MixerBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, float
     if (clip) start(kMusicChannel, resampleToMono(*clip, 1.0f, kRate), gain, kForever);
 }
 
-void MixerBackend::setMusicGain(float gain) { Mix_Volume(kMusicChannel, mixerVolume(gain)); }
+void MixerBackend::setMusicGain(float gain) {
+    Mix_Volume(kMusicChannel, mixerVolume(gain));
+}
 
-void MixerBackend::stopMusic() { release(kMusicChannel); }
+void MixerBackend::stopMusic() {
+    release(kMusicChannel);
+}
 
 void MixerBackend::setPaused(bool paused) {
     if (paused) {

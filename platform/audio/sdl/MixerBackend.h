@@ -1,7 +1,7 @@
 #pragma once
 // The sound device through SDL_mixer: mono 16-bit at 44.1 kHz (the clips are mono), one mixer channel per
-// voice plus one for the music loop. Each play resamples its clip for its pitch into a buffer that lives until the voice
-// is reused or has finished. Main thread only; SDL mixes on its own audio thread.
+// voice plus one for the music loop. Each play resamples its clip for its pitch into a buffer that lives
+// until the voice is reused or has finished. Main thread only; SDL mixes on its own audio thread.
 
 #include <array>
 #include <cstdint>

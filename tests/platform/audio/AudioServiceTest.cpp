@@ -128,7 +128,8 @@ TEST_F(AudioServiceTest, PitchAndClipVaryWithinTheCueAndRepeatForTheSameSeed) {
     EXPECT_GE(lowest, 0.92f);
     EXPECT_LE(highest, 1.08f);
     EXPECT_GT(highest - lowest, 0.08f) << "spread over the range, not one value";
-    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const auto& p) { return p.first == "short.wav"; }));
+    EXPECT_TRUE(
+        std::any_of(first.begin(), first.end(), [](const auto& p) { return p.first == "short.wav"; }));
     EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const auto& p) { return p.first == "long.wav"; }));
 
     audio.setSeed(ef::AudioService::kDefaultSeed);
@@ -142,13 +143,15 @@ TEST_F(AudioServiceTest, BusVolumesScaleWhatStartsAndWhatIsPlaying) {
     audio.play("drone");
     EXPECT_FLOAT_EQ(requestsOf(Kind::Voice).back().gain, 0.5f * 0.5f) << "cue volume × master";
     audio.setVolume(ef::AudioBus::Effects, 0.4f);
-    EXPECT_FLOAT_EQ(requestsOf(Kind::VoiceGain).back().gain, 0.5f * 0.4f * 0.5f) << "the playing voice follows";
+    EXPECT_FLOAT_EQ(requestsOf(Kind::VoiceGain).back().gain, 0.5f * 0.4f * 0.5f)
+        << "the playing voice follows";
     audio.setVolume(ef::AudioBus::Music, 7.0f);
     EXPECT_EQ(audio.volume(ef::AudioBus::Music), 1.0f) << "held to 0..1";
 
     ASSERT_TRUE(world.loadSceneNow("menu"));
     world.step();
-    EXPECT_FLOAT_EQ(requestsOf(Kind::Music).back().gain, 0.8f * 1.0f * 0.5f) << "music volume × music × master";
+    EXPECT_FLOAT_EQ(requestsOf(Kind::Music).back().gain, 0.8f * 1.0f * 0.5f)
+        << "music volume × music × master";
     audio.setVolume(ef::AudioBus::Music, 0.25f);
     EXPECT_FLOAT_EQ(requestsOf(Kind::MusicGain).back().gain, 0.8f * 0.25f * 0.5f);
 }

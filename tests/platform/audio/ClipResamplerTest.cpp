@@ -14,7 +14,8 @@ ef::AudioClip ramp(int frames, int rate) {
 }
 
 TEST(ClipResampler, AtItsOwnRateAClipIsCopiedAndAStereoOneMixedDown) {
-    EXPECT_EQ(ef::resampleToMono(ramp(5, 44100), 1.0f, 44100), (std::vector<std::int16_t>{0, 100, 200, 300, 400}));
+    EXPECT_EQ(ef::resampleToMono(ramp(5, 44100), 1.0f, 44100),
+              (std::vector<std::int16_t>{0, 100, 200, 300, 400}));
     ef::AudioClip stereo;
     stereo.channels = 2;
     stereo.samples = {100, 300, -1000, 1000, 32767, 32767};

@@ -17,7 +17,7 @@ TEST(CueTable, ReadsEffectsMusicAndScenes) {
       "music": {"loop": {"clips": ["m.wav"], "volume": 0.7}},
       "scenes": {"1": "loop"}
     })",
-                                   "cues.json", table),
+                                "cues.json", table),
               "");
     const ef::Cue& hit = table.cues[static_cast<std::size_t>(table.indexOf("hit"))];
     EXPECT_EQ(hit.clips, (std::vector<std::string>{"a.wav", "b.wav"}));
@@ -47,16 +47,24 @@ TEST(CueTable, ABadTableIsRefusedNamingTheFileAndThePlace) {
         {R"({"effect": {}})", "cues.json: /effect: unknown key"},
         {R"({"effects": {"hit": {}}})", "cues.json: /effects/hit: missing \"clips\""},
         {R"({"effects": {"hit": {"clips": []}}})", "cues.json: /effects/hit/clips: expected a list"},
-        {R"({"effects": {"hit": {"clips": ["../x.wav"]}}})", "cues.json: /effects/hit/clips/0: a clip is a file name"},
-        {R"({"effects": {"hit": {"clips": ["a.wav"], "volume": 2}}})", "/effects/hit/volume: expected a number from 0 to 1"},
-        {R"({"effects": {"hit": {"clips": ["a.wav"], "pitch": [1.2, 0.9]}}})", "/effects/hit/pitch: the highest pitch is below"},
-        {R"({"effects": {"hit": {"clips": ["a.wav"], "pitch": [0.1, 1]}}})", "/effects/hit/pitch/0: expected a number from 0.25"},
-        {R"({"effects": {"hit": {"clips": ["a.wav"], "limit": {"plays": 0, "seconds": 1}}}})", "/effects/hit/limit/plays"},
-        {R"({"effects": {"hit": {"clips": ["a.wav"], "limit": {"plays": 2}}}})", "/effects/hit/limit: expected \"plays\""},
+        {R"({"effects": {"hit": {"clips": ["../x.wav"]}}})",
+         "cues.json: /effects/hit/clips/0: a clip is a file name"},
+        {R"({"effects": {"hit": {"clips": ["a.wav"], "volume": 2}}})",
+         "/effects/hit/volume: expected a number from 0 to 1"},
+        {R"({"effects": {"hit": {"clips": ["a.wav"], "pitch": [1.2, 0.9]}}})",
+         "/effects/hit/pitch: the highest pitch is below"},
+        {R"({"effects": {"hit": {"clips": ["a.wav"], "pitch": [0.1, 1]}}})",
+         "/effects/hit/pitch/0: expected a number from 0.25"},
+        {R"({"effects": {"hit": {"clips": ["a.wav"], "limit": {"plays": 0, "seconds": 1}}}})",
+         "/effects/hit/limit/plays"},
+        {R"({"effects": {"hit": {"clips": ["a.wav"], "limit": {"plays": 2}}}})",
+         "/effects/hit/limit: expected \"plays\""},
         {R"({"effects": {"hit": {"clips": ["a.wav"], "loud": true}}})", "/effects/hit/loud: unknown key"},
         {R"({"music": {"loop": {"clips": ["m.wav"], "pitch": [1, 1]}}})", "/music/loop/pitch: unknown key"},
-        {R"({"effects": {"x": {"clips": ["a.wav"]}}, "music": {"x": {"clips": ["m.wav"]}}})", "/music/x: a cue of this name"},
-        {R"({"effects": {"hit": {"clips": ["a.wav"]}}, "scenes": {"1": "hit"}})", "/scenes/1: \"hit\" is not a cue of \"music\""},
+        {R"({"effects": {"x": {"clips": ["a.wav"]}}, "music": {"x": {"clips": ["m.wav"]}}})",
+         "/music/x: a cue of this name"},
+        {R"({"effects": {"hit": {"clips": ["a.wav"]}}, "scenes": {"1": "hit"}})",
+         "/scenes/1: \"hit\" is not a cue of \"music\""},
     };
     for (const Case& c : cases) {
         ef::CueTable table;

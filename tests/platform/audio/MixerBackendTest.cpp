@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/audio/sdl/MixerBackend.h"
 

@@ -37,7 +37,9 @@ TEST(WavCodec, WhatIsWrittenReadsBackWithItsFormat) {
 
 TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
     const std::string good = ef::encodeWav(stereoClip());
-    const auto patched = [&](std::size_t at, std::string bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+    const auto patched = [&](std::size_t at, std::string bytes) {
+        return std::string(good).replace(at, bytes.size(), bytes);
+    };
     struct Case {
         std::string bytes;
         const char* error;
@@ -61,7 +63,8 @@ TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
 }
 
 TEST(WavCodec, AFileErrorNamesTheFile) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "edgefall-wav-test-broken.wav";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "edgefall-wav-test-broken.wav";
     std::ofstream(path, std::ios::binary) << "RIFF....WAVEjunk";
     ef::AudioClip clip;
     EXPECT_EQ(ef::readWavFile(path, clip), path.string() + ": no fmt chunk");
