@@ -29,12 +29,14 @@ std::vector<std::int16_t> resampleToMono(const AudioClip& clip, float pitch, int
     if (step == kOne) return source;
     const std::uint64_t last = static_cast<std::uint64_t>(source.size() - 1) << kFractionBits;
     std::vector<std::int16_t> out(static_cast<std::size_t>(last / step) + 1);
+    source.push_back(source.back());  // the last frame's neighbour: no bounds test in the loop
+    const std::int16_t* in = source.data();
     std::uint64_t position = 0;
     for (std::int16_t& sample : out) {
         const auto index = static_cast<std::size_t>(position >> kFractionBits);
         const auto fraction = static_cast<std::int32_t>((position >> 16) & 0xFFFF);  // 16 bits are plenty
-        const std::int32_t a = source[index];
-        const std::int32_t b = index + 1 < source.size() ? source[index + 1] : a;
+        const std::int32_t a = in[index];
+        const std::int32_t b = in[index + 1];
         sample = static_cast<std::int16_t>(a + (((b - a) * fraction) >> 16));
         position += step;
     }
