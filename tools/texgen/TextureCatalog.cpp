@@ -1,5 +1,7 @@
 #include "tools/texgen/TextureCatalog.h"
 
+#include "tools/texgen/IconArt.h"
+#include "tools/texgen/InterfaceArt.h"
 #include "tools/texgen/MarkerArt.h"
 
 namespace texgen {
@@ -10,6 +12,8 @@ std::vector<GeneratedTexture> textureCatalog() {
         for (GeneratedTexture& texture : family) catalog.push_back(std::move(texture));
     };
     add(markerTextures());
+    add(interfaceTextures());
+    add(iconTextures());
     return catalog;
 }
 
