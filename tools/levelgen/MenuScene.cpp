@@ -53,9 +53,9 @@ Json homePanel() {
         "Home", Json::array({fill()}),
         Json::array({
             element("Title", Json::array({place(0.5, 1, 0, -190, 1000, 260), title("EDGEFALL")})),
-            element("Balance", Json::array({place(1, 1, -kMargin, -kMargin, 380, 124), pill(colour(kInk, 0.55))}),
+            element("Balance", Json::array({place(1, 1, -kMargin, -kMargin, 400, 124), pill(colour(kInk, 0.55))}),
                     Json::array({coinIcon("CoinIcon", place(0, 0.5, 16, 0, 92, 92)),
-                                 label("Coins", "0", 64, kTitleFont, place(1, 0.5, -28, 0, 240, 96), false, "MiddleRight")})),
+                                 label("Coins", "0", 64, kTitleFont, place(1, 0.5, -24, 0, 270, 96), false, "MiddleRight")})),
             element("Offline", Json::array({place(0, 1, kMargin, -kMargin, 360, 124), button(colour(kSecondary)), Json{{"type", "Button"}}}),
                     Json::array({icon("Icon", "icon-offline", place(0, 0.5, 18, 4, 80, 80)),
                                  label("Amount", "$ 0", 52, kTitleFont, place(0, 0.5, 108, 4, 166, 84), false, "MiddleLeft"),
