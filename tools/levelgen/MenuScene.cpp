@@ -77,7 +77,8 @@ Json skinPanel() {
     constexpr double kCardY = -170, kSpacing = 270, kSide = 230;
     Json skins = Json::array();
     for (int i = 0; i < kSkinCount; ++i) {
-        const double x = (i % 3 - 1) * kSpacing;
+        const bool alone = i == kSkinCount - 1 && i % 3 == 0;  // a last row of one sits in the middle
+        const double x = alone ? 0.0 : (i % 3 - 1) * kSpacing;
         const double y = kCardY + 405 - (i / 3) * kSpacing;
         const std::string picture = "textures/skin-" + std::to_string(i) + ".png";
         skins.push_back(element(std::to_string(i),
