@@ -140,7 +140,7 @@ Json simplePanel(const std::string& name, const std::string& title, Json extra =
                  double titleY = 520) {
     Json children = Json::array();
     if (cardHeight > 0) {
-        children.push_back(element("Card", Json::array({rect(0.5, 0.5, 0, 40, 900, cardHeight), ui::panel(ui::colour(ui::kWhite))})));
+        children.push_back(element("Card", Json::array({rect(0.5, 0.5, 0, 60, 900, cardHeight), ui::panel(ui::colour(ui::kWhite))})));
     }
     children.push_back(ui::label("Title", title, cardHeight > 0 ? 84 : 120, ui::kTitleFont, rect(0.5, 0.5, 0, titleY, 860, 150),
                                  cardHeight > 0));
@@ -165,9 +165,9 @@ Json canvas() {
         {inPlayPanel(), resultPanel(),
          simplePanel("Failed", "Level Failed",
                      Json::array({ui::label("LevelTitle", "Level 1", 72, ui::kTitleFont, rect(0.5, 0.5, 0, 250, 600, 100), true)}),
-                     900, 360),
+                     800, 360),
          simplePanel("SkinUnlock", "New Skin", Json::array({std::move(skinDisplay)})),
-         simplePanel("Rate", "Enjoying the game?", Json::array(), 900, 360),
+         simplePanel("Rate", "Enjoying the game?", Json::array(), 800, 360),
          simplePanel("ToolUnlock", "New Tool", Json::array({std::move(toolDisplay)})), std::move(joystick)});
     return c;
 }
