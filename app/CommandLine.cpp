@@ -55,6 +55,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     std::string size;
     double seconds = 0.0;
     std::int64_t frames = 0;
+    cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
     cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
     cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
@@ -89,6 +90,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::CallForHelp&) {
         result.shouldExit = true;
         result.message = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.shouldExit = true;
+        result.message = version.what();
         return result;
     } catch (const CLI::ParseError& e) {
         return failure(e.what());

@@ -3,6 +3,7 @@
 #include "tools/texgen/IconArt.h"
 #include "tools/texgen/InterfaceArt.h"
 #include "tools/texgen/MarkerArt.h"
+#include "tools/texgen/PictogramArt.h"
 
 namespace texgen {
 
@@ -14,6 +15,7 @@ std::vector<GeneratedTexture> textureCatalog() {
     add(markerTextures());
     add(interfaceTextures());
     add(iconTextures());
+    add(pictogramTextures());
     return catalog;
 }
 
