@@ -30,6 +30,9 @@ std::string crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return "--record and --replay name the same file '" + options.recordFile + "'";
     if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
+    const bool steps = !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
+    if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
+        return "--hide, --show and --press change the scene outside the input timeline: not with --record or --replay";
     return {};
 }
 
@@ -74,6 +77,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::PositiveNumber)
         ->needs(botFlag);
     cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    cli.add_option("--hide", o.hidePaths, "After the first frame, deactivate the entity at PATH (repeatable)");
+    cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
+    cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
     secondsOption->excludes(framesOption);
     (void)recordOption;
     (void)replayOption;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AudioReporter.h"
+#include "app/InterfaceReporter.h"
 #include "app/PlayerReporters.h"
 #include "app/StateReport.h"
 #include "enemies/Enemy.h"
@@ -104,6 +105,7 @@ void addGameReporters(StateReport& report) {
     report.add("player", &reportPlayer);
     report.add("strike", &reportStrike);
     report.add("audio", &reportAudio);
+    report.add("interface", &reportInterface);
 }
 
 }  // namespace edgefall
