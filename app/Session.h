@@ -11,6 +11,7 @@
 // so what the game measures in time is what was simulated. A replay's steady clock follows it too.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ public:
     void setAutopilot(std::unique_ptr<Autopilot> autopilot);
     // Makes the local and steady clocks follow simulated time (call before loadStartScene).
     void followSimulatedTime() { followsSimulatedTime_ = true; }
+    // Runs `action` once, right after the session's first frame.
+    void afterFirstFrame(std::function<void()> action) { afterFirstFrame_ = std::move(action); }
 
     // A change in the application's life: focus, minimising, closing.
     void handle(AppEvent event);
@@ -97,6 +100,7 @@ private:
     std::optional<InputTimeline> replay_;
     std::size_t replayNext_ = 0;
     std::unique_ptr<Autopilot> autopilot_;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace edgefall
