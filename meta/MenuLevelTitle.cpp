@@ -7,7 +7,9 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
 
-void MenuLevelTitle::describe(ef::TypeBuilder<MenuLevelTitle>& t) { t.name("MenuLevelTitle"); }
+void MenuLevelTitle::describe(ef::TypeBuilder<MenuLevelTitle>& t) {
+    t.name("MenuLevelTitle");
+}
 
 void MenuLevelTitle::onEnable() {
     if (ef::Text* text = entity().getComponent<ef::Text>())

@@ -19,6 +19,7 @@ void PatternLayout::onStart() {
     }
     for (const ef::Vec2 point : pattern->OP) {
         ef::Entity& placed = world().spawn(*piece, entity());
-        placed.transform().setLocalPosition(placed.transform().localPosition() + point.x * across + point.y * up);
+        placed.transform().setLocalPosition(placed.transform().localPosition() + point.x * across +
+                                            point.y * up);
     }
 }

@@ -11,9 +11,9 @@ class PatternLayout : public ef::ComponentOf<PatternLayout> {
 public:
     static void describe(ef::TypeBuilder<PatternLayout>& t);
 
-    ef::PrefabPtr piece;                 // the template placed at every point
-    ef::Vec3 across{1.0f, 0.0f, 0.0f};   // local offset of one step in x, metres
-    ef::Vec3 up{0.0f, 1.0f, 0.0f};       // local offset of one step in y, metres
+    ef::PrefabPtr piece;                // the template placed at every point
+    ef::Vec3 across{1.0f, 0.0f, 0.0f};  // local offset of one step in x, metres
+    ef::Vec3 up{0.0f, 1.0f, 0.0f};      // local offset of one step in y, metres
 
     void onStart() override;
 };

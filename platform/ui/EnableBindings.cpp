@@ -7,6 +7,8 @@ void EnableBindings::describe(TypeBuilder<EnableBindings>& type) {
     type.field("onEnabled", &EnableBindings::onEnabled);
 }
 
-void EnableBindings::onEnable() { callBindings(onEnabled, entity(), "enabled"); }
+void EnableBindings::onEnable() {
+    callBindings(onEnabled, entity(), "enabled");
+}
 
 }  // namespace ef

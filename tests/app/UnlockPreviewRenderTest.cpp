@@ -47,7 +47,8 @@ std::size_t coloursIn(const std::string& png, const ef::Rect& area) {
 
 TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     edgefall::RunOptions options;
     options.size = {kWidth, kHeight};
     const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
@@ -66,16 +67,20 @@ TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
         world.step();
         GamePlay& play = *GamePlay::Instance;
         // The player reaches the finish; two seconds later the unlock panel shows.
-        const ef::Vec3 finish = play.Environments.at(static_cast<std::size_t>(c.environment))->findChild("Finish")->transform().position();
+        const ef::Vec3 finish = play.Environments.at(static_cast<std::size_t>(c.environment))
+                                    ->findChild("Finish")
+                                    ->transform()
+                                    .position();
         play.player->transform().setPosition({finish.x, 0.0f, finish.z - 0.8f});
         world.stepSeconds(2.5f);
         ef::Entity* display = world.findByPath(c.display);
         ASSERT_NE(display, nullptr);
         ASSERT_TRUE(display->activeInHierarchy()) << "the panel shows";
 
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("edgefall-unlock-" + std::to_string(c.environment) + "-" + std::to_string(::getpid()) + ".png"))
-                                     .string();
+        const std::string file =
+            (std::filesystem::temp_directory_path() /
+             ("edgefall-unlock-" + std::to_string(c.environment) + "-" + std::to_string(::getpid()) + ".png"))
+                .string();
         ASSERT_EQ(screenshot(world, file), "");
         const ef::Rect area = display->getComponent<ef::RectTransform>()->screenRect();
         EXPECT_GT(area.width, 100.0f);

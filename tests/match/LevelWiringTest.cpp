@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "enemies/BallThrow.h"
+#include "enemies/Enemy.h"
+#include "enemies/Traps.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/PrefKeys.h"
 #include "match/ZombiePieces.h"
-#include "enemies/BallThrow.h"
-#include "enemies/Enemy.h"
-#include "enemies/Traps.h"
 #include "meta/UnLockedPlayer.h"
-#include "platform/core/World.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -66,7 +66,9 @@ struct LevelWiring : eftest::ShippedScenesTest {
     }
     ef::Entity& player() { return *world.findByPath("/Player"); }
     Player& controller() { return *player().getComponent<Player>(); }
-    ef::Entity& environment(const GamePlay& play) { return *play.Environments.at(static_cast<std::size_t>(play.EnvironmentNumber)); }
+    ef::Entity& environment(const GamePlay& play) {
+        return *play.Environments.at(static_cast<std::size_t>(play.EnvironmentNumber));
+    }
 
     // Half the width of the first zone's square floor (environment 0's), metres.
     float firstZoneHalfWidth(const GamePlay& play) {
@@ -79,9 +81,11 @@ struct LevelWiring : eftest::ShippedScenesTest {
     }
     // Knocks out the wave's enemies, the real way, until `left` are alive.
     void knockOutUntil(GamePlay& play, std::size_t left) {
-        std::vector<ef::Ref<ef::Entity>> extra(play.listEnemy.begin() + static_cast<std::ptrdiff_t>(left), play.listEnemy.end());
+        std::vector<ef::Ref<ef::Entity>> extra(play.listEnemy.begin() + static_cast<std::ptrdiff_t>(left),
+                                               play.listEnemy.end());
         for (std::size_t i = 0; i < extra.size(); ++i) {
-            if (ef::Entity* enemy = extra[i].get()) dropBesideTheFloor(*enemy, play, 1.5f * static_cast<float>(i) - 6.0f);
+            if (ef::Entity* enemy = extra[i].get())
+                dropBesideTheFloor(*enemy, play, 1.5f * static_cast<float>(i) - 6.0f);
         }
         const auto gone = [&extra] {
             return std::all_of(extra.begin(), extra.end(), [](const ef::Ref<ef::Entity>& e) { return !e; });
@@ -134,7 +138,8 @@ TEST_F(LevelWiring, WithFiveEnemiesLeftAnEnemyBehindTheCameraGetsAnArrow) {
     GamePlay& play = startLevel();
     ef::Camera* camera = ef::Camera::main(world);
     ASSERT_NE(camera, nullptr);
-    ASSERT_NE(camera->entity().getComponent<OffscreenMarkersCameraScript>(), nullptr) << "the tracker is on the camera";
+    ASSERT_NE(camera->entity().getComponent<OffscreenMarkersCameraScript>(), nullptr)
+        << "the tracker is on the camera";
     ASSERT_GT(play.listEnemy.size(), 6u);
     // Beside and a little behind the camera, at its height: behind the plane it looks out of (it looks down
     // steeply, so on the floor only points far back would be), clear of every out-of-bounds volume.
@@ -150,7 +155,8 @@ TEST_F(LevelWiring, WithFiveEnemiesLeftAnEnemyBehindTheCameraGetsAnArrow) {
     ef::Entity& behind = *play.listEnemy.at(0);
     placeBehind(behind);
     EXPECT_TRUE(arrows().empty()) << "six left: no arrows";
-    behind.transform().setPosition(player().transform().position() + ef::Vec3(0.0f, 0.0f, 3.0f));  // back on the floor
+    behind.transform().setPosition(player().transform().position() +
+                                   ef::Vec3(0.0f, 0.0f, 3.0f));  // back on the floor
 
     knockOutUntil(play, 5);
     ASSERT_EQ(play.listEnemy.size(), 5u);
@@ -163,7 +169,8 @@ TEST_F(LevelWiring, WithFiveEnemiesLeftAnEnemyBehindTheCameraGetsAnArrow) {
     ASSERT_NE(arrow, drawn.end()) << drawn.size() << " arrows drawn";
     EXPECT_EQ(marker.Arrow->name(), "textures/marker-arrow.png");
     // At the screen's edge, pointing out of it.
-    const ef::Vec2 centre = (arrow->corners[0] + arrow->corners[1] + arrow->corners[2] + arrow->corners[3]) * 0.25f;
+    const ef::Vec2 centre =
+        (arrow->corners[0] + arrow->corners[1] + arrow->corners[2] + arrow->corners[3]) * 0.25f;
     const float unit = kScreen.y / 14.0f;
     const float toEdge = std::min({centre.x, kScreen.x - centre.x, centre.y, kScreen.y - centre.y});
     EXPECT_LT(toEdge, unit) << "centre at " << centre.x << ", " << centre.y;
@@ -181,7 +188,8 @@ TEST_F(LevelWiring, AKnockOutsDebrisRisesOverTheRimWhereTheCameraSeesIt) {
     float highest = -100.0f;
     bool seen = false;
     for (int frame = 0; frame < 90; ++frame) {
-        player().transform().setPosition({edge - 3.0f, 0.0f, 0.0f});  // stands still where the enemies may shove
+        player().transform().setPosition(
+            {edge - 3.0f, 0.0f, 0.0f});  // stands still where the enemies may shove
         world.step();
         for (const auto& root : world.roots()) {
             if (!root->getComponent<ZombiePieces>()) continue;
@@ -190,7 +198,8 @@ TEST_F(LevelWiring, AKnockOutsDebrisRisesOverTheRimWhereTheCameraSeesIt) {
             for (const ef::Renderer* piece : pieces) {
                 const ef::Bounds bounds = piece->worldBounds();
                 highest = std::max(highest, bounds.center.y);
-                seen = seen || (bounds.center.y > 0.5f && ef::Camera::main(world)->testBoxAgainstFrustum(bounds));
+                seen = seen ||
+                       (bounds.center.y > 0.5f && ef::Camera::main(world)->testBoxAgainstFrustum(bounds));
             }
         }
     }
@@ -272,13 +281,15 @@ TEST_F(LevelWiring, TheSkinUnlockDressesThePreviewAndDressesItsStage) {
     const ef::Image* picture = world.findByPath("/Canvas/SkinUnlock/SkinDisplay")->getComponent<ef::Image>();
     ASSERT_NE(picture->sprite, nullptr);
     EXPECT_EQ(picture->sprite->texture(), eye->targetTexture);
-    EXPECT_TRUE(eye->testBoxAgainstFrustum(dresser.Playerskin->worldBounds())) << "the preview is in its view";
+    EXPECT_TRUE(eye->testBoxAgainstFrustum(dresser.Playerskin->worldBounds()))
+        << "the preview is in its view";
 
     // The pedestal in two tones by distance from its centre, the backdrop's lower band, the sparkles laid out
     // by the point pattern.
     ef::Entity& pedestal = *stage.findChild("Pedestal");
     std::set<std::tuple<float, float, float>> tones;
-    for (const ef::Vec4& c : pedestal.getComponent<ef::MeshFilter>()->mesh()->colours()) tones.insert({c.x, c.y, c.z});
+    for (const ef::Vec4& c : pedestal.getComponent<ef::MeshFilter>()->mesh()->colours())
+        tones.insert({c.x, c.y, c.z});
     EXPECT_EQ(tones.size(), 2u);
     const ef::Material* backdrop = stage.findChild("Backdrop")->getComponent<ef::MeshRenderer>()->material();
     ASSERT_NE(backdrop, nullptr);
@@ -300,8 +311,9 @@ TEST_F(LevelWiring, TheToolUnlockShowsTheNewToolOnItsStage) {
     EXPECT_FALSE(tools.child(2)->activeSelf());
     const ef::Camera* eye = display.findChild("Stage")->findChild("Camera")->getComponent<ef::Camera>();
     EXPECT_TRUE(eye->isActiveAndEnabled());
-    EXPECT_EQ(world.findByPath("/Canvas/ToolUnlock/ToolDisplay")->getComponent<ef::Image>()->sprite->texture(),
-              eye->targetTexture);
+    EXPECT_EQ(
+        world.findByPath("/Canvas/ToolUnlock/ToolDisplay")->getComponent<ef::Image>()->sprite->texture(),
+        eye->targetTexture);
 }
 
 int recorded(const RecordingAnalytics& analytics, const char* name) {
@@ -333,9 +345,13 @@ void expectSdksStartOnce(ef::World& world, const std::vector<const char*>& scene
     ef::DesktopSessionAnalyticsSdk::resetProcessInstanceForTests();
 }
 
-TEST_F(LevelWiring, ARunStartingInTheMenuStartsBothSdksOnce) { expectSdksStartOnce(world, {"0", "1", "0", "1", "1"}); }
+TEST_F(LevelWiring, ARunStartingInTheMenuStartsBothSdksOnce) {
+    expectSdksStartOnce(world, {"0", "1", "0", "1", "1"});
+}
 
-TEST_F(LevelWiring, ARunStartingInTheLevelStartsBothSdksOnce) { expectSdksStartOnce(world, {"1", "1", "0", "1"}); }
+TEST_F(LevelWiring, ARunStartingInTheLevelStartsBothSdksOnce) {
+    expectSdksStartOnce(world, {"1", "1", "0", "1"});
+}
 
 TEST_F(LevelWiring, TheMenuTitleNamesTheSavedLevel) {
     for (const int saved : {0, 6, 44}) {
