@@ -36,6 +36,8 @@ public:
     // Right after destruction of `top` and its subtree was requested (World::destroy without a delay, or
     // when the delay runs out). They read as being destroyed from then on and go at the end of the frame.
     virtual void onDestroyRequested(Entity& /*top*/) {}
+    // When the application is paused (focus lost, minimised) or resumed, after the components' pause hooks.
+    virtual void onApplicationPaused(bool /*paused*/) {}
 
 private:
     World& world_;

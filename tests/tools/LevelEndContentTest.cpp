@@ -53,18 +53,21 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
             EXPECT_EQ(volume.getComponent<OutCollider>() != nullptr, !box->isTrigger()) << volume.name();
             EXPECT_EQ(volume.getComponent<OutColiderWall>() != nullptr, box->isTrigger()) << volume.name();
             EXPECT_FALSE(box->isWalkable()) << volume.name() << ": navigation meshes must leave it out";
+
             if (volume.name() == "Below") {
                 killTop = topAndBottom(*box).first;
                 killDepth = box->size().y;
             }
         }
-        EXPECT_LT(killTop, -2.0f);
         EXPECT_GE(killDepth, 40.0f) << "a falling body cannot step through it";
         EXPECT_NE(find(paths.finish)->getComponent<LevelComplete>(), nullptr);
 
-        // Every walkable top is at height 0; anything standing on the floor is too tall to climb. Each
-        // zone's floor (not counting what stands on it) is one collider, however many slabs show it.
+        // Every walkable top is at height 0, or a step of a few centimetres below it where slabs overlap;
+        // anything standing on the floor is too tall to climb. The kill block lies under the slabs, close
+        // enough that debris thrown up from it clears the rim. Each zone's floor (not counting what stands
+        // on it) is one collider, however many slabs show it.
         ef::Entity* arena = find(paths.environment + "/Arena");
+        float lowestSlab = 0.0f;
         int floors[2] = {0, 0};
         for (int i = 0; i < arena->childCount(); ++i) {
             const ef::Entity& piece = *arena->child(i);
@@ -72,7 +75,9 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
             ASSERT_NE(collider, nullptr) << piece.name();
             const ef::Aabb bounds = collider->worldBounds();
             if (bounds.min.y < -0.01f) {
-                EXPECT_NEAR(bounds.max.y, 0.0f, 1e-4f) << piece.name();
+                EXPECT_LE(bounds.max.y, 1e-4f) << piece.name();
+                EXPECT_GE(bounds.max.y, -0.05f) << piece.name();
+                lowestSlab = std::min(lowestSlab, bounds.min.y);
                 // Zone pieces are named after their zone ("AFloor", "BPillar0"); connectors are not ("Bridge").
                 const std::string& name = piece.name();
                 const bool zonePiece = name.size() > 1 && (name[0] == 'A' || name[0] == 'B') && std::isupper(static_cast<unsigned char>(name[1]));
@@ -83,6 +88,8 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
         }
         EXPECT_EQ(floors[0], 1);
         EXPECT_EQ(floors[1], 1);
+        EXPECT_LT(killTop, lowestSlab);
+        EXPECT_GE(killTop, -2.0f);
     }
 }
 
