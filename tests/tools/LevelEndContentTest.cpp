@@ -44,7 +44,7 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
         const levelgen::EnvironmentPaths paths = levelgen::environmentPaths(e);
         ef::Entity* bounds = find(paths.environment + "/OutOfBounds");
         ASSERT_NE(bounds, nullptr);
-        float killTop = -1e9f, killDepth = 0.0f;
+        float killTop = -1e9f, killDepth = 0.0f, wallTop = 1e9f, aboveBottom = 1e9f;
         for (int i = 0; i < bounds->childCount(); ++i) {
             ef::Entity& volume = *bounds->child(i);
             const auto* box = volume.getComponent<ef::BoxCollider>();
@@ -53,13 +53,15 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
             EXPECT_EQ(volume.getComponent<OutCollider>() != nullptr, !box->isTrigger()) << volume.name();
             EXPECT_EQ(volume.getComponent<OutColiderWall>() != nullptr, box->isTrigger()) << volume.name();
             EXPECT_FALSE(box->isWalkable()) << volume.name() << ": navigation meshes must leave it out";
-
+            if (volume.name().starts_with("Wall")) wallTop = std::min(wallTop, topAndBottom(*box).first);
+            if (volume.name() == "Above") aboveBottom = topAndBottom(*box).second;
             if (volume.name() == "Below") {
                 killTop = topAndBottom(*box).first;
                 killDepth = box->size().y;
             }
         }
         EXPECT_GE(killDepth, 40.0f) << "a falling body cannot step through it";
+        EXPECT_GE(wallTop, aboveBottom) << "nothing thrown high leaves between the walls and the block overhead";
         EXPECT_NE(find(paths.finish)->getComponent<LevelComplete>(), nullptr);
 
         // Every walkable top is at height 0, or a step of a few centimetres below it where slabs overlap;

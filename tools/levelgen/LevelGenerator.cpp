@@ -74,6 +74,10 @@ constexpr float kBelowTop = -1.5f;
 constexpr float kBelowDepth = 40.0f;
 constexpr float kAboveBottom = 30.0f;  // the out-of-bounds block over the arena: its underside
 constexpr float kWallMargin = 10.0f; // out-of-bounds walls stand this far outside the arena
+constexpr float kWallBottom = -16.0f;  // the out-of-bounds walls' lower and upper ends
+constexpr float kWallTop = kAboveBottom + 1.0f;
+constexpr float kWallHeight = kWallTop - kWallBottom;
+constexpr float kWallMiddle = (kWallTop + kWallBottom) / 2;
 constexpr float kOverlapStep = 0.01f;  // a slab overlapping another sits this much lower
 constexpr float kConnectorDrop = 0.03f;  // connectors sit below every zone slab they overlap
 constexpr float kPoseClearance = 2.0f;   // coins keep this far from the start and end poses (horizontally)
@@ -470,10 +474,12 @@ Json environmentEntity(int environment) {
         // A body lifted off the floor keeps rising (the player's steering adds its own height): the block
         // overhead ends its flight like a fall.
         boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false, false),
-        boxVolume("WallLeft", -halfX, -4, midZ, 1, 24, spanZ, true, false),
-        boxVolume("WallRight", halfX, -4, midZ, 1, 24, spanZ, true, false),
-        boxVolume("WallBack", 0, -4, minZ, halfX * 2, 24, 1, true, false),
-        boxVolume("WallFront", 0, -4, maxZ, halfX * 2, 24, 1, true, false),
+        // The walls reach from deep below up into the block overhead: an enemy thrown high over the edge
+        // would otherwise fly out between them and the block and fall for ever, and its wave never end.
+        boxVolume("WallLeft", -halfX, kWallMiddle, midZ, 1, kWallHeight, spanZ, true, false),
+        boxVolume("WallRight", halfX, kWallMiddle, midZ, 1, kWallHeight, spanZ, true, false),
+        boxVolume("WallBack", 0, kWallMiddle, minZ, halfX * 2, kWallHeight, 1, true, false),
+        boxVolume("WallFront", 0, kWallMiddle, maxZ, halfX * 2, kWallHeight, 1, true, false),
     });
 
     Json finish = boxVolume("Finish", 0, b.floorY + 0.75, finishZ, 4, 1.5, 1, false);
