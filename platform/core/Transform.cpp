@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Entity.h"
+#include "platform/core/World.h"
 
 namespace ef {
 
@@ -12,6 +13,12 @@ const Transform* Transform::parentTransform() const {
 }
 
 bool Transform::hasParent() const { return owner_.parent() != nullptr; }
+
+void Transform::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    invalidate();
+    owner_.world().noteScaleChange();
+}
 
 void Transform::invalidate() {
     if (stale_) return;  // its subtree is stale already

@@ -29,10 +29,7 @@ public:
         localRotation_ = glm::normalize(rotation);
         invalidate();
     }
-    void setLocalScale(Vec3 scale) {
-        localScale_ = scale;
-        invalidate();
-    }
+    void setLocalScale(Vec3 scale);
     // Local rotation as Euler angles in degrees (see rotationFromEuler).
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(rotationFromEuler(degrees)); }
 

@@ -586,7 +586,10 @@ void Simulation::checkEdits() {
         record->editQueued = false;
         reshapeIfChanged(*record, record->collider->transform().lossyScale());
     }
-    // The world scale is the one input of a shape that lives on the transform; its cached value is cheap.
+    // The world scale is the one input of a shape that lives on the transform: looked at after the world
+    // says that some scale may have changed.
+    if (world_.scaleRevision() == scalesSeen_) return;
+    scalesSeen_ = world_.scaleRevision();
     for (auto& r : colliders_) {
         const Vec3 scale = r->collider->transform().lossyScale();
         if (scale != r->builtScale) reshapeIfChanged(*r, scale);

@@ -218,6 +218,7 @@ private:
     std::uint32_t nextColliderId_ = 1;
     bool topologyDirty_ = false;
     bool destroysPending_ = false;
+    std::uint64_t scalesSeen_ = ~std::uint64_t{0};  // the world's scale revision at the last look
     std::vector<ColliderRecord*> edited_;  // colliders that reported an edit since the last step
     std::array<LayerMask, 32> collidesWith_;  // per layer, the layers it collides with
     // A contact or trigger pair that started (begin) or stopped in the last step.
