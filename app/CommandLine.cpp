@@ -63,7 +63,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
     auto* screenshotOption = cli.add_option("--screenshot", o.screenshotFile, "Write a PNG screenshot to FILE");
-    cli.add_option("--at", o.screenshotAt, "Simulated seconds at which the screenshot is taken (default 0)")
+    cli.add_option("--at", o.screenshotAt, "Seconds into the run (paused frames included) at which the screenshot is taken (default 0)")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");

@@ -24,7 +24,7 @@ struct RunOptions {
     bool fullscreen = false;
     bool development = false;        // development environment and the developer overlay
     std::string screenshotFile;      // PNG written at `screenshotAt` (empty: none)
-    double screenshotAt = 0.0;       // simulated seconds
+    double screenshotAt = 0.0;       // seconds of frames run, paused ones included
     std::string recordFile;          // input timeline written at exit (empty: none)
     std::string replayFile;          // input timeline read at start (empty: none)
     bool bot = false;                // the autoplay bot drives the input

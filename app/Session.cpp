@@ -58,7 +58,7 @@ std::int64_t Session::pinLocalClock() {
 }
 
 void Session::setApplicationPaused(bool paused) {
-    if (world_.applicationPaused() == paused) return;
+    if (world_.pausedBySystem() == paused) return;
     if (replay_) return;  // a replay pauses the world where the recording did, not where the viewer does
     TimelineEntry entry;
     entry.kind = paused ? TimelineEntry::Kind::Pause : TimelineEntry::Kind::Resume;
@@ -117,6 +117,7 @@ bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
     world_.input().next() = input;
     world_.step(frameSeconds);
     ++frames_;
+    runSeconds_ += static_cast<double>(frameSeconds);
     if (replay_) applyRecordedEvents();  // pauses between this frame and the next, or at the very end
     return true;
 }

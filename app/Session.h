@@ -60,6 +60,9 @@ public:
     // Frames and simulated seconds run by this session.
     std::int64_t frames() const { return frames_; }
     double simulatedSeconds() const;
+    // Seconds of the frames run by this session, paused ones included (simulated time stands still in
+    // those): the run's own clock, for screenshots.
+    double runSeconds() const { return runSeconds_; }
     // The timeline being replayed, or null.
     const InputTimeline* replayTimeline() const { return replay_ ? &*replay_ : nullptr; }
     // Notes in the recording the store file the run starts from.
@@ -78,6 +81,7 @@ private:
     SessionLimits limits_;
     double startTime_ = 0.0;
     std::int64_t frames_ = 0;
+    double runSeconds_ = 0.0;
     bool focused_ = true;
     bool minimised_ = false;
     bool clockPinned_ = false;

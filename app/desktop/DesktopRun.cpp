@@ -53,7 +53,7 @@ WindowSize windowSize(SDL_Window* window) {
 }
 
 bool screenshotDue(const RunOptions& options, const Session& session) {
-    return session.simulatedSeconds() >= options.screenshotAt - 1e-9;
+    return session.runSeconds() >= options.screenshotAt - 1e-9;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         frameMilliseconds = 1000.0 * std::chrono::duration<double>(now - last).count();
         last = now;
         const float frameSeconds = offscreen ? ef::Clock::kHeadlessFrame : std::max(measured, 1e-4f);
-        const bool advanced = session.advance(input.state(window->drawableSize()), frameSeconds);
+        const bool advanced = session.advance(input.takeState(window->drawableSize()), frameSeconds);
         if (!advanced && drawn) {
             // Paused (or the replay ran out): wait for the window to come back without spinning.
             SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);

@@ -302,13 +302,14 @@ Entity* World::findByPath(std::string_view path) const {
 
 // ---------------------------------------------------------------- scenes
 
+// Loads count the world's frames, paused ones included, so that a load asked for while paused happens.
 void World::loadScene(const std::string& name) {
-    pendingScene_ = PendingScene{name, inFrame_ ? clock_.frameCount() : clock_.frameCount() + 1};
+    pendingScene_ = PendingScene{name, inFrame_ ? framesRun_ : framesRun_ + 1};
 }
 
 void World::loadSceneInBackground(const std::string& name) {
     // Outside a frame the next frame is the current one; the load lands at the end of the one after.
-    const std::uint64_t current = inFrame_ ? clock_.frameCount() : clock_.frameCount() + 1;
+    const std::uint64_t current = inFrame_ ? framesRun_ : framesRun_ + 1;
     pendingScene_ = PendingScene{name, current + 1};
 }
 
@@ -342,7 +343,7 @@ bool World::buildScene(const std::string& name) {
 }
 
 void World::finishSceneLoad() {
-    if (!pendingScene_ || clock_.frameCount() < pendingScene_->readyFrame) return;
+    if (!pendingScene_ || framesRun_ < pendingScene_->readyFrame) return;
     const std::string name = pendingScene_->name;
     pendingScene_.reset();
     unloadScene();
@@ -353,8 +354,26 @@ void World::finishSceneLoad() {
 
 void World::step(float frameSeconds) {
     inFrame_ = true;
+    ++framesRun_;
     input_.latch();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onInput();
+    // Paused (also by what the input just did): the interface and the drawing only, no simulated time.
+    const bool paused = applicationPaused();
+    if (!paused) runSimulation(frameSeconds);
+    const float dt = paused ? 0.0f : clock_.frameSeconds();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(dt);
+
+    destroyPending();
+    finishSceneLoad();
+    updates_.compact();
+    fixedUpdates_.compact();
+    guis_.compact();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameEnd();
+    inFrame_ = false;
+}
+
+// The part of a frame that takes simulated time: fixed steps, hooks, scheduled work, tweens, animators, agents.
+void World::runSimulation(float frameSeconds) {
     const int steps = clock_.beginFrame(frameSeconds);
     const float fixed = clock_.fixedStepSeconds();
     for (int s = 0; s < steps; ++s) {
@@ -378,15 +397,6 @@ void World::step(float frameSeconds) {
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onTweens(dt);
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onAnimation(dt);
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onNavigation(dt);
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(dt);
-
-    destroyPending();
-    finishSceneLoad();
-    updates_.compact();
-    fixedUpdates_.compact();
-    guis_.compact();
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameEnd();
-    inFrame_ = false;
 }
 
 void World::stepFrames(int frames, float frameSeconds) {
@@ -436,8 +446,20 @@ void forEachLiveComponentOf(Entity& entity, const Call& call) {
 }  // namespace
 
 void World::setApplicationPaused(bool paused) {
-    if (applicationPaused_ == paused) return;
-    applicationPaused_ = paused;
+    const bool was = applicationPaused();
+    pausedBySystem_ = paused;
+    notifyPause(was);
+}
+
+void World::setPausedByGame(bool paused) {
+    const bool was = applicationPaused();
+    pausedByGame_ = paused;
+    notifyPause(was);
+}
+
+void World::notifyPause(bool wasPaused) {
+    const bool paused = applicationPaused();
+    if (paused == wasPaused) return;
     forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
 }
 

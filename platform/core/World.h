@@ -11,6 +11,10 @@
 //   10. end of frame: destructions, then a pending scene load, then each module's onFrameEnd.
 // Components first-frame hooks also run before step 2 for components created in an earlier frame, so a
 // component always has its first-frame hook before its first physics step.
+//
+// While the application is paused a frame is only steps 1, 9 and 10: input reaches the interface (its
+// buttons work), the frame is drawn and pending destructions and scene loads happen, but simulated time
+// stands still: no physics step, no hook that takes time, no routine, call, tween, animator or agent.
 
 #include <cstdint>
 #include <memory>
@@ -119,9 +123,14 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
 
     // ---- application ----
-    // Pauses (focus lost, minimised) or resumes the application: calls the pause hooks.
+    // The application is paused while the system pauses it (focus lost, minimised: the runner's call) or
+    // the game holds a pause (its pause menu). The pause hooks run as the first reason starts and the last
+    // one ends; in between simulated time stands still.
     void setApplicationPaused(bool paused);
-    bool applicationPaused() const { return applicationPaused_; }
+    void setPausedByGame(bool paused);
+    bool applicationPaused() const { return pausedBySystem_ || pausedByGame_; }
+    bool pausedBySystem() const { return pausedBySystem_; }
+    bool pausedByGame() const { return pausedByGame_; }
     // Calls the quit hooks once.
     void quit();
     bool hasQuit() const { return quit_; }
@@ -167,6 +176,8 @@ private:
     void makeLive(Component& component);
     void makeNotLive(Component& component);
     void runStarts();
+    void runSimulation(float frameSeconds);
+    void notifyPause(bool wasPaused);
 
     // End of frame.
     void destroyPending();
@@ -194,17 +205,19 @@ private:
     std::string activeScene_;
     struct PendingScene {
         std::string name;
-        std::uint64_t readyFrame;
+        std::uint64_t readyFrame;  // in framesRun_
     };
     std::optional<PendingScene> pendingScene_;
     int sceneLoads_ = 0;
+    std::uint64_t framesRun_ = 0;  // frames stepped, paused ones included
 
     Clock clock_;
     Input input_;
     Scheduler scheduler_;
     bool inFixedStep_ = false;
     bool inFrame_ = false;
-    bool applicationPaused_ = false;
+    bool pausedBySystem_ = false;
+    bool pausedByGame_ = false;
     bool quit_ = false;
     bool tearingDown_ = false;
 };
