@@ -30,6 +30,9 @@ std::string crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return "--record and --replay name the same file '" + options.recordFile + "'";
     if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
+    const bool steps = !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
+    if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
+        return "--hide, --show and --press change the scene outside the input timeline: not with --record or --replay";
     return {};
 }
 
@@ -52,6 +55,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     std::string size;
     double seconds = 0.0;
     std::int64_t frames = 0;
+    cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
     cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
     cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
@@ -73,6 +77,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::PositiveNumber)
         ->needs(botFlag);
     cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    cli.add_option("--hide", o.hidePaths, "After the first frame, deactivate the entity at PATH (repeatable)");
+    cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
+    cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
     secondsOption->excludes(framesOption);
     (void)recordOption;
     (void)replayOption;
@@ -83,6 +90,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::CallForHelp&) {
         result.shouldExit = true;
         result.message = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.shouldExit = true;
+        result.message = version.what();
         return result;
     } catch (const CLI::ParseError& e) {
         return failure(e.what());

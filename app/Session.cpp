@@ -118,6 +118,7 @@ bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
     world_.step(frameSeconds);
     ++frames_;
     runSeconds_ += static_cast<double>(frameSeconds);
+    if (frames_ == 1 && afterFirstFrame_) afterFirstFrame_();
     if (replay_) applyRecordedEvents();  // pauses between this frame and the next, or at the very end
     return true;
 }

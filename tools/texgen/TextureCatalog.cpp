@@ -1,6 +1,9 @@
 #include "tools/texgen/TextureCatalog.h"
 
+#include "tools/texgen/IconArt.h"
+#include "tools/texgen/InterfaceArt.h"
 #include "tools/texgen/MarkerArt.h"
+#include "tools/texgen/PictogramArt.h"
 
 namespace texgen {
 
@@ -10,6 +13,9 @@ std::vector<GeneratedTexture> textureCatalog() {
         for (GeneratedTexture& texture : family) catalog.push_back(std::move(texture));
     };
     add(markerTextures());
+    add(interfaceTextures());
+    add(iconTextures());
+    add(pictogramTextures());
     return catalog;
 }
 
