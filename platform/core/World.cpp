@@ -359,7 +359,11 @@ void World::step(float frameSeconds) {
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onInput();
     // Paused (also by what the input just did): the interface and the drawing only, no simulated time.
     const bool paused = applicationPaused();
-    if (!paused) runSimulation(frameSeconds);
+    if (paused) {
+        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPausedFrame(frameSeconds);
+    } else {
+        runSimulation(frameSeconds);
+    }
     const float dt = paused ? 0.0f : clock_.frameSeconds();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(dt);
 
