@@ -70,6 +70,8 @@ public:
     const InputTimeline* replayTimeline() const { return replay_ ? &*replay_ : nullptr; }
     // Notes in the recording the store file the run starts from.
     void setRecordedStore(std::string contents) { recording_.initialStore = std::move(contents); }
+    // Notes in the recording the settings file the run starts from.
+    void setRecordedSettings(std::string contents) { recording_.initialSettings = std::move(contents); }
     // What was recorded so far (empty unless recording).
     const InputTimeline& recording() const { return recording_; }
     bool recordingActive() const { return recordingActive_; }

@@ -13,6 +13,7 @@
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DevOverlay.h"
 #include "app/desktop/FramePresenter.h"
+#include "app/desktop/FullscreenSetting.h"
 #include "app/desktop/SdlInput.h"
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
@@ -67,7 +68,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
     const auto start = SteadyClock::now();
     const bool offscreen = !hasDisplay();
     std::string error;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.size, options.fullscreen, offscreen, error);
+    std::unique_ptr<DesktopWindow> window =
+        DesktopWindow::open(options.size, startsFullscreen(world, options.fullscreen), offscreen, error);
     if (!window) {
         std::fprintf(stderr, "edgefall: %s\n", error.c_str());
         return {1, summarise(world, session, start)};
@@ -83,6 +85,7 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
     // ends once the screenshot is written unless a limit says otherwise.
     const bool endAfterScreenshot = offscreen && !options.seconds && !options.frames && options.replayFile.empty();
     SdlInput input;
+    FullscreenSetting fullscreen(world, *window);
     FrameLimiter limiter;
     bool screenshotPending = !options.screenshotFile.empty();
     bool drawn = false;
@@ -96,8 +99,9 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
             if (const auto app = appEventOf(event)) session.handle(*app);
             const WindowSize drawable = window->drawableSize();
             if (input.handle(event, windowSize(window->sdlWindow()), drawable) == RunnerCommand::ToggleFullscreen)
-                window->toggleFullscreen();
+                fullscreen.toggle();
         }
+        fullscreen.follow();
         if (session.finished()) break;
         const auto now = SteadyClock::now();
         const float measured = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);

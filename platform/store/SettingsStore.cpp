@@ -67,6 +67,7 @@ void SettingsStore::load() {
     const bool hadValues = !values_->object.empty();
     for (auto& [key, value] : values_->object.items()) merged[key] = value;  // set in memory first: they win
     values_->object = std::move(merged);
+    ++revision_;
     if (hadValues) markChanged();
 }
 
@@ -138,6 +139,7 @@ bool SettingsStore::save() {
 }
 
 void SettingsStore::markChanged() {
+    ++revision_;
     dirty_ = true;
     changedThisFrame_ = true;
 }

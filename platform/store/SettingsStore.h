@@ -10,6 +10,7 @@
 // version, or by hand) are kept as they are, in their place, and saved again. What a key should hold and
 // what to do with a value of the wrong kind is for the code that reads it.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ public:
     // leaving the previous file intact, or if the store has not been opened.
     bool save();
     bool hasUnsavedChanges() const { return dirty_; }
+    // Grows with every change of a value and every load: whoever follows a setting rereads it only then.
+    std::uint64_t revision() const { return revision_; }
     // Runs inside every save between writing the temporary file and putting it in place (for tests).
     void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
 
@@ -71,6 +74,7 @@ private:
     std::filesystem::path file_;
     bool dirty_ = false;
     bool changedThisFrame_ = false;
+    std::uint64_t revision_ = 0;
     BeforeReplaceHook beforeReplace_;
 };
 

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/CoinContent.h"
+#include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
@@ -440,6 +441,7 @@ std::string levelSceneText() {
     entities.push_back(group("Environments", std::move(environments)));
     addCoinContent(entities);
     addEndContent(entities);
+    addLevelControls(entities);
 
     Json document = Json::object();
     document["entities"] = std::move(entities);
