@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/core/World.h"
 #include "platform/ui/BackAction.h"
@@ -83,21 +84,31 @@ void FocusNavigator::step(int delta) {
     focused_ = buttons[static_cast<std::size_t>(((index + delta) % count + count) % count)];
 }
 
-// The nearest button whose centre lies `direction` of the focused one's, counting a sideways offset
-// double: along a row the next button in the row wins over one diagonally nearer.
+// The button `direction` of the focused one. Those in its beam (overlapping it across the direction: the
+// row below, the column beside) come first, the nearest along it, then the one least to the side; without
+// any, the nearest by distance along plus double the offset to the side.
 void FocusNavigator::move(Vec2 direction) {
     Button* from = focused_.get();
-    if (!from) return;
-    const Vec2 origin = centreOf(*from);
+    RectTransform* fromRect = from ? from->entity().getComponent<RectTransform>() : nullptr;
+    if (!fromRect) return;
+    const Rect origin = fromRect->screenRect();
+    const bool vertical = direction.y != 0.0f;
+    const auto span = [vertical](const Rect& r) { return vertical ? Vec2(r.x, r.x + r.width) : Vec2(r.y, r.y + r.height); };
     Button* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    std::tuple<bool, float, float> bestScore{true, std::numeric_limits<float>::max(), 0.0f};
     for (Button* candidate : reachableButtons()) {
-        if (candidate == from) continue;
-        const Vec2 offset = centreOf(*candidate) - origin;
+        RectTransform* rect = candidate == from ? nullptr : candidate->entity().getComponent<RectTransform>();
+        if (!rect) continue;
+        const Rect r = rect->screenRect();
+        const Vec2 offset = r.center() - origin.center();
         const float along = glm::dot(offset, direction);
         if (along < 1.0f) continue;
         const float across = std::fabs(direction.x * offset.y - direction.y * offset.x);
-        const float score = along + 2.0f * across;
+        const Vec2 a = span(origin), b = span(r);
+        const bool inBeam = a.x < b.y && b.x < a.y;
+        // Lower is better: in the beam first (false sorts before true), then nearer, then less to the side.
+        const std::tuple<bool, float, float> score =
+            inBeam ? std::tuple{false, along, across} : std::tuple{true, along + 2.0f * across, 0.0f};
         if (score < bestScore) {
             bestScore = score;
             best = candidate;
