@@ -30,6 +30,7 @@ void SettingsPanel::describe(ef::TypeBuilder<SettingsPanel>& t) {
     t.name("SettingsPanel");
     t.field("applier", &SettingsPanel::applier);
     t.field("values", &SettingsPanel::values);
+    t.field("covers", &SettingsPanel::covers);
     t.operation("Show", &SettingsPanel::Show);
     t.operation("Hide", &SettingsPanel::Hide);
     t.operation("ToggleVibration", &SettingsPanel::ToggleVibration);
@@ -44,9 +45,17 @@ void SettingsPanel::describe(ef::TypeBuilder<SettingsPanel>& t) {
     t.operation("ToggleFrameTime", &SettingsPanel::ToggleFrameTime);
 }
 
-void SettingsPanel::Show() { entity().setActive(true); }
+void SettingsPanel::Show() {
+    if (entity().activeSelf()) return;
+    if (ef::Entity* under = covers.get()) under->setActive(false);
+    entity().setActive(true);
+}
 
-void SettingsPanel::Hide() { entity().setActive(false); }
+void SettingsPanel::Hide() {
+    if (!entity().activeSelf()) return;
+    entity().setActive(false);
+    if (ef::Entity* under = covers.get()) under->setActive(true);
+}
 
 void SettingsPanel::onEnable() { paint(PlayerSettings::read(world().module<ef::SettingsStore>())); }
 

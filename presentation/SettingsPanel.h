@@ -10,8 +10,9 @@
 #include "platform/core/Ref.h"
 
 namespace ef {
+class Entity;
 class Text;
-}
+}  // namespace ef
 
 class SettingsApplier;
 struct PlayerSettings;
@@ -37,8 +38,9 @@ public:
 
     ef::Ref<SettingsApplier> applier;      // puts changes into effect
     std::vector<ef::Ref<ef::Text>> values;  // one label per row: "ON", "80%", "60 FPS", ...
+    ef::Ref<ef::Entity> covers;             // the panel it opens from, put away while it is open
 
-    // Opens and closes the panel (its own entity).
+    // Opens and closes the panel (its own entity), putting away and bringing back what it covers.
     void Show();
     void Hide();
 

@@ -116,7 +116,8 @@ Json settingRow(const SettingRow& row, double y, std::string& valuePath) {
     return element(row.name, Json::array({place(0.5, 0.5, 0, y, 960, kRowHeight)}), std::move(children));
 }
 
-Json settingsPanel(const std::string& applier) {
+// The settings panel, opening from `covers` (put away while it is open).
+Json settingsPanel(const std::string& applier, const std::string& covers) {
     Json rows = Json::array();
     Json values = Json::array();
     double y = 520;
@@ -128,7 +129,8 @@ Json settingsPanel(const std::string& applier) {
     }
     const Json hide = call(kSettingsPanel, "SettingsPanel", "Hide");
     Json panel = modal("Settings",
-                       Json::array({Json{{"type", "SettingsPanel"}, {"fields", {{"applier", applier}, {"values", std::move(values)}}}},
+                       Json::array({Json{{"type", "SettingsPanel"},
+                                         {"fields", {{"applier", applier}, {"values", std::move(values)}, {"covers", covers}}}},
                                     backAction(hide)}),
                        Json::array({card(-20, 1000, 1600),
                                     label("Title", "SETTINGS", 100, kTitleFont, place(0.5, 0.5, 0, 660, 700, 130), true),
@@ -263,7 +265,7 @@ void addLevelControls(Json& entities) {
             break;
         }
     }
-    addToCanvas(entities, Json::array({pauseOverlay(), settingsPanel(kControls), frameTimeLabel(-190), focusRing()}));
+    addToCanvas(entities, Json::array({pauseOverlay(), settingsPanel(kControls, "/Canvas/Pause"), frameTimeLabel(-190), focusRing()}));
     entities.push_back(Json{{"name", "Controls"},
                             {"components",
                              Json::array({Json{{"type", "PauseMenu"},
@@ -279,7 +281,7 @@ void addMenuControls(Json& entities) {
     home["components"].push_back(backAction(call("/Canvas/Quit", "QuitPrompt", "Show")));
     entityAt(entities, "/Canvas/Home/Play")["components"].push_back(focusRule(true, true));
     entityAt(entities, "/Canvas/SkinPanel")["components"].push_back(backAction(call("/Menu", "MainMenu", "FromSkinToHome")));
-    addToCanvas(entities, Json::array({quitPrompt(), settingsPanel(kControls), frameTimeLabel(-190), focusRing()}));
+    addToCanvas(entities, Json::array({quitPrompt(), settingsPanel(kControls, "/Canvas/Home"), frameTimeLabel(-190), focusRing()}));
     // After the menu's controller, so that the player's frame cap replaces the menu's own rate.
     entities.push_back(Json{{"name", "Controls"},
                             {"components", Json::array({Json{{"type", "SettingsApplier"},
