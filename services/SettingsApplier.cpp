@@ -1,6 +1,7 @@
 #include "services/SettingsApplier.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/store/SettingsStore.h"
@@ -30,6 +31,10 @@ void SettingsApplier::applyChosen(const PlayerSettings& settings) {
 
 void SettingsApplier::applyCommon(const PlayerSettings& settings) {
     ef::application::setTargetFrameRate(settings.frameCap);
+    ef::AudioService& audio = world().module<ef::AudioService>();
+    audio.setVolume(ef::AudioBus::Master, settings.masterVolume);
+    audio.setVolume(ef::AudioBus::Effects, settings.effectsVolume);
+    audio.setVolume(ef::AudioBus::Music, settings.musicVolume);
     if (ef::Joystick* stick = joystick.get()) {
         stick->size = settings.joystickSize;
         stick->deadZone = settings.joystickDeadZone;

@@ -304,12 +304,12 @@ Entity* World::findByPath(std::string_view path) const {
 
 // Loads count the world's frames, paused ones included, so that a load asked for while paused happens.
 void World::loadScene(const std::string& name) {
-    pendingScene_ = PendingScene{name, inFrame_ ? framesRun_ : framesRun_ + 1};
+    pendingScene_ = PendingScene{name, inFrame_ ? frameStamp() : frameStamp() + 1};
 }
 
 void World::loadSceneInBackground(const std::string& name) {
     // Outside a frame the next frame is the current one; the load lands at the end of the one after.
-    const std::uint64_t current = inFrame_ ? framesRun_ : framesRun_ + 1;
+    const std::uint64_t current = inFrame_ ? frameStamp() : frameStamp() + 1;
     pendingScene_ = PendingScene{name, current + 1};
 }
 
@@ -343,7 +343,7 @@ bool World::buildScene(const std::string& name) {
 }
 
 void World::finishSceneLoad() {
-    if (!pendingScene_ || framesRun_ < pendingScene_->readyFrame) return;
+    if (!pendingScene_ || frameStamp() < pendingScene_->readyFrame) return;
     const std::string name = pendingScene_->name;
     pendingScene_.reset();
     unloadScene();
@@ -354,12 +354,12 @@ void World::finishSceneLoad() {
 
 void World::step(float frameSeconds) {
     inFrame_ = true;
-    ++framesRun_;
     input_.latch();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onInput();
     // Paused (also by what the input just did): the interface and the drawing only, no simulated time.
     const bool paused = applicationPaused();
     if (paused) {
+        ++pausedFrames_;  // where an unpaused frame counts itself (Clock::beginFrame)
         for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPausedFrame(frameSeconds);
     } else {
         runSimulation(frameSeconds);
@@ -465,6 +465,7 @@ void World::notifyPause(bool wasPaused) {
     const bool paused = applicationPaused();
     if (paused == wasPaused) return;
     forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onApplicationPaused(paused);
 }
 
 void World::quit() {

@@ -178,6 +178,8 @@ private:
     void makeNotLive(Component& component);
     void runStarts();
     void runSimulation(float frameSeconds);
+    // Frames begun so far, paused ones included: what scene loads wait for.
+    std::uint64_t frameStamp() const { return clock_.frameCount() + pausedFrames_; }
     void notifyPause(bool wasPaused);
 
     // End of frame.
@@ -206,11 +208,11 @@ private:
     std::string activeScene_;
     struct PendingScene {
         std::string name;
-        std::uint64_t readyFrame;  // in framesRun_
+        std::uint64_t readyFrame;  // in frameStamp()
     };
     std::optional<PendingScene> pendingScene_;
     int sceneLoads_ = 0;
-    std::uint64_t framesRun_ = 0;  // frames stepped, paused ones included
+    std::uint64_t pausedFrames_ = 0;  // frames stepped while paused (the clock counts the others)
 
     Clock clock_;
     Input input_;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -204,6 +206,38 @@ TEST_F(ControlsScene, ADamagedSettingsFileIsSetAsideAndTheDefaultsPlay) {
     const ef::Joystick* stick = next.at("/Canvas/Joystick").getComponent<ef::Joystick>();
     EXPECT_FLOAT_EQ(stick->size, 1.0f);
     EXPECT_FLOAT_EQ(stick->deadZone, 0.2f);
+}
+
+TEST_F(ControlsScene, InTheMenuEveryButtonTakesTheRingAndBackAsksWhetherToQuit) {
+    GameRun run(folder.path());
+    run.world.module<ef::PrefStore>().setInt("TotalCoins", 1000);  // both upgrades on offer
+    ASSERT_TRUE(run.world.loadSceneNow("0"));
+    run.world.stepFrames(3);
+    const ef::FocusNavigator& navigator = run.world.module<ef::FocusNavigator>();
+    run.tap(ef::navigation::kNext);
+    ASSERT_NE(navigator.focused(), nullptr);
+    EXPECT_EQ(navigator.focused()->entity().name(), "Play") << "the menu's first focus";
+    std::set<std::string> visited;
+    for (int i = 0; i < 5; ++i) {
+        const ef::Button* focused = navigator.focused();
+        visited.insert(focused->entity().name());
+        const ef::Rect ring = run.at("/Canvas/FocusRing").getComponent<ef::RectTransform>()->screenRect();
+        EXPECT_TRUE(run.shown("/Canvas/FocusRing/Frame"));
+        EXPECT_TRUE(ring.contains(focused->entity().getComponent<ef::RectTransform>()->screenRect().center()));
+        run.tap(ef::navigation::kNext);
+    }
+    // Every button that can be pressed; the offline offer has nothing to collect and is greyed.
+    EXPECT_EQ(visited, (std::set<std::string>{"Settings", "Play", "UpgradeScale", "Skins", "UpgradePower"}));
+
+    run.tap(ef::navigation::kBack);
+    ASSERT_TRUE(run.shown("/Canvas/Quit"));
+    EXPECT_EQ(navigator.focused()->entity().name(), "Stay") << "the prompt's first focus, the keys being in use";
+    run.tap(ef::navigation::kBack);
+    EXPECT_FALSE(run.shown("/Canvas/Quit"));
+    EXPECT_FALSE(run.world.hasQuit());
+    run.tap(ef::navigation::kBack);
+    run.quickClick("/Canvas/Quit/Quit");
+    EXPECT_TRUE(run.world.hasQuit());
 }
 
 }  // namespace
