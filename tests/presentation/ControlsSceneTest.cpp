@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/GamePlay.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
@@ -78,6 +79,7 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     ASSERT_TRUE(pause->isPaused());
     EXPECT_TRUE(run.world.applicationPaused());
     EXPECT_TRUE(run.shown("/Canvas/Pause"));
+    EXPECT_TRUE(run.world.module<ef::AudioService>().paused()) << "the sound pauses with the game";
     const double time = run.world.clock().time();
     const ef::Vec3 enemy = GamePlay::Instance->listEnemy.at(0)->transform().position();
     run.world.input().next().moveAxes = {0.0f, 1.0f};  // the keys do not steer a paused game
@@ -91,6 +93,7 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     run.tap(ef::navigation::kBack);
     EXPECT_FALSE(pause->isPaused());
     EXPECT_FALSE(run.shown("/Canvas/Pause"));
+    EXPECT_FALSE(run.world.module<ef::AudioService>().paused());
     run.world.stepFrames(30);
     EXPECT_GT(run.world.clock().time(), time + 0.4);
     EXPECT_GT(GamePlay::Instance->player->transform().position().z, player.z + 0.5f);
@@ -158,6 +161,8 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
         run.quickClick("/Canvas/Home/Settings");
         ASSERT_TRUE(run.shown("/Canvas/Settings"));
         run.quickClick("/Canvas/Settings/Rows/StickSize/More");
+        run.quickClick("/Canvas/Settings/Rows/MusicVolume/Less");
+        EXPECT_FLOAT_EQ(run.world.module<ef::AudioService>().volume(ef::AudioBus::Music), 0.7f) << "heard at once";
         run.quickClick("/Canvas/Settings/Rows/Vibration/Value");
         EXPECT_EQ(HapticFeedback::vibrator, nullptr) << "switched off at once";
         EXPECT_EQ(run.at("/Canvas/Settings/Rows/StickSize/Value").getComponent<ef::Text>()->text, "110%");
@@ -185,6 +190,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
     const ef::Joystick* stick = again.at("/Canvas/Joystick").getComponent<ef::Joystick>();
     EXPECT_FLOAT_EQ(stick->size, 1.1f);
     EXPECT_FLOAT_EQ(stick->deadZone, 0.1f);
+    EXPECT_FLOAT_EQ(again.world.module<ef::AudioService>().volume(ef::AudioBus::Music), 0.7f);
 }
 
 TEST_F(ControlsScene, ADamagedSettingsFileIsSetAsideAndTheDefaultsPlay) {
