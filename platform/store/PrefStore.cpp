@@ -93,14 +93,9 @@ PrefStore::~PrefStore() {
 }
 
 bool PrefStore::open(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
-        log::warning("PrefStore: cannot use the data folder \"" + folder.string() + "\"" +
-                     (ec ? ": " + ec.message() : std::string()) + "; progress stays in memory");
-        return false;
-    }
-    file_ = folder / kFileName;
-    std::filesystem::remove(temporaryFileFor(file_), ec);  // left by a save that was cut short
+    const auto file = openStoreFolder("PrefStore", folder, kFileName, "progress");
+    if (!file) return false;
+    file_ = *file;
     load();
     return true;
 }
@@ -159,10 +154,7 @@ bool PrefStore::hasKey(std::string_view key) const { return ints_.contains(key) 
 
 bool PrefStore::save() {
     if (!isOpen()) return false;  // in memory only: there is nowhere to save to
-    if (auto error = replaceFileAtomically(file_, serialize(ints_, strings_), beforeReplace_)) {
-        log::warning("PrefStore: saving failed: " + *error);
-        return false;
-    }
+    if (!saveStoreFile("PrefStore", file_, serialize(ints_, strings_), beforeReplace_)) return false;
     dirty_ = false;
     return true;
 }

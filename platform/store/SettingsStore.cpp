@@ -45,14 +45,9 @@ SettingsStore::~SettingsStore() {
 }
 
 bool SettingsStore::open(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
-        log::warning(std::string(kOwner) + ": cannot use the data folder \"" + folder.string() + "\"" +
-                     (ec ? ": " + ec.message() : std::string()) + "; settings stay in memory");
-        return false;
-    }
-    file_ = folder / kFileName;
-    std::filesystem::remove(temporaryFileFor(file_), ec);  // left by a save that was cut short
+    const auto file = openStoreFolder(kOwner, folder, kFileName, "the settings");
+    if (!file) return false;
+    file_ = *file;
     load();
     return true;
 }
@@ -130,10 +125,7 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 bool SettingsStore::save() {
     if (!isOpen()) return false;
     const std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (auto error = replaceFileAtomically(file_, text, beforeReplace_)) {
-        log::warning(std::string(kOwner) + ": saving failed: " + *error);
-        return false;
-    }
+    if (!saveStoreFile(kOwner, file_, text, beforeReplace_)) return false;
     dirty_ = false;
     return true;
 }

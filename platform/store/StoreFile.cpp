@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
 
 namespace ef {
 
@@ -42,6 +43,28 @@ StoreFileText readStoreFile(const std::filesystem::path& file) {
     text << in.rdbuf();
     if (in.bad()) return {std::nullopt, "cannot be read to the end"};
     return {text.str(), ""};
+}
+
+std::optional<std::filesystem::path> openStoreFolder(std::string_view owner, const std::filesystem::path& folder,
+                                                     std::string_view fileName, std::string_view what) {
+    std::error_code ec;
+    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
+        log::warning(std::string(owner) + ": cannot use the data folder \"" + folder.string() + "\"" +
+                     (ec ? ": " + ec.message() : std::string()) + "; " + std::string(what) + " stays in memory");
+        return std::nullopt;
+    }
+    const std::filesystem::path file = folder / fileName;
+    std::filesystem::remove(temporaryFileFor(file), ec);
+    return file;
+}
+
+bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents,
+                   const std::function<void(const std::filesystem::path&)>& beforeReplace) {
+    if (auto error = replaceFileAtomically(file, contents, beforeReplace)) {
+        log::warning(std::string(owner) + ": saving failed: " + *error);
+        return false;
+    }
+    return true;
 }
 
 void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file, const std::string& problem) {
