@@ -409,7 +409,10 @@ void World::stepFrames(int frames, float frameSeconds) {
 
 void World::stepSeconds(float seconds, float frameSeconds) {
     const double end = clock_.time() + static_cast<double>(seconds) - 1e-9;
-    while (clock_.time() < end) step(frameSeconds);
+    while (clock_.time() < end) {
+        step(frameSeconds);
+        if (applicationPaused()) return;  // simulated time stands still: it would never pass
+    }
 }
 
 void World::runImmediateGui(GuiEvent event) {

@@ -118,7 +118,8 @@ public:
     // Runs one frame of `frameSeconds`.
     void step(float frameSeconds = Clock::kHeadlessFrame);
     void stepFrames(int frames, float frameSeconds = Clock::kHeadlessFrame);
-    // Runs whole frames of `frameSeconds` until at least `seconds` have passed.
+    // Runs whole frames of `frameSeconds` until at least `seconds` have passed; once the application is
+    // paused (no simulated time passes) it stops after that frame.
     void stepSeconds(float seconds, float frameSeconds = Clock::kHeadlessFrame);
     // True between the start of a fixed step's hooks and the end of its events.
     bool inFixedStep() const { return inFixedStep_; }

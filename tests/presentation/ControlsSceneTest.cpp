@@ -18,6 +18,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/NavigationInput.h"
 #include "platform/ui/RectTransform.h"
@@ -244,6 +245,44 @@ TEST_F(ControlsScene, InTheMenuEveryButtonTakesTheRingAndBackAsksWhetherToQuit) 
     run.tap(ef::navigation::kBack);
     run.quickClick("/Canvas/Quit/Quit");
     EXPECT_TRUE(run.world.hasQuit());
+}
+
+TEST_F(ControlsScene, TheStickAppearsUnderAPressOnTheLowerTwoThirdsFollowsItAndFades) {
+    GameRun run(folder.path());
+    ASSERT_TRUE(run.world.loadSceneNow("1"));
+    run.world.stepFrames(3);
+    const ef::Joystick& stick = *run.at("/Canvas/Joystick").getComponent<ef::Joystick>();
+    ef::RectTransform& base = *run.at("/Canvas/Joystick/Base").getComponent<ef::RectTransform>();
+    const ef::Image& knob = *run.at("/Canvas/Joystick/Base/Knob").getComponent<ef::Image>();
+    EXPECT_EQ(knob.colour.w, 0.0f) << "nothing to see before a press";
+    const auto pointer = [&](ef::Vec2 at, bool held) {
+        run.world.input().next().pointerPosition = at;
+        run.world.input().next().pointerHeld = held;
+        run.world.step();
+    };
+    const struct {
+        ef::Vec2 press;  // pixels on the 540 x 960 screen
+        bool takes;
+    } presses[] = {{{100, 80}, true}, {{450, 600}, true}, {{270, 700}, false}, {{500, 800}, false}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.press.y);
+        pointer(p.press, true);
+        EXPECT_EQ(stick.isHeld(), p.takes) << "the lower two thirds (640 pixels) take it";
+        if (p.takes) {
+            EXPECT_EQ(knob.colour.w, 1.0f);
+            EXPECT_NEAR(base.screenRect().center().x, p.press.x, 0.5f) << "under the finger";
+            EXPECT_NEAR(base.screenRect().center().y, p.press.y, 0.5f);
+            pointer(p.press + ef::Vec2(40, 0), true);
+            EXPECT_GT(stick.horizontal(), 0.5f);
+        }
+        pointer(p.press, false);
+        run.world.stepSeconds(0.3f);
+        EXPECT_EQ(knob.colour.w, 0.0f) << "faded";
+    }
+    // The pause button (top left) is not the stick's, nor is anything on top of the stick.
+    run.quickClick("/Canvas/InPlay/Pause");
+    EXPECT_FALSE(stick.isHeld());
+    EXPECT_TRUE(run.world.applicationPaused());
 }
 
 }  // namespace

@@ -217,6 +217,7 @@ TEST(Lifecycle, APauseHeldByTheGameOrTheSystemStopsSimulatedTimeButNotLoads) {
     const std::uint64_t frames = world.clock().frameCount();
     const std::uint64_t steps = world.clock().fixedStepCount();
     world.stepFrames(10);
+    world.stepSeconds(1.0f);  // one frame, not forever
     EXPECT_EQ(world.clock().time(), time);
     EXPECT_EQ(world.clock().frameCount(), frames);
     EXPECT_EQ(world.clock().fixedStepCount(), steps);
