@@ -69,12 +69,15 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
 }
 
 // The analytics queue lives beside the store, so that queued events outlast the run (a replay's in its
-// scratch folder, like its store).
-std::string openAnalyticsQueue(const ef::PrefStore& store) {
+// scratch folder, like its store); without a store it is kept in memory. A replay never uploads: its events
+// were the recorded run's.
+std::string openAnalyticsQueue(const ef::PrefStore& store, const Session& session, const RunOptions& options) {
     auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared());
-    if (!desktop || !store.isOpen()) return {};
+    const std::string endpoint = session.replayTimeline() ? std::string() : options.analyticsEndpoint;
+    if (!desktop || (!store.isOpen() && endpoint.empty())) return {};
     ef::AnalyticsSettings settings = desktop->settings();
-    settings.dataDir = store.filePath().parent_path();
+    if (store.isOpen()) settings.dataDir = store.filePath().parent_path();
+    settings.endpoint = endpoint;
     std::string error;
     if (!desktop->configure(settings, &error)) return error;
     return {};
@@ -96,7 +99,8 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
     if (std::string error = openStore(world, session, options); !error.empty()) return error;
-    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>()); !error.empty()) return error;
+    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>(), session, options); !error.empty())
+        return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     loadAudio(world, scenes);

@@ -1,8 +1,9 @@
 #pragma once
 // PauseMenu: the level's pause. The pause button, the back keys (Escape, Android's back, the gamepad's
 // Start) and losing the focus during play bring up its overlay (Resume, Restart, Settings, Menu) and hold
-// the application pause: simulated time stands still, as it does while the window is away, until Resume.
-// It never touches the match state. It sits on an entity that is always active (the overlay itself is
+// the world's pause: simulated time stands still, as it does while the window is away, until Resume. It
+// never touches the match state, and the application's own pause hooks (the offline clock, the SDKs)
+// keep following the focus alone. It sits on an entity that is always active (the overlay itself is
 // not), so that it hears the focus go.
 
 #include "platform/core/Component.h"

@@ -10,6 +10,7 @@
 #include "presentation/PauseMenu.h"
 #include "presentation/QuitPrompt.h"
 #include "presentation/SettingsPanel.h"
+#include "presentation/PatternLayout.h"
 #include "presentation/VertexColours.h"
 
 void registerPresentationComponents(ef::ComponentRegistry& registry) {
@@ -24,4 +25,5 @@ void registerPresentationComponents(ef::ComponentRegistry& registry) {
     registry.add<QuitPrompt>();
     registry.add<FirstLevelHint>();
     registry.add<FrameTimeLabel>();
+    registry.add<PatternLayout>();
 }

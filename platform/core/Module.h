@@ -35,7 +35,8 @@ public:
     virtual void onFrameEnd() {}
     // Just before the entities of a scene are destroyed by a scene load.
     virtual void onSceneUnloading() {}
-    // When the application is paused (focus lost, minimised) or resumed, after the components' pause hooks.
+    // When simulated time stops for a pause (the application's: focus lost, minimised; or one the game
+    // holds) or starts again, after the components' pause hooks.
     virtual void onApplicationPaused(bool /*paused*/) {}
 
 private:

@@ -357,7 +357,7 @@ void World::step(float frameSeconds) {
     input_.latch();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onInput();
     // Paused (also by what the input just did): the interface and the drawing only, no simulated time.
-    const bool paused = applicationPaused();
+    const bool paused = simulationPaused();
     if (paused) {
         ++pausedFrames_;  // where an unpaused frame counts itself (Clock::beginFrame)
         for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPausedFrame(frameSeconds);
@@ -411,7 +411,7 @@ void World::stepSeconds(float seconds, float frameSeconds) {
     const double end = clock_.time() + static_cast<double>(seconds) - 1e-9;
     while (clock_.time() < end) {
         step(frameSeconds);
-        if (applicationPaused()) return;  // simulated time stands still: it would never pass
+        if (simulationPaused()) return;  // simulated time stands still: it would never pass
     }
 }
 
@@ -453,21 +453,23 @@ void forEachLiveComponentOf(Entity& entity, const Call& call) {
 }  // namespace
 
 void World::setApplicationPaused(bool paused) {
-    const bool was = applicationPaused();
+    if (pausedBySystem_ == paused) return;
+    const bool was = simulationPaused();
     pausedBySystem_ = paused;
-    notifyPause(was);
+    forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
+    notifyModulesOfPause(was);
 }
 
 void World::setPausedByGame(bool paused) {
-    const bool was = applicationPaused();
+    if (pausedByGame_ == paused) return;
+    const bool was = simulationPaused();
     pausedByGame_ = paused;
-    notifyPause(was);
+    notifyModulesOfPause(was);
 }
 
-void World::notifyPause(bool wasPaused) {
-    const bool paused = applicationPaused();
+void World::notifyModulesOfPause(bool wasPaused) {
+    const bool paused = simulationPaused();
     if (paused == wasPaused) return;
-    forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onApplicationPaused(paused);
 }
 

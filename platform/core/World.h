@@ -12,7 +12,7 @@
 // Components first-frame hooks also run before step 2 for components created in an earlier frame, so a
 // component always has its first-frame hook before its first physics step.
 //
-// While the application is paused a frame is only steps 1, 9 and 10, with the modules' paused-frame slot
+// While the application is paused (or the game holds a pause) a frame is only steps 1, 9 and 10, with the modules' paused-frame slot
 // in place of 2 to 8: input reaches the interface (its buttons work and pop), the frame is drawn and
 // pending destructions and scene loads happen, but simulated time stands still: no physics step, no hook
 // that takes time, no routine, call, animator or agent, and only the tweens marked to run while paused.
@@ -125,14 +125,17 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
 
     // ---- application ----
-    // The application is paused while the system pauses it (focus lost, minimised: the runner's call) or
-    // the game holds a pause (its pause menu). The pause hooks run as the first reason starts and the last
-    // one ends; in between simulated time stands still.
+    // Pauses (focus lost, minimised: the runner's call) or resumes the application: calls the components'
+    // pause hooks. Simulated time stands still while it is paused.
     void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return pausedBySystem_; }
+    // A pause the game holds (its pause menu): simulated time stands still as while the application is
+    // paused, but the components' pause hooks are not called; the application's own pause and resume still
+    // reach them while it is held.
     void setPausedByGame(bool paused);
-    bool applicationPaused() const { return pausedBySystem_ || pausedByGame_; }
-    bool pausedBySystem() const { return pausedBySystem_; }
     bool pausedByGame() const { return pausedByGame_; }
+    // Whether simulated time stands still, for either pause. Modules hear each change (onApplicationPaused).
+    bool simulationPaused() const { return pausedBySystem_ || pausedByGame_; }
     // Calls the quit hooks once.
     void quit();
     bool hasQuit() const { return quit_; }
@@ -181,7 +184,8 @@ private:
     void runSimulation(float frameSeconds);
     // Frames begun so far, paused ones included: what scene loads wait for.
     std::uint64_t frameStamp() const { return clock_.frameCount() + pausedFrames_; }
-    void notifyPause(bool wasPaused);
+    // Tells the modules when the simulation stopped or started again.
+    void notifyModulesOfPause(bool wasPaused);
 
     // End of frame.
     void destroyPending();

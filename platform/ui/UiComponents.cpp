@@ -8,6 +8,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/FocusRule.h"
+#include "platform/ui/EnableBindings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Joystick.h"
@@ -27,6 +28,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<FocusRule>();
     registry.add<FocusRing>();
     registry.add<BackAction>();
+    registry.add<EnableBindings>();
     registry.addEnum<CanvasScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
     registry.addEnum<ImageType>({{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
     registry.addEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});

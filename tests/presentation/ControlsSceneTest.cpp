@@ -78,7 +78,8 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
 
     run.quickClick("/Canvas/InPlay/Pause");
     ASSERT_TRUE(pause->isPaused());
-    EXPECT_TRUE(run.world.applicationPaused());
+    EXPECT_TRUE(run.world.simulationPaused());
+    EXPECT_FALSE(run.world.applicationPaused()) << "the application itself goes on (its pause hooks follow the focus)";
     EXPECT_TRUE(run.shown("/Canvas/Pause"));
     EXPECT_TRUE(run.world.module<ef::AudioService>().paused()) << "the sound pauses with the game";
     const double time = run.world.clock().time();
@@ -103,7 +104,7 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     run.world.input().next().moveAxes = {0.0f, 0.0f};
     run.world.setApplicationPaused(true);
     run.world.setApplicationPaused(false);
-    EXPECT_TRUE(run.world.applicationPaused());
+    EXPECT_TRUE(run.world.simulationPaused());
     run.world.step();
     EXPECT_TRUE(run.shown("/Canvas/Pause"));
 
@@ -111,7 +112,7 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     const int loads = run.world.sceneLoadCount();
     run.quickClick("/Canvas/Pause/Restart");
     EXPECT_EQ(run.world.sceneLoadCount(), loads + 1);
-    EXPECT_FALSE(run.world.applicationPaused());
+    EXPECT_FALSE(run.world.simulationPaused());
 
     // Menu loads the menu at the end of that frame.
     run.world.stepFrames(5);
@@ -119,7 +120,7 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     EXPECT_TRUE(run.shown("/Canvas/Pause"));
     run.quickClick("/Canvas/Pause/Menu");
     EXPECT_EQ(run.world.activeSceneName(), "0");
-    EXPECT_FALSE(run.world.applicationPaused());
+    EXPECT_FALSE(run.world.simulationPaused());
     EXPECT_EQ(run.world.findByPath("/Controls")->getComponent<PauseMenu>(), nullptr);
 }
 
@@ -282,7 +283,7 @@ TEST_F(ControlsScene, TheStickAppearsUnderAPressOnTheLowerTwoThirdsFollowsItAndF
     // The pause button (top left) is not the stick's, nor is anything on top of the stick.
     run.quickClick("/Canvas/InPlay/Pause");
     EXPECT_FALSE(stick.isHeld());
-    EXPECT_TRUE(run.world.applicationPaused());
+    EXPECT_TRUE(run.world.simulationPaused());
 }
 
 }  // namespace

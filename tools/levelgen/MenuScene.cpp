@@ -13,6 +13,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/MenuContent.h"
 #include "tools/levelgen/SceneText.h"
+#include "tools/levelgen/WiringContent.h"
 
 namespace levelgen {
 
@@ -120,6 +121,7 @@ std::string menuSceneText() {
     Json document = Json{{"entities", Json::array({Json{{"name", "Menu"}}, std::move(camera), std::move(canvas)})}};
     addMenuContent(document);
     addMenuControls(document["entities"]);
+    document["entities"].insert(document["entities"].begin(), sdkStartupEntity());
     return sceneText(document);
 }
 

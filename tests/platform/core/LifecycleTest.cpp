@@ -208,11 +208,14 @@ TEST(Lifecycle, APauseHeldByTheGameOrTheSystemStopsSimulatedTimeButNotLoads) {
     recorder.invoke("Ping", 0.05f);
     journal.clear();
 
-    // Either reason pauses; the hooks run as the first starts and the last ends.
+    // Either stops the simulation; only the application's own pause reaches the components' hooks.
     world.setPausedByGame(true);
+    EXPECT_TRUE(world.simulationPaused());
+    EXPECT_FALSE(world.applicationPaused());
+    EXPECT_TRUE(journal.empty());
     world.setApplicationPaused(true);
     world.setPausedByGame(false);
-    EXPECT_TRUE(world.applicationPaused());
+    EXPECT_TRUE(world.simulationPaused());
     const double time = world.clock().time();
     const std::uint64_t frames = world.clock().frameCount();
     const std::uint64_t steps = world.clock().fixedStepCount();
