@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bot/LevelBot.h"
 #include "match/GamePlay.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
@@ -284,6 +285,25 @@ TEST_F(ControlsScene, TheStickAppearsUnderAPressOnTheLowerTwoThirdsFollowsItAndF
     run.quickClick("/Canvas/InPlay/Pause");
     EXPECT_FALSE(stick.isHeld());
     EXPECT_TRUE(run.world.simulationPaused());
+}
+
+TEST_F(ControlsScene, TheBotResumesThePauseThatLosingTheFocusBroughtUp) {
+    GameRun run(folder.path());
+    ASSERT_TRUE(run.world.loadSceneNow("1"));
+    edgefall::bot::LevelBot bot(1, nullptr);
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            bot.drive(run.world, run.world.input().next());
+            run.world.step();
+        }
+    };
+    play(60);
+    run.world.setApplicationPaused(true);
+    run.world.setApplicationPaused(false);
+    ASSERT_TRUE(run.shown("/Canvas/Pause"));
+    play(3);  // down and up on Resume
+    EXPECT_FALSE(run.shown("/Canvas/Pause"));
+    EXPECT_FALSE(run.world.simulationPaused());
 }
 
 }  // namespace
