@@ -15,7 +15,7 @@ class RectTransform;
 
 class FirstLevelHint : public ef::ComponentOf<FirstLevelHint> {
 public:
-    static constexpr float kSteerSeconds = 0.4f;  // steering this long counts as having moved
+    static constexpr float kSteerSeconds = 0.4f;      // steering this long counts as having moved
     static constexpr float kHandCycleSeconds = 1.6f;  // one drag of the hand, there and back
     static constexpr float kHandTravel = 260.0f;      // canvas units the hand drags sideways
 
@@ -23,10 +23,10 @@ public:
 
     static void describe(ef::TypeBuilder<FirstLevelHint>& t);
 
-    ef::Ref<ef::Entity> move;           // "Drag to move" and the hand
-    ef::Ref<ef::Entity> swing;          // "Stand still to swing — push them off the edge!"
-    ef::Ref<ef::RectTransform> hand;    // moved along the drag it shows
-    ef::Ref<ef::Joystick> joystick;     // the player's stick: steering is its deflection
+    ef::Ref<ef::Entity> move;         // "Drag to move" and the hand
+    ef::Ref<ef::Entity> swing;        // "Stand still to swing — push them off the edge!"
+    ef::Ref<ef::RectTransform> hand;  // moved along the drag it shows
+    ef::Ref<ef::Joystick> joystick;   // the player's stick: steering is its deflection
 
     Step step() const { return step_; }
 
@@ -39,7 +39,7 @@ private:
     void animateHand(float frameSeconds);
 
     Step step_ = Step::Deciding;
-    float steered_ = 0.0f;    // seconds of steering during the first hint
-    float handClock_ = 0.0f;  // seconds into the hand's cycle
+    float steered_ = 0.0f;     // seconds of steering during the first hint
+    float handClock_ = 0.0f;   // seconds into the hand's cycle
     ef::Vec2 handHome_{0.0f};  // where the hand's drag starts (its scene position)
 };

@@ -5,7 +5,9 @@
 #include "platform/core/Entity.h"
 #include "platform/ui/Text.h"
 
-void FrameTimeLabel::describe(ef::TypeBuilder<FrameTimeLabel>& t) { t.name("FrameTimeLabel"); }
+void FrameTimeLabel::describe(ef::TypeBuilder<FrameTimeLabel>& t) {
+    t.name("FrameTimeLabel");
+}
 
 void FrameTimeLabel::onUpdate(float frameSeconds) {
     seconds_ += frameSeconds;

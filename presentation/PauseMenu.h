@@ -19,7 +19,7 @@ class PauseMenu : public ef::ComponentOf<PauseMenu> {
 public:
     static void describe(ef::TypeBuilder<PauseMenu>& t);
 
-    ef::Ref<ef::Entity> overlay;          // the overlay with the four buttons
+    ef::Ref<ef::Entity> overlay;           // the overlay with the four buttons
     ef::Ref<SettingsPanel> settingsPanel;  // opened over it by Settings
 
     // Shows the overlay and holds the pause; only while the level is being played.

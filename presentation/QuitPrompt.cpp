@@ -10,8 +10,14 @@ void QuitPrompt::describe(ef::TypeBuilder<QuitPrompt>& t) {
     t.operation("Quit", &QuitPrompt::Quit);
 }
 
-void QuitPrompt::Show() { entity().setActive(true); }
+void QuitPrompt::Show() {
+    entity().setActive(true);
+}
 
-void QuitPrompt::Stay() { entity().setActive(false); }
+void QuitPrompt::Stay() {
+    entity().setActive(false);
+}
 
-void QuitPrompt::Quit() { world().quit(); }
+void QuitPrompt::Quit() {
+    world().quit();
+}

@@ -20,9 +20,13 @@ float stepped(float value, int steps, SettingRange range) {
     return std::clamp(onGrid, range.minimum, range.maximum);
 }
 
-std::string percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
+std::string percent(float share) {
+    return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%";
+}
 
-std::string onOff(bool on) { return on ? "ON" : "OFF"; }
+std::string onOff(bool on) {
+    return on ? "ON" : "OFF";
+}
 
 }  // namespace
 
@@ -57,7 +61,9 @@ void SettingsPanel::Hide() {
     if (ef::Entity* under = covers.get()) under->setActive(true);
 }
 
-void SettingsPanel::onEnable() { paint(PlayerSettings::read(world().module<ef::SettingsStore>())); }
+void SettingsPanel::onEnable() {
+    paint(PlayerSettings::read(world().module<ef::SettingsStore>()));
+}
 
 template <class Change>
 void SettingsPanel::change(Change&& edit) {
@@ -82,10 +88,13 @@ void SettingsPanel::ChangeMusicVolume(int steps) {
     change([steps](PlayerSettings& s) { s.musicVolume = stepped(s.musicVolume, steps, kVolumeRange); });
 }
 void SettingsPanel::ChangeJoystickSize(int steps) {
-    change([steps](PlayerSettings& s) { s.joystickSize = stepped(s.joystickSize, steps, kJoystickSizeRange); });
+    change(
+        [steps](PlayerSettings& s) { s.joystickSize = stepped(s.joystickSize, steps, kJoystickSizeRange); });
 }
 void SettingsPanel::ChangeJoystickDeadZone(int steps) {
-    change([steps](PlayerSettings& s) { s.joystickDeadZone = stepped(s.joystickDeadZone, steps, kDeadZoneRange); });
+    change([steps](PlayerSettings& s) {
+        s.joystickDeadZone = stepped(s.joystickDeadZone, steps, kDeadZoneRange);
+    });
 }
 void SettingsPanel::ToggleCameraShake() {
     change([](PlayerSettings& s) { s.cameraShake = !s.cameraShake; });
@@ -107,17 +116,28 @@ void SettingsPanel::NextFrameCap() {
 
 std::string SettingsPanel::valueText(Row row, const PlayerSettings& s) {
     switch (row) {
-        case kVibration: return onOff(s.vibration);
-        case kMasterVolume: return percent(s.masterVolume);
-        case kEffectsVolume: return percent(s.effectsVolume);
-        case kMusicVolume: return percent(s.musicVolume);
-        case kJoystickSize: return percent(s.joystickSize);
-        case kJoystickDeadZone: return percent(s.joystickDeadZone);
-        case kCameraShake: return onOff(s.cameraShake);
-        case kFullscreen: return onOff(s.fullscreen);
-        case kFrameCap: return s.frameCap > 0 ? std::to_string(s.frameCap) + " FPS" : "NO CAP";
-        case kShowFrameTime: return onOff(s.showFrameTime);
-        case kRowCount: break;
+        case kVibration:
+            return onOff(s.vibration);
+        case kMasterVolume:
+            return percent(s.masterVolume);
+        case kEffectsVolume:
+            return percent(s.effectsVolume);
+        case kMusicVolume:
+            return percent(s.musicVolume);
+        case kJoystickSize:
+            return percent(s.joystickSize);
+        case kJoystickDeadZone:
+            return percent(s.joystickDeadZone);
+        case kCameraShake:
+            return onOff(s.cameraShake);
+        case kFullscreen:
+            return onOff(s.fullscreen);
+        case kFrameCap:
+            return s.frameCap > 0 ? std::to_string(s.frameCap) + " FPS" : "NO CAP";
+        case kShowFrameTime:
+            return onOff(s.showFrameTime);
+        case kRowCount:
+            break;
     }
     return {};
 }

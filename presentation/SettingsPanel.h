@@ -36,7 +36,7 @@ public:
 
     static void describe(ef::TypeBuilder<SettingsPanel>& t);
 
-    ef::Ref<SettingsApplier> applier;      // puts changes into effect
+    ef::Ref<SettingsApplier> applier;       // puts changes into effect
     std::vector<ef::Ref<ef::Text>> values;  // one label per row: "ON", "80%", "60 FPS", ...
     ef::Ref<ef::Entity> covers;             // the panel it opens from, put away while it is open
 

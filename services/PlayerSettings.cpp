@@ -18,8 +18,8 @@ std::string where(const ef::SettingsStore& store, std::string_view key) {
 
 void reportUnusable(const ef::SettingsStore& store, std::string_view key, const std::string& expected,
                     const std::string& fallback) {
-    ef::log::warning(where(store, key) + ": expected " + expected + ", found " + store.describe(key) + "; using " +
-                     fallback);
+    ef::log::warning(where(store, key) + ": expected " + expected + ", found " + store.describe(key) +
+                     "; using " + fallback);
 }
 
 bool readFlag(const ef::SettingsStore& store, std::string_view key, bool fallback) {

@@ -28,16 +28,16 @@ struct PlayerSettings {
     // The frame caps offered, frames per second; 0 is no cap (the display's pace).
     static constexpr std::array<int, 4> kFrameCaps = {30, 60, 120, 0};
 
-    bool vibration = true;           // haptic feedback (the haptics switch)
-    float masterVolume = 1.0f;       // 0..1, every sound
-    float effectsVolume = 1.0f;      // 0..1, sound effects
-    float musicVolume = 0.8f;        // 0..1, music
-    float joystickSize = 1.0f;       // 0.6..1.6 times the stick's drawn size and drag range
-    float joystickDeadZone = 0.1f;   // 0..0.4 of a full deflection that still reads as rest
-    bool cameraShake = true;         // the camera shakes on knock-outs
-    bool fullscreen = false;         // the window fills the screen
-    int frameCap = 60;               // frames per second at most, one of kFrameCaps
-    bool showFrameTime = false;      // a label with the frame time, milliseconds
+    bool vibration = true;            // haptic feedback (the haptics switch)
+    float masterVolume = 1.0f;        // 0..1, every sound
+    float effectsVolume = 1.0f;       // 0..1, sound effects
+    float musicVolume = 0.8f;         // 0..1, music
+    float joystickSize = 1.0f;        // 0.6..1.6 times the stick's drawn size and drag range
+    float joystickDeadZone = 0.1f;    // 0..0.4 of a full deflection that still reads as rest
+    bool cameraShake = true;          // the camera shakes on knock-outs
+    bool fullscreen = false;          // the window fills the screen
+    int frameCap = 60;                // frames per second at most, one of kFrameCaps
+    bool showFrameTime = false;       // a label with the frame time, milliseconds
     bool firstLevelHintDone = false;  // the first level's hints have been followed to the end
 
     // The settings in `store`; every missing or unusable value is its default.

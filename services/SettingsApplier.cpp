@@ -16,7 +16,9 @@ void SettingsApplier::describe(ef::TypeBuilder<SettingsApplier>& t) {
     t.operation("Apply", &SettingsApplier::Apply);
 }
 
-void SettingsApplier::onStart() { Apply(); }
+void SettingsApplier::onStart() {
+    Apply();
+}
 
 void SettingsApplier::Apply() {
     const PlayerSettings settings = PlayerSettings::read(world().module<ef::SettingsStore>());

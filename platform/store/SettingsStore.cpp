@@ -92,7 +92,8 @@ std::optional<std::string> SettingsStore::text(std::string_view key) const {
 
 std::string SettingsStore::describe(std::string_view key) const {
     const auto it = values_->object.find(key);
-    return it == values_->object.end() ? std::string() : it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    return it == values_->object.end() ? std::string()
+                                       : it->dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void SettingsStore::setFlag(std::string_view key, bool value) {

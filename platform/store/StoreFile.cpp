@@ -45,12 +45,14 @@ StoreFileText readStoreFile(const std::filesystem::path& file) {
     return {text.str(), ""};
 }
 
-std::optional<std::filesystem::path> openStoreFolder(std::string_view owner, const std::filesystem::path& folder,
+std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
+                                                     const std::filesystem::path& folder,
                                                      std::string_view fileName, std::string_view what) {
     std::error_code ec;
     if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
         log::warning(std::string(owner) + ": cannot use the data folder \"" + folder.string() + "\"" +
-                     (ec ? ": " + ec.message() : std::string()) + "; " + std::string(what) + " stays in memory");
+                     (ec ? ": " + ec.message() : std::string()) + "; " + std::string(what) +
+                     " stays in memory");
         return std::nullopt;
     }
     const std::filesystem::path file = folder / fileName;
@@ -67,7 +69,8 @@ bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, st
     return true;
 }
 
-void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file, const std::string& problem) {
+void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
+                         const std::string& problem) {
     std::string why;
     const auto aside = moveAside(file, why);
     log::warning(std::string(owner) + ": " + file.string() + " " + problem + "; " +

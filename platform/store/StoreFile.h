@@ -21,7 +21,8 @@ StoreFileText readStoreFile(const std::filesystem::path& file);
 // Makes `folder` (created if missing) the home of the store file `fileName` and clears away a temporary
 // file left by a save that was cut short. The file's path, or nothing with a warning naming `owner` and
 // saying that `what` stays in memory ("progress", "settings") when the folder cannot be used.
-std::optional<std::filesystem::path> openStoreFolder(std::string_view owner, const std::filesystem::path& folder,
+std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
+                                                     const std::filesystem::path& folder,
                                                      std::string_view fileName, std::string_view what);
 
 // Replaces the store file with `contents` atomically (replaceFileAtomically). False with a warning naming
@@ -31,6 +32,7 @@ bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, st
 
 // Moves a damaged file to the first free `NAME.damaged-N` (N from 1) and warns, naming `owner`, the file,
 // `problem` and where the file went: "OWNER: FILE PROBLEM; kept as FILE.damaged-1; starting from defaults".
-void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file, const std::string& problem);
+void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
+                         const std::string& problem);
 
 }  // namespace ef

@@ -10,9 +10,13 @@ void BackAction::describe(TypeBuilder<BackAction>& type) {
     type.field("onBack", &BackAction::onBack);
 }
 
-void BackAction::goBack() { callBindings(onBack, entity(), "back"); }
+void BackAction::goBack() {
+    callBindings(onBack, entity(), "back");
+}
 
-void BackAction::onEnable() { world().module<FocusNavigator>().addBackAction(*this); }
+void BackAction::onEnable() {
+    world().module<FocusNavigator>().addBackAction(*this);
+}
 
 void BackAction::onDisable() {
     if (FocusNavigator* navigator = world().findModule<FocusNavigator>()) navigator->removeBackAction(*this);

@@ -22,7 +22,8 @@ constexpr float kRowPixels = 4.0f;  // centres closer than this in height share 
 
 void collectButtons(Entity& e, std::vector<Button*>& out) {
     if (!e.activeInHierarchy()) return;
-    if (Button* button = e.getComponent<Button>(); button && button->isActiveAndEnabled()) out.push_back(button);
+    if (Button* button = e.getComponent<Button>(); button && button->isActiveAndEnabled())
+        out.push_back(button);
     for (int i = 0; i < e.childCount(); ++i) collectButtons(*e.child(i), out);
 }
 
@@ -33,11 +34,14 @@ Vec2 centreOf(Button& button) {
 
 }  // namespace
 
-Button* FocusNavigator::focused() const { return focused_.get(); }
+Button* FocusNavigator::focused() const {
+    return focused_.get();
+}
 
 bool FocusNavigator::isReachable(Button& button) const {
     if (!button.interactable || !button.isActiveAndEnabled()) return false;
-    if (const FocusRule* rule = button.entity().getComponent<FocusRule>(); rule && !rule->takesFocus) return false;
+    if (const FocusRule* rule = button.entity().getComponent<FocusRule>(); rule && !rule->takesFocus)
+        return false;
     RectTransform* rect = button.entity().getComponent<RectTransform>();
     if (!rect) return false;
     const Vec2 centre = rect->screenRect().center();
@@ -65,7 +69,8 @@ std::vector<Button*> FocusNavigator::reachableButtons() const {
 
 Button* FocusNavigator::firstOf(const std::vector<Button*>& buttons) const {
     for (Button* button : buttons) {
-        if (const FocusRule* rule = button->entity().getComponent<FocusRule>(); rule && rule->focusedFirst) return button;
+        if (const FocusRule* rule = button->entity().getComponent<FocusRule>(); rule && rule->focusedFirst)
+            return button;
     }
     return buttons.empty() ? nullptr : buttons.front();
 }
@@ -93,7 +98,9 @@ void FocusNavigator::move(Vec2 direction) {
     if (!fromRect) return;
     const Rect origin = fromRect->screenRect();
     const bool vertical = direction.y != 0.0f;
-    const auto span = [vertical](const Rect& r) { return vertical ? Vec2(r.x, r.x + r.width) : Vec2(r.y, r.y + r.height); };
+    const auto span = [vertical](const Rect& r) {
+        return vertical ? Vec2(r.x, r.x + r.width) : Vec2(r.y, r.y + r.height);
+    };
     Button* best = nullptr;
     std::tuple<bool, float, float> bestScore{true, std::numeric_limits<float>::max(), 0.0f};
     for (Button* candidate : reachableButtons()) {
@@ -165,7 +172,8 @@ void FocusNavigator::onRender(float /*frameSeconds*/) {
     FocusRing* ring = ring_.get();
     if (!ring) return;
     Button* current = usingKeys_ ? focused_.get() : nullptr;
-    RectTransform* rect = current && isReachable(*current) ? current->entity().getComponent<RectTransform>() : nullptr;
+    RectTransform* rect =
+        current && isReachable(*current) ? current->entity().getComponent<RectTransform>() : nullptr;
     if (rect) {
         ring->show(rect->screenRect());
     } else {
@@ -189,7 +197,9 @@ void FocusNavigator::removeBackAction(BackAction& action) {
     std::erase_if(backActions_, [&](const Ref<BackAction>& a) { return !a || a.get() == &action; });
 }
 
-void FocusNavigator::setRing(FocusRing* ring) { ring_ = ring; }
+void FocusNavigator::setRing(FocusRing* ring) {
+    ring_ = ring;
+}
 
 void FocusNavigator::dropRing(const FocusRing& ring) {
     if (ring_.get() == &ring) ring_.reset();

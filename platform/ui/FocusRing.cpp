@@ -28,7 +28,9 @@ void FocusRing::show(const Rect& pixels) {
     setVisualsActive(true);
 }
 
-void FocusRing::hide() { setVisualsActive(false); }
+void FocusRing::hide() {
+    setVisualsActive(false);
+}
 
 void FocusRing::setVisualsActive(bool active) {
     shown_ = active;

@@ -74,13 +74,16 @@ public:
 
 private:
     static bool shown(const GamePlay& play, int panel) {
-        const ef::Entity* e = panel < static_cast<int>(play.Panels.size()) ? play.Panels[static_cast<std::size_t>(panel)].get() : nullptr;
+        const ef::Entity* e = panel < static_cast<int>(play.Panels.size())
+                                  ? play.Panels[static_cast<std::size_t>(panel)].get()
+                                  : nullptr;
         return e && e->activeInHierarchy();
     }
 
     // Straight up the arena (the finish lies ahead along z), back towards the middle when pushed aside,
     // swinging now and then.
-    void walkToTheFinish(const GamePlay& play, double now, std::set<SDL_Keycode>& held, std::set<SDL_Keycode>& tapped) {
+    void walkToTheFinish(const GamePlay& play, double now, std::set<SDL_Keycode>& held,
+                         std::set<SDL_Keycode>& tapped) {
         const ef::Entity* body = play.player.get();
         held.insert(SDLK_UP);
         if (body) {
@@ -127,7 +130,9 @@ SDL_Event key(SDL_Keycode code, bool down) {
     return e;
 }
 
-fs::path scratch(const std::string& name) { return fs::temp_directory_path() / ("edgefall-keyboard-run-" + name); }
+fs::path scratch(const std::string& name) {
+    return fs::temp_directory_path() / ("edgefall-keyboard-run-" + name);
+}
 
 // Plays the keyboard player in process from the menu, recording the runner's timeline into `timeline`.
 void recordKeyboardRun(const fs::path& timeline, const fs::path& data) {
@@ -167,7 +172,8 @@ void recordKeyboardRun(const fs::path& timeline, const fs::path& data) {
 }
 
 TEST(KeyboardOnlyRun, TheKeysAloneGoFromTheMenuThroughLevelOneToNext) {
-    const fs::path timeline = scratch("timeline.txt"), data = scratch("data"), report = scratch("report.json");
+    const fs::path timeline = scratch("timeline.txt"), data = scratch("data"),
+                   report = scratch("report.json");
     fs::remove_all(data);
     fs::remove(report);
     recordKeyboardRun(timeline, data);
@@ -182,15 +188,17 @@ TEST(KeyboardOnlyRun, TheKeysAloneGoFromTheMenuThroughLevelOneToNext) {
         const ef::InputState& s = entry.input;
         ASSERT_FALSE(s.pointerHeld || s.pointerWentDown || s.pointerWentUp);
         for (const float axis : {s.moveAxes.x, s.moveAxes.y}) {
-            ASSERT_TRUE(axis == 0.0f || std::fabs(axis) == 1.0f || std::fabs(std::fabs(axis) - 0.70710677f) < 1e-6f) << axis;
+            ASSERT_TRUE(axis == 0.0f || std::fabs(axis) == 1.0f ||
+                        std::fabs(std::fabs(axis) - 0.70710677f) < 1e-6f)
+                << axis;
         }
         for (const std::string& name : s.tapped) used.insert(name);
     }
     EXPECT_TRUE(used.contains("submit"));
 
     // The real runner replays it: the level scene again, now the second level.
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --headless --replay \"" + timeline.string() +
-                                "\" --report \"" + report.string() + "\" >/dev/null 2>&1";
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --headless --replay \"" +
+                                timeline.string() + "\" --report \"" + report.string() + "\" >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     const nlohmann::json state = nlohmann::json::parse(std::ifstream(report));

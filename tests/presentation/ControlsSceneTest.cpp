@@ -49,7 +49,9 @@ struct GameRun {
         if (!e) throw std::runtime_error("no entity at " + path);
         return *e;
     }
-    ef::Vec2 centreOf(const std::string& path) { return at(path).getComponent<ef::RectTransform>()->screenRect().center(); }
+    ef::Vec2 centreOf(const std::string& path) {
+        return at(path).getComponent<ef::RectTransform>()->screenRect().center();
+    }
     // A click at the centre of the element at `path`, down and up between two frames.
     void quickClick(const std::string& path) {
         ef::InputState& next = world.input().next();
@@ -80,7 +82,8 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     run.quickClick("/Canvas/InPlay/Pause");
     ASSERT_TRUE(pause->isPaused());
     EXPECT_TRUE(run.world.simulationPaused());
-    EXPECT_FALSE(run.world.applicationPaused()) << "the application itself goes on (its pause hooks follow the focus)";
+    EXPECT_FALSE(run.world.applicationPaused())
+        << "the application itself goes on (its pause hooks follow the focus)";
     EXPECT_TRUE(run.shown("/Canvas/Pause"));
     EXPECT_TRUE(run.world.module<ef::AudioService>().paused()) << "the sound pauses with the game";
     const double time = run.world.clock().time();
@@ -165,7 +168,8 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
         ASSERT_TRUE(run.shown("/Canvas/Settings"));
         run.quickClick("/Canvas/Settings/Rows/StickSize/More");
         run.quickClick("/Canvas/Settings/Rows/MusicVolume/Less");
-        EXPECT_FLOAT_EQ(run.world.module<ef::AudioService>().volume(ef::AudioBus::Music), 0.7f) << "heard at once";
+        EXPECT_FLOAT_EQ(run.world.module<ef::AudioService>().volume(ef::AudioBus::Music), 0.7f)
+            << "heard at once";
         run.quickClick("/Canvas/Settings/Rows/Vibration/Value");
         EXPECT_EQ(HapticFeedback::vibrator, nullptr) << "switched off at once";
         EXPECT_EQ(run.at("/Canvas/Settings/Rows/StickSize/Value").getComponent<ef::Text>()->text, "110%");
@@ -232,7 +236,8 @@ TEST_F(ControlsScene, InTheMenuEveryButtonTakesTheRingAndBackAsksWhetherToQuit) 
         visited.insert(focused->entity().name());
         const ef::Rect ring = run.at("/Canvas/FocusRing").getComponent<ef::RectTransform>()->screenRect();
         EXPECT_TRUE(run.shown("/Canvas/FocusRing/Frame"));
-        EXPECT_TRUE(ring.contains(focused->entity().getComponent<ef::RectTransform>()->screenRect().center()));
+        EXPECT_TRUE(
+            ring.contains(focused->entity().getComponent<ef::RectTransform>()->screenRect().center()));
         run.tap(ef::navigation::kNext);
     }
     // Every button that can be pressed; the offline offer has nothing to collect and is greyed.
@@ -240,7 +245,8 @@ TEST_F(ControlsScene, InTheMenuEveryButtonTakesTheRingAndBackAsksWhetherToQuit) 
 
     run.tap(ef::navigation::kBack);
     ASSERT_TRUE(run.shown("/Canvas/Quit"));
-    EXPECT_EQ(navigator.focused()->entity().name(), "Stay") << "the prompt's first focus, the keys being in use";
+    EXPECT_EQ(navigator.focused()->entity().name(), "Stay")
+        << "the prompt's first focus, the keys being in use";
     run.tap(ef::navigation::kBack);
     EXPECT_FALSE(run.shown("/Canvas/Quit"));
     EXPECT_FALSE(run.world.hasQuit());

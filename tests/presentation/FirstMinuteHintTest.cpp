@@ -32,7 +32,7 @@ constexpr int kFrames = 60 * 60;  // the first minute
 struct HintTrace {
     std::vector<std::string> changes;  // each different state, in order, from the first frame
     int firstKnockOutFrame = -1;
-    int swingEndedFrame = -1;          // when the second hint went
+    int swingEndedFrame = -1;  // when the second hint went
 };
 
 // One run: the menu is skipped, the level scene loaded from the stores in `folder`, the bot playing.
@@ -69,7 +69,8 @@ HintTrace playTheFirstMinute(const std::filesystem::path& folder) {
             trace.changes.push_back(state);
         }
         const GameManager* manager = GameManager::Instance.get();
-        if (trace.firstKnockOutFrame < 0 && manager && manager->NumberOfEnemey > 0) trace.firstKnockOutFrame = frame;
+        if (trace.firstKnockOutFrame < 0 && manager && manager->NumberOfEnemey > 0)
+            trace.firstKnockOutFrame = frame;
     }
     return trace;
 }
@@ -80,7 +81,8 @@ TEST(FirstMinuteHint, AFreshStoreShowsBothHintsInOrderAndTheNextRunNeither) {
     // From the level's first frame the first hint, then the second, then nothing.
     EXPECT_EQ(first.changes, (std::vector<std::string>{"move", "swing", ""}));
     ASSERT_GE(first.firstKnockOutFrame, 0) << "the bot knocked nobody out in its first minute";
-    EXPECT_EQ(first.swingEndedFrame, first.firstKnockOutFrame) << "the second hint goes with the first knock-out";
+    EXPECT_EQ(first.swingEndedFrame, first.firstKnockOutFrame)
+        << "the second hint goes with the first knock-out";
 
     const HintTrace next = playTheFirstMinute(folder.path());
     EXPECT_EQ(next.changes, (std::vector<std::string>{""}));

@@ -38,7 +38,8 @@ struct PanelScene : ::testing::Test {
         panel = &panelEntity.addComponent<SettingsPanel>();
         panel->applier = applier;
         for (int row = 0; row < SettingsPanel::kRowCount; ++row) {
-            panel->values.emplace_back(world.createEntity("Value" + std::to_string(row)).addComponent<ef::Text>());
+            panel->values.emplace_back(
+                world.createEntity("Value" + std::to_string(row)).addComponent<ef::Text>());
         }
         HapticFeedback::ResetForTests();
     }

@@ -50,7 +50,8 @@ TEST(PlayerSettings, UnusableValuesAreNamedAndReadAsTheirDefaults) {
         {R"({"musicVolume": -0.1})", R"("musicVolume": expected a number from 0)"},
         {R"({"joystickSize": "big"})", R"("joystickSize": expected a number from 0.6)"},
         {R"({"joystickDeadZone": 0.9})", R"("joystickDeadZone": expected a number from 0)"},
-        {R"({"frameCap": 45})", R"("frameCap": expected one of 30, 60, 120 or 0 (no cap), found 45; using 60)"},
+        {R"({"frameCap": 45})",
+         R"("frameCap": expected one of 30, 60, 120 or 0 (no cap), found 45; using 60)"},
         {R"({"frameCap": true})", R"("frameCap": expected one of 30, 60, 120 or 0)"},
         {R"({"firstLevelHintDone": 1})", R"("firstLevelHintDone": expected true or false, found 1)"},
     };
@@ -63,7 +64,8 @@ TEST(PlayerSettings, UnusableValuesAreNamedAndReadAsTheirDefaults) {
         ASSERT_TRUE(store.open(folder.path()));
         ef::LogCapture log;
         EXPECT_EQ(PlayerSettings::read(store), PlayerSettings{});
-        EXPECT_TRUE(log.contains((folder.path() / "settings.json").string() + ": " + c.warning)) << log.entries().size();
+        EXPECT_TRUE(log.contains((folder.path() / "settings.json").string() + ": " + c.warning))
+            << log.entries().size();
     }
 }
 

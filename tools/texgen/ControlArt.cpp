@@ -22,7 +22,8 @@ Canvas drawStickBase() {
     canvas.fill(outline(disc(c, c, 112.0f), 10.0f), hex("#FFFFFFC0"));
     canvas.fill(outline(disc(c, c, 112.0f), 2.0f), hex("#1E223060"));
     for (int k = 0; k < 4; ++k) {
-        const Shape chevron = polygon({c - 16.0f, 44.0f, c, 28.0f, c + 16.0f, 44.0f, c + 10.0f, 48.0f, c, 38.0f, c - 10.0f, 48.0f});
+        const Shape chevron = polygon(
+            {c - 16.0f, 44.0f, c, 28.0f, c + 16.0f, 44.0f, c + 10.0f, 48.0f, c, 38.0f, c - 10.0f, 48.0f});
         canvas.fill(rotated(chevron, c, c, 90.0f * static_cast<float>(k)), hex("#FFFFFFB0"));
     }
     return canvas;

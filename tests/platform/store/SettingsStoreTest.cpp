@@ -73,11 +73,13 @@ TEST_F(SettingsStoreTest, KeysNobodyAsksForAreKeptInTheirPlace) {
     loaded.setFlag("cameraShake", true);
     ASSERT_TRUE(loaded.save());
     const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(eftest::readText(file));
-    EXPECT_EQ(saved.dump(), R"({"future":{"colour":[1,2]},"vibration":false,"note":null,"cameraShake":true})");
+    EXPECT_EQ(saved.dump(),
+              R"({"future":{"colour":[1,2]},"vibration":false,"note":null,"cameraShake":true})");
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
-    const std::string cases[] = {"", "{\"vibration\": fal", "[true]", "\"vibration\"", std::string("\xff{}", 3)};
+    const std::string cases[] = {"", "{\"vibration\": fal", "[true]", "\"vibration\"",
+                                 std::string("\xff{}", 3)};
     int n = 0;
     for (const std::string& contents : cases) {
         SCOPED_TRACE(contents);

@@ -67,10 +67,10 @@ TEST(FocusNavigator, KeysWalkTheButtonsInReadingOrderAndByDirection) {
         const char* key;
         const char* then;
     } steps[] = {
-        {nav::kNext, "b"},    {nav::kNext, "c"},  {nav::kNext, "d"},     {nav::kPrevious, "c"},
-        {nav::kLeft, "b"},    {nav::kDown, "d"},  {nav::kDown, "e"},     {nav::kDown, "e"},  // nothing further down
-        {nav::kUp, "d"},      {nav::kUp, "b"},    {nav::kRight, "c"},    {nav::kNext, "d"},
-        {nav::kNext, "e"},    {nav::kNext, "a"},  // round to the first
+        {nav::kNext, "b"}, {nav::kNext, "c"}, {nav::kNext, "d"},  {nav::kPrevious, "c"},
+        {nav::kLeft, "b"}, {nav::kDown, "d"}, {nav::kDown, "e"},  {nav::kDown, "e"},  // nothing further down
+        {nav::kUp, "d"},   {nav::kUp, "b"},   {nav::kRight, "c"}, {nav::kNext, "d"},
+        {nav::kNext, "e"}, {nav::kNext, "a"},  // round to the first
     };
     for (const auto& step : steps) {
         s.tap(step.key);
