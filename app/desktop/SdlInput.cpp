@@ -138,51 +138,67 @@ void SdlInput::buttonEvent(const char* name, std::int64_t source, bool down, boo
     }
 }
 
+namespace {
+
+// The input button a key stands for (null: none), and whether holding it steps the focus again.
+struct KeyMeaning {
+    const char* name = nullptr;
+    bool repeats = false;
+};
+
+KeyMeaning meaningOf(std::int32_t key, bool shifted) {
+    switch (key) {
+        case SDLK_SPACE: return {kStrikeButton, false};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return {ef::navigation::kSubmit, false};
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return {ef::navigation::kBack, false};
+        case SDLK_UP: return {ef::navigation::kUp, true};
+        case SDLK_DOWN: return {ef::navigation::kDown, true};
+        case SDLK_LEFT: return {ef::navigation::kLeft, true};
+        case SDLK_RIGHT: return {ef::navigation::kRight, true};
+        case SDLK_TAB: return {shifted ? ef::navigation::kPrevious : ef::navigation::kNext, true};
+        default: return {};
+    }
+}
+
+}  // namespace
+
 void SdlInput::keyEvent(std::int32_t key, std::uint16_t modifiers, bool down, bool repeat) {
     if (key == SDLK_a || key == SDLK_LEFT) left_ = down;
     if (key == SDLK_d || key == SDLK_RIGHT) right_ = down;
     if (key == SDLK_w || key == SDLK_UP) up_ = down;
     if (key == SDLK_s || key == SDLK_DOWN) down_ = down;
-    const bool shifted = (modifiers & KMOD_SHIFT) != 0;
-    const char* name = nullptr;
-    bool repeats = false;  // held, the key steps the focus again
-    switch (key) {
-        case SDLK_SPACE: name = kStrikeButton; break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: name = ef::navigation::kSubmit; break;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: name = ef::navigation::kBack; break;
-        case SDLK_UP: name = ef::navigation::kUp, repeats = true; break;
-        case SDLK_DOWN: name = ef::navigation::kDown, repeats = true; break;
-        case SDLK_LEFT: name = ef::navigation::kLeft, repeats = true; break;
-        case SDLK_RIGHT: name = ef::navigation::kRight, repeats = true; break;
-        case SDLK_TAB: name = shifted && down ? ef::navigation::kPrevious : ef::navigation::kNext, repeats = true; break;
-        default: return;
-    }
-    if (repeat && !repeats) return;
+    const KeyMeaning meaning = meaningOf(key, (modifiers & KMOD_SHIFT) != 0);
+    if (!meaning.name || (repeat && !meaning.repeats)) return;
     if (key == SDLK_TAB && !down) {  // let go of whichever Tab held, with or without Shift
         buttonEvent(ef::navigation::kNext, key, false);
         buttonEvent(ef::navigation::kPrevious, key, false);
         return;
     }
-    buttonEvent(name, key, down, repeat);
+    buttonEvent(meaning.name, key, down, repeat);
 }
 
 void SdlInput::gamepadButtonEvent(std::int32_t pad, int button, bool down) {
     const std::int64_t source = (static_cast<std::int64_t>(pad) << 32) | static_cast<std::uint32_t>(button);
+    // The D-pad is also the move axes.
+    bool* direction = nullptr;
+    const char* name = nullptr;
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
             buttonEvent(kStrikeButton, source, down);
-            buttonEvent(ef::navigation::kSubmit, source, down);
+            name = ef::navigation::kSubmit;
             break;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_START: buttonEvent(ef::navigation::kBack, source, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: padUp_ = down, buttonEvent(ef::navigation::kUp, source, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padDown_ = down, buttonEvent(ef::navigation::kDown, source, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padLeft_ = down, buttonEvent(ef::navigation::kLeft, source, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padRight_ = down, buttonEvent(ef::navigation::kRight, source, down); break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_START: name = ef::navigation::kBack; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: direction = &padUp_; name = ef::navigation::kUp; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: direction = &padDown_; name = ef::navigation::kDown; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: direction = &padLeft_; name = ef::navigation::kLeft; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: direction = &padRight_; name = ef::navigation::kRight; break;
+        default: return;
     }
+    if (direction) *direction = down;
+    buttonEvent(name, source, down);
 }
 
 ef::Vec2 SdlInput::keyboardAxes() const { return digitalAxes(left_, right_, down_, up_); }
