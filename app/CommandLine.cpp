@@ -68,7 +68,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
     cli.add_option("--scene", o.scene, "Scene to start in (default 0, the menu)");
     auto* secondsOption =
-        cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")->check(CLI::PositiveNumber);
+        cli.add_option("--seconds", seconds, "Stop after this many seconds of frames (paused ones included)")->check(CLI::PositiveNumber);
     auto* framesOption = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");

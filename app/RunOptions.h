@@ -19,7 +19,7 @@ struct RunOptions {
     std::string dataDir;             // where the player's durable files live (empty: the platform's folder)
     std::string assetsDir;           // where scenes, prefabs and textures are read (empty: located)
     std::string scene = "0";         // scene loaded at start
-    std::optional<double> seconds;   // stop after this many simulated seconds
+    std::optional<double> seconds;   // stop after this many seconds of frames (paused ones included)
     std::optional<std::int64_t> frames;  // stop after this many frames
     WindowSize size;                 // window (or offscreen surface) size
     bool fullscreen = false;

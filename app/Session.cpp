@@ -155,7 +155,8 @@ bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
 bool Session::finished() const {
     if (world_.hasQuit()) return true;
     if (limits_.frames && frames_ >= *limits_.frames) return true;
-    if (limits_.seconds && simulatedSeconds() >= *limits_.seconds - kTimeSlack) return true;
+    // The run's own seconds: a game held paused still ends its run.
+    if (limits_.seconds && runSeconds() >= *limits_.seconds - kTimeSlack) return true;
     if (replay_ && replayExhausted()) return true;
     if (autopilot_ && autopilot_->finished(world_)) return true;
     return false;
