@@ -75,8 +75,8 @@ TEST(TextureArt, TheFocusFrameIsOpenInsideItsSlicesAndTheStickIsRound) {
     for (int y = border; y < focus.height() - border; ++y) {
         for (int x = border; x < focus.width() - border; ++x) ASSERT_EQ(focus.at(x, y).a, 0.0f) << x << "," << y;
     }
-    EXPECT_GT(focus.at(focus.width() / 2, 3).a, 0.9f);  // the band along the top edge
-    EXPECT_GT(focus.at(3, focus.height() / 2).a, 0.9f);
+    EXPECT_GT(focus.at(focus.width() / 2, 8).a, 0.9f);  // the band along the top edge
+    EXPECT_GT(focus.at(8, focus.height() / 2).a, 0.9f);
 
     for (const char* path : {"textures/stick-base.png", "textures/stick-knob.png"}) {
         SCOPED_TRACE(path);

@@ -64,9 +64,9 @@ Canvas drawHand() {
 // The focus ring's frame: a rounded band, nine-sliced around any button.
 Canvas drawFocusFrame() {
     Canvas canvas(96, 96);
-    const Shape box = roundedBox(3.0f, 3.0f, 93.0f, 93.0f, 26.0f);
-    canvas.fill(outline(box, 12.0f), hex("#1E223060"));
-    canvas.fill(outline(box, 7.0f), hex("#FFFFFF"));
+    const Shape box = roundedBox(8.0f, 8.0f, 88.0f, 88.0f, 24.0f);
+    canvas.fill(outline(box, 16.0f), hex("#1E223070"));
+    canvas.fill(outline(box, 11.0f), hex("#FFFFFF"));
     return canvas;
 }
 
