@@ -23,6 +23,9 @@ public:
     virtual void onPhysicsStep(float /*stepSeconds*/) {}
     // Once per frame in the tween slot.
     virtual void onTweens(float /*frameSeconds*/) {}
+    // Once per frame while the application is paused, in the tween slot's place: what the interface
+    // animates while simulated time stands still. `frameSeconds` is the frame's length as the runner gave it.
+    virtual void onPausedFrame(float /*frameSeconds*/) {}
     // Once per frame in the animation slot (animators and clip events).
     virtual void onAnimation(float /*frameSeconds*/) {}
     // Once per frame in the navigation slot (agents).
@@ -36,7 +39,8 @@ public:
     // Right after destruction of `top` and its subtree was requested (World::destroy without a delay, or
     // when the delay runs out). They read as being destroyed from then on and go at the end of the frame.
     virtual void onDestroyRequested(Entity& /*top*/) {}
-    // When the application is paused (focus lost, minimised) or resumed, after the components' pause hooks.
+    // When simulated time stops for a pause (the application's: focus lost, minimised; or one the game
+    // holds) or starts again, after the components' pause hooks.
     virtual void onApplicationPaused(bool /*paused*/) {}
 
 private:

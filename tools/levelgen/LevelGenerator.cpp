@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/CoinContent.h"
+#include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/FloorShape.h"
 #include "tools/levelgen/LevelFlowContent.h"
@@ -575,6 +576,7 @@ std::string levelSceneText() {
     addCoinContent(entities);
     addEndContent(entities);
     addLevelWiring(entities);
+    addLevelControls(entities);
 
     Json document = Json::object();
     document["entities"] = std::move(entities);
