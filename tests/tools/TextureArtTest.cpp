@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "tools/texgen/TextureCatalog.h"
+#include "tools/themes/ThemeTable.h"
 
 namespace {
 
@@ -18,15 +19,28 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+const themes::ThemeTable& shippedThemes() {
+    static const themes::ThemeTable table = [] {
+        themes::ThemeLoad load = themes::loadThemes(kData);
+        if (!load.table) throw std::runtime_error(load.error);
+        return *load.table;
+    }();
+    return table;
+}
+
+const std::vector<texgen::GeneratedTexture>& catalog() {
+    static const std::vector<texgen::GeneratedTexture> all = texgen::textureCatalog(shippedThemes());
+    return all;
+}
+
 const texgen::GeneratedTexture& catalogEntry(const std::string& path) {
-    static const std::vector<texgen::GeneratedTexture> catalog = texgen::textureCatalog();
-    for (const auto& texture : catalog)
+    for (const auto& texture : catalog())
         if (texture.path == path) return texture;
     throw std::runtime_error("no generated texture " + path);
 }
 
 TEST(TextureArt, CommittedPicturesAreWhatTheGeneratorDraws) {
-    for (const texgen::GeneratedTexture& texture : texgen::textureCatalog()) {
+    for (const texgen::GeneratedTexture& texture : catalog()) {
         EXPECT_TRUE(readBytes(kData / texture.path) == texture.draw().encodePng())
             << "data/" << texture.path << " is stale or missing: run `texgen data` and commit it";
     }

@@ -7,13 +7,19 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/core/World.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLight.h"
+#include "platform/render/ScreenFlash.h"
 #include "platform/render/gl/GlFont.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlParticleBatch.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlQuadBatch.h"
 #include "platform/render/gl/GlShaders.h"
@@ -28,19 +34,17 @@ namespace ef {
 
 namespace {
 
-// The sun: where light comes from (towards the light, world space), its colour and the sky's fill.
-const Vec3 kTowardsLight = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
-constexpr Vec3 kLightColour{0.75f, 0.72f, 0.66f};
-constexpr Vec3 kAmbient{0.42f, 0.45f, 0.52f};
 constexpr Vec4 kNoCameraColour{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr std::uint64_t kCacheFrames = 300;  // GPU copies unused for this many frames are freed
 constexpr float kShadowLift = 0.02f;         // metres above the object's lowest point
 constexpr float kFlatRatio = 0.15f;          // objects flatter than this (height / width) cast no blob
 constexpr float kLargestShadowCaster = 6.0f; // metres across; bigger things are scenery, not actors
 constexpr int kRadialSegments = 64;          // segments of a full radial fill
+constexpr float kShortestTile = 0.01f;       // metres: a tile size at or below zero draws as this
 
 gl_shaders::SceneMode modeOf(const Material& material) {
     if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights")) return gl_shaders::kHeightBand;
+    if (material.hasFloat("_TileSize")) return gl_shaders::kWorldTiled;
     if (material.hasFloat("_CutOff")) return gl_shaders::kToolGlow;
     return gl_shaders::kStandard;
 }
@@ -58,7 +62,9 @@ Vec2 lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 struct GlRenderer::State {
     GlProgram scene;
+    GlProgram backdrop;
     GlProgram interface;
+    GlParticleBatch particles;
     GlMeshCache meshes;
     GlTextureCache textures;
     GlQuadBatch quads;
@@ -69,14 +75,19 @@ struct GlRenderer::State {
     std::vector<WorldLine> lines;
     GLuint lineArray = 0;
     GLuint lineBuffer = 0;
+    GLuint emptyArray = 0;  // the backdrop's triangle comes from the vertex index alone
 
     ~State() {
         if (lineArray) glDeleteVertexArrays(1, &lineArray);
         if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
+        if (emptyArray) glDeleteVertexArrays(1, &emptyArray);
     }
     void drawLines();
 
     void drawScene(World& world, Camera& camera, int width, int height);
+    void useLight(const SceneLight* light, Vec3 eye);
+    void drawBackdrop(const Backdrop& backdrop, const Mat4& viewProjection, Vec3 eye);
+    void drawFlash(const ScreenFlash* flash, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
     void drawBlobShadows(const std::vector<Renderer*>& renderers);
     void drawCanvases(World& world, int width, int height);
@@ -90,6 +101,8 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::initialise(std::string& error) {
     if (!state_->scene.build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, error)) return false;
+    if (!state_->backdrop.build("backdrop", gl_shaders::kBackdropVertex, gl_shaders::kBackdropFragment, error))
+        return false;
     if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
         return false;
     std::string fontError;
@@ -106,7 +119,10 @@ void GlRenderer::render(World& world, int width, int height) {
     glClearColor(kNoCameraColour.x, kNoCameraColour.y, kNoCameraColour.z, kNoCameraColour.w);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (Camera* camera = Camera::main(world)) s.drawScene(world, *camera, width, height);
+    if (Camera* camera = Camera::main(world)) {
+        s.drawScene(world, *camera, width, height);
+        s.drawFlash(camera->entity().getComponent<ScreenFlash>(), width, height);
+    }
     s.drawCanvases(world, width, height);
     s.drawImmediate(world, height);
     s.meshes.evictUnused(s.frame, kCacheFrames);
@@ -121,19 +137,25 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    const Vec4 sky = camera.backgroundColour;
+    const RenderScene& live = world.module<RenderScene>();
+    const Backdrop* backdrop = live.backdrop();
+    const Vec4 sky = backdrop ? backdrop->horizonColour : camera.backgroundColour;
     glClearColor(sky.x, sky.y, sky.z, sky.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The camera looks along +z in a left-handed world; GL's clip space is right-handed, which the
-    // projection accounts for, so front faces keep their winding.
-    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    // projection accounts for, so front faces keep their winding. A shake moves the eye in camera space
+    // for the picture only.
+    const CameraShake* shake = camera.entity().getComponent<CameraShake>();
+    const Vec3 shakeOffset = shake ? shake->offset() : Vec3(0.0f);
+    const Mat4 view = glm::translate(Mat4(1.0f), -shakeOffset) * camera.viewMatrix();
+    const Mat4 viewProjection = camera.projectionMatrix() * view;
+    const Vec3 eye = camera.transform().position() + camera.transform().rotation() * shakeOffset;
     scene.use();
     glUniformMatrix4fv(scene.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(scene.uniform("u_towardsLight"), 1, &kTowardsLight[0]);
-    glUniform3fv(scene.uniform("u_lightColour"), 1, &kLightColour[0]);
-    glUniform3fv(scene.uniform("u_ambient"), 1, &kAmbient[0]);
+    useLight(live.light(), eye);
     glUniform1i(scene.uniform("u_mainTexture"), 0);
+    glUniform1i(scene.uniform("u_sideTexture"), 1);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // imported art does not agree on winding; two-sided is the safe choice
@@ -142,14 +164,13 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
 
     const auto planes = camera.frustumPlanes();
     std::vector<Renderer*> visible;
-    for (const Ref<Renderer>& ref : world.module<RenderScene>().renderers()) {
+    for (const Ref<Renderer>& ref : live.renderers()) {
         Renderer* renderer = ref.get();
         if (!renderer || !renderer->isActiveAndEnabled() || !renderer->drawnMesh()) continue;
         if (!Camera::testBoxAgainstPlanes(planes, renderer->worldBounds())) continue;
         visible.push_back(renderer);
     }
     // Opaque first, then translucent far to near.
-    const Vec3 eye = camera.transform().position();
     const auto translucent = [](Renderer* r) {
         const auto m = r->sharedMaterial();
         return m && m->colour.w < 0.999f;
@@ -159,16 +180,66 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     std::sort(firstTranslucent, visible.end(), [&](Renderer* a, Renderer* b) {
         return glm::length(a->worldBounds().center - eye) > glm::length(b->worldBounds().center - eye);
     });
-    for (Renderer* renderer : visible) {
-        const Mat4 model = renderer->transform().localToWorldMatrix();
-        const auto material = renderer->sharedMaterial();
-        drawMesh(*renderer->drawnMesh(), model, material.get());
-    }
+    const auto drawRenderers = [&](auto from, auto to) {
+        for (auto it = from; it != to; ++it) {
+            const auto material = (*it)->sharedMaterial();
+            drawMesh(*(*it)->drawnMesh(), (*it)->transform().localToWorldMatrix(), material.get());
+        }
+    };
+    drawRenderers(visible.begin(), firstTranslucent);
+    // The backdrop fills only what the opaque scene left empty (it sits at the far plane).
+    if (backdrop) drawBackdrop(*backdrop, viewProjection, eye);
+    drawRenderers(firstTranslucent, visible.end());
     drawBlobShadows(visible);
+    if (const ParticleSystem* system = world.findModule<ParticleSystem>())
+        particles.draw(*system, camera.transform().rotation(), scene, textures, frame);
     drawLines();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+}
+
+void GlRenderer::State::useLight(const SceneLight* light, Vec3 eye) {
+    const Vec3 towards = light ? light->towardsLight() : SceneLight::towards(kDaylightDirection);
+    const Vec3 sun(light ? light->colour : kDaylightSun);
+    const Vec3 skyFill(light ? light->skyAmbient : kDaylightSky);
+    const Vec3 groundFill(light ? light->groundAmbient : kDaylightGround);
+    glUniform3fv(scene.uniform("u_towardsLight"), 1, &towards[0]);
+    glUniform3fv(scene.uniform("u_lightColour"), 1, &sun[0]);
+    glUniform3fv(scene.uniform("u_skyAmbient"), 1, &skyFill[0]);
+    glUniform3fv(scene.uniform("u_groundAmbient"), 1, &groundFill[0]);
+    glUniform3fv(scene.uniform("u_eye"), 1, &eye[0]);
+}
+
+void GlRenderer::State::drawBackdrop(const Backdrop& sky, const Mat4& viewProjection, Vec3 eye) {
+    if (!emptyArray) glGenVertexArrays(1, &emptyArray);
+    const Mat4 inverse = glm::inverse(viewProjection);
+    const Vec3 zenith(sky.zenithColour), horizon(sky.horizonColour);
+    backdrop.use();
+    glUniformMatrix4fv(backdrop.uniform("u_inverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    glUniform3fv(backdrop.uniform("u_eye"), 1, &eye[0]);
+    glUniform3fv(backdrop.uniform("u_zenith"), 1, &zenith[0]);
+    glUniform3fv(backdrop.uniform("u_horizon"), 1, &horizon[0]);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    scene.use();
+}
+
+void GlRenderer::State::drawFlash(const ScreenFlash* flash, int width, int height) {
+    const float opacity = flash ? flash->opacity() : 0.0f;
+    if (opacity <= 0.0f) return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    quads.begin(interface, width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    quads.quad(textures.get(nullptr, frame), false, {Vec2(0.0f), Vec2(0.0f, h), Vec2(w, h), Vec2(w, 0.0f)},
+               {Vec2(0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(1.0f, 0.0f)},
+               Vec4(Vec3(flash->colour), opacity));
+    quads.flush();
 }
 
 void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Material* material) {
@@ -184,6 +255,14 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     glUniform2fv(scene.uniform("u_uvScale"), 1, &m.mainTextureScale[0]);
     glUniform1i(scene.uniform("u_mode"), mode);
     if (mode == gl_shaders::kToolGlow) glUniform1f(scene.uniform("u_cutOff"), m.getFloat("_CutOff"));
+    if (mode == gl_shaders::kWorldTiled) {
+        const float side = m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
+        glUniform1f(scene.uniform("u_tileSize"), std::max(m.getFloat("_TileSize"), kShortestTile));
+        glUniform1f(scene.uniform("u_sideTileSize"), std::max(side, kShortestTile));
+        const auto sideTexture = m.hasTexture("_SideTex") ? m.getTexture("_SideTex") : m.mainTexture;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures.get(sideTexture, frame));
+    }
     if (mode == gl_shaders::kHeightBand) {
         const std::vector<float>& heights = m.getFloatArray("_Heights");
         const std::vector<Vec4>& colours = m.getVectorArray("_HeightsColors");

@@ -9,16 +9,25 @@
 //                "_Heights") lies above them, among the first "_HeightsLength" bands (colours: vector array
 //                "_HeightsColors"); above every band, the material's own colour;
 //   blob shadow  a soft dark disc on a unit quad (used under each object);
-//   unlit        vertex colour × material colour (debug lines).
+//   unlit        vertex colour × material colour (debug lines);
+//   world tiled  like standard, but textured in world space: tops (faces turned up or down) take the main
+//                texture every "_TileSize" metres across x and z, sides take the texture "_SideTex" every
+//                "_SideTileSize" metres along the face and downwards from y = 0 (a floor slab's trim);
+//   particle     main texture × vertex colour, unlit (billboards of the particle system).
+// Lit surfaces get the sun, a fill blended from the ground's to the sky's by how much they face up, and
+// (all but world-tiled ones) a soft light rim where they turn away from the eye.
+// The backdrop program fills the view, at the far plane, with a gradient over each pixel's ray.
 // The interface program draws screen-space quads in pixels, with a texture or a one-channel font atlas.
 
 namespace ef::gl_shaders {
 
-enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3, kUnlit = 4 };
+enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3, kUnlit = 4, kWorldTiled = 5, kParticle = 6 };
 inline constexpr int kMaxHeightBands = 16;
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kBackdropVertex;
+extern const char* const kBackdropFragment;
 extern const char* const kInterfaceVertex;
 extern const char* const kInterfaceFragment;
 

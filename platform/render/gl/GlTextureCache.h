@@ -19,7 +19,7 @@ public:
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    // The GL texture of `texture` (white when null or empty), repeating, linearly filtered.
+    // The GL texture of `texture` (white when null or empty), repeating, mip-mapped, linearly filtered.
     GLuint get(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
     // Frees textures whose owner is gone or that were not used in the last `frames` frames.
     void evictUnused(std::uint64_t frame, std::uint64_t frames);
