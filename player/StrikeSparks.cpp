@@ -20,6 +20,14 @@ void StrikeSparks::describe(ef::TypeBuilder<StrikeSparks>& t) {
     t.field("lift", &StrikeSparks::lift);
 }
 
+ef::Vec4 StrikeSparks::sparkColour(ef::Vec4 toolColour) const {
+    // The same hue at full brightness, a little towards white: a spark glows where the tool is matt.
+    const ef::Vec3 hue(toolColour);
+    const float brightest = std::max({hue.x, hue.y, hue.z});
+    const ef::Vec3 bright = brightest > 1e-4f ? hue / brightest : ef::Vec3(1.0f);
+    return ef::Vec4(glm::mix(bright, ef::Vec3(1.0f), lift), 1.0f);
+}
+
 void StrikeSparks::onHit(ef::Entity& enemy) {
     ef::ParticleEmitter* emitter = sparks.get();
     if (!emitter) return;
@@ -27,10 +35,7 @@ void StrikeSparks::onHit(ef::Entity& enemy) {
     if (std::find(struck_.begin(), struck_.end(), ref) != struck_.end()) return;
     struck_.push_back(ref);
     if (ef::Renderer* mesh = tool.get()) {
-        if (const auto material = mesh->sharedMaterial()) {
-            const ef::Vec4 colour = material->colour;
-            emitter->palette = {ef::Vec4(glm::mix(ef::Vec3(colour), ef::Vec3(1.0f), lift), 1.0f)};
-        }
+        if (const auto material = mesh->sharedMaterial()) emitter->palette = {sparkColour(material->colour)};
     }
     const ef::Vec3 from = transform().position();
     ef::Vec3 at = enemy.transform().position() + ef::Vec3(0.0f, kChestHeight, 0.0f);

@@ -22,10 +22,12 @@ public:
 
     ef::Ref<ef::ParticleEmitter> sparks;  // the burst, placed and aimed at each hit
     ef::Ref<ef::Renderer> tool;           // the tool's mesh: its material colour tints the sparks
-    float lift = 0.45f;                   // share of the way from the tool's colour to white (sparks glow)
+    float lift = 0.15f;  // share of the way to white after the tool's colour is brought to full brightness
 
     // Called by the detector for every enemy its box hits.
     void onHit(ef::Entity& enemy);
+    // The sparks' colour for a tool drawn in `toolColour`.
+    ef::Vec4 sparkColour(ef::Vec4 toolColour) const;
 
     void onFixedUpdate(float stepSeconds) override;
 

@@ -4,7 +4,9 @@
 //
 // A frame is what the desktop runner does per frame: the bot's input, one simulation step and the draw,
 // finished on the GPU side (glFinish). Counters: the median and the 99th percentile of the whole frame
-// and of the draw alone, milliseconds; the most enemies on the arena during the measured frames.
+// and of the draw alone, milliseconds of wall time; the same for the CPU time of this thread, which on a
+// shared machine is the steadier figure when the software renderer draws on the calling thread
+// (LP_NUM_THREADS=0); the most enemies on the arena during the measured frames.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,6 +46,13 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CPU time used by this thread so far, milliseconds.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // The value below which `share` of the samples lie (nearest rank).
 double percentile(std::vector<double> samples, double share) {
     if (samples.empty()) return 0.0;
@@ -70,7 +80,7 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
     }
     ef::ComponentRegistry registry;
     edgefall::registerAllComponentTypes(registry);
-    std::vector<double> frames, draws;
+    std::vector<double> frames, draws, frameCpu, drawCpu;
     std::size_t mostEnemies = 0;
     for (auto _ : state) {
         // A fresh store each time: the first level, environment 0.
@@ -99,13 +109,17 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
         for (int i = 0; i < kMeasuredFrames && !bot.finished(world); ++i) {
             mostEnemies = std::max(mostEnemies, GamePlay::Instance ? GamePlay::Instance->listEnemy.size() : 0);
             const auto frameStart = Clock::now();
+            const double frameCpuStart = threadCpuMilliseconds();
             bot.drive(world, world.input().next());
             world.step();
             const auto drawStart = Clock::now();
+            const double drawCpuStart = threadCpuMilliseconds();
             presenter.draw(world, 0.0);
             glFinish();
             draws.push_back(millisecondsSince(drawStart));
             frames.push_back(millisecondsSince(frameStart));
+            drawCpu.push_back(threadCpuMilliseconds() - drawCpuStart);
+            frameCpu.push_back(threadCpuMilliseconds() - frameCpuStart);
         }
         std::filesystem::remove_all(store);
     }
@@ -113,6 +127,10 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
     state.counters["frame_p99_ms"] = percentile(frames, 0.99);
     state.counters["draw_median_ms"] = percentile(draws, 0.5);
     state.counters["draw_p99_ms"] = percentile(draws, 0.99);
+    state.counters["frame_cpu_median_ms"] = percentile(frameCpu, 0.5);
+    state.counters["frame_cpu_p99_ms"] = percentile(frameCpu, 0.99);
+    state.counters["draw_cpu_median_ms"] = percentile(drawCpu, 0.5);
+    state.counters["draw_cpu_p99_ms"] = percentile(drawCpu, 0.99);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["most_enemies"] = static_cast<double>(mostEnemies);
 }

@@ -53,7 +53,6 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& type) {
     type.field("endSize", &ParticleEmitter::endSize);
     type.field("stretch", &ParticleEmitter::stretch);
     type.field("sprite", &ParticleEmitter::sprite);
-    type.field("additive", &ParticleEmitter::additive);
     type.field("seed", &ParticleEmitter::seed);
     type.operation("Play", &ParticleEmitter::Play);
 }
@@ -69,7 +68,6 @@ ParticleLook ParticleEmitter::look() const {
     l.flutter = flutter;
     l.stretch = stretch;
     l.sprite = sprite;
-    l.additive = additive;
     return l;
 }
 

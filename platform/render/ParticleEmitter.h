@@ -53,7 +53,6 @@ public:
     float endSize = 0.2f;
     float stretch = 0.0f;       // seconds of motion a particle is drawn long by (sparks); 0: square
     std::shared_ptr<Sprite> sprite;  // null: a plain square
-    bool additive = false;           // adds light rather than covering (glows, sparks)
     int seed = 1;
 
     // A burst of burstCount at the entity, as placed and turned now.

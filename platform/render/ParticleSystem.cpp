@@ -12,6 +12,16 @@ namespace {
 constexpr float kFlutterRate = 5.0f;  // radians per second of a fluttering particle's sway
 }  // namespace
 
+Vec4 ParticleLook::colourOf(const Particle& particle) const {
+    const float t = std::clamp(particle.lifeFraction(), 0.0f, 1.0f);
+    return particle.colour * (startColour + (endColour - startColour) * t);
+}
+
+float ParticleLook::sizeOf(const Particle& particle) const {
+    const float t = std::clamp(particle.lifeFraction(), 0.0f, 1.0f);
+    return startSize + (endSize - startSize) * t;
+}
+
 ParticleGroup* ParticleSystem::groupOf(const ParticleEmitter& emitter) const {
     for (const auto& group : groups_) {
         if (group->emitter.get() == &emitter) return group.get();

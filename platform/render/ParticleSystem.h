@@ -16,6 +16,8 @@ namespace ef {
 
 class ParticleEmitter;
 
+struct Particle;
+
 // What the particles of one emitter share.
 struct ParticleLook {
     Vec4 startColour{1.0f};
@@ -27,7 +29,11 @@ struct ParticleLook {
     float flutter = 0.0f;    // metres per second, sideways
     float stretch = 0.0f;    // seconds
     std::shared_ptr<Sprite> sprite;
-    bool additive = false;
+
+    // A particle's colour and size (metres across) at its age: its palette colour times the blend from
+    // the start colour to the end colour, and the blend from the start size to the end size.
+    Vec4 colourOf(const Particle& particle) const;
+    float sizeOf(const Particle& particle) const;
 };
 
 struct Particle {

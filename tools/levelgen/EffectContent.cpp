@@ -28,12 +28,11 @@ Json feverAuraEmitter() {
                   {"lifetime", 0.55},
                   {"gravity", -2.5},
                   {"drag", 1.5},
-                  {"startColour", Json::array({1.0, 0.85, 0.35, 0.9})},
-                  {"endColour", Json::array({1.0, 0.35, 0.1, 0.0})},
-                  {"startSize", 0.32},
-                  {"endSize", 0.08},
+                  {"startColour", Json::array({1.0, 0.78, 0.2, 0.95})},
+                  {"endColour", Json::array({1.0, 0.28, 0.08, 0.0})},
+                  {"startSize", 0.38},
+                  {"endSize", 0.1},
                   {"sprite", Json{{"texture", kSoftDot}, {"rect", Json::array({0, 0, 32, 32})}}},
-                  {"additive", true},
                   {"seed", 7}}}};
 }
 

@@ -1,12 +1,10 @@
 #include "platform/render/gl/GlParticleBatch.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlTextureCache.h"
 
 namespace ef {
@@ -29,11 +27,11 @@ GlParticleBatch::~GlParticleBatch() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-GlParticleBatch::Batch& GlParticleBatch::batchFor(GLuint texture, bool additive) {
+GlParticleBatch::Batch& GlParticleBatch::batchFor(GLuint texture) {
     for (Batch& b : batches_) {
-        if (b.texture == texture && b.additive == additive) return b;
+        if (b.texture == texture) return b;
     }
-    batches_.push_back(Batch{texture, additive, {}});
+    batches_.push_back(Batch{texture, {}});
     return batches_.back();
 }
 
@@ -50,11 +48,10 @@ void GlParticleBatch::draw(const ParticleSystem& system, Quat cameraRotation, Gl
         const GLuint texture = textures.get(look.sprite ? look.sprite->texture() : nullptr, frame);
         Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
         if (look.sprite && look.sprite->texture()) uv = look.sprite->uvRect();
-        std::vector<float>& out = batchFor(texture, look.additive).vertices;
+        std::vector<float>& out = batchFor(texture).vertices;
         for (const Particle& p : group->particles) {
-            const float t = std::clamp(p.lifeFraction(), 0.0f, 1.0f);
-            const Vec4 colour = p.colour * (look.startColour + (look.endColour - look.startColour) * t);
-            const float size = look.startSize + (look.endSize - look.startSize) * t;
+            const Vec4 colour = look.colourOf(p);
+            const float size = look.sizeOf(p);
             float halfWidth = size * 0.5f, halfLength = size * 0.5f;
             const float angle = glm::radians(p.rotation);
             Vec3 across = right * std::cos(angle) + up * std::sin(angle);
@@ -91,24 +88,18 @@ void GlParticleBatch::draw(const ParticleSystem& system, Quat cameraRotation, Gl
     const Vec4 white(1.0f);
     glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
     glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
-    glUniform1i(scene.uniform("u_mode"), gl_shaders::kParticle);
     glDepthMask(GL_FALSE);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // Covering particles first, so additive glows brighten them rather than being covered.
-    std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.additive; });
     for (const Batch& b : batches_) {
         if (b.vertices.empty()) continue;
-        if (b.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(float)), b.vertices.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size() / kFloatsPerVertex));
     }
     glBindVertexArray(0);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
 }
 

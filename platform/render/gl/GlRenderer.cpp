@@ -41,6 +41,7 @@ constexpr float kFlatRatio = 0.15f;          // objects flatter than this (heigh
 constexpr float kLargestShadowCaster = 6.0f; // metres across; bigger things are scenery, not actors
 constexpr int kRadialSegments = 64;          // segments of a full radial fill
 constexpr float kShortestTile = 0.01f;       // metres: a tile size at or below zero draws as this
+constexpr int kBackdropRows = 24;            // bands of the backdrop's strip, top to bottom of the view
 
 gl_shaders::SceneMode modeOf(const Material& material) {
     if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights")) return gl_shaders::kHeightBand;
@@ -61,8 +62,8 @@ Vec2 lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 struct GlRenderer::State {
-    GlProgram scene;
-    GlProgram backdrop;
+    std::array<GlProgram, gl_shaders::kSceneModeCount> scenes;  // one program per scene mode
+    GlProgram* current = nullptr;                                  // the scene program in use
     GlProgram interface;
     GlParticleBatch particles;
     GlMeshCache meshes;
@@ -75,17 +76,23 @@ struct GlRenderer::State {
     std::vector<WorldLine> lines;
     GLuint lineArray = 0;
     GLuint lineBuffer = 0;
-    GLuint emptyArray = 0;  // the backdrop's triangle comes from the vertex index alone
+    GLuint skyArray = 0;
+    GLuint skyBuffer = 0;
 
     ~State() {
-        if (lineArray) glDeleteVertexArrays(1, &lineArray);
-        if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
-        if (emptyArray) glDeleteVertexArrays(1, &emptyArray);
+        for (const GLuint array : {lineArray, skyArray}) {
+            if (array) glDeleteVertexArrays(1, &array);
+        }
+        for (const GLuint buffer : {lineBuffer, skyBuffer}) {
+            if (buffer) glDeleteBuffers(1, &buffer);
+        }
     }
+    // The program of `mode`, made the one in use.
+    GlProgram& use(gl_shaders::SceneMode mode);
     void drawLines();
 
     void drawScene(World& world, Camera& camera, int width, int height);
-    void useLight(const SceneLight* light, Vec3 eye);
+    void setFrameUniforms(const Mat4& viewProjection, const SceneLight* light, Vec3 eye);
     void drawBackdrop(const Backdrop& backdrop, const Mat4& viewProjection, Vec3 eye);
     void drawFlash(const ScreenFlash* flash, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
@@ -100,9 +107,14 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::initialise(std::string& error) {
-    if (!state_->scene.build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, error)) return false;
-    if (!state_->backdrop.build("backdrop", gl_shaders::kBackdropVertex, gl_shaders::kBackdropFragment, error))
-        return false;
+    for (int mode = 0; mode < gl_shaders::kSceneModeCount; ++mode) {
+        const auto m = static_cast<gl_shaders::SceneMode>(mode);
+        const std::string vertex = gl_shaders::sceneSource(gl_shaders::kSceneVertex, m);
+        const std::string fragment = gl_shaders::sceneSource(gl_shaders::kSceneFragment, m);
+        if (!state_->scenes[static_cast<std::size_t>(mode)].build("scene mode " + std::to_string(mode), vertex.c_str(),
+                                                                  fragment.c_str(), error))
+            return false;
+    }
     if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
         return false;
     std::string fontError;
@@ -151,13 +163,10 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     const Mat4 view = glm::translate(Mat4(1.0f), -shakeOffset) * camera.viewMatrix();
     const Mat4 viewProjection = camera.projectionMatrix() * view;
     const Vec3 eye = camera.transform().position() + camera.transform().rotation() * shakeOffset;
-    scene.use();
-    glUniformMatrix4fv(scene.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    useLight(live.light(), eye);
-    glUniform1i(scene.uniform("u_mainTexture"), 0);
-    glUniform1i(scene.uniform("u_sideTexture"), 1);
+    setFrameUniforms(viewProjection, live.light(), eye);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Strictly nearer only: where floor pieces overlap in one plane, the first one drawn is the one shaded.
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // imported art does not agree on winding; two-sided is the safe choice
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -170,13 +179,19 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
         if (!Camera::testBoxAgainstPlanes(planes, renderer->worldBounds())) continue;
         visible.push_back(renderer);
     }
-    // Opaque first, then translucent far to near.
+    // Opaque first, then translucent far to near. Among the opaque, the world-tiled surfaces (the floors)
+    // come last: what stands on them hides their pixels before they are shaded.
     const auto translucent = [](Renderer* r) {
         const auto m = r->sharedMaterial();
         return m && m->colour.w < 0.999f;
     };
+    const auto floorLike = [](Renderer* r) {
+        const auto m = r->sharedMaterial();
+        return m && modeOf(*m) == gl_shaders::kWorldTiled;
+    };
     std::stable_partition(visible.begin(), visible.end(), [&](Renderer* r) { return !translucent(r); });
     const auto firstTranslucent = std::find_if(visible.begin(), visible.end(), translucent);
+    std::stable_partition(visible.begin(), firstTranslucent, [&](Renderer* r) { return !floorLike(r); });
     std::sort(firstTranslucent, visible.end(), [&](Renderer* a, Renderer* b) {
         return glm::length(a->worldBounds().center - eye) > glm::length(b->worldBounds().center - eye);
     });
@@ -192,40 +207,80 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     drawRenderers(firstTranslucent, visible.end());
     drawBlobShadows(visible);
     if (const ParticleSystem* system = world.findModule<ParticleSystem>())
-        particles.draw(*system, camera.transform().rotation(), scene, textures, frame);
+        particles.draw(*system, camera.transform().rotation(), use(gl_shaders::kParticle), textures, frame);
     drawLines();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
 
-void GlRenderer::State::useLight(const SceneLight* light, Vec3 eye) {
+GlProgram& GlRenderer::State::use(gl_shaders::SceneMode mode) {
+    GlProgram& program = scenes[static_cast<std::size_t>(mode)];
+    if (current != &program) {
+        program.use();
+        current = &program;
+    }
+    return program;
+}
+
+void GlRenderer::State::setFrameUniforms(const Mat4& viewProjection, const SceneLight* light, Vec3 eye) {
     const Vec3 towards = light ? light->towardsLight() : SceneLight::towards(kDaylightDirection);
     const Vec3 sun(light ? light->colour : kDaylightSun);
     const Vec3 skyFill(light ? light->skyAmbient : kDaylightSky);
     const Vec3 groundFill(light ? light->groundAmbient : kDaylightGround);
-    glUniform3fv(scene.uniform("u_towardsLight"), 1, &towards[0]);
-    glUniform3fv(scene.uniform("u_lightColour"), 1, &sun[0]);
-    glUniform3fv(scene.uniform("u_skyAmbient"), 1, &skyFill[0]);
-    glUniform3fv(scene.uniform("u_groundAmbient"), 1, &groundFill[0]);
-    glUniform3fv(scene.uniform("u_eye"), 1, &eye[0]);
+    for (GlProgram& program : scenes) {
+        program.use();
+        glUniformMatrix4fv(program.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(program.uniform("u_towardsLight"), 1, &towards[0]);
+        glUniform3fv(program.uniform("u_lightColour"), 1, &sun[0]);
+        glUniform3fv(program.uniform("u_skyAmbient"), 1, &skyFill[0]);
+        glUniform3fv(program.uniform("u_groundAmbient"), 1, &groundFill[0]);
+        glUniform3fv(program.uniform("u_eye"), 1, &eye[0]);
+        glUniform1i(program.uniform("u_mainTexture"), 0);
+        glUniform1i(program.uniform("u_sideTexture"), 1);
+    }
+    current = nullptr;
 }
 
+// The backdrop as a screen-high strip at the far plane, drawn after the opaque scene so that only what it
+// left empty is filled: its colours are worked out per vertex, from the ray through each, and blended
+// down the strip, which costs the software renderer far less than a per-pixel gradient.
 void GlRenderer::State::drawBackdrop(const Backdrop& sky, const Mat4& viewProjection, Vec3 eye) {
-    if (!emptyArray) glGenVertexArrays(1, &emptyArray);
-    const Mat4 inverse = glm::inverse(viewProjection);
-    const Vec3 zenith(sky.zenithColour), horizon(sky.horizonColour);
-    backdrop.use();
-    glUniformMatrix4fv(backdrop.uniform("u_inverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
-    glUniform3fv(backdrop.uniform("u_eye"), 1, &eye[0]);
-    glUniform3fv(backdrop.uniform("u_zenith"), 1, &zenith[0]);
-    glUniform3fv(backdrop.uniform("u_horizon"), 1, &horizon[0]);
+    const Mat4 toWorld = glm::inverse(viewProjection);
+    std::vector<float> data;
+    data.reserve(static_cast<std::size_t>(kBackdropRows + 1) * 2 * kFloatsPerVertex);
+    for (int row = 0; row <= kBackdropRows; ++row) {
+        const float y = -1.0f + 2.0f * static_cast<float>(row) / static_cast<float>(kBackdropRows);
+        for (const float x : {-1.0f, 1.0f}) {
+            const Vec4 far = toWorld * Vec4(x, y, 1.0f, 1.0f);
+            const Vec4 c = sky.colourAlong(Vec3(far) / far.w - eye);
+            const float v[kFloatsPerVertex] = {x, y, 1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, c.x, c.y, c.z, 1.0f};
+            data.insert(data.end(), v, v + kFloatsPerVertex);
+        }
+    }
+    if (!skyArray) {
+        glGenVertexArrays(1, &skyArray);
+        glGenBuffers(1, &skyBuffer);
+        glBindVertexArray(skyArray);
+        glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
+        describeVertexLayout();
+    }
+    GlProgram& unlit = use(gl_shaders::kUnlit);
+    const Mat4 identity(1.0f);
+    const Vec4 white(1.0f);
+    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &identity[0][0]);  // already clip space
+    glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(emptyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LEQUAL);  // at the far plane, where nothing was drawn
+    glBindVertexArray(skyArray);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    scene.use();
+    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
 }
 
 void GlRenderer::State::drawFlash(const ScreenFlash* flash, int width, int height) {
@@ -248,12 +303,12 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     const Material& m = material ? *material : kPlain;
     const gl_shaders::SceneMode mode = modeOf(m);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    GlProgram& scene = use(mode);
     glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
     glUniformMatrix3fv(scene.uniform("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
     glUniform4fv(scene.uniform("u_colour"), 1, &m.colour[0]);
     glUniform2fv(scene.uniform("u_uvOffset"), 1, &m.mainTextureOffset[0]);
     glUniform2fv(scene.uniform("u_uvScale"), 1, &m.mainTextureScale[0]);
-    glUniform1i(scene.uniform("u_mode"), mode);
     if (mode == gl_shaders::kToolGlow) glUniform1f(scene.uniform("u_cutOff"), m.getFloat("_CutOff"));
     if (mode == gl_shaders::kWorldTiled) {
         const float side = m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
@@ -289,7 +344,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    glUniform1i(scene.uniform("u_mode"), gl_shaders::kBlobShadow);
+    GlProgram& scene = use(gl_shaders::kBlobShadow);
     const GlMeshCache::Entry& quad = meshes.get(*shadowQuad, frame);
     for (Renderer* renderer : renderers) {
         const Bounds b = renderer->worldBounds();
@@ -328,9 +383,9 @@ void GlRenderer::State::drawLines() {
     }
     const Mat4 identity(1.0f);
     const Vec4 white(1.0f);
+    GlProgram& scene = use(gl_shaders::kUnlit);
     glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
     glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
-    glUniform1i(scene.uniform("u_mode"), gl_shaders::kUnlit);
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);

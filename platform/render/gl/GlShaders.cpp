@@ -1,8 +1,10 @@
 #include "platform/render/gl/GlShaders.h"
 
+#include <string>
+
 namespace ef::gl_shaders {
 
-const char* const kSceneVertex = R"(#version 330 core
+const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -28,7 +30,9 @@ void main() {
 }
 )";
 
-const char* const kSceneFragment = R"(#version 330 core
+// MODE is defined per program (see SceneMode): each program holds only its own mode's code, which keeps
+// the software renderer from running every mode's work for every pixel.
+const char* const kSceneFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -42,7 +46,6 @@ uniform vec3 u_lightColour;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec3 u_eye;
-uniform int u_mode;
 uniform float u_cutOff;
 uniform float u_tileSize;
 uniform float u_sideTileSize;
@@ -52,81 +55,58 @@ uniform vec4 u_heightColours[16];
 out vec4 o_colour;
 const float kRim = 0.32;
 void main() {
-    if (u_mode == 3) {
-        float r = length(v_meshUv - vec2(0.5)) * 2.0;
-        o_colour = vec4(0.0, 0.0, 0.0, 0.4 * (1.0 - smoothstep(0.5, 1.0, r)));
-        return;
-    }
-    if (u_mode == 4) {
-        o_colour = v_colour * u_colour;
-        return;
-    }
-    if (u_mode == 6) {
-        o_colour = texture(u_mainTexture, v_uv) * v_colour;
-        return;
-    }
+#if MODE == 3
+    float r = length(v_meshUv - vec2(0.5)) * 2.0;
+    o_colour = vec4(0.0, 0.0, 0.0, 0.4 * (1.0 - smoothstep(0.5, 1.0, r)));
+#elif MODE == 4
+    o_colour = v_colour * u_colour;
+#elif MODE == 6
+    o_colour = texture(u_mainTexture, v_uv) * v_colour;
+#else
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, u_towardsLight), 0.0);
     vec3 light = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5) + u_lightColour * diffuse;
-    vec4 texel;
-    if (u_mode == 5) {
-        // World-space tiling: tops take the main texture across x-z, sides the side texture along the
-        // face and down from y = 0. Gradients are taken outside the branch so mip levels stay right.
-        vec3 a = abs(n);
-        vec2 topUv = v_world.xz / u_tileSize;
-        vec2 sideUv = vec2(a.x > a.z ? v_world.z : v_world.x, -v_world.y) / u_sideTileSize;
-        vec2 tdx = dFdx(topUv), tdy = dFdy(topUv), sdx = dFdx(sideUv), sdy = dFdy(sideUv);
-        if (a.y > 0.5) texel = textureGrad(u_mainTexture, topUv, tdx, tdy);
-        else texel = textureGrad(u_sideTexture, sideUv, sdx, sdy);
-    } else {
-        texel = texture(u_mainTexture, v_uv);
-    }
     vec4 base = u_colour * v_colour;
-    if (u_mode == 0 || u_mode == 5) base *= texel;
-    if (u_mode == 2) {
-        for (int i = 0; i < u_bandCount; ++i) {
-            if (v_world.y <= u_heights[i]) { base = u_heightColours[i] * v_colour; break; }
-        }
+#if MODE == 5
+    // World-space tiling: tops take the main texture across x-z, sides the side texture along the face
+    // and down from y = 0. Gradients are taken outside the branch so mip levels stay right.
+    vec3 a = abs(n);
+    vec2 topUv = v_world.xz / u_tileSize;
+    vec2 sideUv = vec2(a.x > a.z ? v_world.z : v_world.x, -v_world.y) / u_sideTileSize;
+    vec2 tdx = dFdx(topUv), tdy = dFdy(topUv), sdx = dFdx(sideUv), sdy = dFdy(sideUv);
+    vec4 texel;
+    if (a.y > 0.5) texel = textureGrad(u_mainTexture, topUv, tdx, tdy);
+    else texel = textureGrad(u_sideTexture, sideUv, sdx, sdy);
+    base *= texel;
+    o_colour = vec4(base.rgb * light, base.a);
+#else
+#if MODE == 0 || MODE == 1
+    vec4 texel = texture(u_mainTexture, v_uv);
+#endif
+#if MODE == 0
+    base *= texel;
+#elif MODE == 2
+    for (int i = 0; i < u_bandCount; ++i) {
+        if (v_world.y <= u_heights[i]) { base = u_heightColours[i] * v_colour; break; }
     }
+#endif
     vec3 lit = base.rgb * light;
-    if (u_mode != 5) {
-        // A light rim where a rounded surface turns away from the eye: characters read against any floor.
-        float facing = max(dot(n, normalize(u_eye - v_world)), 0.0);
-        lit += u_skyAmbient * kRim * pow(1.0 - facing, 3.0);
-    }
-    if (u_mode == 1) {
-        float revealed = v_meshUv.y <= u_cutOff ? 1.0 : 0.0;
-        lit += texel.rgb * u_colour.rgb * revealed * max(u_cutOff, 1.0) * 0.8;
-    }
+    // A light rim where a rounded surface turns away from the eye: characters read against any floor.
+    float facing = max(dot(n, normalize(u_eye - v_world)), 0.0);
+    lit += u_skyAmbient * kRim * pow(1.0 - facing, 3.0);
+#if MODE == 1
+    float revealed = v_meshUv.y <= u_cutOff ? 1.0 : 0.0;
+    lit += texel.rgb * u_colour.rgb * revealed * max(u_cutOff, 1.0) * 0.8;
+#endif
     o_colour = vec4(lit, base.a);
+#endif
+#endif
 }
 )";
 
-// A triangle over the whole view at the far plane; each pixel looks along its own ray.
-const char* const kBackdropVertex = R"(#version 330 core
-out vec2 v_ndc;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = corner;
-    gl_Position = vec4(corner, 1.0, 1.0);
+std::string sceneSource(const char* body, SceneMode mode) {
+    return "#version 330 core\n#define MODE " + std::to_string(static_cast<int>(mode)) + "\n" + body;
 }
-)";
-
-const char* const kBackdropFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
-uniform vec3 u_eye;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-out vec4 o_colour;
-void main() {
-    vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - u_eye);
-    float e = abs(ray.y);
-    float t = e * e;
-    o_colour = vec4(mix(u_horizon, u_zenith, t), 1.0);
-}
-)";
 
 const char* const kInterfaceVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
