@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/sdk/AnalyticsUpload.h"
+
 namespace edgefall {
 
 namespace {
@@ -25,11 +27,18 @@ CommandLine failure(std::string message) {
     return result;
 }
 
+std::string badEndpoint(const std::string& url) {
+    return "expected an http:// or https:// address with a host, got '" + url + "'";
+}
+
 // Rules that involve more than one flag.
 std::string crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return "--record and --replay name the same file '" + options.recordFile + "'";
     if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
+    const bool steps = !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
+    if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
+        return "--hide, --show and --press change the scene outside the input timeline: not with --record or --replay";
     return {};
 }
 
@@ -45,13 +54,15 @@ bool parseWindowSize(const std::string& text, WindowSize& size) {
     return true;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& analyticsUrlVariable) {
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
     std::string size;
     double seconds = 0.0;
     std::int64_t frames = 0;
+    cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
     cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
     cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
@@ -73,6 +84,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::PositiveNumber)
         ->needs(botFlag);
     cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    auto* endpointOption = cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
+                                          std::string("Upload the analytics events to URL (http or https; else $") +
+                                              kAnalyticsUrlVariable + ")");
+    cli.add_option("--hide", o.hidePaths, "After the first frame, deactivate the entity at PATH (repeatable)");
+    cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
+    cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
     secondsOption->excludes(framesOption);
     (void)recordOption;
     (void)replayOption;
@@ -84,6 +101,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         result.shouldExit = true;
         result.message = cli.help();
         return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.shouldExit = true;
+        result.message = version.what();
+        return result;
     } catch (const CLI::ParseError& e) {
         return failure(e.what());
     }
@@ -92,6 +113,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (!size.empty() && !parseWindowSize(size, o.size))
         return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" + size + "'");
     if (o.scene.empty()) return failure("--scene: the scene name is empty");
+    if (endpointOption->count() > 0) {
+        if (!ef::isUploadEndpoint(o.analyticsEndpoint))
+            return failure("--analytics-endpoint: " + badEndpoint(o.analyticsEndpoint));
+    } else if (analyticsUrlVariable) {
+        if (!ef::isUploadEndpoint(*analyticsUrlVariable))
+            return failure(std::string(kAnalyticsUrlVariable) + ": " + badEndpoint(*analyticsUrlVariable));
+        o.analyticsEndpoint = *analyticsUrlVariable;
+    }
     if (const std::string problem = crossCheck(o); !problem.empty()) return failure(problem);
     return result;
 }

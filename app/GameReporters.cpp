@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AudioReporter.h"
+#include "app/InterfaceReporter.h"
 #include "app/PlayerReporters.h"
 #include "app/StateReport.h"
 #include "enemies/Enemy.h"
@@ -102,6 +104,8 @@ void addGameReporters(StateReport& report) {
     report.add("enemies", &reportEnemies);
     report.add("player", &reportPlayer);
     report.add("strike", &reportStrike);
+    report.add("audio", &reportAudio);
+    report.add("interface", &reportInterface);
 }
 
 }  // namespace edgefall

@@ -12,8 +12,10 @@
 #include "app/GameReporters.h"
 #include "app/InputTimeline.h"
 #include "app/SceneSetup.h"
+#include "app/ScreenSteps.h"
 #include "app/Session.h"
 #include "app/StateReport.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -60,15 +62,24 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
 }
 
 // The analytics queue lives beside the store, so that queued events outlast the run (a replay's in its
-// scratch folder, like its store).
-std::string openAnalyticsQueue(const ef::PrefStore& store) {
+// scratch folder, like its store); without a store it is kept in memory. A replay never uploads: its events
+// were the recorded run's.
+std::string openAnalyticsQueue(const ef::PrefStore& store, const Session& session, const RunOptions& options) {
     auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared());
-    if (!desktop || !store.isOpen()) return {};
+    const std::string endpoint = session.replayTimeline() ? std::string() : options.analyticsEndpoint;
+    if (!desktop || (!store.isOpen() && endpoint.empty())) return {};
     ef::AnalyticsSettings settings = desktop->settings();
-    settings.dataDir = store.filePath().parent_path();
+    if (store.isOpen()) settings.dataDir = store.filePath().parent_path();
+    settings.endpoint = endpoint;
     std::string error;
     if (!desktop->configure(settings, &error)) return error;
     return {};
+}
+
+// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped.
+void loadAudio(ef::World& world, const SceneSources& scenes) {
+    const std::string error = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio");
+    if (!error.empty()) ef::log::error(error + " (the game runs silent)");
 }
 
 }  // namespace
@@ -81,11 +92,17 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
     if (std::string error = openStore(world, session, options); !error.empty()) return error;
-    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>()); !error.empty()) return error;
+    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>(), session, options); !error.empty())
+        return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
+    loadAudio(world, scenes);
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
+    if (hasScreenSteps(options)) {
+        if (std::string problem = checkScreenSteps(world, options); !problem.empty()) return problem;
+        session.afterFirstFrame([&world, options] { takeScreenSteps(world, options); });
+    }
     return {};
 }
 

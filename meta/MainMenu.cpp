@@ -11,6 +11,7 @@
 #include "match/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/HapticFeedback.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -154,6 +156,7 @@ void MainMenu::buyLevel(int& level, const char* key) {
     show(Txt_Coins, std::to_string(totalCoins));
     level = saturatingAdd(level, 1);
     store.setInt(key, level);
+    world().module<ef::AudioService>().play(cues::kPurchase);
     SetPowers();
 }
 
@@ -168,5 +171,6 @@ void MainMenu::CheckOffLineEarning() {
     show(Txt_Coins, std::to_string(totalCoins));
     store.save();
     if (OffLineEarning* clock = OffLineEarning::Instance.get()) clock->minutes = 0;
+    world().module<ef::AudioService>().play(cues::kCollect);
     SetPowers();
 }

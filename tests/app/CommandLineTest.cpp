@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -53,6 +55,15 @@ TEST(CommandLine, HelpExitsCleanlyWithTheUsage) {
     EXPECT_TRUE(parsed.shouldExit);
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_NE(parsed.message.find("--screenshot"), std::string::npos);
+    EXPECT_NE(parsed.message.find("--version"), std::string::npos);
+}
+
+TEST(CommandLine, VersionIsOneLineNamingTheProgram) {
+    const CommandLine parsed = parseCommandLine({"--headless", "--version"});
+    EXPECT_TRUE(parsed.shouldExit);
+    EXPECT_EQ(parsed.exitCode, 0);
+    // "NAME VERSION" on one line: the form the manual page generator reads.
+    EXPECT_TRUE(std::regex_match(parsed.message, std::regex(R"(edgefall [0-9]+\.[0-9]+\.[0-9]+)"))) << parsed.message;
 }
 
 struct BadCase {
@@ -82,6 +93,11 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--record", "same.txt", "--replay", "same.txt"}, "same.txt"},
         {{"--bot", "--replay", "r.txt"}, "--bot"},
         {{"stray"}, "stray"},
+        {{"--analytics-endpoint", "ftp://example.org/in"}, "ftp://example.org/in"},
+        {{"--analytics-endpoint", "http://"}, "--analytics-endpoint"},
+        {{"--analytics-endpoint", "https:///events"}, "https:///events"},
+        {{"--analytics-endpoint", "http://exa mple.org"}, "exa mple.org"},
+        {{"--analytics-endpoint", "example.org"}, "example.org"},
     };
     for (const BadCase& c : cases) {
         std::string joined;
@@ -94,6 +110,24 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         EXPECT_EQ(parsed.message.rfind("edgefall: ", 0), 0u) << parsed.message;
         EXPECT_NE(parsed.message.find(c.mentions), std::string::npos) << parsed.message;
     }
+}
+
+TEST(CommandLine, TheAnalyticsEndpointComesFromTheFlagOrElseTheEnvironment) {
+    const std::optional<std::string> variable = "https://collect.example.org/events";
+    EXPECT_EQ(parseCommandLine({}).options.analyticsEndpoint, "");
+    EXPECT_EQ(parseCommandLine({}, variable).options.analyticsEndpoint, "https://collect.example.org/events");
+    const CommandLine flag = parseCommandLine({"--analytics-endpoint", "http://127.0.0.1:8080/in"}, variable);
+    ASSERT_FALSE(flag.shouldExit) << flag.message;
+    EXPECT_EQ(flag.options.analyticsEndpoint, "http://127.0.0.1:8080/in") << "the flag wins";
+
+    const CommandLine bad = parseCommandLine({}, std::string("collect.example.org"));
+    EXPECT_TRUE(bad.shouldExit);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.message,
+              "edgefall: EDGEFALL_ANALYTICS_URL: expected an http:// or https:// address with a host, got "
+              "'collect.example.org'");
+    EXPECT_FALSE(parseCommandLine({"--analytics-endpoint", "http://ok.example"}, std::string("bad")).shouldExit)
+        << "a good flag leaves a bad variable unread";
 }
 
 }  // namespace

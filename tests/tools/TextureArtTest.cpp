@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "tools/texgen/FloorArt.h"
+#include "tools/texgen/IconArt.h"
 #include "tools/texgen/Noise.h"
 #include "tools/texgen/ParticleArt.h"
 #include "tools/texgen/TextureCatalog.h"
@@ -133,6 +134,24 @@ TEST(TextureArt, ParticleCellsAreWhiteShapesOnClear) {
         for (const int corner : {0, kCell - 1}) {
             EXPECT_LT(atlas.at(cell * kCell + corner, corner).a, 0.02f) << "nothing bleeds into the next cell";
         }
+    }
+}
+
+TEST(TextureArt, IconIsTheSamePictureAtEverySizeOnAnOpaqueTileWithClearCorners) {
+    for (const int size : texgen::kIconSizes) {
+        SCOPED_TRACE(size);
+        const texgen::Canvas icon = catalogEntry("icons/edgefall-" + std::to_string(size) + ".png").draw();
+        ASSERT_EQ(icon.width(), size);
+        ASSERT_EQ(icon.height(), size);
+        // Places given as fractions of the side, so each size must lay the picture out the same way.
+        const auto at = [&](float u, float v) { return icon.at(static_cast<int>(u * size), static_cast<int>(v * size)); };
+        EXPECT_LT(at(0.01f, 0.01f).a, 0.05f);  // the rounded corners stay clear for the menu's background
+        EXPECT_LT(at(0.99f, 0.99f).a, 0.05f);
+        EXPECT_EQ(at(0.5f, 0.06f).a, 1.0f);  // the tile is opaque
+        const texgen::Rgba player = at(0.30f, 0.55f), enemy = at(0.76f, 0.30f), floor = at(0.5f, 0.72f);
+        EXPECT_GT(player.b, player.r + 0.4f);  // blue player
+        EXPECT_GT(enemy.r, enemy.b + 0.4f);    // red enemy
+        EXPECT_GT(floor.g, floor.r + 0.2f);    // green arena
     }
 }
 

@@ -1,8 +1,11 @@
 #include "tools/texgen/TextureCatalog.h"
 
 #include "tools/texgen/FloorArt.h"
+#include "tools/texgen/IconArt.h"
+#include "tools/texgen/InterfaceArt.h"
 #include "tools/texgen/MarkerArt.h"
 #include "tools/texgen/ParticleArt.h"
+#include "tools/texgen/PictogramArt.h"
 
 namespace texgen {
 
@@ -12,6 +15,9 @@ std::vector<GeneratedTexture> textureCatalog(const themes::ThemeTable& themes) {
         for (GeneratedTexture& texture : family) catalog.push_back(std::move(texture));
     };
     add(markerTextures());
+    add(interfaceTextures());
+    add(iconTextures());
+    add(pictogramTextures());
     add(floorTextures(themes));
     add(particleTextures());
     return catalog;
