@@ -22,13 +22,16 @@ void FeverStrikeFeedback::onUpdate(float /*frameSeconds*/) {
     const bool began = fever && !wasFever_;
     wasFever_ = fever;
     if (!began) return;
-    if (ef::CameraShake* shake = ef::CameraShake::ofMainCamera(world())) shake->shake(shakeAmplitude, shakeSeconds);
+    if (ef::CameraShake* shake = ef::CameraShake::ofMainCamera(world()))
+        shake->shake(shakeAmplitude, shakeSeconds);
     if (ef::ScreenFlash* flash = ef::ScreenFlash::ofMainCamera(world())) flash->Flash();
     // The carried tool's fever effect is still on show as the strike begins.
     const GameManager* manager = GameManager::Instance.get();
     if (!manager) return;
     const auto index = static_cast<std::size_t>(manager->toolIndex());
-    const ToolProperties* tool = index < manager->_toolProperties.size() ? manager->_toolProperties[index].get() : nullptr;
+    const ToolProperties* tool =
+        index < manager->_toolProperties.size() ? manager->_toolProperties[index].get() : nullptr;
     ef::Entity* effect = tool ? tool->FevarBarsfx.get() : nullptr;
-    if (ef::ParticleEmitter* emitter = effect ? effect->getComponent<ef::ParticleEmitter>() : nullptr) emitter->Play();
+    if (ef::ParticleEmitter* emitter = effect ? effect->getComponent<ef::ParticleEmitter>() : nullptr)
+        emitter->Play();
 }

@@ -9,8 +9,8 @@
 #include "player/ScalpeUpObject.h"
 
 namespace {
-constexpr float kChestHeight = 0.9f;  // metres above an enemy's feet where the sparks fly from
-constexpr float kTowardsTool = 0.35f; // metres from the enemy's centre towards the tool
+constexpr float kChestHeight = 0.9f;   // metres above an enemy's feet where the sparks fly from
+constexpr float kTowardsTool = 0.35f;  // metres from the enemy's centre towards the tool
 }  // namespace
 
 void StrikeSparks::describe(ef::TypeBuilder<StrikeSparks>& t) {

@@ -10,13 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <time.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/ComponentTypes.h"
@@ -62,7 +62,8 @@ double percentile(std::vector<double> samples, double share) {
 }
 
 bool secondWaveOnArena() {
-    return GamePlay::Instance && GamePlay::Instance->RoundNumber == 1 && GamePlay::Instance->listEnemy.size() >= 28;
+    return GamePlay::Instance && GamePlay::Instance->RoundNumber == 1 &&
+           GamePlay::Instance->listEnemy.size() >= 28;
 }
 
 void LevelOneSecondWaveFrames(benchmark::State& state) {
@@ -84,8 +85,8 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
     std::size_t mostEnemies = 0;
     for (auto _ : state) {
         // A fresh store each time: the first level, environment 0.
-        const std::filesystem::path store = std::filesystem::temp_directory_path() /
-                                            ("edgefall-bench-render-" + std::to_string(::getpid()));
+        const std::filesystem::path store =
+            std::filesystem::temp_directory_path() / ("edgefall-bench-render-" + std::to_string(::getpid()));
         std::filesystem::remove_all(store);
         ef::World world;
         world.module<ef::PrefStore>().open(store);
@@ -98,7 +99,8 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
         }
         edgefall::bot::LevelBot bot(1, nullptr);
         const double begin = world.clock().time();
-        while (!secondWaveOnArena() && !bot.finished(world) && world.clock().time() - begin < kLevelLimitSeconds) {
+        while (!secondWaveOnArena() && !bot.finished(world) &&
+               world.clock().time() - begin < kLevelLimitSeconds) {
             bot.drive(world, world.input().next());
             world.step();
         }
@@ -107,7 +109,8 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < kMeasuredFrames && !bot.finished(world); ++i) {
-            mostEnemies = std::max(mostEnemies, GamePlay::Instance ? GamePlay::Instance->listEnemy.size() : 0);
+            mostEnemies =
+                std::max(mostEnemies, GamePlay::Instance ? GamePlay::Instance->listEnemy.size() : 0);
             const auto frameStart = Clock::now();
             const double frameCpuStart = threadCpuMilliseconds();
             bot.drive(world, world.input().next());

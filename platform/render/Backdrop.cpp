@@ -21,7 +21,9 @@ Vec4 Backdrop::colourAlong(Vec3 direction) const {
     return horizonColour + (zenithColour - horizonColour) * t;
 }
 
-void Backdrop::onEnable() { world().module<RenderScene>().add(*this); }
+void Backdrop::onEnable() {
+    world().module<RenderScene>().add(*this);
+}
 
 void Backdrop::onDisable() {
     if (RenderScene* scene = world().findModule<RenderScene>()) scene->remove(*this);

@@ -12,8 +12,8 @@ class Backdrop : public ComponentOf<Backdrop> {
 public:
     static void describe(TypeBuilder<Backdrop>& type);
 
-    Vec4 zenithColour{0.56f, 0.83f, 1.0f, 1.0f};   // straight up or down, components 0..1
-    Vec4 horizonColour{0.9f, 0.97f, 1.0f, 1.0f};   // level with the camera
+    Vec4 zenithColour{0.56f, 0.83f, 1.0f, 1.0f};  // straight up or down, components 0..1
+    Vec4 horizonColour{0.9f, 0.97f, 1.0f, 1.0f};  // level with the camera
 
     // The colour seen along `direction` (world space, any length; zero reads as level).
     Vec4 colourAlong(Vec3 direction) const;

@@ -40,7 +40,9 @@ void CameraShake::shake(float amplitude, float seconds) {
     seconds_ = seconds;
 }
 
-bool CameraShake::shaking() const { return remaining(world().clock().time() - start_) > 0.0f; }
+bool CameraShake::shaking() const {
+    return remaining(world().clock().time() - start_) > 0.0f;
+}
 
 Vec3 CameraShake::offset() const {
     if (!shakeEnabled || !isActiveAndEnabled()) return Vec3(0.0f);

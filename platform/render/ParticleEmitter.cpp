@@ -146,7 +146,8 @@ void ParticleEmitter::emit(int count, Vec3 position, Vec3 worldDirection) {
             const float angle = random01() * kTwoPi;
             const float height = randomSigned();
             const float across = std::sqrt(std::max(0.0f, 1.0f - height * height));
-            p.position += Vec3(across * std::cos(angle), height, across * std::sin(angle)) * (emitRadius * random01());
+            p.position +=
+                Vec3(across * std::cos(angle), height, across * std::sin(angle)) * (emitRadius * random01());
         }
         const float speed = startSpeed * (1.0f + speedVariation * randomSigned());
         p.velocity = randomDirectionAround(worldDirection) * std::max(0.0f, speed);

@@ -51,7 +51,7 @@ public:
     std::vector<Vec4> palette;  // each particle's colour is one of these (at random) times the blend above
     float startSize = 0.2f;     // metres across
     float endSize = 0.2f;
-    float stretch = 0.0f;       // seconds of motion a particle is drawn long by (sparks); 0: square
+    float stretch = 0.0f;            // seconds of motion a particle is drawn long by (sparks); 0: square
     std::shared_ptr<Sprite> sprite;  // null: a plain square
     int seed = 1;
 

@@ -50,7 +50,8 @@ void ParticleSystem::addStream(ParticleEmitter& emitter) {
 }
 
 void ParticleSystem::removeStream(ParticleEmitter& emitter) {
-    streams_.erase(std::remove(streams_.begin(), streams_.end(), Ref<ParticleEmitter>(emitter)), streams_.end());
+    streams_.erase(std::remove(streams_.begin(), streams_.end(), Ref<ParticleEmitter>(emitter)),
+                   streams_.end());
 }
 
 std::size_t ParticleSystem::liveCount() const {
@@ -88,13 +89,15 @@ void ParticleSystem::onAnimation(float frameSeconds) {
     // Streams first: a particle emitted this frame has moved one frame when it is first drawn.
     const std::vector<Ref<ParticleEmitter>> streams = streams_;
     for (const auto& ref : streams) {
-        if (ParticleEmitter* emitter = ref.get(); emitter && emitter->isActiveAndEnabled()) emitter->emitStream(frameSeconds);
+        if (ParticleEmitter* emitter = ref.get(); emitter && emitter->isActiveAndEnabled())
+            emitter->emitStream(frameSeconds);
     }
     for (const auto& group : groups_) advance(*group, frameSeconds);
     groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
                                  [](const auto& g) { return !g->emitter && g->particles.empty(); }),
                   groups_.end());
-    streams_.erase(std::remove_if(streams_.begin(), streams_.end(), [](const auto& r) { return !r; }), streams_.end());
+    streams_.erase(std::remove_if(streams_.begin(), streams_.end(), [](const auto& r) { return !r; }),
+                   streams_.end());
 }
 
 void ParticleSystem::onSceneUnloading() {

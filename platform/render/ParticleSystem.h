@@ -24,10 +24,10 @@ struct ParticleLook {
     Vec4 endColour{1.0f};
     float startSize = 0.2f;  // metres
     float endSize = 0.2f;
-    float gravity = 0.0f;    // metres per second², downwards
-    float drag = 0.0f;       // per second
-    float flutter = 0.0f;    // metres per second, sideways
-    float stretch = 0.0f;    // seconds
+    float gravity = 0.0f;  // metres per second², downwards
+    float drag = 0.0f;     // per second
+    float flutter = 0.0f;  // metres per second, sideways
+    float stretch = 0.0f;  // seconds
     std::shared_ptr<Sprite> sprite;
 
     // A particle's colour and size (metres across) at its age: its palette colour times the blend from

@@ -18,7 +18,9 @@ Vec3 SceneLight::towards(Vec3 travel) {
     return length > 0.0f ? -travel / length : kWorldUp;
 }
 
-void SceneLight::onEnable() { world().module<RenderScene>().add(*this); }
+void SceneLight::onEnable() {
+    world().module<RenderScene>().add(*this);
+}
 
 void SceneLight::onDisable() {
     if (RenderScene* scene = world().findModule<RenderScene>()) scene->remove(*this);

@@ -17,10 +17,10 @@ class SceneLight : public ComponentOf<SceneLight> {
 public:
     static void describe(TypeBuilder<SceneLight>& type);
 
-    Vec4 colour = kDaylightSun;             // the sun on a surface facing it, components 0..1 (rgb)
-    Vec4 skyAmbient = kDaylightSky;         // fill on surfaces facing up
-    Vec4 groundAmbient = kDaylightGround;   // fill on surfaces facing down
-    Vec3 direction = kDaylightDirection;    // the way the light travels, world space (any length)
+    Vec4 colour = kDaylightSun;            // the sun on a surface facing it, components 0..1 (rgb)
+    Vec4 skyAmbient = kDaylightSky;        // fill on surfaces facing up
+    Vec4 groundAmbient = kDaylightGround;  // fill on surfaces facing down
+    Vec3 direction = kDaylightDirection;   // the way the light travels, world space (any length)
 
     // Unit vector from a surface towards the sun; straight up when `direction` is zero.
     Vec3 towardsLight() const { return towards(direction); }

@@ -19,7 +19,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
 };
 
 // The level in environment `environment` (a data folder whose progress says so), two seconds in.
@@ -31,9 +33,9 @@ Picture screenshotOf(int environment) {
     std::ofstream(folder / "prefs.json") << R"({"ints": {"EnvironmentNumber": )" << environment
                                          << R"(, "LevelNumber": )" << environment << R"(}, "strings": {}})";
     const std::filesystem::path file = folder / "shot.png";
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --scene 1 --size 540x960 --at 2" +
-                                " --screenshot \"" + file.string() + "\" --data-dir \"" + folder.string() +
-                                "\" >/dev/null 2>&1";
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE +
+                                "\" --scene 1 --size 540x960 --at 2" + " --screenshot \"" + file.string() +
+                                "\" --data-dir \"" + folder.string() + "\" >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Picture picture;
     int channels = 0;
@@ -102,14 +104,17 @@ TEST(ThemedArenas, TheFirstNineEnvironmentsShowTheirOwnFloorsOverAGradientSky) {
     // Distinct: at least 24 apart in some channel from every other distinct one.
     std::vector<Colour> distinct;
     for (const Colour& c : floors) {
-        if (std::none_of(distinct.begin(), distinct.end(), [&](const Colour& d) { return distance(c, d) < 24; }))
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](const Colour& d) { return distance(c, d) < 24; }))
             distinct.push_back(c);
     }
     EXPECT_GE(distinct.size(), 5u);
     std::string list;
-    for (const Colour& c : floors) list += " (" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    for (const Colour& c : floors)
+        list += " (" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
     RecordProperty("floors", list);
-    std::printf("dominant floor colours of environments 0-8:%s; %zu distinct\n", list.c_str(), distinct.size());
+    std::printf("dominant floor colours of environments 0-8:%s; %zu distinct\n", list.c_str(),
+                distinct.size());
 }
 
 }  // namespace

@@ -39,11 +39,15 @@ const themes::ThemeTable& shipped() {
 
 // Relative luminance of an sRGB colour (components 0..1).
 float luminance(float r, float g, float b) {
-    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
     return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
 }
 
-float contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+float contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
 
 // The luminance of the floor picture's typical pixel (the median), what most of a floor shows.
 float floorLuminance(const themes::Theme& theme) {
@@ -55,7 +59,8 @@ float floorLuminance(const themes::Theme& theme) {
             values.push_back(luminance(p.r, p.g, p.b));
         }
     }
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 
@@ -66,7 +71,8 @@ TEST(Themes, NineOrMoreSpreadSoThatNeighbouringLevelsDiffer) {
     for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
         // After the last environment the levels start again from the first.
         const int next = (e + 1) % levelgen::kEnvironmentCount;
-        EXPECT_NE(table.environments[static_cast<std::size_t>(e)], table.environments[static_cast<std::size_t>(next)])
+        EXPECT_NE(table.environments[static_cast<std::size_t>(e)],
+                  table.environments[static_cast<std::size_t>(next)])
             << "environments " << e << " and " << next;
     }
     const std::set<std::string> firstNine(table.environments.begin(), table.environments.begin() + 9);
@@ -135,7 +141,8 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
     }
     themes::ThemeTable unknownPattern = shipped();
     unknownPattern.themes.front().floor.pattern = "zigzag";
-    EXPECT_NE(texgen::checkPatterns(unknownPattern).find("/floor/pattern: unknown pattern 'zigzag'"), std::string::npos);
+    EXPECT_NE(texgen::checkPatterns(unknownPattern).find("/floor/pattern: unknown pattern 'zigzag'"),
+              std::string::npos);
 }
 
 using ShownTheme = eftest::ShippedScenesTest;
@@ -162,7 +169,8 @@ TEST_F(ShownTheme, TheEnvironmentOnShowLightsAndBacksThePictureInItsTheme) {
             const auto* renderer = arena->child(i)->getComponent<ef::MeshRenderer>();
             if (!renderer || !renderer->sharedMaterial()) continue;
             const ef::Material& material = *renderer->sharedMaterial();
-            EXPECT_TRUE(material.name == theme.floorMaterial() || material.name == theme.trimMaterial()) << material.name;
+            EXPECT_TRUE(material.name == theme.floorMaterial() || material.name == theme.trimMaterial())
+                << material.name;
             if (material.name != theme.floorMaterial()) continue;
             ++floors;
             EXPECT_TRUE(material.hasFloat("_TileSize"));

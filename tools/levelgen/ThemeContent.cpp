@@ -8,11 +8,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kConfettiEmitters[] = {"Left", "Right"};  // the children of prefabs/confetti.prefab.json
+constexpr const char* kConfettiEmitters[] = {"Left",
+                                             "Right"};  // the children of prefabs/confetti.prefab.json
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 
-Json colour(const themes::Colour& c) { return Json::array({round3(c.r), round3(c.g), round3(c.b)}); }
+Json colour(const themes::Colour& c) {
+    return Json::array({round3(c.r), round3(c.g), round3(c.b)});
+}
 
 // Replaces the materials named `from` by `to` everywhere under `entity`.
 void swapMaterial(Json& entity, const std::string& from, const std::string& to) {
@@ -62,7 +67,8 @@ void colourConfetti(Json& celebration, const themes::Theme& theme) {
     }
 }
 
-std::string materialText(const std::string& top, const std::string& side, double topMetres, double sideMetres) {
+std::string materialText(const std::string& top, const std::string& side, double topMetres,
+                         double sideMetres) {
     Json m = Json::object();
     m["shader"] = "standard";
     m["mainTexture"] = top;
@@ -89,10 +95,10 @@ std::vector<std::pair<std::string, std::string>> themeMaterialFiles(const themes
     std::vector<std::pair<std::string, std::string>> files;
     for (const themes::Theme& theme : table.themes) {
         // The floor's sides are its trim: a slab reads as a floor on a base of the trim.
-        files.emplace_back(theme.floorMaterial(),
-                           materialText(theme.floorTexture(), theme.trimTexture(), theme.floor.metres, theme.trim.metres));
-        files.emplace_back(theme.trimMaterial(),
-                           materialText(theme.trimTexture(), theme.trimTexture(), theme.trim.metres, theme.trim.metres));
+        files.emplace_back(theme.floorMaterial(), materialText(theme.floorTexture(), theme.trimTexture(),
+                                                               theme.floor.metres, theme.trim.metres));
+        files.emplace_back(theme.trimMaterial(), materialText(theme.trimTexture(), theme.trimTexture(),
+                                                              theme.trim.metres, theme.trim.metres));
     }
     return files;
 }

@@ -17,8 +17,8 @@ namespace levelgen {
 // floor material and those drawn with `trimMaterial` its trim material; the environment's root gets the
 // theme's Backdrop and SceneLight (live while the environment is shown) and its celebration's confetti
 // the theme's accents.
-void applyTheme(nlohmann::ordered_json& environment, const themes::Theme& theme, const std::string& floorMaterial,
-                const std::string& trimMaterial);
+void applyTheme(nlohmann::ordered_json& environment, const themes::Theme& theme,
+                const std::string& floorMaterial, const std::string& trimMaterial);
 
 // Every theme's floor and trim material files: the path relative to the data folder and the text.
 std::vector<std::pair<std::string, std::string>> themeMaterialFiles(const themes::ThemeTable& table);

@@ -19,7 +19,9 @@ namespace {
 constexpr int kSize = kSurfaceSize;
 constexpr float kSizeF = static_cast<float>(kSize);
 
-Rgba rgb(const themes::Colour& c) { return {c.r, c.g, c.b, 1.0f}; }
+Rgba rgb(const themes::Colour& c) {
+    return {c.r, c.g, c.b, 1.0f};
+}
 
 // The colour scaled towards black (factor below 1) or white (above 1), keeping its hue.
 Rgba shade(const Rgba& c, float factor) {
@@ -33,10 +35,16 @@ Rgba colourOf(const themes::Surface& s, std::size_t index, float fallback) {
     return shade(rgb(s.colours.front()), fallback);
 }
 
-float fract(float v) { return v - std::floor(v); }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float fract(float v) {
+    return v - std::floor(v);
+}
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 // Coverage of a line of half-width `half` pixels at distance `d`: one pixel of soft edge.
-float lineCoverage(float d, float half) { return clamp01(half + 0.5f - d); }
+float lineCoverage(float d, float half) {
+    return clamp01(half + 0.5f - d);
+}
 // Distance in pixels to the nearest multiple of `period` along one axis.
 float toGrid(float v, float period) {
     const float f = fract(v / period) * period;
@@ -55,7 +63,8 @@ Rgba grassTiles(const themes::Surface& s, float x, float y) {
     const float blades = tilingFbm(x, y, kSize, 64, 8, 2, 12);  // streaks run down the tile
     c = shade(c, 0.95f + 0.12f * blades);
     const float fx = fract(x / kTile) * kTile, fy = fract(y / kTile) * kTile;
-    const float bevel = clamp01((std::min(fx, fy) - 2.0f) / 6.0f) - clamp01((std::max(fx, fy) - (kTile - 8.0f)) / 6.0f);
+    const float bevel =
+        clamp01((std::min(fx, fy) - 2.0f) / 6.0f) - clamp01((std::max(fx, fy) - (kTile - 8.0f)) / 6.0f);
     c = shade(c, 0.97f + 0.05f * bevel);
     return mix(c, grout, lineCoverage(std::min(toGrid(x, kTile), toGrid(y, kTile)), 1.0f));
 }
@@ -207,7 +216,8 @@ Canvas drawSurface(const themes::Surface& surface) {
 
 std::string checkPatterns(const themes::ThemeTable& table) {
     for (const themes::Theme& theme : table.themes) {
-        for (const auto& [place, surface] : {std::pair{"floor", &theme.floor}, std::pair{"trim", &theme.trim}}) {
+        for (const auto& [place, surface] :
+             {std::pair{"floor", &theme.floor}, std::pair{"trim", &theme.trim}}) {
             if (patterns().count(surface->pattern)) continue;
             std::string known;
             for (const std::string& name : patternNames()) known += (known.empty() ? "" : ", ") + name;

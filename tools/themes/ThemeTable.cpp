@@ -49,7 +49,8 @@ public:
         return object.at(key);
     }
 
-    void onlyKeys(const Json& object, const std::string& place, std::initializer_list<const char*> keys) const {
+    void onlyKeys(const Json& object, const std::string& place,
+                  std::initializer_list<const char*> keys) const {
         for (const auto& item : object.items()) {
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; }))
                 fail(place + "/" + item.key(), "unknown key");
@@ -66,12 +67,14 @@ public:
     std::vector<Colour> colours(const Json& value, const std::string& place) const {
         if (!value.is_array() || value.empty()) fail(place, "expected a non-empty array of colours");
         std::vector<Colour> out;
-        for (std::size_t i = 0; i < value.size(); ++i) out.push_back(colour(value[i], place + "/" + std::to_string(i)));
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out.push_back(colour(value[i], place + "/" + std::to_string(i)));
         return out;
     }
 
     double positive(const Json& value, const std::string& place) const {
-        if (!value.is_number() || value.get<double>() <= 0.0) fail(place, "expected a positive number of metres");
+        if (!value.is_number() || value.get<double>() <= 0.0)
+            fail(place, "expected a positive number of metres");
         return value.get<double>();
     }
 
@@ -79,7 +82,8 @@ public:
         onlyKeys(object, place, {"pattern", "colours", "metres"});
         Surface s;
         const Json& pattern = member(object, place, "pattern");
-        if (!pattern.is_string() || pattern.get<std::string>().empty()) fail(place + "/pattern", "expected a pattern name");
+        if (!pattern.is_string() || pattern.get<std::string>().empty())
+            fail(place + "/pattern", "expected a pattern name");
         s.pattern = pattern.get<std::string>();
         s.colours = colours(member(object, place, "colours"), place + "/colours");
         s.metres = positive(member(object, place, "metres"), place + "/metres");
@@ -122,7 +126,8 @@ bool parseColour(const std::string& text, Colour& out) {
     float channels[3];
     for (int i = 0; i < 3; ++i) {
         const std::string pair = text.substr(1 + 2 * static_cast<std::size_t>(i), 2);
-        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1])))
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(pair[1])))
             return false;
         channels[i] = static_cast<float>(std::stoi(pair, nullptr, 16)) / 255.0f;
     }
@@ -153,21 +158,23 @@ ThemeLoad loadThemes(const std::filesystem::path& dataFolder) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             const std::string name = entry.path().filename().string();
-            if (name.size() > std::string(kThemeSuffix).size() && name.ends_with(kThemeSuffix)) files.push_back(entry.path());
+            if (name.size() > std::string(kThemeSuffix).size() && name.ends_with(kThemeSuffix))
+                files.push_back(entry.path());
         }
         if (error) throw BadFile(folder.string() + ": cannot list the theme files");
         std::sort(files.begin(), files.end());  // the same order on every machine
         for (const auto& path : files) {
             const std::string fileName = path.filename().string();
             const Reader reader("themes/" + fileName);
-            table.themes.push_back(
-                reader.theme(reader.parse(path), fileName.substr(0, fileName.size() - std::string(kThemeSuffix).size())));
+            table.themes.push_back(reader.theme(
+                reader.parse(path), fileName.substr(0, fileName.size() - std::string(kThemeSuffix).size())));
         }
         const Reader reader(std::string("themes/") + kEnvironmentsFile);
         const Json document = reader.parse(folder / kEnvironmentsFile);
         reader.onlyKeys(document, "", {"environments"});
         const Json& list = reader.member(document, "", "environments");
-        if (!list.is_array() || list.empty()) reader.fail("/environments", "expected an array of theme names");
+        if (!list.is_array() || list.empty())
+            reader.fail("/environments", "expected an array of theme names");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string place = "/environments/" + std::to_string(i);
             if (!list[i].is_string()) reader.fail(place, "expected a theme name");

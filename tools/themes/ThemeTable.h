@@ -41,7 +41,7 @@ struct Theme {
     Colour zenith, horizon;
     Colour sun, sky, ground;
     std::array<double, 3> lightDirection{-0.35, -1.0, 0.45};  // the way the sun's light travels
-    std::vector<Colour> accents;  // at least one
+    std::vector<Colour> accents;                              // at least one
 
     // Where the generated files of this theme live, relative to the data folder.
     std::string floorTexture() const { return "textures/themes/" + name + "-floor.png"; }
@@ -51,8 +51,8 @@ struct Theme {
 };
 
 struct ThemeTable {
-    std::vector<Theme> themes;             // in name order
-    std::vector<std::string> environments; // the theme name of each environment
+    std::vector<Theme> themes;              // in name order
+    std::vector<std::string> environments;  // the theme name of each environment
 
     const Theme* find(const std::string& name) const;
     // The theme of environment `environment` (which must have an entry).

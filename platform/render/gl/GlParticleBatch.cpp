@@ -11,9 +11,9 @@ namespace ef {
 
 namespace {
 
-constexpr float kFlipRate = 7.0f;     // radians per second a fluttering particle turns over
-constexpr float kThinnest = 0.15f;    // share of its width a turning particle keeps edge-on
-constexpr float kSlowest = 1e-3f;     // metres per second below which a stretched particle stays square
+constexpr float kFlipRate = 7.0f;   // radians per second a fluttering particle turns over
+constexpr float kThinnest = 0.15f;  // share of its width a turning particle keeps edge-on
+constexpr float kSlowest = 1e-3f;   // metres per second below which a stretched particle stays square
 
 void pushVertex(std::vector<float>& out, Vec3 p, Vec2 uv, Vec4 c) {
     const float v[kFloatsPerVertex] = {p.x, p.y, p.z, 0.0f, 0.0f, -1.0f, uv.x, uv.y, c.x, c.y, c.z, c.w};
@@ -70,7 +70,8 @@ void GlParticleBatch::draw(const ParticleSystem& system, Quat cameraRotation, Gl
                 halfWidth *= std::max(kThinnest, std::abs(std::cos(p.phase + p.age * kFlipRate)));
             }
             const Vec3 a = across * halfWidth, b = along * halfLength;
-            const Vec3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b, p.position - a + b};
+            const Vec3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b,
+                                     p.position - a + b};
             // Sprite rectangles run from the texture's top-left; textures are uploaded top row first.
             const Vec2 uvs[4] = {Vec2(uv.x, uv.y + uv.height), Vec2(uv.x + uv.width, uv.y + uv.height),
                                  Vec2(uv.x + uv.width, uv.y), Vec2(uv.x, uv.y)};
@@ -95,8 +96,8 @@ void GlParticleBatch::draw(const ParticleSystem& system, Quat cameraRotation, Gl
     for (const Batch& b : batches_) {
         if (b.vertices.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(float)), b.vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(float)),
+                     b.vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size() / kFloatsPerVertex));
     }
     glBindVertexArray(0);

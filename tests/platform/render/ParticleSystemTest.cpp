@@ -119,7 +119,8 @@ TEST(ParticleSystem, ParticlesFallUnderGravityAndSlowUnderDrag) {
     dragged.Play();
     world.stepSeconds(1.0f, kFrame);
     const ef::Particle& slowed = groupOf(world, dragged)->particles.at(0);
-    EXPECT_LT(slowed.velocity.x, 4.0f * 0.2f) << "drag 2 leaves well under a fifth of the speed after a second";
+    EXPECT_LT(slowed.velocity.x, 4.0f * 0.2f)
+        << "drag 2 leaves well under a fifth of the speed after a second";
     EXPECT_GT(slowed.velocity.x, 0.0f);
 }
 
