@@ -67,13 +67,18 @@ void colourConfetti(Json& celebration, const themes::Theme& theme) {
     }
 }
 
-std::string materialText(const std::string& top, const std::string& side, double topMetres,
-                         double sideMetres) {
+// The floor's picture wraps this far over its edges (metres): a lip on every slab, which also hides the
+// centimetre steps between slabs that overlap.
+constexpr double kFloorLip = 0.12;
+
+std::string materialText(const std::string& top, const std::string& side, double topMetres, double sideMetres,
+                         double lip) {
     Json m = Json::object();
     m["shader"] = "standard";
     m["mainTexture"] = top;
     m["textures"] = Json{{"_SideTex", side}};
     m["floats"] = Json{{"_TileSize", topMetres}, {"_SideTileSize", sideMetres}};
+    if (lip > 0.0) m["floats"]["_TopLip"] = lip;
     return m.dump() + "\n";
 }
 
@@ -96,9 +101,9 @@ std::vector<std::pair<std::string, std::string>> themeMaterialFiles(const themes
     for (const themes::Theme& theme : table.themes) {
         // The floor's sides are its trim: a slab reads as a floor on a base of the trim.
         files.emplace_back(theme.floorMaterial(), materialText(theme.floorTexture(), theme.trimTexture(),
-                                                               theme.floor.metres, theme.trim.metres));
+                                                               theme.floor.metres, theme.trim.metres, kFloorLip));
         files.emplace_back(theme.trimMaterial(), materialText(theme.trimTexture(), theme.trimTexture(),
-                                                              theme.trim.metres, theme.trim.metres));
+                                                              theme.trim.metres, theme.trim.metres, 0.0));
     }
     return files;
 }

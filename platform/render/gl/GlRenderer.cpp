@@ -344,6 +344,7 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
         const float side = m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
         glUniform1f(scene.uniform("u_tileSize"), std::max(m.getFloat("_TileSize"), kShortestTile));
         glUniform1f(scene.uniform("u_sideTileSize"), std::max(side, kShortestTile));
+        glUniform1f(scene.uniform("u_topLip"), m.getFloat("_TopLip"));
         const auto sideTexture = m.hasTexture("_SideTex") ? m.getTexture("_SideTex") : m.mainTexture;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures.get(sideTexture, frame));

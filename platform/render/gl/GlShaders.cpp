@@ -49,6 +49,7 @@ uniform vec3 u_eye;
 uniform float u_cutOff;
 uniform float u_tileSize;
 uniform float u_sideTileSize;
+uniform float u_topLip;
 uniform int u_bandCount;
 uniform float u_heights[16];
 uniform vec4 u_heightColours[16];
@@ -64,18 +65,24 @@ void main() {
     o_colour = texture(u_mainTexture, v_uv) * v_colour;
 #else
     vec3 n = normalize(v_normal);
+#if MODE == 5
+    // World-space tiling: tops take the main texture across x-z, sides the side texture along the face
+    // and down from y = 0, except for a lip just under y = 0 that carries on the top's picture where the
+    // edge is and is lit like the top, so it joins any top it borders (overlapping slabs a centimetre
+    // apart show no seam). Gradients are taken outside the branch so mip levels stay right.
+    vec3 a = abs(n);
+    bool lip = a.y <= 0.5 && v_world.y > -u_topLip;
+    if (lip) n = vec3(0.0, 1.0, 0.0);
+#endif
     float diffuse = max(dot(n, u_towardsLight), 0.0);
     vec3 light = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5) + u_lightColour * diffuse;
     vec4 base = u_colour * v_colour;
 #if MODE == 5
-    // World-space tiling: tops take the main texture across x-z, sides the side texture along the face
-    // and down from y = 0. Gradients are taken outside the branch so mip levels stay right.
-    vec3 a = abs(n);
     vec2 topUv = v_world.xz / u_tileSize;
     vec2 sideUv = vec2(a.x > a.z ? v_world.z : v_world.x, -v_world.y) / u_sideTileSize;
     vec2 tdx = dFdx(topUv), tdy = dFdy(topUv), sdx = dFdx(sideUv), sdy = dFdy(sideUv);
     vec4 texel;
-    if (a.y > 0.5) texel = textureGrad(u_mainTexture, topUv, tdx, tdy);
+    if (a.y > 0.5 || lip) texel = textureGrad(u_mainTexture, topUv, tdx, tdy);
     else texel = textureGrad(u_sideTexture, sideUv, sdx, sdy);
     base *= texel;
     o_colour = vec4(base.rgb * light, base.a);

@@ -12,7 +12,9 @@
 //   unlit        vertex colour × material colour (debug lines);
 //   world tiled  like standard, but textured in world space: tops (faces turned up or down) take the main
 //                texture every "_TileSize" metres across x and z, sides take the texture "_SideTex" every
-//                "_SideTileSize" metres along the face and downwards from y = 0 (a floor slab's trim);
+//                "_SideTileSize" metres along the face and downwards from y = 0 (a floor slab's trim),
+//                but the main texture, lit as a top, in the "_TopLip" metres just below y = 0 (the floor
+//                wrapping over its edge, which also hides small steps between overlapping slabs);
 //   particle     main texture × vertex colour, unlit (billboards of the particle system).
 // Lit surfaces get the sun, a fill blended from the ground's to the sky's by how much they face up, and
 // (all but world-tiled ones) a soft light rim where they turn away from the eye.
