@@ -68,13 +68,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
     cli.add_option("--scene", o.scene, "Scene to start in (default 0, the menu)");
     auto* secondsOption =
-        cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")->check(CLI::PositiveNumber);
+        cli.add_option("--seconds", seconds, "Stop after this many seconds of frames (paused ones included)")->check(CLI::PositiveNumber);
     auto* framesOption = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
     auto* screenshotOption = cli.add_option("--screenshot", o.screenshotFile, "Write a PNG screenshot to FILE");
-    cli.add_option("--at", o.screenshotAt, "Simulated seconds at which the screenshot is taken (default 0)")
+    cli.add_option("--at", o.screenshotAt, "Seconds into the run (paused frames included) at which the screenshot is taken (default 0)")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");

@@ -20,12 +20,14 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/store/SettingsStore.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
 #include "player/ScalpeUpObject.h"
 #include "player/StrikeInput.h"
 #include "player/StrikeSparks.h"
 #include "player/ToolProperties.h"
+#include "services/PlayerSettings.h"
 #include "tests/support/ShippedScenes.h"
 #include "tools/themes/ThemeTable.h"
 
@@ -96,6 +98,22 @@ TEST_F(LevelEffects, AKnockOutPuffsDustAndShakesThePictureButNotTheCamera) {
     expectCameraFollows(play);
     world.stepSeconds(0.3f, kFrame);
     EXPECT_FALSE(shake().shaking()) << "a quarter of a second at most";
+}
+
+TEST_F(LevelEffects, ThePlayersSettingKeepsThePictureStill) {
+    world.module<ef::SettingsStore>().setFlag(PlayerSettings::kCameraShake, false);
+    GamePlay& play = startLevel();
+    ASSERT_FALSE(shake().shakeEnabled) << "the level applies the setting";
+    const std::size_t wave = play.listEnemy.size();
+    play.listEnemy.front()->transform().setPosition({0.0f, -5.0f, 0.0f});
+    bool asked = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        world.step(kFrame);
+        asked = asked || shake().shaking();
+        EXPECT_EQ(shake().offset(), ef::Vec3(0.0f));
+    }
+    EXPECT_EQ(play.listEnemy.size(), wave - 1) << "knocked out";
+    EXPECT_TRUE(asked) << "the knock-out asked for a shake; the switch kept it from showing";
 }
 
 TEST_F(LevelEffects, AStrikeSparksWhereItHitsInTheToolsColour) {

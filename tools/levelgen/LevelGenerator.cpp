@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/CoinContent.h"
+#include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EffectContent.h"
 #include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/LevelFlowContent.h"
@@ -540,6 +541,7 @@ std::string levelSceneText(const themes::ThemeTable& themes) {
     addCoinContent(entities);
     addEndContent(entities);
     addLevelWiring(entities);
+    addLevelControls(entities);
 
     Json document = Json::object();
     document["entities"] = std::move(entities);

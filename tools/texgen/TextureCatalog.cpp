@@ -1,5 +1,6 @@
 #include "tools/texgen/TextureCatalog.h"
 
+#include "tools/texgen/ControlArt.h"
 #include "tools/texgen/FloorArt.h"
 #include "tools/texgen/IconArt.h"
 #include "tools/texgen/InterfaceArt.h"
@@ -18,6 +19,7 @@ std::vector<GeneratedTexture> textureCatalog(const themes::ThemeTable& themes) {
     add(interfaceTextures());
     add(iconTextures());
     add(pictogramTextures());
+    add(controlTextures());
     add(floorTextures(themes));
     add(particleTextures());
     return catalog;
