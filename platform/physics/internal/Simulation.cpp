@@ -338,6 +338,33 @@ void Simulation::buildShape(ColliderRecord& record) {
     record.shape = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true);
 }
 
+namespace {
+
+// The centre and half extents of `corners` when they are the eight corners of a box along the axes.
+bool axisAlignedBox(const btVector3* corners, int count, btVector3& centre, btVector3& halfExtents) {
+    if (count != 8) return false;
+    btVector3 low = corners[0], high = corners[0];
+    for (int i = 1; i < count; ++i) {
+        low.setMin(corners[i]);
+        high.setMax(corners[i]);
+    }
+    int seen = 0;  // one bit per corner of the box, by which side of each axis it is on
+    for (int i = 0; i < count; ++i) {
+        int corner = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (corners[i][axis] == high[axis]) corner |= 1 << axis;
+            else if (corners[i][axis] != low[axis]) return false;
+        }
+        seen |= 1 << corner;
+    }
+    if (seen != 0xff) return false;
+    centre = (low + high) * 0.5f;
+    halfExtents = (high - low) * 0.5f;
+    return true;
+}
+
+}  // namespace
+
 bool Simulation::buildConvexParts(ColliderRecord& record, const MeshCollider& mesh) {
     const std::vector<int>& parts = mesh.convexParts();
     if (parts.empty()) return false;
@@ -356,16 +383,31 @@ bool Simulation::buildConvexParts(ColliderRecord& record, const MeshCollider& me
     }
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
     std::size_t first = 0;
+    std::vector<btVector3> corners;
     for (int count : parts) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        hull->setMargin(0.0f);  // the corners are the surface; a margin would round the floor's top up
+        corners.clear();
         for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) {
-            hull->addPoint(toBt(vertices[i] * record.geometry.scale), false);
+            corners.push_back(toBt(vertices[i] * record.geometry.scale));
         }
+        first += static_cast<std::size_t>(count);
+        // The corners are the surface: no margin, which would round the floor's top up. A box along the
+        // axes is the same solid as the hull of its corners, and cheaper to collide with.
+        btVector3 centre, halfExtents;
+        if (axisAlignedBox(corners.data(), count, centre, halfExtents)) {
+            auto box = std::make_unique<btBoxShape>(halfExtents);
+            box->setMargin(0.0f);
+            btTransform at = btTransform::getIdentity();
+            at.setOrigin(centre);
+            compound->addChildShape(at, box.get());
+            record.meshParts.push_back(std::move(box));
+            continue;
+        }
+        auto hull = std::make_unique<btConvexHullShape>();
+        hull->setMargin(0.0f);
+        for (const btVector3& corner : corners) hull->addPoint(corner, false);
         hull->recalcLocalAabb();
         compound->addChildShape(btTransform::getIdentity(), hull.get());
         record.meshParts.push_back(std::move(hull));
-        first += static_cast<std::size_t>(count);
     }
     record.shape = std::move(compound);
     return true;

@@ -65,7 +65,7 @@ struct ColliderRecord {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
-    std::vector<std::unique_ptr<btConvexHullShape>> meshParts;  // mesh colliders made of convex pieces
+    std::vector<std::unique_ptr<btConvexShape>> meshParts;  // mesh colliders made of convex pieces
     BodyRecord* owner = nullptr;  // the body it moves with, if any
     int childIndex = -1;          // position in the owner's compound
     btTransform childOffset = btTransform::getIdentity();  // pose relative to the owner's entity
