@@ -8,12 +8,15 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/PrintableText.h"
+
 namespace edgefall {
 
 namespace {
 
 constexpr const char* kMagic = "edgefall-input-timeline";
 constexpr int kVersion = 1;
+constexpr float kLongestFrameSeconds = 1.0f;
 
 std::string hexFloat(float value) {
     char buffer[48];
@@ -93,7 +96,10 @@ void writeFrame(std::ostream& out, const TimelineEntry& e) {
 std::string readFrame(std::istringstream& in, TimelineEntry& e) {
     ef::InputState& s = e.input;
     int held = 0;
-    if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f)) return "a positive frame length in seconds";
+    // Finite and at most a second: the world advances by it at once, and an endless or astronomic frame
+    // would never finish its step.
+    if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f && e.frameSeconds <= kLongestFrameSeconds))
+        return "a frame length above 0 and at most 1 second";
     if (!readInt(in, e.localTime)) return "the local time in whole seconds";
     if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y)) return "the pointer position";
     if (!readInt(in, held) || (held != 0 && held != 1)) return "the pointer held flag (0 or 1)";
@@ -155,7 +161,7 @@ TimelineLoad loadInputTimeline(const std::string& path) {
     std::string line;
     int lineNumber = 0;
     const auto fail = [&](const std::string& expected) {
-        result.error = path + ":" + std::to_string(lineNumber) + ": expected " + expected;
+        result.error = ef::printableText(path + ":" + std::to_string(lineNumber) + ": expected " + expected);
         return result;
     };
     ++lineNumber;

@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DesktopWindow.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int kRunFailed = 1;
 constexpr int kBotMissing = 2;  // like a flag this build cannot honour
 
 int fail(const std::string& message, int code = kRunFailed) {
-    std::fprintf(stderr, "edgefall: %s\n", message.c_str());
+    std::fprintf(stderr, "edgefall: %s\n", ef::printableText(message).c_str());
     return code;
 }
 
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
     edgefall::SceneSources scenes;  // outlives the world: its scenes read files through it
     ef::World world;
     edgefall::Session session(world, edgefall::limitsFor(options, !options.headless && edgefall::hasDisplay()));
-    if (std::string error = edgefall::prepareSession(session, options); !error.empty())
-        return fail(error, options.bot ? kBotMissing : kRunFailed);
+    if (std::string error = edgefall::prepareAutopilot(session, options); !error.empty()) return fail(error, kBotMissing);
+    if (std::string error = edgefall::prepareSession(session, options); !error.empty()) return fail(error);
     if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
 
     int code = 0;

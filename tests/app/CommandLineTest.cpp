@@ -67,8 +67,21 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--seconds", "soon"}, "soon"},
         {{"--seconds", "-1"}, "-1"},
         {{"--seconds", "0"}, "0"},
+        {{"--seconds", "NaN"}, "'NaN'"},
+        {{"--seconds", "nan"}, "'nan'"},
+        {{"--seconds", "inf"}, "'inf'"},
+        {{"--seconds", "1e400"}, "above 0 and at most 1000000, got '1e400'"},
+        {{"--seconds", "1000000.5"}, "at most 1000000"},
         {{"--frames", "2.5"}, "2.5"},
         {{"--frames", "0"}, "0"},
+        {{"--frames", "99999999999999999999"}, "from 1 to 60000000, got '99999999999999999999'"},
+        {{"--frames", "60000001"}, "from 1 to 60000000"},
+        {{"--screenshot", "a.png", "--at", "nan"}, "--at"},
+        {{"--screenshot", "a.png", "--at", "inf"}, "--at: expected simulated seconds from 0 to 1000000"},
+        {{"--data-dir", ""}, "--data-dir: the name is empty"},
+        {{"--assets", ""}, "--assets"},
+        {{"--report", ""}, "--report"},
+        {{"--replay", "r.txt", "--scene", "1"}, "--scene"},
         {{"--seconds", "1", "--frames", "10"}, "--frames"},
         {{"--size", "540"}, "540"},
         {{"--size", "0x960"}, "0x960"},
@@ -93,7 +106,18 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << parsed.message;
         EXPECT_EQ(parsed.message.rfind("edgefall: ", 0), 0u) << parsed.message;
         EXPECT_NE(parsed.message.find(c.mentions), std::string::npos) << parsed.message;
+        EXPECT_LT(parsed.message.size(), 200u) << "readable: " << parsed.message;
     }
+}
+
+TEST(CommandLine, LimitsAreTakenUpToTheirBounds) {
+    const CommandLine seconds = parseCommandLine({"--seconds", "1000000", "--screenshot", "a.png", "--at", "0"});
+    ASSERT_FALSE(seconds.shouldExit) << seconds.message;
+    EXPECT_EQ(seconds.options.seconds, 1e6);
+    EXPECT_EQ(seconds.options.screenshotAt, 0.0);
+    const CommandLine frames = parseCommandLine({"--frames", "60000000"});
+    ASSERT_FALSE(frames.shouldExit) << frames.message;
+    EXPECT_EQ(frames.options.frames, 60'000'000);
 }
 
 }  // namespace
