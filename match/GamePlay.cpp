@@ -9,6 +9,7 @@
 #include "match/GameManager.h"
 #include "match/PrefKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/render/Camera.h"
@@ -136,7 +137,7 @@ void GamePlay::onStart() {
     showEnvironment();
     showLevelIndicators();
 
-    GenerateEnemyy(2 * EnvironmentNumber, false);
+    GenerateEnemyy(ef::saturated(2 * static_cast<std::int64_t>(EnvironmentNumber)), false);
     if (GameManager* manager = GameManager::Instance.get()) manager->FillMeter();
 }
 
@@ -161,7 +162,7 @@ void GamePlay::showEnvironment() {
 }
 
 void GamePlay::showLevelIndicators() {
-    const std::string title = "Level " + std::to_string(LevelNumber + 1);
+    const std::string title = "Level " + std::to_string(ef::saturatingAdd(LevelNumber, 1));
     for (const auto& label : Txt_LevelIndicator) {
         if (ef::Text* text = label.get()) text->text = title;
     }
@@ -181,8 +182,8 @@ void GamePlay::showLevelIndicators() {
 std::array<int, 3> GamePlay::segmentNumbers(int level) {
     const int a = level % kSegmentLevels;
     if (a == 0 && level == 0) return {1, 2, 3};
-    if (a == 2) return {level - 1, level, level + 1};
-    return {level, level + 1, level + 2};
+    if (a == 2) return {level - 1, level, ef::saturatingAdd(level, 1)};
+    return {level, ef::saturatingAdd(level, 1), ef::saturatingAdd(level, 2)};
 }
 
 void GamePlay::GenerateEnemyy(int tmp, bool iszoneClear) {

@@ -2,6 +2,7 @@
 
 #include "match/GamePlay.h"
 
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -23,7 +24,7 @@ int praiseLevel(int combos) {
 
 void GamePlay::ZoneClearedMsg() {
     if (ef::Entity* banner = ZoneClearedImg.get()) banner->setActive(true);
-    const int group = RoundNumber + 2 * EnvironmentNumber;
+    const int group = ef::saturated(RoundNumber + 2 * static_cast<std::int64_t>(EnvironmentNumber));
     if (group >= 0 && group < static_cast<int>(CoinsGroup.size())) {
         if (ef::Entity* coins = CoinsGroup[static_cast<std::size_t>(group)].get()) {
             for (int i = 0; i < coins->childCount(); ++i) coins->child(i)->setActive(true);

@@ -1,6 +1,7 @@
 // The level end: percentages, the failed and completed sequences, the unlock rewards and level advances.
 
 #include <array>
+#include <climits>
 #include <map>
 
 #include "match/LevelScore.h"
@@ -247,6 +248,16 @@ TEST_F(LevelEnd, NextLevelSavesTheAdvanceAndEveryTenthAsksForARating) {
         EXPECT_EQ(flow.Panels[4]->activeSelf(), c.prompt);
         EXPECT_EQ(flow.Panels[1]->activeSelf(), !c.prompt);
     }
+}
+
+TEST_F(LevelEnd, AnAdvanceAtThe32BitLimitStaysThere) {
+    play->LevelNumber = INT_MAX;
+    play->EnvironmentNumber = INT_MAX;
+    store().setInt(prefkeys::Rated, INT_MAX);
+    play->NextLevel();
+    EXPECT_EQ(store().getInt(prefkeys::LevelNumber, 0), INT_MAX);
+    EXPECT_EQ(store().getInt(prefkeys::EnvironmentNumber, 0), INT_MAX);
+    EXPECT_EQ(store().getInt(prefkeys::Rated, 0), INT_MAX);
 }
 
 TEST_F(LevelEnd, FromAFreshStoreThePromptComesAtTheNinthAdvanceAndTenAfterPostponing) {
