@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -24,6 +26,7 @@ std::string hexFloat(float value) {
     return buffer;
 }
 
+// A finite float: what the input of a real frame always is.
 bool readFloat(std::istringstream& in, float& value) {
     std::string word;
     if (!(in >> word)) return false;
@@ -31,6 +34,7 @@ bool readFloat(std::istringstream& in, float& value) {
     char* end = nullptr;
     const double parsed = std::strtod(word.c_str(), &end);
     if (errno != 0 || end != word.c_str() + word.size()) return false;
+    if (!std::isfinite(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) return false;
     value = static_cast<float>(parsed);  // written from a float, so exact
     return true;
 }
@@ -43,6 +47,7 @@ bool readInt(std::istringstream& in, Int& value) {
     char* end = nullptr;
     const long long parsed = std::strtoll(word.c_str(), &end, 10);
     if (errno != 0 || end != word.c_str() + word.size()) return false;
+    if (parsed < std::numeric_limits<Int>::min() || parsed > std::numeric_limits<Int>::max()) return false;
     value = static_cast<Int>(parsed);
     return true;
 }
@@ -104,7 +109,9 @@ std::string readFrame(std::istringstream& in, TimelineEntry& e) {
     if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y)) return "the pointer position";
     if (!readInt(in, held) || (held != 0 && held != 1)) return "the pointer held flag (0 or 1)";
     s.pointerHeld = held == 1;
-    if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y)) return "the screen size";
+    if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y) || !(s.screenSize.x >= 1.0f) ||
+        !(s.screenSize.y >= 1.0f))
+        return "the screen size (at least a pixel each way)";
     if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y)) return "the move axes";
     std::string button;
     while (in >> button) {
