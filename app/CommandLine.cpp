@@ -59,6 +59,9 @@ std::string crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return "--record and --replay name the same file '" + options.recordFile + "'";
     if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
+    const bool steps = !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
+    if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
+        return "--hide, --show and --press change the scene outside the input timeline: not with --record or --replay";
     return {};
 }
 
@@ -101,6 +104,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
     std::string size, seconds, frames, at;
     const std::string mostSeconds = std::to_string(static_cast<std::int64_t>(kMostSeconds));
+    cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
     auto* dataDirOption = cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
     auto* assetsOption = cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
@@ -122,6 +126,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::PositiveNumber)
         ->needs(botFlag);
     auto* reportOption = cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    cli.add_option("--hide", o.hidePaths, "After the first frame, deactivate the entity at PATH (repeatable)");
+    cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
+    cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
     secondsOption->excludes(framesOption);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 pops from the back
@@ -130,6 +137,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::CallForHelp&) {
         result.shouldExit = true;
         result.message = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.shouldExit = true;
+        result.message = version.what();
         return result;
     } catch (const CLI::ParseError& e) {
         return failure(e.what());

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/InterfaceReporter.h"
 #include "app/PlayerReporters.h"
 #include "app/StateReport.h"
 #include "enemies/Enemy.h"
@@ -102,6 +103,7 @@ void addGameReporters(StateReport& report) {
     report.add("enemies", &reportEnemies);
     report.add("player", &reportPlayer);
     report.add("strike", &reportStrike);
+    report.add("interface", &reportInterface);
 }
 
 }  // namespace edgefall

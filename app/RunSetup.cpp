@@ -16,6 +16,7 @@
 #include "app/GameReporters.h"
 #include "app/InputTimeline.h"
 #include "app/SceneSetup.h"
+#include "app/ScreenSteps.h"
 #include "app/Session.h"
 #include "app/StateReport.h"
 #include "platform/core/Development.h"
@@ -110,6 +111,10 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
+    if (hasScreenSteps(options)) {
+        if (std::string problem = checkScreenSteps(world, options); !problem.empty()) return problem;
+        session.afterFirstFrame([&world, options] { takeScreenSteps(world, options); });
+    }
     return {};
 }
 

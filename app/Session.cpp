@@ -117,6 +117,7 @@ bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
     world_.input().next() = input;
     world_.step(frameSeconds);
     ++frames_;
+    if (frames_ == 1 && afterFirstFrame_) afterFirstFrame_();
     if (replay_) applyRecordedEvents();  // pauses between this frame and the next, or at the very end
     return true;
 }

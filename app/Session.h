@@ -8,6 +8,7 @@
 // the date replays too; the pin is released when the session ends.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
     bool loadStartScene(const std::string& name);
     // Lets `autopilot` write the input of every frame.
     void setAutopilot(std::unique_ptr<Autopilot> autopilot);
+    // Runs `action` once, right after the session's first frame.
+    void afterFirstFrame(std::function<void()> action) { afterFirstFrame_ = std::move(action); }
 
     // A change in the application's life: focus, minimising, closing.
     void handle(AppEvent event);
@@ -87,6 +90,7 @@ private:
     std::optional<InputTimeline> replay_;
     std::size_t replayNext_ = 0;
     std::unique_ptr<Autopilot> autopilot_;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace edgefall

@@ -3,6 +3,7 @@
 #include "meta/Coin.h"
 #include "meta/CollectCoinEffect.h"
 #include "meta/MainMenu.h"
+#include "meta/MenuCharacter.h"
 #include "meta/OffLineEarning.h"
 #include "meta/UnLockedPlayer.h"
 #include "meta/UnLockedTool.h"
@@ -10,6 +11,7 @@
 
 void registerMetaComponents(ef::ComponentRegistry& registry) {
     registry.add<MainMenu>();
+    registry.add<MenuCharacter>();
     registry.add<OffLineEarning>();
     registry.add<Coin>();
     registry.add<CollectCoinEffect>();

@@ -61,11 +61,16 @@ void DevOverlay::draw(ef::World& world, double frameMilliseconds) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    // Bottom left, clear of the game's top bar.
-    ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y - 368), ImGuiCond_FirstUseEver);
+    // Docked in the bottom-left corner and folded to its title bar until opened: folded it lies in the
+    // margin under the game's buttons (20 pixels on a 540 x 960 screen), open it grows upwards.
+    ImGui::SetNextWindowPos(ImVec2(0, ImGui::GetIO().DisplaySize.y), ImGuiCond_Always, ImVec2(0, 1));
     ImGui::SetNextWindowSize(ImVec2(300, 360), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.75f);
-    if (ImGui::Begin("Developer")) {
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 1));  // a title bar under the 20-pixel margin
+    const bool open = ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleVar();
+    if (open) {
         std::size_t entities = 0;
         for (const auto& root : world.roots()) entities += countEntities(*root);
         ImGui::Text("frame %.2f ms (%.0f fps)", frameMilliseconds, frameMilliseconds > 0.0 ? 1000.0 / frameMilliseconds : 0.0);

@@ -1,5 +1,6 @@
 #pragma once
-// The developer overlay (--dev): frame time, entity count and the scene tree, drawn over the game.
+// The developer overlay (--dev): frame time, entity count and the scene tree, drawn over the game in a
+// window docked at the bottom-left corner that starts folded, so that it covers none of the game's buttons.
 
 #include <memory>
 

@@ -1,8 +1,19 @@
 #include "platform/scene/DataFolder.h"
 
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace ef {
+
+namespace {
+
+bool holdsScenes(const std::filesystem::path& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder / "scenes", error);
+}
+
+}  // namespace
 
 std::filesystem::path executableFolder() {
     std::error_code error;
@@ -10,24 +21,39 @@ std::filesystem::path executableFolder() {
     return error ? std::filesystem::path{} : exe.parent_path();
 }
 
+std::filesystem::path installedDataFolder(const std::filesystem::path& executableFolder) {
+    return (executableFolder / EDGEFALL_INSTALLED_DATA_DIR).lexically_normal();
+}
+
 std::filesystem::path sourceDataFolder() { return EDGEFALL_SOURCE_DATA_DIR; }
 
 LoadResult<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override) {
-    std::error_code error;
+    return findDataFolderFor(executableFolder(), override);
+}
+
+LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
+                                                    const std::optional<std::filesystem::path>& override) {
     if (override) {
+        std::error_code error;
         if (!std::filesystem::is_directory(*override, error)) {
             return LoadError{override->generic_string(), "", "the data folder given with --assets is not a folder"};
         }
         return *override;
     }
-    const std::filesystem::path besideExecutable = executableFolder() / "data";
-    if (!executableFolder().empty() && std::filesystem::is_directory(besideExecutable / "scenes", error)) {
-        return besideExecutable;
+    std::vector<std::filesystem::path> candidates;
+    if (!executableFolder.empty()) {
+        candidates.push_back(executableFolder / "data");
+        candidates.push_back(installedDataFolder(executableFolder));
     }
-    const std::filesystem::path source = sourceDataFolder();
-    if (std::filesystem::is_directory(source, error)) return source;
-    return LoadError{besideExecutable.generic_string(), "",
-                     "no data folder here nor at " + source.generic_string() + " (give one with --assets DIR)"};
+    candidates.push_back(sourceDataFolder());
+    for (const std::filesystem::path& candidate : candidates) {
+        if (holdsScenes(candidate)) return candidate;
+    }
+    std::string others;
+    for (std::size_t i = 1; i < candidates.size(); ++i) others += (i > 1 ? ", " : "") + candidates[i].generic_string();
+    return LoadError{candidates.front().generic_string(), "",
+                     "no data folder (a folder holding scenes/) here" + (others.empty() ? "" : " nor at " + others) +
+                         " (give one with --assets DIR)"};
 }
 
 }  // namespace ef

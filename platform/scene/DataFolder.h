@@ -1,6 +1,9 @@
 #pragma once
-// Where the data folder (scenes, prefabs, materials, textures) is: the folder given on the command line
-// (--assets DIR), else "data" beside the executable, else the source tree's data folder.
+// Where the data folder (scenes, prefabs, materials, textures) is. In order: the folder given on the
+// command line (--assets DIR); "data" beside the executable (a build or a copied folder); the installed
+// data folder at its place relative to the executable ("../share/edgefall" from "bin", so an install
+// under any prefix or DESTDIR finds its own data); the source tree's data folder (a build run from its
+// build tree). A candidate counts only when it holds a "scenes" folder.
 
 #include <filesystem>
 #include <optional>
@@ -11,9 +14,15 @@ namespace ef {
 
 // The data folder to use. An override that is not a folder is an error; so is finding none at all.
 LoadResult<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override = std::nullopt);
+// The same search for an executable in `executableFolder` (empty: only the source tree is tried).
+LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
+                                                    const std::optional<std::filesystem::path>& override);
 
 // The folder of the running executable (empty if it cannot be told).
 std::filesystem::path executableFolder();
+
+// The installed data folder for an executable in `executableFolder`.
+std::filesystem::path installedDataFolder(const std::filesystem::path& executableFolder);
 
 // The source tree's data folder this build was configured with.
 std::filesystem::path sourceDataFolder();

@@ -10,6 +10,8 @@ void Image::describe(TypeBuilder<Image>& type) {
     type.field("fillMethod", &Image::fillMethod);
     type.field("fillAmount", &Image::fillAmount_);
     type.field("raycastTarget", &Image::raycastTarget);
+    type.field("border", &Image::border);
+    type.field("pixelsPerUnit", &Image::pixelsPerUnit);
 }
 
 }  // namespace ef

@@ -1,6 +1,7 @@
 #pragma once
 // Image: draws a sprite (or a plain colour without one) over its rect transform. A filled image shows only
-// the part given by its fill amount, which is always within 0..1.
+// the part given by its fill amount, which is always within 0..1. A sliced image frames its rectangle
+// with the sprite's corners at their own size.
 
 #include <memory>
 
@@ -12,6 +13,7 @@ namespace ef {
 enum class ImageType {
     Simple,  // the whole sprite, stretched over the rectangle
     Filled,  // the part given by fillAmount, along fillMethod
+    Sliced,  // nine-sliced by `border`: corners keep their size, edges and centre stretch (NineSlice.h)
 };
 
 // How a filled image grows as its fill amount rises.
@@ -30,6 +32,11 @@ public:
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     bool raycastTarget = true;       // whether it catches the pointer (and hides what is under it)
+    Vec4 border{0.0f};               // Sliced: left, bottom, right, top borders, sprite pixels
+    float pixelsPerUnit = 1.0f;      // Sliced: sprite pixels per canvas unit (2: borders drawn at half size)
+
+    // The borders in canvas units.
+    Vec4 borderUnits() const { return pixelsPerUnit > 0.0f ? border / pixelsPerUnit : border; }
 
     // The fill amount, 0..1.
     float fillAmount() const { return clampFill(fillAmount_); }

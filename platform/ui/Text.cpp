@@ -9,6 +9,10 @@ void Text::describe(TypeBuilder<Text>& type) {
     type.field("colour", &Text::colour);
     type.field("alignment", &Text::alignment);
     type.field("font", &Text::font);
+    type.field("outlineColour", &Text::outlineColour);
+    type.field("outlineWidth", &Text::outlineWidth);
+    type.field("shadowColour", &Text::shadowColour);
+    type.field("shadowOffset", &Text::shadowOffset);
 }
 
 }  // namespace ef

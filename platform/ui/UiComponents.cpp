@@ -21,7 +21,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Button>();
     registry.add<Joystick>();
     registry.addEnum<CanvasScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
-    registry.addEnum<ImageType>({{"Simple", 0}, {"Filled", 1}});
+    registry.addEnum<ImageType>({{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
     registry.addEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
     registry.addEnum<TextAlignment>({{"UpperLeft", 0},
                                      {"UpperCenter", 1},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -53,6 +55,15 @@ TEST(CommandLine, HelpExitsCleanlyWithTheUsage) {
     EXPECT_TRUE(parsed.shouldExit);
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_NE(parsed.message.find("--screenshot"), std::string::npos);
+    EXPECT_NE(parsed.message.find("--version"), std::string::npos);
+}
+
+TEST(CommandLine, VersionIsOneLineNamingTheProgram) {
+    const CommandLine parsed = parseCommandLine({"--headless", "--version"});
+    EXPECT_TRUE(parsed.shouldExit);
+    EXPECT_EQ(parsed.exitCode, 0);
+    // "NAME VERSION" on one line: the form the manual page generator reads.
+    EXPECT_TRUE(std::regex_match(parsed.message, std::regex(R"(edgefall [0-9]+\.[0-9]+\.[0-9]+)"))) << parsed.message;
 }
 
 struct BadCase {

@@ -9,6 +9,7 @@
 
 #include "app/ComponentTypes.h"
 #include "meta/MainMenu.h"
+#include "meta/MenuCharacter.h"
 #include "meta/OffLineEarning.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
@@ -16,8 +17,10 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tools/levelgen/LevelGenerator.h"
@@ -156,7 +159,9 @@ TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
         ASSERT_NE(entity, nullptr) << b.path;
         const ef::Button* button = entity->getComponent<ef::Button>();
         ASSERT_NE(button, nullptr) << b.path;
-        ASSERT_EQ(button->onPress.size(), 1u) << b.path;
+        // The menu's call first; the back button then re-dresses the menu's character.
+        ASSERT_GE(button->onPress.size(), 1u) << b.path;
+        EXPECT_EQ(button->onPress.size(), std::string(b.path).ends_with("Back") ? 2u : 1u) << b.path;
         EXPECT_EQ(button->onPress[0].operation, b.operation) << b.path;
         EXPECT_EQ(button->onPress[0].target.get(), find(world, "/Menu")->getComponent<MainMenu>()) << b.path;
     }
@@ -179,7 +184,8 @@ TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
         const ef::Image* picture = button->entity().child(0)->getComponent<ef::Image>();
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->sprite, nullptr);
-        ASSERT_EQ(button->onPress.size(), 1u);
+        ASSERT_EQ(button->onPress.size(), 2u) << "the click, then the character re-dressed";
+        EXPECT_EQ(button->onPress[1].operation, "ShowSelected");
         EXPECT_EQ(button->onPress[0].operation, "CharcterSelectionButtonClick");
         const auto* argument = std::get_if<ef::Ref<ef::Object>>(&button->onPress[0].argument);
         ASSERT_NE(argument, nullptr);
@@ -193,6 +199,39 @@ TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
     ASSERT_NE(clock, nullptr);
     EXPECT_NE(clock->getComponent<OffLineEarning>(), nullptr);
     EXPECT_EQ(clock->childCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's character wears the saved choice, and a press on a skin button dresses it in that skin; a
+// press on a locked skin leaves it in the saved one (what leaving the panel stores).
+TEST_F(LoadedScenes, MenuCharacterWearsTheSkinChosenOnTheMenu) {
+    ef::PrefStore& prefs = world.module<ef::PrefStore>();
+    prefs.setInt("MaterialNumber", 3);
+    prefs.setInt("SelectedNumber", 2);
+    ASSERT_TRUE(world.loadSceneNow("0"));
+    world.step(1.0f / 60.0f);
+    ef::Entity* root = find(world, "/Character");
+    ASSERT_NE(root, nullptr);
+    const MenuCharacter* character = root->getComponent<MenuCharacter>();
+    ASSERT_NE(character, nullptr);
+    const auto wears = [&](int skin, int firstProp) {  // skins 1 and 2 wear a pair of props
+        SCOPED_TRACE("skin " + std::to_string(skin));
+        EXPECT_EQ(character->shownSkin(), skin);
+        EXPECT_EQ(character->Playerskin->sharedMaterial(), character->_mats[static_cast<std::size_t>(skin)]);
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(character->Props[static_cast<std::size_t>(i)]->activeSelf(), i == firstProp || i == firstProp + 1)
+                << "prop " << i;
+        }
+    };
+    wears(2, 4);
+    ASSERT_TRUE(find(world, "/Canvas/Home/Skins")->getComponent<ef::Button>()->press());
+    ASSERT_TRUE(find(world, "/Canvas/SkinPanel/Skins/1")->getComponent<ef::Button>()->press());
+    wears(1, 2);
+    ASSERT_TRUE(find(world, "/Canvas/SkinPanel/Skins/7")->getComponent<ef::Button>()->press());
+    wears(2, 4);
 }
 
 }  // namespace

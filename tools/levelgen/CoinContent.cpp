@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/levelgen/EntityLookup.h"
+#include "tools/levelgen/InterfaceStyle.h"
 
 namespace levelgen {
 
@@ -13,33 +14,15 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kInPlay = "/Canvas/InPlay";
 constexpr const char* kCoinSprite = "textures/coin.png";
 
-// Top right of the screen: the icon, and the counter to its left (canvas units).
-Json placed(double x, double y, double width, double height) {
-    return Json{{"type", "RectTransform"},
-                {"fields",
-                 {{"anchorMin", Json::array({1, 1})},
-                  {"anchorMax", Json::array({1, 1})},
-                  {"anchoredPosition", Json::array({x, y})},
-                  {"sizeDelta", Json::array({width, height})}}}};
-}
-
 }  // namespace
 
 void addCoinContent(Json& entities) {
     Json& inPlay = entityAt(entities, kInPlay);
-    inPlay["children"].push_back(Json{
-        {"name", "CoinIcon"},
-        {"components", Json::array({placed(-90, -90, 100, 100),
-                                    Json{{"type", "Image"}, {"fields", {{"sprite", kCoinSprite}}}}})}});
-    inPlay["children"].push_back(Json{
-        {"name", "CoinCount"},
-        {"components", Json::array({placed(-260, -90, 220, 90),
-                                    Json{{"type", "Text"},
-                                         {"fields",
-                                          {{"text", "0"},
-                                           {"fontSize", 64},
-                                           {"colour", Json::array({1, 1, 1})},
-                                           {"alignment", "MiddleRight"}}}}})}});
+    inPlay["children"].push_back(ui::element("CoinBack", Json::array({ui::place(1, 1, -ui::kMargin + 10, -40, 290, 112),
+                                                                       ui::pill(ui::colour(ui::kInk, 0.55))})));
+    inPlay["children"].push_back(ui::coinIcon("CoinIcon", ui::place(1, 1, -ui::kMargin, -44, 104, 104)));
+    Json count = ui::label("CoinCount", "0", 72, ui::kTitleFont, ui::place(1, 1, -150, -50, 160, 92), false, "MiddleRight");
+    inPlay["children"].push_back(std::move(count));
 
     const std::string inPlayPath = kInPlay;
     entities.push_back(Json{{"name", "CollectCoinEffect"},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/levelgen/EntityLookup.h"
+#include "tools/levelgen/InterfaceStyle.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace levelgen {
@@ -27,38 +28,22 @@ Json centred(double x, double y, double width, double height) {
                   {"sizeDelta", vec2(width, height)}}}};
 }
 
-Json stretched() {
-    return Json{{"type", "RectTransform"},
-                {"fields", {{"anchorMin", vec2(0, 0)}, {"anchorMax", vec2(1, 1)}, {"sizeDelta", vec2(0, 0)}}}};
-}
-
-Json textOf(const std::string& text, int size) {
-    return Json{{"type", "Text"},
-                {"fields",
-                 {{"text", text}, {"fontSize", size}, {"colour", Json::array({1, 1, 1})}, {"alignment", "MiddleCenter"}}}};
-}
-
-// A button calling the level flow's `operation` (with `argument` when given), labelled `caption`.
-Json button(const std::string& name, double x, double y, double width, const std::string& caption,
-            const char* operation, Json colour, const Json& argument = nullptr) {
+// A button calling the level flow's `operation` (with `argument` when given), labelled `caption`, centred
+// `y` units above the middle of the screen; main buttons are taller than the ways out.
+Json button(const std::string& name, double y, double width, const std::string& caption, const char* operation,
+            const char* colour, const Json& argument = nullptr) {
     Json binding = Json{{"target", kLevelFlow}, {"component", "GamePlay"}, {"operation", operation}};
     if (!argument.is_null()) binding["argument"] = argument;
-    Json e = Json::object();
-    e["name"] = name;
-    e["components"] = Json::array({centred(x, y, width, 150),
-                                   Json{{"type", "Image"}, {"fields", {{"sprite", kWhite}, {"colour", std::move(colour)}}}},
-                                   Json{{"type", "Button"}, {"fields", {{"onPress", Json::array({binding})}}}}});
-    e["children"] = Json::array({Json{{"name", "Label"}, {"components", Json::array({stretched(), textOf(caption, 56)})}}});
-    return e;
+    const bool main = width > 400;
+    return ui::element(name,
+                       Json::array({centred(0, y, width, main ? 170 : 140), ui::button(ui::colour(colour)),
+                                    Json{{"type", "Button"}, {"fields", {{"onPress", Json::array({binding})}}}}}),
+                       Json::array({ui::label("Label", caption, main ? 80 : 64, ui::kTitleFont, ui::fill(12))}));
 }
-
-const Json kGreen = Json::array({0.15, 0.75, 0.3});
-const Json kBlue = Json::array({0.2, 0.5, 0.95});
-const Json kGrey = Json::array({0.4, 0.4, 0.45});
 
 // A dimmed backdrop behind an end screen: it also keeps the pointer off the stick beneath it.
 void addBackdrop(Json& panel) {
-    componentOf(panel, "Image")["fields"] = Json{{"sprite", kWhite}, {"colour", Json::array({0.05, 0.05, 0.1, 0.75})}};
+    componentOf(panel, "Image")["fields"] = Json{{"sprite", kWhite}, {"colour", ui::colour(ui::kInk, 0.6)}};
 }
 
 void addChildren(Json& entity, Json children) {
@@ -73,7 +58,7 @@ void makeStarsFill(Json& entities) {
     for (int i = 0; i < 3; ++i) {
         Json& star = entityAt(entities, "/Canvas/Result/Star" + std::to_string(i));
         componentOf(star, "Image")["fields"] = Json{{"sprite", kStarSprite},
-                                                     {"colour", Json::array({1.0, 0.8, 0.1})},
+                                                     {"colour", ui::colour("#FFC93C")},
                                                      {"type", "Filled"},
                                                      {"fillMethod", "Horizontal"},
                                                      {"fillAmount", 0}};
@@ -81,7 +66,7 @@ void makeStarsFill(Json& entities) {
         back["name"] = "StarBack" + std::to_string(i);
         back["components"] = Json::array({star["components"][0],  // the star's own placement
                                           Json{{"type", "Image"},
-                                               {"fields", {{"sprite", kStarSprite}, {"colour", Json::array({0.3, 0.3, 0.35})}}}}});
+                                               {"fields", {{"sprite", kStarSprite}, {"colour", ui::colour("#D5DAE2")}}}}});
         // Drawn first, so the filled star covers it.
         for (auto it = children.begin(); it != children.end(); ++it) {
             if (it->value("name", "") == star["name"]) {
@@ -109,19 +94,19 @@ void addEndScreens(Json& entities) {
     }
     makeStarsFill(entities);
     addChildren(entityAt(entities, "/Canvas/Result"),
-                Json::array({button("Next", 0, -420, 520, "NEXT", "NextLevel", kGreen),
-                             button("Menu", 0, -600, 360, "MENU", "MainMenu", kGrey)}));
+                Json::array({button("Next", -300, 560, "NEXT", "NextLevel", ui::kPrimary),
+                             button("Menu", -480, 400, "MENU", "MainMenu", ui::kNeutral)}));
     addChildren(entityAt(entities, "/Canvas/Failed"),
-                Json::array({button("Restart", 0, -100, 520, "TRY AGAIN", "RestartLevel", kGreen),
-                             button("Menu", 0, -300, 360, "MENU", "MainMenu", kGrey)}));
+                Json::array({button("Restart", 60, 600, "TRY AGAIN", "RestartLevel", ui::kPrimary),
+                             button("Menu", -150, 400, "MENU", "MainMenu", ui::kNeutral)}));
     addChildren(entityAt(entities, "/Canvas/SkinUnlock"),
-                Json::array({button("Claim", 0, -400, 520, "CLAIM", "ClaimButton", kGreen)}));
+                Json::array({button("Claim", -420, 560, "CLAIM", "ClaimButton", ui::kPrimary)}));
     addChildren(entityAt(entities, "/Canvas/ToolUnlock"),
-                Json::array({button("Claim", 0, -400, 520, "CLAIM", "ClaimTool", kGreen)}));
+                Json::array({button("Claim", -420, 560, "CLAIM", "ClaimTool", ui::kPrimary)}));
     addChildren(entityAt(entities, "/Canvas/Rate"),
-                Json::array({button("RateNow", 0, 100, 520, "RATE NOW", "RatingApp1", kGreen, 0),
-                             button("Never", 0, -80, 520, "NO, THANKS", "RatingApp1", kBlue, 1),
-                             button("Later", 0, -260, 360, "LATER", "CloseRatingWindow", kGrey)}));
+                Json::array({button("RateNow", 190, 600, "RATE NOW", "RatingApp1", ui::kPrimary, 0),
+                             button("Never", 0, 600, "NO, THANKS", "RatingApp1", ui::kSecondary, 1),
+                             button("Later", -190, 400, "LATER", "CloseRatingWindow", ui::kNeutral)}));
 }
 
 // Every environment: the solid floor far below and the trigger walls knock out what reaches them, the

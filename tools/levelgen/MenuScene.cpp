@@ -1,11 +1,14 @@
-// The menu scene's skeleton: a canvas with the home panel (coin balance, play, the two upgrades with
-// their prices, offline earnings, the skin panel's button) and the skin panel (one button per skin and
-// a way back). The menu's controller and the button bindings are added by addMenuContent (MenuContent.cpp).
+// The menu scene's skeleton: a canvas with the home panel (the title, coin balance, play, the two upgrades
+// with their prices, offline earnings, the skin panel's button) and the skin panel (one button per skin, a
+// large picture of the chosen one and a way back), over the player's character standing in front of the
+// menu's camera. The menu's controller and the button bindings are added by addMenuContent
+// (MenuContent.cpp). Layout: see InterfaceStyle.h.
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/InterfaceStyle.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/MenuContent.h"
 #include "tools/levelgen/SceneText.h"
@@ -15,102 +18,104 @@ namespace levelgen {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace ui;
 
-// A rectangle anchored at one point of its parent (0..1 each way), `size` in canvas units.
-Json rect(double anchorX, double anchorY, double x, double y, double width, double height) {
-    return Json{{"type", "RectTransform"},
-                {"fields",
-                 {{"anchorMin", {anchorX, anchorY}},
-                  {"anchorMax", {anchorX, anchorY}},
-                  {"anchoredPosition", {x, y}},
-                  {"sizeDelta", {width, height}}}}};
+constexpr double kUpgradeWidth = 340;   // canvas units; three of these and the skins button fill a row
+constexpr double kUpgradeHeight = 250;
+
+// The game's name: sunny yellow letters with a heavy outline and a deep shadow.
+Json title(const std::string& caption) {
+    Json t = text(caption, 190, kTitleFont);
+    t["fields"]["colour"] = colour("#FFD34D");
+    t["fields"]["outlineWidth"] = 9;
+    t["fields"]["shadowOffset"] = Json::array({0, -16});
+    return t;
 }
 
-Json stretch() {
-    return Json{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
+Json icon(const std::string& name, const std::string& sprite, Json placement) {
+    return element(name, Json::array({std::move(placement), picture("textures/" + sprite + ".png")}));
 }
 
-Json label(const std::string& name, const std::string& text, int fontSize, Json placement) {
-    return Json{{"name", name},
-                {"layer", "UI"},
-                {"components",
-                 Json::array({std::move(placement), Json{{"type", "Text"},
-                                                         {"fields", {{"text", text}, {"fontSize", fontSize},
-                                                                     {"alignment", "MiddleCenter"}}}}})}};
+// An upgrade in a bottom corner (`side` 0 left, 1 right): its pictogram and name, its level, its price.
+Json upgrade(const std::string& name, const std::string& title, const std::string& sprite, double side) {
+    const double inward = side == 0 ? kMargin : -kMargin;
+    return element(name, Json::array({place(side, 0, inward, kMargin, kUpgradeWidth, kUpgradeHeight), button(colour(kSecondary)),
+                                      Json{{"type", "Button"}}}),
+                   Json::array({icon("Icon", sprite, place(0, 1, 22, -22, 92, 92)),
+                                label("Title", title, 52, kLabelFont, place(1, 1, -22, -30, 200, 80), false, "MiddleRight"),
+                                label("Level", "Lvl 0", 44, kLabelFont, place(0.5, 0.5, 0, -4, 300, 60)),
+                                label("Price", "$10", 58, kTitleFont, place(0, 0, 22, 24, 220, 80), false, "MiddleRight"),
+                                coinIcon("Coin", place(0, 0, 252, 32, 64, 64))}));
 }
 
-Json button(const std::string& name, Json placement, Json children, const char* colour = nullptr) {
-    Json image = Json{{"type", "Image"}};
-    if (colour) image["fields"] = Json{{"colour", Json::parse(colour)}};
-    return Json{{"name", name},
-                {"layer", "UI"},
-                {"components", Json::array({std::move(placement), image, Json{{"type", "Button"}}})},
-                {"children", std::move(children)}};
+Json homePanel() {
+    return element(
+        "Home", Json::array({fill()}),
+        Json::array({
+            element("Title", Json::array({place(0.5, 1, 0, -190, 1000, 260), title("EDGEFALL")})),
+            element("Balance", Json::array({place(1, 1, -kMargin, -kMargin, 400, 124), pill(colour(kInk, 0.55))}),
+                    Json::array({coinIcon("CoinIcon", place(0, 0.5, 16, 0, 92, 92)),
+                                 label("Coins", "0", 64, kTitleFont, place(1, 0.5, -24, 0, 270, 96), false, "MiddleRight")})),
+            element("Offline", Json::array({place(0, 1, kMargin, -kMargin, 360, 124), button(colour(kSecondary)), Json{{"type", "Button"}}}),
+                    Json::array({icon("Icon", "icon-offline", place(0, 0.5, 18, 4, 80, 80)),
+                                 label("Amount", "$ 0", 52, kTitleFont, place(0, 0.5, 108, 4, 166, 84), false, "MiddleLeft"),
+                                 coinIcon("Coin", place(1, 0.5, -20, 4, 64, 64))})),
+            element("Play", Json::array({place(0.5, 0, 0, 330, 600, 200), button(colour(kPrimary)), Json{{"type", "Button"}}}),
+                    Json::array({icon("Icon", "icon-play", place(0, 0.5, 44, 6, 110, 110)),
+                                 label("Label", "PLAY", 110, kTitleFont, place(0.5, 0.5, 50, 6, 380, 150))})),
+            upgrade("UpgradeScale", "SIZE", "icon-size", 0),
+            upgrade("UpgradePower", "POWER", "icon-power", 1),
+            element("Skins", Json::array({place(0.5, 0, 0, kMargin, 240, kUpgradeHeight), button(colour(kSecondary)), Json{{"type", "Button"}}}),
+                    Json::array({icon("Icon", "icon-skins", place(0.5, 1, 0, -20, 124, 124)),
+                                 label("Label", "SKINS", 46, kLabelFont, place(0.5, 0, 0, 22, 220, 70))})),
+        }));
 }
 
-Json group(const std::string& name, Json children) {
-    return Json{{"name", name}, {"layer", "UI"}, {"components", Json::array({stretch()})}, {"children", std::move(children)}};
-}
-
-Json panel(const std::string& name, bool active, Json children) {
-    Json e = Json{{"name", name}, {"layer", "UI"}};
-    if (!active) e["active"] = false;
-    e["components"] = Json::array({stretch()});
-    e["children"] = std::move(children);
-    return e;
-}
-
-Json upgrade(const std::string& name, const std::string& title, double x) {
-    return button(name, rect(0.5, 0, x, 260, 320, 220),
-                  Json::array({label("Title", title, 40, rect(0.5, 1, 0, -40, 300, 60)),
-                               label("Level", "Lv 1", 36, rect(0.5, 0.5, 0, 0, 300, 60)),
-                               label("Price", "0", 40, rect(0.5, 0, 0, 40, 300, 60))}),
-                  "[0.2, 0.6, 1, 1]");
+// Skin buttons are named by their position ("0", "1", ...); the first child of each shows the skin. They
+// stand in a grid of three columns on a card below the large picture of the chosen skin.
+Json skinPanel() {
+    constexpr double kCardY = -170, kSpacing = 270, kSide = 230;
+    Json skins = Json::array();
+    for (int i = 0; i < kSkinCount; ++i) {
+        const bool alone = i == kSkinCount - 1 && i % 3 == 0;  // a last row of one sits in the middle
+        const double x = alone ? 0.0 : (i % 3 - 1) * kSpacing;
+        const double y = kCardY + 405 - (i / 3) * kSpacing;
+        const std::string picture = "textures/skin-" + std::to_string(i) + ".png";
+        skins.push_back(element(std::to_string(i),
+                                Json::array({place(0.5, 0.5, x, y, kSide, kSide), Json{{"type", "Image"}}, Json{{"type", "Button"}}}),
+                                Json::array({element("Picture", Json::array({place(0.5, 0.5, 0, 8, 170, 170),
+                                                                             Json{{"type", "Image"}, {"fields", {{"sprite", picture}}}}}))})));
+    }
+    return element(
+        "SkinPanel", Json::array({fill()}),
+        Json::array({element("Card", Json::array({place(0.5, 0.5, 0, kCardY, 900, 1130), panel(colour(kWhite, 0.94))})),
+                     element("SelectedBack", Json::array({place(0.5, 1, 0, -215, 290, 290), panel(colour(kWhite, 0.94))})),
+                     element("SelectedPicture", Json::array({place(0.5, 1, 0, -230, 260, 260), Json{{"type", "Image"}}})),
+                     label("Title", "SKINS", 110, kTitleFont, place(0.5, 1, 0, -50, 520, 140)),
+                     element("Skins", Json::array({fill()}), std::move(skins)),
+                     element("Back", Json::array({place(0, 1, kMargin, -kMargin, 240, 124), button(colour(kNeutral)), Json{{"type", "Button"}}}),
+                             Json::array({label("Icon", "\xEF\x81\xA0", 56, "icons", place(0, 0.5, 20, 4, 70, 80)),  // U+F060, an arrow left
+                                          label("Label", "BACK", 46, kLabelFont, place(1, 0.5, -22, 4, 140, 80), false, "MiddleRight")}))}));
 }
 
 }  // namespace
 
 std::string menuSceneText() {
-    Json home = panel("Home", true,
-                      Json::array({
-                          label("Coins", "0", 56, rect(1, 1, -180, -80, 300, 80)),
-                          label("LevelTitle", "Level 1", 64, rect(0.5, 1, 0, -220, 600, 100)),
-                          button("Play", rect(0.5, 0.5, 0, -200, 520, 160), Json::array({label("Label", "PLAY", 72, stretch())}),
-                                 "[0.1, 0.8, 0.3, 1]"),
-                          upgrade("UpgradeScale", "SIZE", -180),
-                          upgrade("UpgradePower", "POWER", 180),
-                          button("Offline", rect(0, 1, 220, -80, 360, 100),
-                                 Json::array({label("Amount", "0", 40, rect(0.5, 0.5, 0, 0, 340, 80))})),
-                          button("Skins", rect(0, 0, 140, 560, 180, 180), Json::array({label("Label", "SKINS", 32, stretch())})),
-                      }));
-    // Skin buttons are named by their position ("0", "1", ...); the first child of each shows the skin.
-    Json skins = Json::array();
-    for (int i = 0; i < kSkinCount; ++i) {
-        const double x = (i % 3 - 1) * 300.0;
-        const double y = 330.0 - (i / 3) * 290.0;
-        const std::string picture = "textures/skin-" + std::to_string(i) + ".png";
-        skins.push_back(button(std::to_string(i), rect(0.5, 0.5, x, y, 240, 240),
-                               Json::array({Json{{"name", "Picture"},
-                                                 {"layer", "UI"},
-                                                 {"components", Json::array({rect(0.5, 0.5, 0, 0, 180, 180),
-                                                                             Json{{"type", "Image"}, {"fields", {{"sprite", picture}}}}})}}})));
-    }
-    Json skinPanel = panel("SkinPanel", false,
-                           Json::array({Json{{"name", "SelectedPicture"},
-                                             {"layer", "UI"},
-                                             {"components", Json::array({rect(0.5, 1, 0, -260, 320, 320), Json{{"type", "Image"}}})}},
-                                        group("Skins", std::move(skins)),
-                                        button("Back", rect(0, 1, 120, -120, 160, 160),
-                                               Json::array({label("Label", "BACK", 32, stretch())}))}));
-
-    Json canvas = Json{{"name", "Canvas"},
-                       {"layer", "UI"},
-                       {"components", Json::array({Json{{"type", "Canvas"},
-                                                        {"fields", {{"scaleMode", "ScaleWithScreenSize"},
-                                                                    {"referenceResolution", {1080, 1920}}}}},
-                                                   stretch()})},
-                       {"children", Json::array({std::move(home), std::move(skinPanel)})}};
-    Json camera = Json{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", Json::array({Json{{"type", "Camera"}}})}};
+    Json home = homePanel();
+    Json skins = skinPanel();
+    skins["active"] = false;
+    Json canvas = element("Canvas",
+                          Json::array({Json{{"type", "Canvas"},
+                                            {"fields",
+                                             {{"scaleMode", "ScaleWithScreenSize"},
+                                              {"referenceResolution", {kReferenceWidth, kReferenceHeight}},
+                                              {"matchWidthOrHeight", 1}}}},
+                                       fill()}),
+                          Json::array({std::move(home), std::move(skins)}));
+    Json camera = Json{{"name", "Main Camera"},
+                       {"tag", "MainCamera"},
+                       {"transform", {{"rotation", Json::array({14, 0, 0})}}},
+                       {"components", Json::array({Json{{"type", "Camera"}, {"fields", {{"backgroundColour", colour("#8FD3FF")}}}}})}};
     Json document = Json{{"entities", Json::array({Json{{"name", "Menu"}}, std::move(camera), std::move(canvas)})}};
     addMenuContent(document);
     return sceneText(document);

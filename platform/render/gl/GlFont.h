@@ -1,10 +1,12 @@
 #pragma once
-// A TrueType font baked into a one-channel atlas (printable ASCII and Latin-1), and the layout of text
-// in it. The default font is DejaVu Sans.
+// A font face baked into a one-channel atlas (printable ASCII, Latin-1 and the first private-use block,
+// where icon fonts keep their pictograms), and the layout of text in it. Advances come from the face
+// (FontFace), so the backend draws exactly the width that the headless measure reports.
 
-#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -12,10 +14,10 @@
 
 namespace ef {
 
+class FontFace;
+
 class GlFont {
 public:
-    static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
     // One glyph's quad: pixels with y up (origin at the text's first baseline), and atlas coordinates.
     struct Quad {
         Vec2 min, max;
@@ -27,24 +29,24 @@ public:
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
 
-    // Reads and bakes the font file. False with `error` naming the file on failure.
-    bool load(const std::string& path, std::string& error);
+    // Bakes the face's glyphs. False with `error` naming the file on failure.
+    bool load(std::shared_ptr<const FontFace> face, std::string& error);
     GLuint atlas() const { return atlas_; }
+    const FontFace& face() const { return *face_; }
     // Lines of `text` (split at '\n') at `pixelHeight` per line: the quads and each line's width.
     void layout(std::string_view text, float pixelHeight, std::vector<Quad>& quads, std::vector<float>& lineWidths,
                 std::vector<std::size_t>& lineStarts) const;
 
 private:
-    static constexpr int kFirstChar = 32;
-    static constexpr int kCharCount = 224;  // 32..255
-    static constexpr float kBakeHeight = 48.0f;  // pixels per line in the atlas
-    static constexpr int kAtlasSize = 1024;
+    static constexpr float kBakeHeight = 64.0f;  // pixels per line in the atlas
+    static constexpr int kAtlasSize = 2048;
 
     struct BakedChar {
         unsigned short x0, y0, x1, y1;
-        float xoff, yoff, xadvance;
+        float xoff, yoff, xoff2, yoff2;  // pixels at kBakeHeight, y down from the baseline
     };
-    std::array<BakedChar, kCharCount> chars_{};
+    std::shared_ptr<const FontFace> face_;
+    std::unordered_map<int, BakedChar> chars_;
     GLuint atlas_ = 0;
 };
 

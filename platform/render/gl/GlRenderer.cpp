@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -18,9 +20,12 @@
 #include "platform/render/gl/GlQuadBatch.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlTextureCache.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
+#include "platform/ui/NineSlice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -62,8 +67,8 @@ struct GlRenderer::State {
     GlMeshCache meshes;
     GlTextureCache textures;
     GlQuadBatch quads;
-    GlFont font;
-    bool fontLoaded = false;
+    FontLibrary fontFiles;
+    std::map<const FontFace*, std::unique_ptr<GlFont>> fonts;  // baked on first use
     std::shared_ptr<Mesh> shadowQuad = Mesh::plane(1.0f, 1.0f, 1);
     std::uint64_t frame = 0;
     std::vector<WorldLine> lines;
@@ -81,7 +86,9 @@ struct GlRenderer::State {
     void drawBlobShadows(const std::vector<Renderer*>& renderers);
     void drawCanvases(World& world, int width, int height);
     void drawImage(Image& image, RectTransform& rect);
-    void drawText(Text& text, RectTransform& rect, float scale);
+    void drawSliced(Image& image, RectTransform& rect, GLuint texture, Vec4 colour);
+    GlFont* fontFor(const std::string& name);
+    void drawText(Text& text, RectTransform& rect);
     void drawImmediate(World& world, int height);
 };
 
@@ -92,10 +99,8 @@ bool GlRenderer::initialise(std::string& error) {
     if (!state_->scene.build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, error)) return false;
     if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
         return false;
-    std::string fontError;
-    state_->fontLoaded = state_->font.load(GlFont::kDefaultFontFile, fontError);
-    if (!state_->fontLoaded) error = fontError;  // reported, but the game still draws without text
-    return true;
+    if (!state_->fontFor("")) error = std::string(FontLibrary::kDefaultFile) + ": the default font cannot be read";
+    return error.empty();
 }
 
 void GlRenderer::render(World& world, int width, int height) {
@@ -270,13 +275,12 @@ void GlRenderer::State::drawCanvases(World& world, int width, int height) {
     quads.begin(interface, width, height);
     for (Canvas* canvas : canvases) {
         canvas->refresh();
-        const float scale = canvas->scaleFactor();
         std::vector<RectTransform*> elements;
         collectInSubtree(canvas->entity(), elements);
         for (RectTransform* rect : elements) {
             Entity& e = rect->entity();
             if (Image* image = e.getComponent<Image>(); image && image->isActiveAndEnabled()) drawImage(*image, *rect);
-            if (Text* text = e.getComponent<Text>(); text && text->isActiveAndEnabled()) drawText(*text, *rect, scale);
+            if (Text* text = e.getComponent<Text>(); text && text->isActiveAndEnabled()) drawText(*text, *rect);
         }
     }
     quads.flush();
@@ -291,6 +295,11 @@ void GlRenderer::State::drawImage(Image& image, RectTransform& rect) {
         uvRect = image.sprite->uvRect();
         texture = textures.get(image.sprite->texture(), frame);
     }
+    const Vec4 colour = drawnDisabled(image.entity()) ? disabledColour(image.colour) : image.colour;
+    if (image.imageType == ImageType::Sliced && image.sprite && image.sprite->texture()) {
+        drawSliced(image, rect, texture, colour);
+        return;
+    }
     // Texture coordinates of the corners; sprite rectangles run from the texture's top-left.
     const std::array<Vec2, 4> uv = {Vec2(uvRect.x, uvRect.y + uvRect.height), Vec2(uvRect.x, uvRect.y),
                                     Vec2(uvRect.x + uvRect.width, uvRect.y),
@@ -299,12 +308,12 @@ void GlRenderer::State::drawImage(Image& image, RectTransform& rect) {
     if (fill <= 0.0f) return;
     if (fill >= 1.0f || image.fillMethod == FillMethod::Horizontal) {
         quads.quad(texture, false, {c[0], c[1], lerp2(c[1], c[2], fill), lerp2(c[0], c[3], fill)},
-                   {uv[0], uv[1], lerp2(uv[1], uv[2], fill), lerp2(uv[0], uv[3], fill)}, image.colour);
+                   {uv[0], uv[1], lerp2(uv[1], uv[2], fill), lerp2(uv[0], uv[3], fill)}, colour);
         return;
     }
     if (image.fillMethod == FillMethod::Vertical) {
         quads.quad(texture, false, {c[0], lerp2(c[0], c[1], fill), lerp2(c[3], c[2], fill), c[3]},
-                   {uv[0], lerp2(uv[0], uv[1], fill), lerp2(uv[3], uv[2], fill), uv[3]}, image.colour);
+                   {uv[0], lerp2(uv[0], uv[1], fill), lerp2(uv[3], uv[2], fill), uv[3]}, colour);
         return;
     }
     // Radial: clockwise from the top, as a fan from the centre to points on the rectangle's edge.
@@ -321,37 +330,93 @@ void GlRenderer::State::drawImage(Image& image, RectTransform& rect) {
     for (int i = 0; i < segments; ++i) {
         const float a0 = end * static_cast<float>(i) / static_cast<float>(segments);
         const float a1 = end * static_cast<float>(i + 1) / static_cast<float>(segments);
-        quads.triangle(texture, false, {centre, at(c, a0), at(c, a1)}, {centreUv, at(uv, a0), at(uv, a1)},
-                       image.colour);
+        quads.triangle(texture, false, {centre, at(c, a0), at(c, a1)}, {centreUv, at(uv, a0), at(uv, a1)}, colour);
     }
 }
 
-void GlRenderer::State::drawText(Text& text, RectTransform& rect, float scale) {
-    if (!fontLoaded || text.text.empty()) return;
+void GlRenderer::State::drawSliced(Image& image, RectTransform& rect, GLuint texture, Vec4 colour) {
+    const Texture& pixels = *image.sprite->texture();
+    const Vec4 uvBorder = image.border / Vec4(static_cast<float>(pixels.width()), static_cast<float>(pixels.height()),
+                                              static_cast<float>(pixels.width()), static_cast<float>(pixels.height()));
+    const Mat4 toScreen = rect.entity().transform().localToWorldMatrix();  // refreshed by screenCorners
+    const auto screen = [&toScreen](float x, float y) { return Vec2(toScreen * Vec4(x, y, 0.0f, 1.0f)); };
+    for (const SlicePiece& piece : nineSlice(rect.rect(), image.borderUnits(), image.sprite->uvRect(), uvBorder)) {
+        const Rect& p = piece.position;
+        const Rect& u = piece.uv;
+        if (p.width <= 0.0f || p.height <= 0.0f) continue;
+        quads.quad(texture, false,
+                   {screen(p.x, p.y), screen(p.x, p.y + p.height), screen(p.x + p.width, p.y + p.height),
+                    screen(p.x + p.width, p.y)},
+                   {Vec2(u.x, u.y + u.height), Vec2(u.x, u.y), Vec2(u.x + u.width, u.y), Vec2(u.x + u.width, u.y + u.height)},
+                   colour);
+    }
+}
+
+GlFont* GlRenderer::State::fontFor(const std::string& name) {
+    const std::shared_ptr<const FontFace> face = fontFiles.face(name);
+    if (!face) return nullptr;
+    std::unique_ptr<GlFont>& baked = fonts[face.get()];
+    if (!baked) {
+        baked = std::make_unique<GlFont>();
+        std::string error;
+        if (!baked->load(face, error)) {
+            log::warning(error);
+            baked.reset();
+            return nullptr;
+        }
+    }
+    return baked.get();
+}
+
+void GlRenderer::State::drawText(Text& text, RectTransform& rect) {
+    if (text.text.empty()) return;
+    GlFont* font = fontFor(text.font);
+    if (!font) return;
     const Rect box = rect.screenRect();
+    // Pixels per canvas unit here: the canvas's scale and any scale of the label (a pulse grows its text).
+    const float scale = rect.entity().transform().lossyScale().y;
     const float lineHeight = static_cast<float>(text.fontSize) * scale;
     std::vector<GlFont::Quad> glyphs;
     std::vector<float> widths;
     std::vector<std::size_t> starts;
-    font.layout(text.text, lineHeight, glyphs, widths, starts);
+    font->layout(text.text, lineHeight, glyphs, widths, starts);
     const int alignment = static_cast<int>(text.alignment);
     const int row = alignment / 3, column = alignment % 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
     const float blockHeight = lineHeight * static_cast<float>(widths.size());
-    const float ascent = 0.78f * lineHeight;  // DejaVu's ascent is about this share of a line
+    const float ascent = font->face().ascentShare() * lineHeight;
     float firstBaseline = box.y + box.height - ascent;
     if (row == 1) firstBaseline = box.y + box.height * 0.5f + blockHeight * 0.5f - ascent;
     if (row == 2) firstBaseline = box.y + blockHeight - ascent;
-    for (std::size_t line = 0; line < widths.size(); ++line) {
-        float left = box.x;
-        if (column == 1) left = box.x + (box.width - widths[line]) * 0.5f;
-        if (column == 2) left = box.x + box.width - widths[line];
-        const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : glyphs.size();
-        const Vec2 origin{left, firstBaseline};  // layout baselines already step down per line
-        for (std::size_t g = starts[line]; g < end; ++g) {
-            const GlFont::Quad& q = glyphs[g];
-            const Vec2 a = origin + q.min, b = origin + q.max;
-            quads.quad(font.atlas(), true, {a, Vec2(a.x, b.y), b, Vec2(b.x, a.y)},
-                       {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)}, text.colour);
+    const bool greyed = drawnDisabled(text.entity());
+    const auto tint = [greyed](Vec4 c) { return greyed ? disabledColour(c) : c; };
+    // Shadow, then the outline as copies in eight directions, then the text itself.
+    struct Pass {
+        Vec2 offset;
+        Vec4 colour;
+    };
+    std::vector<Pass> passes;
+    if (text.shadowColour.w > 0.0f) passes.push_back({text.shadowOffset * scale, tint(text.shadowColour)});
+    if (text.outlineColour.w > 0.0f && text.outlineWidth > 0.0f) {
+        const float r = text.outlineWidth * scale;
+        for (int k = 0; k < 8; ++k) {
+            const float angle = static_cast<float>(k) * 0.785398f;
+            passes.push_back({Vec2(std::cos(angle), std::sin(angle)) * r, tint(text.outlineColour)});
+        }
+    }
+    passes.push_back({Vec2(0.0f), tint(text.colour)});
+    for (const Pass& pass : passes) {
+        for (std::size_t line = 0; line < widths.size(); ++line) {
+            float left = box.x;
+            if (column == 1) left = box.x + (box.width - widths[line]) * 0.5f;
+            if (column == 2) left = box.x + box.width - widths[line];
+            const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : glyphs.size();
+            const Vec2 origin = Vec2{left, firstBaseline} + pass.offset;  // layout baselines already step down
+            for (std::size_t g = starts[line]; g < end; ++g) {
+                const GlFont::Quad& q = glyphs[g];
+                const Vec2 a = origin + q.min, b = origin + q.max;
+                quads.quad(font->atlas(), true, {a, Vec2(a.x, b.y), b, Vec2(b.x, a.y)},
+                           {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)}, pass.colour);
+            }
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/DataFolder.h"
@@ -64,6 +66,36 @@ TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
     const auto fallback = ef::findDataFolder();
     ASSERT_TRUE(fallback.ok()) << fallback.error().line();
     EXPECT_EQ(fallback.value(), ef::sourceDataFolder());
+}
+
+TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheSourceTree) {
+    // An install tree: PREFIX/bin/edgefall with its data in PREFIX/share/edgefall.
+    TempDataFolder prefix("prefix");
+    const std::filesystem::path bin = prefix.path() / "bin";
+    const std::filesystem::path installed = ef::installedDataFolder(bin);
+    EXPECT_EQ(installed, prefix.path() / "share/edgefall");
+    std::filesystem::create_directories(bin);
+
+    struct Case {
+        const char* layout;
+        std::vector<std::filesystem::path> scenesFolders;  // created before the search
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"nothing installed: the source tree", {}, ef::sourceDataFolder()},
+        {"a data folder without scenes does not count", {installed / "prefabs"}, ef::sourceDataFolder()},
+        {"installed", {installed / "scenes"}, installed},
+        {"beside the executable wins", {installed / "scenes", bin / "data/scenes"}, bin / "data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        std::filesystem::remove_all(bin / "data");
+        std::filesystem::remove_all(prefix.path() / "share");
+        for (const auto& folder : c.scenesFolders) std::filesystem::create_directories(folder);
+        const auto found = ef::findDataFolderFor(bin, std::nullopt);
+        ASSERT_TRUE(found.ok()) << found.error().line();
+        EXPECT_EQ(found.value(), c.expected);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The game's icon for the application menu (installed from data/icons): a player striking an enemy off
+// a floating arena, on a rounded sky-blue tile.
+
+#include <array>
+#include <vector>
+
+#include "tools/texgen/TextureCatalog.h"
+
+namespace texgen {
+
+// Pixel sizes of the icon; each is "icons/edgefall-SIZE.png", square, drawn at its size.
+inline constexpr std::array<int, 3> kIconSizes = {64, 128, 256};
+
+std::vector<GeneratedTexture> iconTextures();
+
+}  // namespace texgen

@@ -1,0 +1,22 @@
+#include "tools/texgen/TextureCatalog.h"
+
+#include "tools/texgen/IconArt.h"
+#include "tools/texgen/InterfaceArt.h"
+#include "tools/texgen/MarkerArt.h"
+#include "tools/texgen/PictogramArt.h"
+
+namespace texgen {
+
+std::vector<GeneratedTexture> textureCatalog() {
+    std::vector<GeneratedTexture> catalog;
+    const auto add = [&catalog](std::vector<GeneratedTexture> family) {
+        for (GeneratedTexture& texture : family) catalog.push_back(std::move(texture));
+    };
+    add(markerTextures());
+    add(interfaceTextures());
+    add(iconTextures());
+    add(pictogramTextures());
+    return catalog;
+}
+
+}  // namespace texgen
