@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AudioReporter.h"
 #include "app/InterfaceReporter.h"
 #include "app/PlayerReporters.h"
 #include "app/StateReport.h"
@@ -103,6 +104,7 @@ void addGameReporters(StateReport& report) {
     report.add("enemies", &reportEnemies);
     report.add("player", &reportPlayer);
     report.add("strike", &reportStrike);
+    report.add("audio", &reportAudio);
     report.add("interface", &reportInterface);
 }
 

@@ -19,6 +19,7 @@
 #include "app/ScreenSteps.h"
 #include "app/Session.h"
 #include "app/StateReport.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -96,6 +97,12 @@ std::string openAnalyticsQueue(const ef::PrefStore& store) {
     return {};
 }
 
+// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped.
+void loadAudio(ef::World& world, const SceneSources& scenes) {
+    const std::string error = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio");
+    if (!error.empty()) ef::log::error(error + " (the game runs silent)");
+}
+
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
@@ -109,6 +116,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>()); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
+    loadAudio(world, scenes);
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
     if (hasScreenSteps(options)) {

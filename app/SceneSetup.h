@@ -29,6 +29,8 @@ public:
     std::string registerScenes(ef::World& world, const RunOptions& options);
     // Says where scenes were looked for, for an error message.
     std::string describe() const;
+    // The data folder found by registerScenes (empty before).
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
 private:
     std::unique_ptr<ef::ComponentRegistry> registry_;

@@ -77,6 +77,8 @@ if(EDGEFALL_BUILD_DESKTOP)
   add_library(edgefall::gl INTERFACE IMPORTED GLOBAL)
   target_link_libraries(edgefall::gl INTERFACE OpenGL::GL)
   edgefall_pkg(imgui imgui)
+  # SDL2_mixer: the sound device (voices and the music loop).
+  edgefall_pkg(sdl2_mixer SDL2_mixer)
 endif()
 
 if(EDGEFALL_BUILD_TESTS)

@@ -5,6 +5,7 @@
 #include "match/GameManager.h"
 #include "match/PrefKeys.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
@@ -13,6 +14,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -106,6 +108,7 @@ void Enemy::Shootbullet() {
     }
     world().destroy(bullet, kBulletLifetime);
     invoke(kShootCall, kShotInterval);
+    world().module<ef::AudioService>().play(cues::kEnemyShot);
 }
 
 void Enemy::MaterialSet(int numbeer) {
@@ -202,6 +205,7 @@ void Enemy::knock() {
 void Enemy::knockByHit() {
     knock();
     hit = true;
+    world().module<ef::AudioService>().play(cues::kHit, &entity());
 }
 
 void Enemy::setPace(float pace) {

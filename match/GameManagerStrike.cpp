@@ -2,12 +2,15 @@
 
 #include "match/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "player/PerTool.h"
 #include "player/Player.h"
 #include "player/ScalpeUpObject.h"
 #include "player/TextureAnimation.h"
 #include "player/ToolProperties.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -27,9 +30,11 @@ void GameManager::FilltheMeter() {
     ef::Image* meter = FevarBar.get();
     // Frozen during a fever strike and its re-arming; the knock-outs still count.
     if (!player || player->isCount || !meter) return;
+    const bool wasFull = meter->fillAmount() >= 1.0f;
     meter->setFillAmount(val * static_cast<float>(NumberOfEnemey));
 
     const float fill = meter->fillAmount();
+    if (fill >= 1.0f && !wasFull) world().module<ef::AudioService>().play(cues::kFeverReady);
     ToolProperties* tool = perTool(_toolProperties, toolIndex());
     if (!tool) return;
     if (TextureAnimation* glow = tool->_texAnimation.get()) glow->UpdateTexture(fill * glowFactor(SelectedType));

@@ -2,8 +2,10 @@
 
 #include "match/GamePlay.h"
 
+#include "platform/audio/AudioService.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ int praiseLevel(int combos) {
 
 void GamePlay::ZoneClearedMsg() {
     if (ef::Entity* banner = ZoneClearedImg.get()) banner->setActive(true);
+    world().module<ef::AudioService>().play(cues::kZoneCleared);
     const int group = ef::saturated(RoundNumber + 2 * static_cast<std::int64_t>(EnvironmentNumber));
     if (group >= 0 && group < static_cast<int>(CoinsGroup.size())) {
         if (ef::Entity* coins = CoinsGroup[static_cast<std::size_t>(group)].get()) {
@@ -48,6 +51,7 @@ ef::Routine GamePlay::Go() {
         Combos = 0;
         co_return;
     }
+    world().module<ef::AudioService>().play(cues::kCombo);
     ef::Entity* praise = IncentiveText.get();
     if (praise) {
         praise->setActive(true);

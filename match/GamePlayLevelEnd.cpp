@@ -8,6 +8,7 @@
 #include "match/GamePlay.h"
 #include "match/LevelScore.h"
 #include "match/PrefKeys.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,6 +18,7 @@
 #include "player/CameraScript.h"
 #include "player/Player.h"
 #include "services/GameEvents.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ void showUnlock(GamePlay& play, ef::Entity* display, int panel, int nextTool) {
     if (ef::Entity* body = play.player.get()) body->setActive(false);
     if (nextTool >= 0) play.world().module<ef::PrefStore>().setInt(prefkeys::ToolNumber, nextTool);
     if (display) display->setActive(true);
+    play.world().module<ef::AudioService>().play(cues::kUnlock);
     for (int j = 0; j < static_cast<int>(play.Panels.size()); ++j) setPanel(play.Panels, j, j == panel);
 }
 
@@ -84,6 +87,7 @@ void GamePlay::LevelFailed() {
     per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
     showPercentage(*this, per);
     GameEvents::LoseEvent(LevelNumber, static_cast<int>(per));
+    world().module<ef::AudioService>().play(cues::kLose);
     if (GameManager* manager = GameManager::Instance.get()) manager->gameState = GameManager::GameState::end;
     setPanel(Panels, kInPlay, false);
     setPanel(Panels, kFailed, true);
@@ -96,6 +100,7 @@ void GamePlay::LevelCompleted() {
     showPercentage(*this, per);
     rating = per * 3.0f / 100.0f;
     GameEvents::WinEvent(LevelNumber, static_cast<int>(per));
+    world().module<ef::AudioService>().play(cues::kWin);
 
     if (ef::Entity* effect = entryAt(ConfeetinEffect, EnvironmentNumber)) effect->setActive(true);
     if (ef::Camera* camera = _cam.get()) {

@@ -10,6 +10,7 @@
 #include "match/StoreListing.h"
 #include "platform/app/Application.h"
 #include "platform/app/UrlOpener.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
@@ -89,6 +90,8 @@ void GamePlay::RatingWindow() {
     setPanel(Panels, kSkinUnlock, false);
     setPanel(Panels, kToolUnlock, false);
     setPanel(Panels, kResult, true);
+    if (kResult < static_cast<int>(Panels.size()) && Panels[kResult])
+        world().module<ef::AudioService>().duckMusicWhileActive(*Panels[kResult]);
 
     // The star chain: each star fills after the one before; the counts last as long as the chain.
     const float stars = rating;

@@ -6,8 +6,10 @@
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/ZombiePieces.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "services/HapticFeedback.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ bool knockOutEnemy(ef::Entity& enemy, const KnockOutRules& rules) {
         manager->NumberOfEnemey += 1;
         manager->FilltheMeter();
     }
+    play->world().module<ef::AudioService>().play(cues::kKnockOut);
     if (play->listEnemy.empty()) play->ZoneClearedMsg();
     if (rules.haptic) HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
     burstIntoDebris(*play, position, rotation, big, material, rules.debrisSeconds);

@@ -3,10 +3,12 @@
 #include "meta/Coin.h"
 
 #include "meta/CollectCoinEffect.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Contact.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "player/Bullet.h"
+#include "services/SoundCues.h"
 
 namespace {
 constexpr const char* kWeaponTag = "Weapon";  // the player's tool and the player's missiles
@@ -31,6 +33,7 @@ void Coin::touchedBy(ef::Entity* other) {
         return;
     }
     collected_ = true;
+    world().module<ef::AudioService>().play(cues::kCoin);
     if (CollectCoinEffect* effect = CollectCoinEffect::_instace.get()) effect->ExecutePickup(transform());
     world().destroy(entity());
 }

@@ -11,6 +11,7 @@
 #include "match/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/HapticFeedback.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -147,6 +149,7 @@ void MainMenu::buyLevel(int& level, const char* key) {
     show(Txt_Coins, std::to_string(totalCoins));
     level = ef::saturatingAdd(level, 1);
     store.setInt(key, level);
+    world().module<ef::AudioService>().play(cues::kPurchase);
     SetPowers();
 }
 
@@ -161,5 +164,6 @@ void MainMenu::CheckOffLineEarning() {
     show(Txt_Coins, std::to_string(totalCoins));
     store.save();
     if (OffLineEarning* clock = OffLineEarning::Instance.get()) clock->minutes = 0;
+    world().module<ef::AudioService>().play(cues::kCollect);
     SetPowers();
 }

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "match/PrefKeys.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void launchMissile(Player& player, const ef::Entity& spawnPoint) {
         body->addForce(pose.forward() * kLaunchForce, ef::ForceMode::Force);
     }
     world.destroy(missile, kMissileLifeSeconds);
+    world.module<ef::AudioService>().play(cues::kMissile);
 }
 
 }  // namespace

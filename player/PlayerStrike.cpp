@@ -3,6 +3,7 @@
 
 #include "match/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
@@ -11,6 +12,7 @@
 #include "player/Player.h"
 #include "player/ScalpeUpObject.h"
 #include "services/HapticFeedback.h"
+#include "services/SoundCues.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ void Player::WeaponSize() {
         manager->AfterForceState(kStrikeWindowSeconds, tool == GameManager::ToolType::Tool2);
         isCount = true;
         HapticFeedback::Vibrate(UIFeedbackType::ImpactHeavy);
+        world().module<ef::AudioService>().play(cues::kFeverStrike);
         return;
     }
 
@@ -84,6 +87,7 @@ void Player::WeaponSize() {
     manager->AfterForceState(kStrikeWindowSeconds, tool == GameManager::ToolType::Tool2);
     if (animator) animator->setFloat("ScaleWeapon", 0.0f);
     HapticFeedback::Vibrate(UIFeedbackType::ImpactMedium);
+    world().module<ef::AudioService>().play(cues::kStrike);
 }
 
 void Player::StCo() { startRoutine(CO()); }

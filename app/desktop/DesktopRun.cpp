@@ -15,7 +15,10 @@
 #include "app/desktop/FramePresenter.h"
 #include "app/desktop/SdlInput.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/sdl/MixerBackend.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace edgefall {
@@ -52,6 +55,26 @@ WindowSize windowSize(SDL_Window* window) {
     return size;
 }
 
+// The sound device for the length of a windowed run: the world's audio plays through it, and through the
+// recording null backend again before SDL shuts down. Without a device the run is silent.
+class SoundDevice {
+public:
+    explicit SoundDevice(ef::World& world) : world_(world) {
+        std::string error;
+        if (auto device = ef::MixerBackend::open(error)) {
+            world_.module<ef::AudioService>().setBackend(std::move(device));
+        } else {
+            ef::log::info("no sound device (" + error + "); the game runs silent");
+        }
+    }
+    ~SoundDevice() { world_.module<ef::AudioService>().setBackend(nullptr); }
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+
+private:
+    ef::World& world_;
+};
+
 bool screenshotDue(const RunOptions& options, const Session& session) {
     return session.simulatedSeconds() >= options.screenshotAt - 1e-9;
 }
@@ -59,8 +82,11 @@ bool screenshotDue(const RunOptions& options, const Session& session) {
 }  // namespace
 
 void prepareProcess(const RunOptions& options) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the game makes no sound on the desktop; never fail for want of it
-    if (!options.headless && !hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Offscreen nobody listens: sound is mixed into nothing rather than looked for on the machine.
+    if (!options.headless && !hasDisplay()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
 }
 
 DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& options) {
@@ -78,6 +104,7 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         return {1, summarise(world, session, start)};
     }
     if (offscreen) std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
+    const SoundDevice sound(world);
 
     // Offscreen, nobody watches: frames are the headless fixed length, as fast as they come, and the run
     // ends once the screenshot is written unless a limit says otherwise.

@@ -13,8 +13,8 @@ namespace edgefall {
 
 class Session;
 
-// Sets up the process's environment for SDL: the dummy audio driver when none is chosen, the offscreen
-// video driver when there is no display.
+// Sets up the process's environment for SDL: without a display, the offscreen video driver and the dummy
+// audio driver (unless chosen already).
 void prepareProcess(const RunOptions& options);
 struct DesktopResult {
     int exitCode = 0;

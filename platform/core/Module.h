@@ -32,6 +32,8 @@ public:
     virtual void onFrameEnd() {}
     // Just before the entities of a scene are destroyed by a scene load.
     virtual void onSceneUnloading() {}
+    // When the application is paused (focus lost, minimised) or resumed, after the components' pause hooks.
+    virtual void onApplicationPaused(bool /*paused*/) {}
 
 private:
     World& world_;

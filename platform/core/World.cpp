@@ -439,6 +439,7 @@ void World::setApplicationPaused(bool paused) {
     if (applicationPaused_ == paused) return;
     applicationPaused_ = paused;
     forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onApplicationPaused(paused);
 }
 
 void World::quit() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiInput.h"
@@ -12,10 +13,12 @@ void Button::describe(TypeBuilder<Button>& type) {
     type.name("Button");
     type.field("interactable", &Button::interactable);
     type.field("onPress", &Button::onPress);
+    type.field("pressCue", &Button::pressCue);
 }
 
 bool Button::press() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (!pressCue.empty()) world().module<AudioService>().play(pressCue);
     pop();
     callBindings(onPress, entity(), "press");
     return true;

@@ -2,8 +2,10 @@
 // Button: calls its bindings when pressed, if it is interactable. The pointer presses it by going down and
 // coming up again over it (UiInput); press() does the same directly. A press pops the button (its scale
 // swells to kPopScale and settles back over kPopSeconds); a button that is not interactable neither pops
-// nor calls, and is drawn greyed: its images and labels at kDisabledSaturation and kDisabledAlpha.
+// nor calls, and is drawn greyed: its images and labels at kDisabledSaturation and kDisabledAlpha. A press
+// also raises its sound cue (pressCue).
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -23,6 +25,7 @@ public:
 
     bool interactable = true;
     std::vector<OperationBinding> onPress;  // called in order on each press
+    std::string pressCue = "button";        // the audio cue of a press; empty for none
 
     // Calls the bindings; does nothing (false) when not interactable, disabled or inactive.
     bool press();

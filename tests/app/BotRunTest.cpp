@@ -106,6 +106,8 @@ TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
     }
     EXPECT_TRUE(failedShown) << "the level-failed panel";
     EXPECT_FALSE(inPlayShown);
+    const nlohmann::json& cues = state["audio"]["cues"];
+    EXPECT_TRUE(!cues.empty() && cues.back()["name"] == "lose") << cues.dump();
     const std::string log = readFile(err);
     EXPECT_NE(log.find(R"("name":"level_finish","parameters":{"level":0,"result":"lose")"), std::string::npos) << log;
 }

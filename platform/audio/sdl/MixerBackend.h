@@ -1,0 +1,53 @@
+#pragma once
+// The sound device through SDL_mixer: mono 16-bit at 44.1 kHz (the clips are mono), one mixer channel per
+// voice plus one for the music loop. Each play resamples its clip for its pitch into a buffer that lives
+// until the voice is reused or has finished. Main thread only; SDL mixes on its own audio thread.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioService.h"
+
+struct Mix_Chunk;
+
+namespace ef {
+
+class MixerBackend final : public AudioBackend {
+public:
+    static constexpr int kRate = 44100;  // Hz, the clips' own rate: music needs no resampling
+
+    // Opens the default sound device (SDL_AUDIODRIVER chooses the driver; "dummy" mixes into nothing).
+    // Null, with the reason in `error`, when there is no device.
+    static std::unique_ptr<MixerBackend> open(std::string& error);
+    ~MixerBackend() override;
+    MixerBackend(const MixerBackend&) = delete;
+    MixerBackend& operator=(const MixerBackend&) = delete;
+
+    void playVoice(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch, float gain) override;
+    void setVoiceGain(int voice, float gain) override;
+    void playMusic(const std::shared_ptr<const AudioClip>& clip, float gain) override;
+    void setMusicGain(float gain) override;
+    void stopMusic() override;
+    void setPaused(bool paused) override;
+    void update() override;
+
+private:
+    static constexpr int kMusicChannel = AudioService::kVoices;
+
+    struct Channel {
+        std::vector<std::int16_t> frames;  // mono at kRate; the chunk points into it
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    MixerBackend() = default;
+    void start(int channel, std::vector<std::int16_t> frames, float gain, int loops);
+    void release(int channel);
+
+    std::array<Channel, AudioService::kVoices + 1> channels_;
+};
+
+}  // namespace ef

@@ -1,0 +1,75 @@
+// The clip file format: what is written reads back, and a damaged file is refused with the reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/audio/WavCodec.h"
+
+namespace {
+
+ef::AudioClip stereoClip() {
+    ef::AudioClip clip;
+    clip.name = "test.wav";
+    clip.sampleRate = 48000;
+    clip.channels = 2;
+    clip.samples = {0, -1, 32767, -32768, 1234, -4321};
+    return clip;
+}
+
+TEST(WavCodec, WhatIsWrittenReadsBackWithItsFormat) {
+    const std::string bytes = ef::encodeWav(stereoClip());
+    EXPECT_EQ(bytes.size(), 44u + 12u) << "the canonical header and the samples";
+    ef::AudioClip read;
+    ASSERT_EQ(ef::decodeWav(bytes, read), "");
+    EXPECT_EQ(read.sampleRate, 48000);
+    EXPECT_EQ(read.channels, 2);
+    EXPECT_EQ(read.samples, stereoClip().samples);
+    EXPECT_EQ(read.frameCount(), 3u);
+
+    // Unknown chunks (and their padding) are skipped.
+    std::string withList = bytes.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + bytes.substr(36);
+    ASSERT_EQ(ef::decodeWav(withList, read), "");
+    EXPECT_EQ(read.samples, stereoClip().samples);
+}
+
+TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
+    const std::string good = ef::encodeWav(stereoClip());
+    const auto patched = [&](std::size_t at, std::string bytes) {
+        return std::string(good).replace(at, bytes.size(), bytes);
+    };
+    struct Case {
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"RIFF", "not a RIFF/WAVE file"},
+        {patched(20, std::string("\x03\0", 2)), "format 3 is not integer PCM"},
+        {patched(34, std::string("\x08\0", 2)), "8 bits per sample"},
+        {patched(22, std::string("\x06\0", 2)), "6 channels"},
+        {patched(24, std::string("\x10\0\0\0", 4)), "sample rate 16 Hz is out of range"},
+        {good.substr(0, 50), "the data chunk runs past the end"},
+        {patched(40, std::string("\x05\0\0\0", 4)).substr(0, 49), "whole sample frames"},
+        {good.substr(0, 36), "no data chunk"},
+        {patched(12, "junk"), "the data chunk comes before the fmt chunk"},
+    };
+    for (const Case& c : cases) {
+        ef::AudioClip clip;
+        const std::string error = ef::decodeWav(c.bytes, clip);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.error << "\n  gave: " << error;
+    }
+}
+
+TEST(WavCodec, AFileErrorNamesTheFile) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "edgefall-wav-test-broken.wav";
+    std::ofstream(path, std::ios::binary) << "RIFF....WAVEjunk";
+    ef::AudioClip clip;
+    EXPECT_EQ(ef::readWavFile(path, clip), path.string() + ": no fmt chunk");
+    EXPECT_NE(ef::readWavFile(path.string() + ".missing", clip).find("cannot be read"), std::string::npos);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
