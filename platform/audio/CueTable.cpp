@@ -34,7 +34,8 @@ void requireObject(const Json& value, const std::string& place) {
 }
 
 void allowOnly(const Json& object, const std::string& place, std::initializer_list<const char*> keys) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();  // a plain name: clang 14's lambdas cannot capture a binding
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
             fail(place + "/" + key, "unknown key");
     }
