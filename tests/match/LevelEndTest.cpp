@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <map>
+#include <vector>
 
 #include "match/LevelScore.h"
 #include "match/PrefKeys.h"
@@ -200,6 +201,35 @@ TEST_F(LevelEnd, UnlockRewards) {
         EXPECT_TRUE(panelActive(1));
         EXPECT_FALSE(panelActive(3));
     }
+}
+
+TEST_F(LevelEnd, OfAllFortyFiveEnvironmentsTwoFiveEightElevenAndFourteenGiveASkinThreeAndSixATool) {
+    std::vector<int> skins, tools;
+    for (int e = 0; e < 45; ++e) {
+        SCOPED_TRACE("environment " + std::to_string(e));
+        for (int j = 0; j < 6; ++j) play->Panels[static_cast<std::size_t>(j)]->setActive(j == 0);
+        play->UnlockedPlayer->setActive(false);
+        play->UnlockedTool->setActive(false);
+        play->player->setActive(false);
+        play->_cam->setEnabled(true);
+        playerScript->_mats.assign(10, std::make_shared<ef::Material>());  // skins enough for every reward
+        play->EnvironmentNumber = e;
+        play->MaterialNumber = 0;
+        store().setInt(prefkeys::NXTLVL, 0);
+        store().setInt(prefkeys::Claimit, 0);
+
+        play->LevelCompleted();
+        world.stepSeconds(2.05f);
+        if (panelActive(3)) {
+            skins.push_back(e);
+        } else if (panelActive(5)) {
+            tools.push_back(e);
+        } else {
+            EXPECT_TRUE(panelActive(1)) << "straight to the result window";
+        }
+    }
+    EXPECT_EQ(skins, (std::vector<int>{2, 5, 8, 11, 14}));
+    EXPECT_EQ(tools, (std::vector<int>{3, 6}));
 }
 
 TEST_F(LevelEnd, AToolRewardIsStoredBeforeAnyButtonIsPressed) {
