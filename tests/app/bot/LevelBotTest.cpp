@@ -13,10 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/app/bot/LevelPanels.h"
 
 namespace {
 
@@ -45,21 +43,8 @@ struct LevelInPlay {
         play->Environments.push_back(&arena);
         play->player = &world.createEntity("Player");
 
-        auto& canvas = world.createEntity("Canvas").addComponent<ef::Canvas>();
-        canvas.referenceResolution = {540, 960};
-        for (int i = 0; i < 6; ++i) {
-            ef::Entity& panel = world.createEntity("Panel" + std::to_string(i), &canvas.entity());
-            auto& rect = panel.addComponent<ef::RectTransform>();
-            rect.anchorMin = {0, 0};
-            rect.anchorMax = {1, 1};
-            rect.sizeDelta = {0, 0};
-            panel.setActive(i == 0);
-            play->Panels.push_back(&panel);
-        }
-        ef::Entity& retry = world.createEntity("Retry", play->Panels[2].get());
-        auto& rect = retry.addComponent<ef::RectTransform>();
-        rect.sizeDelta = {200, 80};
-        retry.addComponent<ef::Button>().onPress = {{play, "RestartLevel", {}}};
+        bottest::addPanels(world, *play, 0);
+        bottest::addButton(world, *play, 2, "Retry", "RestartLevel");
 
         world.step();  // the level start
         manager->gameState = GameManager::GameState::start;

@@ -4,14 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <string_view>
+#include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneLibrary.h"
+#include "tests/platform/scene/SceneFuzzCheck.h"
 #include "tests/platform/scene/SceneTestTypes.h"
 
 namespace {
@@ -37,16 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzSetup setup;
     setup.folder.write("materials/fuzz.material.json", std::string(reinterpret_cast<const char*>(data), size));
     ef::SceneLibrary library(setup.registry, setup.folder.path());
-    ef::World world;
-    const ef::LoadResult<> loaded = library.loadSceneText(world, kScene, "fuzz.scene.json");
-    if (!loaded) {
-        if (loaded.error().line().find('\n') != std::string::npos) std::abort();  // one line, always
-        return 0;
-    }
-    world.stepFrames(1);
-    const ef::LoadResult<std::string> saved = library.saveScene(world);
-    if (!saved) std::abort();  // a material that was read is written back by its file name
-    ef::World again;
-    if (!library.loadSceneText(again, saved.value(), "saved.scene.json")) std::abort();
+    // A material that was read is written back by its file name, so a scene holding one always saves.
+    scenetest::checkLoadSaveReload(library, kScene, true);
     return 0;
 }

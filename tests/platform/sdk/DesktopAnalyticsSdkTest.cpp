@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,6 +55,35 @@ protected:
     Clock::time_point now = Clock::time_point{} + 1h;
     ef::LogCapture log;
 };
+
+// Holds the loopback server's answers until opened.
+class Gate {
+public:
+    void wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+    void open() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// A server's answers: 200, each once `gate` is open.
+std::function<int(int)> acceptOnceOpen(Gate& gate) {
+    return [&gate](int) {
+        gate.wait();
+        return 200;
+    };
+}
 
 TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesTheQueue) {
     LoopbackServer server([](int) { return 200; });
@@ -133,20 +163,31 @@ TEST_F(DesktopAnalyticsSdkTest, UnreachableEndpointKeepsTheEvents) {
     EXPECT_TRUE(log.contains("analytics: upload to " + endpoint + " failed ("));
 }
 
-TEST_F(DesktopAnalyticsSdkTest, EventsLeftFromTheLastRunAreSentAtStartUp) {
-    {
-        ef::DesktopAnalyticsSdk offline;
-        ASSERT_TRUE(offline.configure(settings("")));
-        logNumbered(offline, 0, 2);
-        offline.flush();  // no endpoint: nothing is sent, nothing is lost
-        EXPECT_EQ(offline.queue().size(), 2u);
+// Whether the last run had no endpoint or ended with its upload unanswered (and so cut short).
+TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
+    for (const bool silentEndpoint : {false, true}) {
+        SCOPED_TRACE(silentEndpoint ? "upload cut short" : "no endpoint");
+        std::filesystem::remove(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName);
+        {
+            Gate gate;
+            LoopbackServer silent(acceptOnceOpen(gate));
+            {
+                ef::DesktopAnalyticsSdk last;
+                ASSERT_TRUE(last.configure(settings(silentEndpoint ? silent.endpoint() : "")));
+                logNumbered(last, 0, 2);
+                last.flush();  // without an endpoint nothing is sent, and nothing is lost
+                EXPECT_EQ(last.queue().size(), 2u);
+            }
+            EXPECT_EQ(queueFile(), lines(0, 2));
+            gate.open();
+        }
+        LoopbackServer server([](int) { return 200; });
+        ef::DesktopAnalyticsSdk next;
+        ASSERT_TRUE(next.configure(settings(server.endpoint())));
+        EXPECT_TRUE(next.waitForUploads(10s));
+        EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
+        EXPECT_TRUE(next.queue().empty());
     }
-    LoopbackServer server([](int) { return 200; });
-    ef::DesktopAnalyticsSdk sdk;
-    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
-    EXPECT_TRUE(sdk.waitForUploads(10s));
-    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
-    EXPECT_TRUE(sdk.queue().empty());
 }
 
 TEST_F(DesktopAnalyticsSdkTest, AFullQueueDropsTheOldestAndCountsThemInTheLog) {
@@ -191,33 +232,9 @@ TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
     }
 }
 
-// Holds the loopback server's answers until opened.
-class Gate {
-public:
-    void wait() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void open() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
-
 TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller) {
     Gate gate;
-    LoopbackServer server([&](int) {
-        gate.wait();
-        return 200;
-    });
+    LoopbackServer server(acceptOnceOpen(gate));
     ef::DesktopAnalyticsSdk sdk;
     ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
     logNumbered(sdk, 0, 2);
@@ -235,36 +252,9 @@ TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller
     EXPECT_EQ(queueFile(), "");
 }
 
-TEST_F(DesktopAnalyticsSdkTest, EventsOnTheirWayWhenTheRunEndsAreSentAgainByTheNext) {
-    {
-        Gate gate;
-        LoopbackServer silent([&](int) {
-            gate.wait();
-            return 200;
-        });
-        {
-            ef::DesktopAnalyticsSdk sdk;
-            ASSERT_TRUE(sdk.configure(settings(silent.endpoint())));
-            logNumbered(sdk, 0, 2);
-            sdk.flush();
-        }  // the run ends with the upload unanswered: it is cut short
-        EXPECT_EQ(queueFile(), lines(0, 2));
-        gate.open();
-    }
-    LoopbackServer server([](int) { return 200; });
-    ef::DesktopAnalyticsSdk next;
-    ASSERT_TRUE(next.configure(settings(server.endpoint())));
-    EXPECT_TRUE(next.waitForUploads(10s));
-    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
-    EXPECT_TRUE(next.queue().empty());
-}
-
 TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCountedTwice) {
     Gate gate;
-    LoopbackServer server([&](int) {
-        gate.wait();
-        return 200;
-    });
+    LoopbackServer server(acceptOnceOpen(gate));
     ef::DesktopAnalyticsSdk sdk;
     auto s = settings(server.endpoint());
     s.maxQueuedEvents = 3;

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kProbe = "FuzzProbe";
 
 bool sameFile(const std::filesystem::path& file, std::string_view bytes) {
-    return std::filesystem::is_regular_file(file) && eftest::readBytes(file) == bytes;
+    return std::filesystem::is_regular_file(file) && eftest::readText(file) == bytes;
 }
 
 }  // namespace
