@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -62,8 +63,20 @@ TEST(CommandLine, VersionIsOneLineNamingTheProgram) {
     const CommandLine parsed = parseCommandLine({"--headless", "--version"});
     EXPECT_TRUE(parsed.shouldExit);
     EXPECT_EQ(parsed.exitCode, 0);
-    // "NAME VERSION" on one line: the form the manual page generator reads.
-    EXPECT_TRUE(std::regex_match(parsed.message, std::regex(R"(edgefall [0-9]+\.[0-9]+\.[0-9]+)"))) << parsed.message;
+    // "NAME VERSION" on one line, VERSION as three numbers: the form the manual page generator reads.
+    // (Checked by hand: <regex> trips GCC 12's uninitialised-use warning in the sanitizer build.)
+    const std::string prefix = "edgefall ";
+    ASSERT_EQ(parsed.message.rfind(prefix, 0), 0u) << parsed.message;
+    const std::string version = parsed.message.substr(prefix.size());
+    int numbers = 0;
+    for (std::size_t at = 0; at <= version.size();) {
+        const std::size_t dot = std::min(version.find('.', at), version.size());
+        const std::string part = version.substr(at, dot - at);
+        EXPECT_TRUE(!part.empty() && part.find_first_not_of("0123456789") == std::string::npos) << parsed.message;
+        ++numbers;
+        at = dot + 1;
+    }
+    EXPECT_EQ(numbers, 3) << parsed.message;
 }
 
 struct BadCase {
