@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/core/PrintableText.h"
+#include "platform/sdk/AnalyticsUpload.h"
 
 namespace edgefall {
 
@@ -52,6 +53,10 @@ CommandLine failure(std::string message) {
     result.exitCode = kBadUsage;
     result.message = ef::printableText("edgefall: " + std::move(message));
     return result;
+}
+
+std::string badEndpoint(const std::string& url) {
+    return "expected an http:// or https:// address with a host, got '" + url + "'";
 }
 
 // Rules that involve more than one flag.
@@ -98,7 +103,8 @@ bool parseWindowSize(const std::string& text, WindowSize& size) {
     return true;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& analyticsUrlVariable) {
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
@@ -126,6 +132,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::PositiveNumber)
         ->needs(botFlag);
     auto* reportOption = cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    auto* endpointOption = cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
+                                          std::string("Upload the analytics events to URL (http or https; else $") +
+                                              kAnalyticsUrlVariable + ")");
     cli.add_option("--hide", o.hidePaths, "After the first frame, deactivate the entity at PATH (repeatable)");
     cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
     cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
@@ -160,6 +169,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (!size.empty() && !parseWindowSize(size, o.size))
         return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" + size + "'");
     if (o.scene.empty()) return failure("--scene: the scene name is empty");
+    if (endpointOption->count() > 0) {
+        if (!ef::isUploadEndpoint(o.analyticsEndpoint))
+            return failure("--analytics-endpoint: " + badEndpoint(o.analyticsEndpoint));
+    } else if (analyticsUrlVariable) {
+        if (!ef::isUploadEndpoint(*analyticsUrlVariable))
+            return failure(std::string(kAnalyticsUrlVariable) + ": " + badEndpoint(*analyticsUrlVariable));
+        o.analyticsEndpoint = *analyticsUrlVariable;
+    }
     if (const std::string problem = crossCheck(o); !problem.empty()) return failure(problem);
     return result;
 }

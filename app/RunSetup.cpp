@@ -1,6 +1,7 @@
 #include "app/RunSetup.h"
 
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,8 @@
 namespace edgefall {
 
 namespace {
+
+constexpr std::chrono::milliseconds kUploadGraceAtExit{2000};
 
 std::string readWholeFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -86,12 +89,15 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
 }
 
 // The analytics queue lives beside the store, so that queued events outlast the run (a replay's in its
-// scratch folder, like its store).
-std::string openAnalyticsQueue(const ef::PrefStore& store) {
+// scratch folder, like its store); without a store it is kept in memory. A replay never uploads: its events
+// were the recorded run's.
+std::string openAnalyticsQueue(const ef::PrefStore& store, const Session& session, const RunOptions& options) {
     auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared());
-    if (!desktop || !store.isOpen()) return {};
+    const std::string endpoint = session.replayTimeline() ? std::string() : options.analyticsEndpoint;
+    if (!desktop || (!store.isOpen() && endpoint.empty())) return {};
     ef::AnalyticsSettings settings = desktop->settings();
-    settings.dataDir = store.filePath().parent_path();
+    if (store.isOpen()) settings.dataDir = store.filePath().parent_path();
+    settings.endpoint = endpoint;
     std::string error;
     if (!desktop->configure(settings, &error)) return error;
     return {};
@@ -113,7 +119,8 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
     if (std::string error = openStore(world, session, options); !error.empty()) return error;
-    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>()); !error.empty()) return error;
+    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>(), session, options); !error.empty())
+        return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     loadAudio(world, scenes);
@@ -152,6 +159,10 @@ std::string prepareSession(Session& session, const RunOptions& options) {
 }
 
 std::string finishRun(ef::World& world, const Session& session, const RunOptions& options) {
+    // Uploads still on their way get a moment to be answered, so that what was accepted leaves the queue; an
+    // endpoint that does not answer by then keeps its events queued for the next run.
+    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared()))
+        desktop->waitForUploads(kUploadGraceAtExit);
     std::string errors;
     if (session.recordingActive()) {
         if (std::string error = session.recording().save(options.recordFile); !error.empty()) errors += error + "\n";

@@ -1,6 +1,9 @@
 #include "app/Session.h"
 
+#include <cmath>
+
 #include "platform/app/LocalTime.h"
+#include "platform/app/SteadyTime.h"
 #include "platform/core/World.h"
 
 namespace edgefall {
@@ -18,12 +21,22 @@ Session::Session(ef::World& world, SessionLimits limits)
 std::string Session::startScene(const std::string& requested) const { return replay_ ? replay_->scene : requested; }
 
 bool Session::loadStartScene(const std::string& name) {
+    startTime_ = world_.clock().time();
     if (replay_) {
         ef::local_clock::set(ef::LocalDateTime::fromSecondsSinceEpoch(replay_->startLocalTime));
         clockPinned_ = true;
-    } else if (recordingActive_) {
-        recording_.scene = name;
-        recording_.startLocalTime = pinLocalClock();
+        followWithSteadyClock();
+    } else {
+        if (followsSimulatedTime_) {
+            ef::local_clock::set(std::nullopt);
+            localStart_ = ef::local_clock::now().secondsSinceEpoch();
+            followWithSteadyClock();
+        }
+        if (recordingActive_) recording_.scene = name;
+        if (recordingActive_ || followsSimulatedTime_) {
+            const std::int64_t start = pinLocalClock(0.0);
+            if (recordingActive_) recording_.startLocalTime = start;
+        }
     }
     const bool loaded = world_.loadSceneNow(name);
     startTime_ = world_.clock().time();
@@ -32,6 +45,12 @@ bool Session::loadStartScene(const std::string& name) {
 
 Session::~Session() {
     if (clockPinned_) ef::local_clock::set(std::nullopt);
+    if (steadyFollows_) ef::steady_time::follow(nullptr);
+}
+
+void Session::followWithSteadyClock() {
+    ef::steady_time::follow([this] { return simulatedSeconds(); });
+    steadyFollows_ = true;
 }
 
 void Session::startRecording() {
@@ -48,10 +67,16 @@ void Session::setAutopilot(std::unique_ptr<Autopilot> autopilot) { autopilot_ = 
 
 double Session::simulatedSeconds() const { return world_.clock().time() - startTime_; }
 
-// The system's local time, pinned for what follows so that the world reads exactly what is recorded.
-std::int64_t Session::pinLocalClock() {
-    ef::local_clock::set(std::nullopt);
-    const ef::LocalDateTime now = ef::local_clock::now();
+// The local time (the system's, or when following simulated time the start's plus the whole seconds of
+// `simulatedAt`), pinned for what follows so that the world reads exactly what is recorded.
+std::int64_t Session::pinLocalClock(double simulatedAt) {
+    ef::LocalDateTime now;
+    if (followsSimulatedTime_) {
+        now = ef::LocalDateTime::fromSecondsSinceEpoch(localStart_ + static_cast<std::int64_t>(std::floor(simulatedAt)));
+    } else {
+        ef::local_clock::set(std::nullopt);
+        now = ef::local_clock::now();
+    }
     ef::local_clock::set(now);
     clockPinned_ = true;
     return now.secondsSinceEpoch();
@@ -62,7 +87,7 @@ void Session::setApplicationPaused(bool paused) {
     if (replay_) return;  // a replay pauses the world where the recording did, not where the viewer does
     TimelineEntry entry;
     entry.kind = paused ? TimelineEntry::Kind::Pause : TimelineEntry::Kind::Resume;
-    if (recordingActive_) entry.localTime = pinLocalClock();
+    if (recordingActive_) entry.localTime = pinLocalClock(simulatedSeconds());
     world_.setApplicationPaused(paused);
     if (recordingActive_) recording_.entries.push_back(entry);
 }
@@ -111,8 +136,12 @@ bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
         TimelineEntry entry;
         entry.frameSeconds = frameSeconds;
         entry.input = input;
-        entry.localTime = replay_ ? ef::local_clock::now().secondsSinceEpoch() : pinLocalClock();
+        // The frame's own time: the world reads the clock during the frame, after its length has passed.
+        entry.localTime = replay_ ? ef::local_clock::now().secondsSinceEpoch()
+                                  : pinLocalClock(simulatedSeconds() + frameSeconds);
         recording_.entries.push_back(std::move(entry));
+    } else if (followsSimulatedTime_ && !replay_) {
+        pinLocalClock(simulatedSeconds() + frameSeconds);
     }
     world_.input().next() = input;
     world_.step(frameSeconds);

@@ -5,7 +5,10 @@
 // resume (the simulation does not advance while paused), and knows when the run is over.
 //
 // Recording and replaying pin the local wall clock (ef::local_clock) for every entry, so logic that reads
-// the date replays too; the pin is released when the session ends.
+// the date replays too; the pin is released when the session ends. A run that nobody watches in real time
+// (headless, or offscreen) makes the clocks follow its simulated time: the local clock reads the start's
+// local time plus the whole simulated seconds, and the steady clock (ef::steady_time) the simulated seconds,
+// so what the game measures in time is what was simulated. A replay's steady clock follows it too.
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +50,8 @@ public:
     bool loadStartScene(const std::string& name);
     // Lets `autopilot` write the input of every frame.
     void setAutopilot(std::unique_ptr<Autopilot> autopilot);
+    // Makes the local and steady clocks follow simulated time (call before loadStartScene).
+    void followSimulatedTime() { followsSimulatedTime_ = true; }
     // Runs `action` once, right after the session's first frame.
     void afterFirstFrame(std::function<void()> action) { afterFirstFrame_ = std::move(action); }
 
@@ -73,7 +78,9 @@ public:
 
 private:
     void setApplicationPaused(bool paused);
-    std::int64_t pinLocalClock();
+    std::int64_t pinLocalClock(double simulatedAt);
+    // Lets the steady clock read the simulated seconds.
+    void followWithSteadyClock();
     void applyRecordedEvents();
     bool replayExhausted() const;
 
@@ -84,6 +91,9 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     bool clockPinned_ = false;
+    bool followsSimulatedTime_ = false;
+    bool steadyFollows_ = false;
+    std::int64_t localStart_ = 0;  // local seconds since the epoch when the run started (following only)
 
     bool recordingActive_ = false;
     InputTimeline recording_;

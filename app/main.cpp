@@ -1,6 +1,8 @@
 // The edgefall executable: the game in a window, or headless (see --help).
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,10 @@ int fail(const std::string& message, int code = kRunFailed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const edgefall::CommandLine command = edgefall::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    std::optional<std::string> analyticsUrl;
+    if (const char* value = std::getenv(edgefall::kAnalyticsUrlVariable)) analyticsUrl = value;
+    const edgefall::CommandLine command =
+        edgefall::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), analyticsUrl);
     if (command.shouldExit) {
         std::fprintf(command.exitCode == 0 ? stdout : stderr, "%s\n", command.message.c_str());
         return command.exitCode;
@@ -37,7 +42,9 @@ int main(int argc, char** argv) {
 
     edgefall::SceneSources scenes;  // outlives the world: its scenes read files through it
     ef::World world;
-    edgefall::Session session(world, edgefall::limitsFor(options, !options.headless && edgefall::hasDisplay()));
+    const bool watched = !options.headless && edgefall::hasDisplay();  // frames paced to the wall clock
+    edgefall::Session session(world, edgefall::limitsFor(options, watched));
+    if (!watched) session.followSimulatedTime();
     if (std::string error = edgefall::prepareAutopilot(session, options); !error.empty()) return fail(error, kBotMissing);
     if (std::string error = edgefall::prepareSession(session, options); !error.empty()) return fail(error);
     if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);

@@ -7,6 +7,7 @@
 
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
+#include "match/LevelTitle.h"
 #include "match/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaturatingMath.h"
@@ -162,7 +163,7 @@ void GamePlay::showEnvironment() {
 }
 
 void GamePlay::showLevelIndicators() {
-    const std::string title = "Level " + std::to_string(ef::saturatingAdd(LevelNumber, 1));
+    const std::string title = levelTitle(LevelNumber);
     for (const auto& label : Txt_LevelIndicator) {
         if (ef::Text* text = label.get()) text->text = title;
     }

@@ -4,6 +4,7 @@
 #include "meta/CollectCoinEffect.h"
 #include "meta/MainMenu.h"
 #include "meta/MenuCharacter.h"
+#include "meta/MenuLevelTitle.h"
 #include "meta/OffLineEarning.h"
 #include "meta/UnLockedPlayer.h"
 #include "meta/UnLockedTool.h"
@@ -12,6 +13,7 @@
 void registerMetaComponents(ef::ComponentRegistry& registry) {
     registry.add<MainMenu>();
     registry.add<MenuCharacter>();
+    registry.add<MenuLevelTitle>();
     registry.add<OffLineEarning>();
     registry.add<Coin>();
     registry.add<CollectCoinEffect>();

@@ -5,6 +5,7 @@
 #include "presentation/OffscreenMarker.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
 #include "presentation/Pattern.h"
+#include "presentation/PatternLayout.h"
 #include "presentation/VertexColours.h"
 
 void registerPresentationComponents(ef::ComponentRegistry& registry) {
@@ -14,4 +15,5 @@ void registerPresentationComponents(ef::ComponentRegistry& registry) {
     registry.add<VertexColours>();
     registry.add<FillObject>();
     registry.add<Pattern>();
+    registry.add<PatternLayout>();
 }

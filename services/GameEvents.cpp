@@ -1,22 +1,33 @@
 #include "services/GameEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "platform/app/SteadyTime.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
 ef::LocalDateTime GameEvents::startTime;
+std::optional<double> GameEvents::startInstant;
 
 namespace {
 
-// Whole seconds since the last start, held within 32 bits: a finish with no start in this process measures
-// from the zero date, far beyond the range, and reads as the largest value instead of overflowing.
+std::int32_t heldTo32Bits(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    return static_cast<std::int32_t>(std::clamp<double>(seconds, std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max()));
+}
+
+// Whole seconds since the last start, the fraction cut off (towards zero), held within 32 bits. A finish
+// with no start in this process measures from the zero date, far beyond the range, and reads as the largest
+// value instead of overflowing.
 std::int32_t secondsSinceStart() {
-    const std::int64_t seconds = ef::secondsBetween(GameEvents::startTime, ef::local_clock::now());
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    if (!GameEvents::startInstant) {
+        return heldTo32Bits(static_cast<double>(ef::secondsBetween(GameEvents::startTime, ef::local_clock::now())));
+    }
+    return heldTo32Bits(std::trunc(ef::steady_time::now() - *GameEvents::startInstant));
 }
 
 void report(const char* name, ef::AnalyticsParameters parameters) {
@@ -35,6 +46,7 @@ void GameEvents::PrintLog(const std::string& msg) {
 
 void GameEvents::StartLevelEvent(std::int32_t level) {
     startTime = ef::local_clock::now();
+    startInstant = ef::steady_time::now();
     PrintLog("Start Level : " + std::to_string(level));
     report("level_start", {{"level", level}});
 }

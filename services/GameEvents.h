@@ -4,6 +4,7 @@
 // environment; the events are sent everywhere.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/app/LocalTime.h"
@@ -15,6 +16,9 @@ public:
 
     // Local time of the last StartLevelEvent in this process; the zero date before the first.
     static ef::LocalDateTime startTime;
+    // Steady time of the last StartLevelEvent (seconds, with the fraction); none before the first. The
+    // reported time is measured from it, so that it is cut to whole seconds once, not read in them twice.
+    static std::optional<double> startInstant;
 
     // Records the start time and reports "level_start" with the zero-based `level`.
     static void StartLevelEvent(std::int32_t level);
@@ -24,7 +28,10 @@ public:
     static void LoseEvent(std::int32_t level, std::int32_t score);
 
     // The zero start time again, as at process start (tests only).
-    static void ResetForTests() { startTime = ef::LocalDateTime{}; }
+    static void ResetForTests() {
+        startTime = ef::LocalDateTime{};
+        startInstant.reset();
+    }
 
 private:
     // Writes `msg` to the log in the development environment only.

@@ -72,6 +72,8 @@ public:
 
     // Destruction of this entity or of an ancestor has been requested; it takes effect at the end of the frame.
     bool isDestroying() const { return destroying_; }
+    // This top-level entity is kept across scene loads (World::keepAcrossLoads).
+    bool survivesLoads() const { return survivesLoads_; }
 
 private:
     friend class World;

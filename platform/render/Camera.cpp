@@ -7,6 +7,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/Texture.h"
 
 namespace ef {
 
@@ -18,6 +19,7 @@ void Camera::describe(TypeBuilder<Camera>& type) {
     type.field("viewportRect", &Camera::viewportRect);
     type.field("depth", &Camera::depth);
     type.field("backgroundColour", &Camera::backgroundColour);
+    type.field("targetTexture", &Camera::targetTexture);
 }
 
 Camera* Camera::main(World& world) {
@@ -31,7 +33,9 @@ Camera* Camera::main(World& world) {
 }
 
 Rect Camera::pixelRect() const {
-    const Vec2 screen = world().input().screenSize();
+    const Vec2 screen = targetTexture ? Vec2(static_cast<float>(targetTexture->width()),
+                                             static_cast<float>(targetTexture->height()))
+                                      : world().input().screenSize();
     return Rect{viewportRect.x * screen.x, viewportRect.y * screen.y, viewportRect.width * screen.x,
                 viewportRect.height * screen.y};
 }

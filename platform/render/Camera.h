@@ -8,6 +8,7 @@
 // bottom-left corner with the same z.
 
 #include <array>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/render/Bounds.h"
@@ -16,6 +17,7 @@
 
 namespace ef {
 
+class Texture;
 class World;
 
 class Camera : public ComponentOf<Camera> {
@@ -34,8 +36,9 @@ public:
     Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the screen drawn into, viewport units
     float depth = 0.0f;          // cameras are drawn in increasing depth
     Vec4 backgroundColour{0.2f, 0.3f, 0.45f, 1.0f};  // what the rectangle is cleared to, components 0..1
+    std::shared_ptr<Texture> targetTexture;  // a render target to draw into; null: the screen
 
-    // The drawn rectangle in pixels (origin bottom-left).
+    // The drawn rectangle in pixels (origin bottom-left) of the screen, or of the target texture.
     Rect pixelRect() const;
     // Width over height of the pixel rectangle (1 when it is empty).
     float aspect() const;

@@ -25,6 +25,15 @@ Texture::Texture(int width, int height, Vec4 fill) : width_(std::max(width, 0)),
     }
 }
 
+std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::string name) {
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = std::max(width, 1);
+    texture->height_ = std::max(height, 1);
+    texture->name_ = std::move(name);
+    texture->renderTarget_ = true;
+    return texture;
+}
+
 TextureLoadResult Texture::loadPng(const std::string& path) {
     TextureLoadResult result;
     std::ifstream file(path, std::ios::binary);

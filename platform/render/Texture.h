@@ -1,6 +1,10 @@
 #pragma once
 // A texture: an image of RGBA8 pixels, rows from the top down. Loaded from a PNG file or generated in code.
 // Textures are shared by materials, sprites and draw lists through std::shared_ptr.
+//
+// A render target is a texture that a camera draws into (Camera::targetTexture): it has a size but no
+// pixels here, since they are drawn and kept by the backend; it is shown like any other texture, rows
+// from the top down.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +34,10 @@ public:
     static TextureLoadResult loadPng(const std::string& path);
     // A solid texture of one colour (components 0..1).
     static std::shared_ptr<Texture> solid(int width, int height, Vec4 colour);
+    // A render target of `width` × `height` pixels (at least 1 each way).
+    static std::shared_ptr<Texture> renderTarget(int width, int height, std::string name);
+    // Whether cameras draw into it (its pixels() are then empty).
+    bool isRenderTarget() const { return renderTarget_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -55,6 +63,7 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::string name_;
+    bool renderTarget_ = false;
 };
 
 }  // namespace ef

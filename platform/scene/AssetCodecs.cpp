@@ -33,9 +33,58 @@ std::string fileName(const Json& value, ReadContext& context, const char* what) 
     return file;
 }
 
+constexpr int kLargestRenderTarget = 4096;  // pixels a side
+
+// {"renderTarget": name, "size": [width, height]}: a texture cameras draw into. Every field naming the same
+// render target in a library gets the same texture, so a camera and the image that shows it meet there.
+std::shared_ptr<Texture> renderTarget(const Json& value, ReadContext& context) {
+    for (const auto& item : value.items()) {
+        if (item.key() != "renderTarget" && item.key() != "size") {
+            auto place = context.at(item.key());
+            context.fail("unknown key '" + item.key() + "' (a render target has renderTarget, size)");
+        }
+    }
+    std::string name;
+    {
+        auto place = context.at("renderTarget");
+        if (!value["renderTarget"].is_string() || value["renderTarget"].get<std::string>().empty())
+            context.fail("expected the render target's name, got " + describe(value["renderTarget"]));
+        name = value["renderTarget"].get<std::string>();
+    }
+    int side[2] = {0, 0};
+    {
+        auto place = context.at("size");
+        const Json& size = value.contains("size") ? value["size"] : Json();
+        if (!size.is_array() || size.size() != 2) context.fail("expected [width, height] in pixels, got " + describe(size));
+        for (std::size_t i = 0; i < 2; ++i) {
+            auto item = context.at(i);
+            side[i] = json_read::integer(size[i], context);
+            if (side[i] < 1 || side[i] > kLargestRenderTarget)
+                context.fail("expected 1.." + std::to_string(kLargestRenderTarget) + " pixels, got " + std::to_string(side[i]));
+        }
+    }
+    const std::string key = "render-target:" + name;
+    if (auto cached = context.assets().find<Texture>(key)) {
+        if (cached->width() != side[0] || cached->height() != side[1])
+            context.fail("the render target '" + name + "' is already " + std::to_string(cached->width()) + "x" +
+                         std::to_string(cached->height()) + " pixels");
+        return cached;
+    }
+    auto made = Texture::renderTarget(side[0], side[1], name);
+    context.assets().store(key, made);
+    return made;
+}
+
+Json writeTexture(const std::shared_ptr<Texture>& t) {
+    if (!t) return nullptr;
+    if (t->isRenderTarget()) return Json{{"renderTarget", t->name()}, {"size", Json::array({t->width(), t->height()})}};
+    return t->name();
+}
+
 std::shared_ptr<Texture> texture(const Json& value, ReadContext& context) {
     if (value.is_null()) return nullptr;
-    const std::string file = fileName(value, context, "a texture (PNG)");
+    if (value.is_object() && value.contains("renderTarget")) return renderTarget(value, context);
+    const std::string file = fileName(value, context, "a texture (PNG; or a {\"renderTarget\": name, \"size\": [w, h]})");
     if (auto cached = context.assets().find<Texture>(file)) return cached;
     TextureLoadResult loaded = Texture::loadPng((context.dataFolder() / file).string());
     if (!loaded) context.fail("cannot read the texture: " + loaded.error);
@@ -83,7 +132,7 @@ std::shared_ptr<Sprite> sprite(const Json& value, ReadContext& context) {
         auto place = context.at("rect");
         area = rect(value["rect"], context);
     }
-    std::string name = value.value("name", value["texture"].get<std::string>());
+    std::string name = value.value("name", pixels->name());
     return std::make_shared<Sprite>(pixels, area, name);
 }
 
@@ -250,13 +299,13 @@ void addAssetCodecs(FieldCodecs& codecs) {
         return json_write::vector(v, 4);
     });
     codecs.addValue<std::shared_ptr<Texture>>(texture, [](const std::shared_ptr<Texture>& t, WriteContext&) {
-        return t ? Json(t->name()) : Json(nullptr);
+        return writeTexture(t);
     });
     codecs.addValue<std::shared_ptr<Sprite>>(sprite, [](const std::shared_ptr<Sprite>& s, WriteContext&) -> Json {
         if (!s) return nullptr;
         const Rect r = s->rect();
         const float v[4] = {r.x, r.y, r.width, r.height};
-        return Json{{"texture", s->texture() ? s->texture()->name() : std::string()}, {"rect", json_write::vector(v, 4)},
+        return Json{{"texture", s->texture() ? writeTexture(s->texture()) : Json(std::string())}, {"rect", json_write::vector(v, 4)},
                     {"name", s->name()}};
     });
     codecs.addValue<std::shared_ptr<Material>>(material, named<Material>);

@@ -144,7 +144,16 @@ std::shared_ptr<const EntityDescription> FileCompiler::compileSceneDocument(cons
     for (std::size_t i = 0; i < entities.size(); ++i) {
         push(std::to_string(i));
         EntityDescription entity;
-        compileEntity(entities[i], entity, {static_cast<int>(i)}, 1);
+        const Json& json = entities[i];
+        if (json.is_object() && json.contains("keepAcrossLoads")) {
+            // Only the scene's own top level may carry it: elsewhere it is an unknown key.
+            Json rest = json;
+            rest.erase("keepAcrossLoads");
+            compileEntity(rest, entity, {static_cast<int>(i)}, 1);
+            entity.keepAcrossLoads = readBool(json, "keepAcrossLoads", *this);
+        } else {
+            compileEntity(json, entity, {static_cast<int>(i)}, 1);
+        }
         top_.children.push_back(std::move(entity));
         pop();
     }

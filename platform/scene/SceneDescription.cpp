@@ -72,22 +72,40 @@ struct FieldPass {
     }
 };
 
-}  // namespace
+// A top-level entity of that name kept from an earlier load, or null.
+Entity* keptFromEarlierLoad(const World& world, const std::string& name) {
+    for (const auto& root : world.roots()) {
+        if (root->survivesLoads() && root->name() == name) return root.get();
+    }
+    return nullptr;
+}
 
+}  // namespace
 
 std::string DescriptionBuilder::buildScene(World& world, const EntityDescription& scene) {
     std::vector<Entity*> top;
+    std::vector<bool> built;  // per top-level entity: false for one kept from an earlier load
     std::vector<Entity*> entities;
     std::vector<Component*> components;
     World::ConstructionBatch batch(world);
     for (const EntityDescription& child : scene.children) {
-        top.push_back(&createTree(world, child, nullptr, entities, components));
+        Entity* kept = child.keepAcrossLoads ? keptFromEarlierLoad(world, child.name) : nullptr;
+        built.push_back(kept == nullptr);
+        if (kept) {
+            top.push_back(kept);  // references in this file reach the kept entity
+            continue;
+        }
+        Entity& made = createTree(world, child, nullptr, entities, components);
+        if (child.keepAcrossLoads) world.keepAcrossLoads(made);
+        top.push_back(&made);
     }
     BuildContext context;
     context.sceneTop_ = &top;
     context.roots_.push_back(nullptr);
     FieldPass pass{context, entities, components};
-    for (const EntityDescription& child : scene.children) pass.apply(child, context.roots_);
+    for (std::size_t i = 0; i < scene.children.size(); ++i) {
+        if (built[i]) pass.apply(scene.children[i], context.roots_);
+    }
     return context.error_;
 }
 

@@ -47,6 +47,9 @@ struct EntityDescription {
     Quat rotation = identityRotation();
     Vec3 scale{1.0f};
     bool templateRoot = false;  // the root of a template (a prefab file, or an instance of one)
+    // A scene's top-level entity built by the first load that names it and kept across loads after it:
+    // later loads find the kept one under its name and build no second copy.
+    bool keepAcrossLoads = false;
     std::vector<ComponentDescription> components;
     std::vector<EntityDescription> children;
 };

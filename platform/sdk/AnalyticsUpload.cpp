@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace ef {
@@ -25,6 +26,9 @@ int checkCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
 struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -32,11 +36,22 @@ struct HeaderListDeleter {
 }  // namespace
 
 bool isUploadEndpoint(const std::string& endpoint) {
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::string prefix(scheme);
-        if (endpoint.size() > prefix.size() && endpoint.compare(0, prefix.size(), prefix) == 0) return true;
-    }
-    return false;
+    const bool knownScheme = endpoint.rfind("http://", 0) == 0 || endpoint.rfind("https://", 0) == 0;
+    const bool printable = std::all_of(endpoint.begin(), endpoint.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte != 0x7f;
+    });
+    if (!knownScheme || !printable) return false;
+    const std::size_t authority = endpoint.find("://") + 3;
+    if (authority >= endpoint.size() || endpoint[authority] == '/') return false;  // no host before the path
+    // libcurl's own parser decides, so that what passes here is what an upload can reach.
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) return false;
+    char* host = nullptr;
+    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return false;
+    const bool named = host[0] != '\0';
+    curl_free(host);
+    return named;
 }
 
 UploadResult uploadEvents(const std::string& endpoint, const std::string& body, std::chrono::milliseconds timeout,

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EnableBindings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Joystick.h"
@@ -20,6 +21,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Text>();
     registry.add<Button>();
     registry.add<Joystick>();
+    registry.add<EnableBindings>();
     registry.addEnum<CanvasScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
     registry.addEnum<ImageType>({{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
     registry.addEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});

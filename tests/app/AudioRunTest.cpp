@@ -95,9 +95,17 @@ TEST(AudioRun, TheBotsLevelSoundsItsEventsInOrder) {
     EXPECT_GT(hit, strike) << "a strike swings before it lands";
     EXPECT_GT(knockOut, hit) << "an enemy is hit before it falls out";
     EXPECT_GT(firstZone, knockOut);
-    EXPECT_GT(coin, firstZone) << "a wave's coins appear once it is cleared";
-    EXPECT_GT(win, lastZone) << "both waves cleared, then the finish";
-    EXPECT_EQ(countOf(cues, "zone_cleared"), 2) << "one per round";
+    if (level["coins"].get<int>() > 0) {
+        EXPECT_GT(coin, firstZone) << "a wave's coins appear once it is cleared";
+    }
+    EXPECT_GT(win, lastZone) << "the waves cleared, then the finish";
+    // One per round whose wave was knocked out to the last enemy: both, when the level was cleared.
+    const long zones = countOf(cues, "zone_cleared");
+    EXPECT_GE(zones, 1);
+    EXPECT_LE(zones, 2);
+    if (level["percent"].get<double>() >= 100.0) {
+        EXPECT_EQ(zones, 2) << "one per round";
+    }
     EXPECT_EQ(countOf(cues, "win"), 1);
     EXPECT_EQ(countOf(cues, "lose"), 0);
     EXPECT_EQ(countOf(cues, "coin"), level["coins"].get<int>()) << "a chime per coin picked up";

@@ -54,12 +54,14 @@ TEST(BotRun, WinsTheFirstThreeLevelsFromTheMenuAndSavesTheAdvance) {
     const std::vector<nlohmann::json> lines = jsonLines(readFile(out));
     int coins = 0;
     std::vector<int> levels;
+    std::vector<double> played;  // simulated seconds of each level, as the bot measured them
     for (const nlohmann::json& line : lines) {
         if (!line.contains("level")) continue;
         EXPECT_EQ(line["result"], "win") << line.dump();
         EXPECT_LT(line["sim_seconds"].get<double>(), 240.0) << "won, not given up";
         levels.push_back(line["level"].get<int>());
         coins += line["coins"].get<int>();
+        played.push_back(line["sim_seconds"].get<double>());
     }
     EXPECT_EQ(levels, (std::vector<int>{0, 1, 2}));
 
@@ -70,12 +72,25 @@ TEST(BotRun, WinsTheFirstThreeLevelsFromTheMenuAndSavesTheAdvance) {
     EXPECT_EQ(prefs["TotalCoins"], coins) << "every level's coins banked";
     EXPECT_EQ(prefs["MaterialNumber"], 1) << "environment 2 unlocks the second skin";
 
-    // One start and one finish per level, in order; nothing of a fourth level.
+    // The outside SDKs started once, before the first level (the menu started the run, and every level
+    // loaded the level scene again); then one start and one finish per level, in order; nothing of a
+    // fourth level.
     std::vector<std::string> events;
+    std::vector<int> reportedTimes;
     for (const nlohmann::json& event : jsonLines(readFile(data / "analytics-queue.jsonl"))) {
-        events.push_back(event["name"].get<std::string>() + " " + event["parameters"]["level"].dump());
+        const std::string name = event["name"].get<std::string>();
+        events.push_back(name.rfind("level_", 0) == 0 ? name + " " + event["parameters"]["level"].dump() : name);
+        if (name == "level_finish") reportedTimes.push_back(event["parameters"]["time"].get<int>());
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"level_start 0", "level_finish 0", "level_start 1", "level_finish 1",
+    // A headless run's clocks follow simulated time: each level reports the seconds it was played. (The
+    // bot's own measure of environment 2 runs on to the claim on its unlock panel.)
+    ASSERT_EQ(reportedTimes.size(), played.size());
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(played[i], 2.0);
+        EXPECT_NEAR(reportedTimes[i], played[i], 1.0) << "level " << i;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise",
+                                                "level_start 0", "level_finish 0", "level_start 1", "level_finish 1",
                                                 "level_start 2", "level_finish 2"}));
 }
 

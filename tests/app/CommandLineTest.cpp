@@ -119,6 +119,11 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--record", "same.txt", "--replay", "same.txt"}, "same.txt"},
         {{"--bot", "--replay", "r.txt"}, "--bot"},
         {{"stray"}, "stray"},
+        {{"--analytics-endpoint", "ftp://example.org/in"}, "ftp://example.org/in"},
+        {{"--analytics-endpoint", "http://"}, "--analytics-endpoint"},
+        {{"--analytics-endpoint", "https:///events"}, "https:///events"},
+        {{"--analytics-endpoint", "http://exa mple.org"}, "exa mple.org"},
+        {{"--analytics-endpoint", "example.org"}, "example.org"},
     };
     for (const BadCase& c : cases) {
         std::string joined;
@@ -142,6 +147,24 @@ TEST(CommandLine, LimitsAreTakenUpToTheirBounds) {
     const CommandLine frames = parseCommandLine({"--frames", "60000000"});
     ASSERT_FALSE(frames.shouldExit) << frames.message;
     EXPECT_EQ(frames.options.frames, 60'000'000);
+}
+
+TEST(CommandLine, TheAnalyticsEndpointComesFromTheFlagOrElseTheEnvironment) {
+    const std::optional<std::string> variable = "https://collect.example.org/events";
+    EXPECT_EQ(parseCommandLine({}).options.analyticsEndpoint, "");
+    EXPECT_EQ(parseCommandLine({}, variable).options.analyticsEndpoint, "https://collect.example.org/events");
+    const CommandLine flag = parseCommandLine({"--analytics-endpoint", "http://127.0.0.1:8080/in"}, variable);
+    ASSERT_FALSE(flag.shouldExit) << flag.message;
+    EXPECT_EQ(flag.options.analyticsEndpoint, "http://127.0.0.1:8080/in") << "the flag wins";
+
+    const CommandLine bad = parseCommandLine({}, std::string("collect.example.org"));
+    EXPECT_TRUE(bad.shouldExit);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.message,
+              "edgefall: EDGEFALL_ANALYTICS_URL: expected an http:// or https:// address with a host, got "
+              "'collect.example.org'");
+    EXPECT_FALSE(parseCommandLine({"--analytics-endpoint", "http://ok.example"}, std::string("bad")).shouldExit)
+        << "a good flag leaves a bad variable unread";
 }
 
 }  // namespace

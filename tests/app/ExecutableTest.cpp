@@ -1,5 +1,5 @@
-// The edgefall executable as a user runs it: exit codes, the summary line, and a recording replayed
-// from the command line.
+// The edgefall executable as a user runs it: exit codes, the summary line, a recording replayed from the
+// command line, and the analytics events uploaded to the endpoint it is given.
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/platform/sdk/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -66,6 +70,7 @@ TEST(Executable, RefusalsGiveOneLineAndTheirExitCode) {
         {"--headless --replay /nonexistent/run.txt --scene 1", 2, "--scene"},
         {"--headless --bot --report /nonexistent/report.json", 1, "/nonexistent/report.json"},
         {"--headless --scene \"$(printf 'line\\nbreak')\"", 1, "no scene named 'line\\nbreak'"},
+        {"--headless --scene demo --analytics-endpoint ftp://example.org/in", 2, "--analytics-endpoint"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -73,6 +78,50 @@ TEST(Executable, RefusalsGiveOneLineAndTheirExitCode) {
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
+TEST(Executable, ABadAnalyticsUrlInTheEnvironmentIsRefusedInOneLine) {
+    ::setenv("EDGEFALL_ANALYTICS_URL", "collect.example.org/events", 1);
+    const Outcome outcome = run("--headless --scene demo --seconds 1");
+    ::unsetenv("EDGEFALL_ANALYTICS_URL");
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err,
+              "edgefall: EDGEFALL_ANALYTICS_URL: expected an http:// or https:// address with a host, got "
+              "'collect.example.org/events'\n");
+}
+
+// Names of the events in the JSON Lines bodies the server received.
+std::vector<std::string> uploadedNames(const LoopbackServer& server) {
+    std::vector<std::string> names;
+    for (const std::string& body : server.bodies()) {
+        std::istringstream lines(body);
+        for (std::string line; std::getline(lines, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+    }
+    return names;
+}
+
+TEST(Executable, TheEventsOfARunAreUploadedToTheEndpointFromTheFlagOrTheEnvironment) {
+    for (const bool fromEnvironment : {false, true}) {
+        SCOPED_TRACE(fromEnvironment ? "EDGEFALL_ANALYTICS_URL" : "--analytics-endpoint");
+        LoopbackServer server([](int) { return 200; });
+        const std::string data = temp("upload-data");
+        std::filesystem::remove_all(data);
+        std::string arguments = "--headless --scene 1 --seconds 1 --data-dir " + data;
+        if (fromEnvironment) {
+            ::setenv("EDGEFALL_ANALYTICS_URL", server.endpoint().c_str(), 1);
+        } else {
+            arguments += " --analytics-endpoint " + server.endpoint();
+        }
+        const Outcome outcome = run(arguments);
+        ::unsetenv("EDGEFALL_ANALYTICS_URL");
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+        server.stop();
+        EXPECT_EQ(uploadedNames(server),
+                  (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise", "level_start"}));
+        std::ifstream queue(std::filesystem::path(data) / "analytics-queue.jsonl");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(queue), std::istreambuf_iterator<char>()), "")
+            << "every accepted event leaves the queue";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/StateReport.h"
 #include "app/desktop/SdlInput.h"
 #include "platform/app/LocalTime.h"
+#include "platform/app/SteadyTime.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -254,6 +255,26 @@ TEST(Session, HeadlessRunsStopAtTheirLimits) {
         EXPECT_NEAR(line["sim_seconds"].get<double>(), static_cast<double>(c.frames) / 60.0, 1e-6);
         EXPECT_GE(line["wall_seconds"].get<double>(), 0.0);
     }
+}
+
+TEST(Session, AnUnwatchedRunsClocksFollowItsSimulatedTimeUntilTheSessionEnds) {
+    ef::World world;
+    registerArena(world);
+    std::int64_t localAtStart = 0;
+    {
+        Session session(world);
+        session.followSimulatedTime();
+        ASSERT_TRUE(session.loadStartScene("arena"));
+        localAtStart = ef::local_clock::now().secondsSinceEpoch();
+        EXPECT_DOUBLE_EQ(ef::steady_time::now(), 0.0);
+        for (int i = 0; i < 150; ++i) session.advance({}, 1.0f / 60.0f);  // 2.5 simulated seconds
+        EXPECT_NEAR(ef::steady_time::now(), 2.5, 1e-6);
+        EXPECT_EQ(ef::local_clock::now().secondsSinceEpoch(), localAtStart + 2) << "whole simulated seconds";
+        for (int i = 0; i < 30; ++i) session.advance({}, 1.0f / 60.0f);
+        EXPECT_EQ(ef::local_clock::now().secondsSinceEpoch(), localAtStart + 3);
+    }
+    // Back to the system's clocks: the steady one far past a few seconds, the local one moving again.
+    EXPECT_GT(ef::steady_time::now(), 10.0);
 }
 
 }  // namespace

@@ -26,11 +26,14 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneLibrary.h"
 #include "player/Bullet.h"
 #include "player/Player.h"
 #include "player/PlayerComponents.h"
+#include "presentation/OffscreenMarker.h"
+#include "presentation/PresentationComponents.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ struct Content {
         registerMatchComponents(registry);
         registerPlayerComponents(registry);
         registerEnemiesComponents(registry);
+        registerPresentationComponents(registry);
         library =
             std::make_unique<ef::SceneLibrary>(registry, std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data");
     }
@@ -109,6 +113,12 @@ TEST(EnemyContent, BothEnemyTemplatesCarryWhatTheEnemyUses) {
         EXPECT_TRUE(enemy->SpawnPoint->isDescendantOf(*enemy->gun));
         EXPECT_FALSE(enemy->gun->activeSelf());
         EXPECT_NE(enemy->_meshRend->entity().findChild("Head"), nullptr);
+        // Marked for the off-screen arrows, in a tint of its own.
+        const OffscreenMarker* marker = e.getComponent<OffscreenMarker>();
+        ASSERT_NE(marker, nullptr) << file;
+        ASSERT_NE(marker->Arrow, nullptr);
+        EXPECT_EQ(marker->Arrow->name(), "textures/marker-arrow.png");
+        EXPECT_NE(marker->Color, ef::Vec4(1.0f)) << "tinted";
 
         // Five skins, each its own colour, applied by material number.
         ASSERT_EQ(enemy->_Material.size(), 5u);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/LocalTime.h"
+#include "platform/app/SteadyTime.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
@@ -19,18 +20,26 @@
 namespace {
 
 const ef::LocalDateTime kMorning{2026, 3, 14, 9, 59, 30};
+constexpr double kSteadyStart = 5000.25;  // seconds on the steady clock, a fraction in
 
 class GameEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameEvents::ResetForTests();
         ef::local_clock::set(kMorning);
+        ef::steady_time::set(kSteadyStart);
         wasDevelopment = ef::isDevelopmentEnvironment();
     }
     void TearDown() override {
         ef::local_clock::set(std::nullopt);
+        ef::steady_time::set(std::nullopt);
         ef::setDevelopmentEnvironment(wasDevelopment);
         GameEvents::ResetForTests();
+    }
+    // Both clocks move on by whole seconds.
+    static void play(int seconds) {
+        ef::local_clock::advance(seconds);
+        ef::steady_time::advance(seconds);
     }
     bool wasDevelopment = false;
 };
@@ -69,7 +78,7 @@ TEST_F(GameEventsTest, FinishReportsLevelResultTimeAndProgressInThatOrder) {
         RecordingAnalytics analytics;
         ef::local_clock::set(kMorning);
         GameEvents::StartLevelEvent(c.level);
-        ef::local_clock::advance(c.secondsPlayed);
+        play(c.secondsPlayed);
         c.won ? GameEvents::WinEvent(c.level, c.score) : GameEvents::LoseEvent(c.level, c.score);
         ASSERT_EQ(analytics.events.size(), 2u);
         EXPECT_EQ(analytics.events[1], c.expected);
@@ -78,12 +87,38 @@ TEST_F(GameEventsTest, FinishReportsLevelResultTimeAndProgressInThatOrder) {
     }
 }
 
+TEST_F(GameEventsTest, TimeIsTheWholeSecondsOfTheSteadyClockWhateverTheWallClockSeconds) {
+    struct Case {
+        const char* name;
+        double startFraction;     // where in its wall-clock second the level starts
+        double played;            // steady seconds from start to finish
+        int wallSecondsStepped;   // how many wall-clock seconds the local clock reads in between
+        int expected;
+    };
+    const Case cases[] = {
+        {"59.9 s across 60 wall-clock ticks", 0.95, 59.9, 60, 59},
+        {"just under a second", 0.5, 0.999, 1, 0},
+        {"an hour and a half second", 0.0, 3600.5, 3600, 3600},
+        {"the wall clock set back an hour meanwhile", 0.0, 30.2, -3570, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAnalytics analytics;
+        ef::steady_time::set(kSteadyStart + c.startFraction);
+        GameEvents::StartLevelEvent(1);
+        ef::local_clock::advance(c.wallSecondsStepped);
+        ef::steady_time::advance(c.played);
+        GameEvents::WinEvent(1, 90);
+        EXPECT_EQ(analytics.events.back(), finish(1, "win", c.expected, 90));
+    }
+}
+
 TEST_F(GameEventsTest, RestartMeasuresFromTheLatestStart) {
     RecordingAnalytics analytics;
     GameEvents::StartLevelEvent(3);
-    ef::local_clock::advance(40);
+    play(40);
     GameEvents::StartLevelEvent(3);  // the level scene was reloaded
-    ef::local_clock::advance(7);
+    play(7);
     GameEvents::LoseEvent(3, 20);
     EXPECT_EQ(analytics.events.back(), finish(3, "lose", 7, 20));
 }
@@ -102,7 +137,7 @@ TEST_F(GameEventsTest, LogLinesOnlyInTheDevelopmentEnvironmentEventsAlways) {
         RecordingAnalytics analytics;
         ef::LogCapture log;
         GameEvents::StartLevelEvent(3);
-        ef::local_clock::advance(12);
+        play(12);
         GameEvents::WinEvent(3, 80);
         GameEvents::LoseEvent(3, 45);
         EXPECT_EQ(log.contains("Start Level : 3"), development);
@@ -122,7 +157,7 @@ TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder
     ASSERT_TRUE(ef::DesktopAnalyticsSdk::processInstance().configure(settings, &error)) << error;
 
     GameEvents::StartLevelEvent(0);
-    ef::local_clock::advance(59);
+    play(59);
     GameEvents::WinEvent(0, 100);
 
     std::ifstream file(dir / ef::DesktopAnalyticsSdk::kQueueFileName);

@@ -1,21 +1,32 @@
-// The generated scenes: the committed files are what the generator writes now, and every one of the
-// 45 environments has each piece the level flow binds per environment.
+// The generated scenes: the committed files are what the generator writes now, every one of the 45
+// environments has each piece the level flow binds per environment, no two walkable tops overlap in one
+// plane, coins keep off the poses, every kind of trap comes in several arenas, and the level's and menu's
+// wiring is in place.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "app/ComponentTypes.h"
+#include "enemies/BallThrow.h"
+#include "enemies/GlovesAnimationPlay.h"
+#include "enemies/Traps.h"
 #include "meta/MainMenu.h"
 #include "meta/MenuCharacter.h"
 #include "meta/OffLineEarning.h"
+#include "player/Player.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/ClipPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneFiles.h"
@@ -23,6 +34,10 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "presentation/OffscreenMarkersCameraScript.h"
+#include "services/Corvane_Game_Analytics.h"
+#include "services/Vessaro_Plugin.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
@@ -199,6 +214,165 @@ TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
     ASSERT_NE(clock, nullptr);
     EXPECT_NE(clock->getComponent<OffLineEarning>(), nullptr);
     EXPECT_EQ(clock->childCount(), 0);
+}
+
+// The top face of a box collider, as a polygon on the ground plane (x, z) at height `top`.
+struct TopFace {
+    std::string name;
+    float top = 0.0f;
+    std::vector<ef::Vec2> corners;  // in order round the face
+};
+
+TopFace topFace(const ef::BoxCollider& box) {
+    const ef::Transform& t = box.entity().transform();
+    const ef::Vec3 half = box.size * t.lossyScale() * 0.5f;
+    const ef::Vec3 centre = t.position() + t.rotation() * (box.center * t.lossyScale());
+    TopFace face{box.entity().name(), centre.y + half.y, {}};
+    for (const ef::Vec2 sign : {ef::Vec2(-1, -1), ef::Vec2(1, -1), ef::Vec2(1, 1), ef::Vec2(-1, 1)}) {
+        const ef::Vec3 corner = centre + t.rotation() * ef::Vec3(sign.x * half.x, 0.0f, sign.y * half.z);
+        face.corners.emplace_back(corner.x, corner.z);
+    }
+    return face;
+}
+
+float signedArea(const std::vector<ef::Vec2>& polygon) {
+    float twice = 0.0f;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const ef::Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+// Area of the overlap of two convex polygons (square metres): `subject` clipped by each edge of `clip`.
+float overlapArea(std::vector<ef::Vec2> subject, std::vector<ef::Vec2> clip) {
+    if (signedArea(clip) < 0) std::reverse(clip.begin(), clip.end());
+    for (std::size_t i = 0; i < clip.size() && !subject.empty(); ++i) {
+        const ef::Vec2 a = clip[i], b = clip[(i + 1) % clip.size()];
+        const auto inside = [&](ef::Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0; };
+        std::vector<ef::Vec2> kept;
+        for (std::size_t j = 0; j < subject.size(); ++j) {
+            const ef::Vec2 p = subject[j], q = subject[(j + 1) % subject.size()];
+            if (inside(p)) kept.push_back(p);
+            if (inside(p) != inside(q)) {
+                const ef::Vec2 edge = b - a, d = q - p;
+                const float t = (edge.x * (a.y - p.y) - edge.y * (a.x - p.x)) / (edge.x * d.y - edge.y * d.x);
+                kept.push_back(p + d * t);
+            }
+        }
+        subject = std::move(kept);
+    }
+    return subject.size() < 3 ? 0.0f : std::abs(signedArea(subject));
+}
+
+TEST(TopFaceOverlap, MeasuresTheSharedAreaOfTurnedRectangles) {
+    const std::vector<ef::Vec2> square = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    EXPECT_NEAR(overlapArea(square, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}), 1.0f, 1e-5f);
+    EXPECT_NEAR(overlapArea(square, {{2, 0}, {4, 0}, {4, 2}, {2, 2}}), 0.0f, 1e-5f) << "edge to edge";
+    EXPECT_NEAR(overlapArea(square, {{1, -1}, {3, 1}, {1, 3}, {-1, 1}}), 4.0f, 1e-4f) << "a diamond round it";
+}
+
+TEST_F(LoadedScenes, NoTwoWalkableTopsOverlapInOnePlaneAndCoinsKeepOffThePoses) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
+        SCOPED_TRACE("environment " + std::to_string(e));
+        const levelgen::EnvironmentPaths paths = levelgen::environmentPaths(e);
+        ef::Entity* root = find(world, paths.environment);
+        // Every solid, unmoving top that a body can stand on near the floor's height.
+        std::vector<ef::BoxCollider*> boxes;
+        root->getComponentsInChildren(boxes, true);
+        std::vector<TopFace> walkable;
+        for (const ef::BoxCollider* box : boxes) {
+            if (box->isTrigger() || box->attachedRigidbody()) continue;
+            const TopFace face = topFace(*box);
+            if (std::abs(face.top) <= 0.5f) walkable.push_back(face);
+        }
+        EXPECT_GE(walkable.size(), 3u);
+        for (std::size_t i = 0; i < walkable.size(); ++i) {
+            for (std::size_t j = i + 1; j < walkable.size(); ++j) {
+                if (std::abs(walkable[i].top - walkable[j].top) > 1e-3f) continue;
+                EXPECT_LT(overlapArea(walkable[i].corners, walkable[j].corners), 1e-3f)
+                    << walkable[i].name << " and " << walkable[j].name << " share a plane at " << walkable[i].top;
+            }
+        }
+
+        const ef::Vec3 poses[] = {find(world, paths.playerStart)->transform().position(),
+                                  find(world, paths.playerEnd)->transform().position()};
+        for (const std::string* group : {&paths.coinGroup[0], &paths.coinGroup[1]}) {
+            ef::Entity* coins = find(world, *group);
+            for (int i = 0; i < coins->childCount(); ++i) {
+                const ef::Vec3 coin = coins->child(i)->transform().position();
+                for (const ef::Vec3& pose : poses) {
+                    EXPECT_GE(glm::length(ef::Vec2(coin.x - pose.x, coin.z - pose.z)), 1.5f)
+                        << *group << "/" << coins->child(i)->name() << " stands on a pose";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LoadedScenes, EveryKindOfTrapComesInAtLeastFiveArenasAwayFromTheWayThrough) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    std::map<std::string, std::set<int>> arenas;  // kind -> environments carrying it
+    for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
+        SCOPED_TRACE("environment " + std::to_string(e));
+        ef::Entity* root = find(world, levelgen::environmentPaths(e).environment);
+        ef::Entity* traps = root->findChild("Traps");
+        if (!traps) continue;
+        const float startZ = root->findChild("PlayerStart")->transform().position().z;
+        const float finishZ = root->findChild("Finish")->transform().position().z;
+        for (int i = 0; i < traps->childCount(); ++i) {
+            ef::Entity& trap = *traps->child(i);
+            std::vector<Traps*> strikers;
+            trap.getComponentsInChildren(strikers, true);
+            for (const Traps* striker : strikers) {
+                const char* kinds[] = {"gloves", "rock", "plate"};
+                arenas[kinds[static_cast<int>(striker->tp)]].insert(e);
+                ASSERT_NE(striker->_anim.get(), nullptr) << trap.name();
+                if (striker->tp == Traps::trapType::Rock) {
+                    EXPECT_TRUE(striker->_anim->playOnEnable) << "the rock rolls on its own";
+                } else {
+                    const GlovesAnimationPlay* pad = trap.getComponentInChildren<GlovesAnimationPlay>(true);
+                    ASSERT_NE(pad, nullptr) << trap.name();
+                    EXPECT_NE(std::find(pad->Im.begin(), pad->Im.end(), striker->_anim), pad->Im.end())
+                        << "the pad starts the trap's clip";
+                }
+            }
+            if (const BallThrow* ball = trap.getComponentInChildren<BallThrow>(true)) {
+                arenas["ball"].insert(e);
+                ASSERT_NE(ball->_rbody.get(), nullptr);
+                EXPECT_TRUE(ball->_rbody->isKinematic()) << "held until released";
+            }
+            // Clear of the start, the finish and the connector's ends, which every way through the arena uses.
+            const ef::Vec3 at = trap.transform().position();
+            EXPECT_GE(std::hypot(at.x, at.z - startZ), 4.0f) << trap.name();
+            EXPECT_GE(std::hypot(at.x, at.z - finishZ), 4.0f) << trap.name();
+        }
+    }
+    for (const char* kind : {"gloves", "plate", "rock", "ball"}) EXPECT_GE(arenas[kind].size(), 5u) << kind;
+}
+
+TEST_F(LoadedScenes, TheLevelsStickCameraAndSdksAreWiredAndTheMenuStartsTheSdksToo) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    const ef::Joystick* stick = find(world, "/Canvas/Joystick")->getComponent<ef::Joystick>();
+    ASSERT_EQ(stick->onPress.size(), 1u);
+    ASSERT_EQ(stick->onRelease.size(), 1u);
+    EXPECT_EQ(stick->onPress[0].operation, "PointerDown");
+    EXPECT_EQ(stick->onRelease[0].operation, "Pointerup");
+    EXPECT_EQ(stick->onPress[0].target.get(), find(world, "/Player")->getComponent<Player>());
+    const auto* tracker = find(world, "/Main Camera")->getComponent<OffscreenMarkersCameraScript>();
+    ASSERT_NE(tracker, nullptr) << "placed on the camera, not left to the first marker";
+    EXPECT_EQ(tracker->_camera.get(), find(world, "/Main Camera")->getComponent<ef::Camera>());
+    for (const char* scene : {"1", "0"}) {
+        ef::World fresh;
+        edgefall::registerAllStateHooks(fresh.module<ef::AnimationSystem>().stateHooks());
+        ef::registerSceneFiles(fresh, std::make_shared<ef::SceneLibrary>(registry, kData));
+        ASSERT_TRUE(fresh.loadSceneNow(scene));
+        const ef::Entity& first = *fresh.roots().front();
+        EXPECT_NE(first.getComponent<Vessaro_Plugin>(), nullptr) << "scene " << scene << ": the SDKs start first";
+        EXPECT_NE(first.getComponent<Corvane_Game_Analytics>(), nullptr) << "scene " << scene;
+        EXPECT_TRUE(first.survivesLoads()) << "scene " << scene;
+    }
 }
 
 }  // namespace

@@ -53,20 +53,26 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
                 killDepth = box->size.y;
             }
         }
-        EXPECT_LT(killTop, -2.0f);
         EXPECT_GE(killDepth, 40.0f) << "a falling body cannot step through it";
         EXPECT_NE(find(paths.finish)->getComponent<LevelComplete>(), nullptr);
 
-        // Every walkable top is at height 0; anything standing on the floor is too tall to climb.
+        // Every walkable top is at height 0, or a step of a few centimetres below it where slabs overlap;
+        // anything standing on the floor is too tall to climb. The kill block lies under the slabs, close
+        // enough that debris thrown up from it clears the rim.
         ef::Entity* arena = find(paths.environment + "/Arena");
+        float lowestSlab = 0.0f;
         for (int i = 0; i < arena->childCount(); ++i) {
             const auto [top, bottom] = topAndBottom(*arena->child(i)->getComponent<ef::BoxCollider>());
             if (bottom < -0.01f) {
-                EXPECT_NEAR(top, 0.0f, 1e-4f) << arena->child(i)->name();
+                EXPECT_LE(top, 1e-4f) << arena->child(i)->name();
+                EXPECT_GE(top, -0.05f) << arena->child(i)->name();
+                lowestSlab = std::min(lowestSlab, bottom);
             } else {
                 EXPECT_GE(top, 2.0f) << arena->child(i)->name();
             }
         }
+        EXPECT_LT(killTop, lowestSlab);
+        EXPECT_GE(killTop, -2.0f);
     }
 }
 

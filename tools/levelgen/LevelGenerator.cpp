@@ -5,10 +5,12 @@
 //
 // Zones take one of four footprints (square, round, cross, pillared: a square with four pillars standing
 // on it), 12–30 m across; connectors are a narrow bridge, a wide bridge, twin bridges or two bridges with a
-// landing between them. Every walkable top lies at height 0: the player's steering adds its own height to
-// its motion, so a raised floor would lift it and a floor below 0 would sink it. Out-of-bounds colliders
-// sit under the arena (a thick solid block, so that nothing falls through it in one step) and around it
-// (trigger walls). All lengths in metres, angles in degrees.
+// landing between them. Every walkable top lies at height 0, or a few centimetres below it where slabs
+// overlap (the player's steering adds its own height to its motion, so a raised floor would lift it and a
+// floor far below 0 would sink it): no two walkable tops that overlap share a plane, since coplanar faces
+// flicker as the depth test picks one or the other. Out-of-bounds colliders sit under the arena (a thick
+// solid block just below the floors, so that nothing falls through it in one step and a knock-out bursts
+// where the camera sees it) and around it (trigger walls). All lengths in metres, angles in degrees.
 
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
+#include "tools/levelgen/WiringContent.h"
 
 namespace levelgen {
 
@@ -60,10 +64,15 @@ constexpr float kPillarHeight = 2.5f;  // too tall to climb: pillars are obstacl
 constexpr float kPillarSide = 1.5f;
 constexpr float kFinishClearance = 3.5f;  // metres between the finish and the nearest spawn point
 constexpr float kTwinBridgeWidth = 3.0f;  // room to turn and push: a crowd on a narrower bridge blocks the way
-constexpr float kBelowTop = -6.0f;     // the out-of-bounds block under the arena: its top and depth
+// The out-of-bounds block under the arena: its top and depth. Its top is just below the floors' undersides:
+// a knock-out bursts where the body lands on it, and the debris thrown up from there rises over the rim.
+constexpr float kBelowTop = -1.5f;
 constexpr float kBelowDepth = 40.0f;
 constexpr float kAboveBottom = 30.0f;  // the out-of-bounds block over the arena: its underside
 constexpr float kWallMargin = 10.0f; // out-of-bounds walls stand this far outside the arena
+constexpr float kOverlapStep = 0.01f;  // a slab overlapping another sits this much lower
+constexpr float kConnectorDrop = 0.03f;  // connectors sit below every zone slab they overlap
+constexpr float kPoseClearance = 2.0f;   // coins keep this far from the start and end poses (horizontally)
 
 double round2(double v) {
     const double r = std::round(v * 100.0) / 100.0;
@@ -145,8 +154,13 @@ struct Zone {
     double nearZ() const { return centerZ - half(); }
     double farZ() const { return centerZ + half(); }
 
-    // Whether (x, z) lies on the zone's floor at least `inset` from its edges.
+    // Whether (x, z) lies on the zone's floor at least `inset` from its edges, and a metre off any pillar.
     bool contains(double x, double z, double inset) const {
+        return onSlabs(x, z, inset) && !nearPillar(x, z, kPillarSide / 2 + 1.0);  // spawns and coins keep off pillars
+    }
+
+    // Whether (x, z) lies on the zone's slabs at least `inset` from their edges (pillars stand on them).
+    bool onSlabs(double x, double z, double inset) const {
         const double dx = std::fabs(x);
         const double dz = std::fabs(z - centerZ);
         const double h = half() - inset;
@@ -157,14 +171,16 @@ struct Zone {
                 const double arm = width / 6 - std::min(inset, width / 12);
                 return (dx <= h && dz <= arm) || (dz <= h && dx <= arm);
             }
-            case Footprint::Square: return dx <= h && dz <= h;
-            case Footprint::Pillared: {
-                const double clear = kPillarSide / 2 + 1.0;  // keep spawns and coins a metre off the pillars
-                const bool onPillar = std::fabs(dx - pillarOffset()) <= clear && std::fabs(dz - pillarOffset()) <= clear;
-                return dx <= h && dz <= h && !onPillar;
-            }
+            case Footprint::Square:
+            case Footprint::Pillared: return dx <= h && dz <= h;
         }
         return false;
+    }
+
+    // Whether (x, z) is within `clear` of a pillar's centre along both axes.
+    bool nearPillar(double x, double z, double clear) const {
+        if (footprint != Footprint::Pillared) return false;
+        return std::fabs(std::fabs(x) - pillarOffset()) <= clear && std::fabs(std::fabs(z - centerZ) - pillarOffset()) <= clear;
     }
 
     // Pillars stand at (±offset, ±offset) from the centre.
@@ -178,16 +194,21 @@ struct Zone {
         switch (footprint) {
             case Footprint::Square: out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0)); break;
             case Footprint::Round:
-                // Three squares turned 30 degrees apart make a twelve-sided floor.
+                // Three squares turned 30 degrees apart make a twelve-sided floor; each a step below the last.
                 for (int i = 0; i < 3; ++i) {
                     const double side = width * std::cos(M_PI / 12);
-                    out.push_back(platform(prefix + "Floor" + std::to_string(i), 0, floorY, centerZ, side, side, 30.0 * i));
+                    out.push_back(platform(prefix + "Floor" + std::to_string(i), 0, floorY - kOverlapStep * i, centerZ,
+                                           side, side, 30.0 * i));
                 }
                 break;
-            case Footprint::Cross:
-                out.push_back(platform(prefix + "ArmX", 0, floorY, centerZ, width, width / 3, 0));
-                out.push_back(platform(prefix + "ArmZ", 0, floorY, centerZ, width / 3, width, 0));
+            case Footprint::Cross: {
+                // The arm along x whole; the arm along z in two halves that meet it edge to edge.
+                const double arm = width / 3;
+                out.push_back(platform(prefix + "ArmX", 0, floorY, centerZ, width, arm, 0));
+                out.push_back(platform(prefix + "ArmNear", 0, floorY, centerZ - arm, arm, arm, 0));
+                out.push_back(platform(prefix + "ArmFar", 0, floorY, centerZ + arm, arm, arm, 0));
                 break;
+            }
             case Footprint::Pillared:
                 out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0));
                 for (int i = 0; i < 4; ++i) {
@@ -248,10 +269,18 @@ Json spawnGroup(const std::string& name, const Zone& zone, int count, Random& ra
     return group(name, std::move(children));
 }
 
-// Coins are hidden until their zone is cleared.
-Json coinGroup(const std::string& name, const Zone& zone, int count, Random& random) {
+// Coins are hidden until their zone is cleared. They keep clear of the player's start and end poses
+// (at x = 0 and each of `posesZ`): a coin there would cover the player.
+Json coinGroup(const std::string& name, const Zone& zone, int count, Random& random, std::vector<double> posesZ) {
     Json children = Json::array();
-    const auto spots = zone.points(count, random, 2.0);
+    std::vector<std::pair<double, double>> spots;
+    for (const auto& spot : zone.points(count + 12, random, 2.0)) {  // room for the ones near a pose
+        const bool clear = std::all_of(posesZ.begin(), posesZ.end(), [&spot](double poseZ) {
+            return std::hypot(spot.first, spot.second - poseZ) >= kPoseClearance;
+        });
+        if (clear) spots.push_back(spot);
+    }
+    if (static_cast<int>(spots.size()) < count) throw std::logic_error("levelgen: no room for " + name);
     for (int i = 0; i < count; ++i) {
         const auto [x, z] = spots[static_cast<std::size_t>(i)];
         children.push_back(instance("prefabs/coin.prefab.json", "Coin" + std::to_string(i), x, zone.heightAt(x, z) + 1.0, z, false));
@@ -286,26 +315,96 @@ Json connectorPieces(const Layout& layout) {
     const double start = layout.zones[0].farZ() - 0.5;  // overlap the zones a little: no seam to fall into
     const double length = layout.connectorLength + 1.0;
     const double middle = start + length / 2;
+    const double top = -kConnectorDrop;  // below the zone slabs the ends overlap
     switch (layout.connector) {
-        case Connector::Bridge: out.push_back(platform("Bridge", 0, 0, middle, 3, length, 0, kEdgeMaterial)); break;
-        case Connector::WideBridge: out.push_back(platform("Bridge", 0, 0, middle, 6, length, 0, kEdgeMaterial)); break;
+        case Connector::Bridge: out.push_back(platform("Bridge", 0, top, middle, 3, length, 0, kEdgeMaterial)); break;
+        case Connector::WideBridge: out.push_back(platform("Bridge", 0, top, middle, 6, length, 0, kEdgeMaterial)); break;
         case Connector::TwinBridges: {
             const double apart = std::min(layout.zones[0].width, layout.zones[1].width) / 6;  // inside a cross's arm
-            out.push_back(platform("BridgeLeft", -apart, 0, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
-            out.push_back(platform("BridgeRight", apart, 0, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
+            out.push_back(platform("BridgeLeft", -apart, top, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
+            out.push_back(platform("BridgeRight", apart, top, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
             break;
         }
         case Connector::Landing: {
-            // Two narrow bridges meeting on a square landing halfway.
+            // Two narrow bridges meeting on a square landing halfway, the landing a step below them.
             const double landing = 4.0;
             const double bridge = (length - landing) / 2 + 0.5;  // overlapping the landing a little
-            out.push_back(platform("BridgeNear", 0, 0, start + bridge / 2, 3, bridge, 0, kEdgeMaterial));
-            out.push_back(platform("Landing", 0, 0, middle, 6, landing, 45, kEdgeMaterial));
-            out.push_back(platform("BridgeFar", 0, 0, start + length - bridge / 2, 3, bridge, 0, kEdgeMaterial));
+            out.push_back(platform("BridgeNear", 0, top, start + bridge / 2, 3, bridge, 0, kEdgeMaterial));
+            out.push_back(platform("Landing", 0, top - kOverlapStep, middle, 6, landing, 45, kEdgeMaterial));
+            out.push_back(platform("BridgeFar", 0, top, start + length - bridge / 2, 3, bridge, 0, kEdgeMaterial));
             break;
         }
     }
     return out;
+}
+
+// ---------------------------------------------------------------- traps
+
+// The kinds of trap and the floor each needs: a circle of `reach` metres round its position stays on the
+// zone's floor (for the rock, round each end of its lane along x).
+struct TrapKind {
+    const char* prefab;
+    const char* name;
+    double reach;
+    double lane;  // half the length of the rock's lane; 0 for the others
+};
+constexpr TrapKind kTrapKinds[] = {
+    {"prefabs/trap.prefab.json", "Gloves", 2.0, 0.0},
+    {"prefabs/plate_trap.prefab.json", "Plate", 2.3, 0.0},  // its striking slab reaches past the pad
+    {"prefabs/rock_trap.prefab.json", "Rock", 1.2, 3.5},
+    {"prefabs/ball_trap.prefab.json", "Ball", 2.5, 0.0},
+};
+constexpr double kTrapKeepAway = 4.0;  // metres from the start, the finish and where the connector meets a zone
+constexpr int kTrapCandidates = 80;    // points tried: a grid fine enough to find room between pillars
+
+bool onFloor(const Zone& zone, double x, double z, double reach) {
+    constexpr double kInset = 0.5;  // metres from the slabs' edges
+    if (!zone.onSlabs(x, z, kInset) || zone.nearPillar(x, z, kPillarSide / 2 + reach)) return false;
+    for (int i = 0; i < 8; ++i) {
+        const double a = M_PI / 4 * i;
+        if (!zone.onSlabs(x + reach * std::sin(a), z + reach * std::cos(a), kInset)) return false;
+    }
+    return true;
+}
+
+// The first point of the zone where `kind` fits on the floor and keeps away from every point of `clear`.
+std::optional<std::pair<double, double>> trapSpot(const Zone& zone, const TrapKind& kind, Random& random,
+                                                  const std::vector<std::pair<double, double>>& clear) {
+    for (const auto& [x, z] : zone.points(kTrapCandidates, random, 1.0)) {
+        const bool fits = kind.lane > 0 ? onFloor(zone, x - kind.lane, z, kind.reach) && onFloor(zone, x + kind.lane, z, kind.reach)
+                                        : onFloor(zone, x, z, kind.reach);
+        // Measured from the nearest point of the trap's position (or of the rock's lane).
+        const bool away = std::all_of(clear.begin(), clear.end(), [&](const std::pair<double, double>& p) {
+            const double along = std::clamp(p.first, x - kind.lane, x + kind.lane);
+            return std::hypot(along - p.first, z - p.second) >= kTrapKeepAway;
+        });
+        if (fits && away) return std::pair{x, z};
+    }
+    return std::nullopt;
+}
+
+// Two traps, one in each zone, of two kinds that follow each other round the four: across the arenas that
+// carry traps, every kind comes in several of them. The first kind goes into the first zone unless only the
+// other zone has room for it. Placed with a generator of their own, so that the rest of the arena does not
+// move with them; never on the way onto or off a connector, at the start or at the finish.
+Json trapGroup(int environment, const Layout& layout, double startZ, double finishZ) {
+    const int first = (environment / 3) % 4;
+    const std::vector<std::pair<double, double>> clear = {
+        {0, startZ}, {0, finishZ}, {0, layout.zones[0].farZ()}, {0, layout.zones[1].nearZ()}};
+    for (const int firstZone : {0, 1}) {
+        Random random(static_cast<std::uint32_t>(environment) * 7919u + 17u);
+        Json traps = Json::array();
+        for (int i = 0; i < 2; ++i) {
+            const TrapKind& kind = kTrapKinds[(first + i) % 4];
+            const Zone& zone = layout.zones[(firstZone + i) % 2];
+            const auto spot = trapSpot(zone, kind, random, clear);
+            if (!spot) break;
+            const auto [x, z] = *spot;
+            traps.push_back(instance(kind.prefab, std::string(kind.name) + "Trap", x, zone.heightAt(x, z), z, true));
+        }
+        if (traps.size() == 2) return group("Traps", std::move(traps));
+    }
+    throw std::logic_error("levelgen: no room for the traps of environment " + std::to_string(environment));
 }
 
 Json environmentEntity(int environment) {
@@ -350,13 +449,14 @@ Json environmentEntity(int environment) {
 
     const int round0 = random.between(9, 20);
     const int round1 = random.between(28, 34);  // the big enemies stand at children 25 and 27
+    const double startZ = a.nearZ() + 2.5;
     Json children = Json::array({
         group("Arena", std::move(arena)),
-        pose("PlayerStart", 0, a.heightAt(0, a.nearZ() + 2.5), a.nearZ() + 2.5, 0, 0),
+        pose("PlayerStart", 0, a.heightAt(0, startZ), startZ, 0, 0),
         spawnGroup("Spawns0", a, round0, random),
         spawnGroup("Spawns1", b, round1, random, finishZ, kFinishClearance),
-        coinGroup("Coins0", a, random.between(6, 10), random),
-        coinGroup("Coins1", b, random.between(6, 10), random),
+        coinGroup("Coins0", a, random.between(6, 10), random, {startZ}),
+        coinGroup("Coins1", b, random.between(6, 10), random, {endZ}),
         std::move(next),
         group("OutOfBounds", std::move(bounds)),
         std::move(finish),
@@ -366,16 +466,8 @@ Json environmentEntity(int environment) {
     Json celebration = instance("prefabs/confetti.prefab.json", "Celebration", 0, b.floorY + 3, finishZ, false);
     children.push_back(std::move(celebration));
 
-    // Traps on every third arena, in the second zone; size pickups on every fourth, in the first.
-    if (environment % 3 == 2) {
-        Json traps = Json::array();
-        const auto spots = b.points(2, random, 3.0);
-        for (int i = 0; i < 2; ++i) {
-            const auto [x, z] = spots[static_cast<std::size_t>(i)];
-            traps.push_back(instance("prefabs/trap.prefab.json", "Trap" + std::to_string(i), x, b.heightAt(x, z), z, true));
-        }
-        children.push_back(group("Traps", std::move(traps)));
-    }
+    // Traps on every third arena, one in each zone; size pickups on every fourth, in the first.
+    if (environment % 3 == 2) children.push_back(trapGroup(environment, layout, startZ, finishZ));
     if (environment % 4 == 1) {
         Json pickups = Json::array();
         const auto spots = a.points(3, random, 2.5);
@@ -440,6 +532,7 @@ std::string levelSceneText() {
     entities.push_back(group("Environments", std::move(environments)));
     addCoinContent(entities);
     addEndContent(entities);
+    addLevelWiring(entities);
 
     Json document = Json::object();
     document["entities"] = std::move(entities);

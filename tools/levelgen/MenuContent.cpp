@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/levelgen/EntityLookup.h"
+#include "tools/levelgen/InterfaceStyle.h"
 
 namespace levelgen {
 
@@ -98,6 +99,10 @@ void addMenuContent(Json& document) {
     fields["Btn_PowerLevel"] = home + "/UpgradePower";
     fields["Btn_OfflineEarnnig"] = home + "/Offline";
     componentOf(entityAt(entities, kMenu), "MainMenu")["fields"] = std::move(fields);
+    // Under the title, the level the play button starts.
+    Json level = ui::label("LevelTitle", "Level 1", 72, ui::kTitleFont, ui::place(0.5, 1, 0, -450, 700, 110));
+    componentOf(level, "MenuLevelTitle");
+    entityAt(entities, home)["children"].push_back(std::move(level));
 
     entities.push_back(character());
     // The offline clock survives loads; it sits apart so that nothing else is carried along with it.

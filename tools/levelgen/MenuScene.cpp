@@ -12,6 +12,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/MenuContent.h"
 #include "tools/levelgen/SceneText.h"
+#include "tools/levelgen/WiringContent.h"
 
 namespace levelgen {
 
@@ -118,6 +119,7 @@ std::string menuSceneText() {
                        {"components", Json::array({Json{{"type", "Camera"}, {"fields", {{"backgroundColour", colour("#8FD3FF")}}}}})}};
     Json document = Json{{"entities", Json::array({Json{{"name", "Menu"}}, std::move(camera), std::move(canvas)})}};
     addMenuContent(document);
+    document["entities"].insert(document["entities"].begin(), sdkStartupEntity());
     return sceneText(document);
 }
 

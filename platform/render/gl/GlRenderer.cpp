@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -81,6 +82,8 @@ struct GlRenderer::State {
     }
     void drawLines();
 
+    void drawIntoTargets(World& world, int width, int height);
+    // Draws what `camera` sees into the bound framebuffer of `width` × `height` pixels.
     void drawScene(World& world, Camera& camera, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
     void drawBlobShadows(const std::vector<Renderer*>& renderers);
@@ -111,6 +114,7 @@ void GlRenderer::render(World& world, int width, int height) {
     glClearColor(kNoCameraColour.x, kNoCameraColour.y, kNoCameraColour.z, kNoCameraColour.w);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.drawIntoTargets(world, width, height);
     if (Camera* camera = Camera::main(world)) s.drawScene(world, *camera, width, height);
     s.drawCanvases(world, width, height);
     s.drawImmediate(world, height);
@@ -118,11 +122,30 @@ void GlRenderer::render(World& world, int width, int height) {
     s.textures.evictUnused(s.frame, kCacheFrames);
 }
 
+// Cameras with a target texture draw first, so that what they drew shows in this frame's images.
+void GlRenderer::State::drawIntoTargets(World& world, int width, int height) {
+    const RenderScene* cameras = world.findModule<RenderScene>();
+    if (!cameras) return;
+    GLint screen = 0;  // the framebuffer the frame itself goes to
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    for (Camera* camera : cameras->camerasInDrawOrder()) {
+        if (!camera->isActiveAndEnabled() || !camera->targetTexture) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, textures.framebuffer(camera->targetTexture, frame));
+        drawScene(world, *camera, camera->targetTexture->width(), camera->targetTexture->height());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glViewport(0, 0, width, height);
+}
+
 void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int height) {
     const Rect pixels = camera.pixelRect();
-    const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
     const auto w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);
     if (w <= 0 || h <= 0) return;
+    // A target texture keeps its rows from the top down like every other texture, while GL fills a
+    // framebuffer from the bottom up: drawn upside down, it reads the right way round.
+    const bool intoTexture = camera.targetTexture != nullptr;
+    const auto x = static_cast<GLint>(pixels.x);
+    const auto y = static_cast<GLint>(intoTexture ? static_cast<float>(height) - pixels.y - pixels.height : pixels.y);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -132,7 +155,8 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
 
     // The camera looks along +z in a left-handed world; GL's clip space is right-handed, which the
     // projection accounts for, so front faces keep their winding.
-    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1.0f, intoTexture ? -1.0f : 1.0f, 1.0f));
+    const Mat4 viewProjection = flip * camera.projectionMatrix() * camera.viewMatrix();
     scene.use();
     glUniformMatrix4fv(scene.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(scene.uniform("u_towardsLight"), 1, &kTowardsLight[0]);

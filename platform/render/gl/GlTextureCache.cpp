@@ -32,8 +32,44 @@ GLuint makeTexture(int width, int height, const std::uint8_t* pixels) {
 }  // namespace
 
 GlTextureCache::~GlTextureCache() {
-    for (auto& [texture, entry] : entries_) glDeleteTextures(1, &entry.id);
+    for (auto& [texture, entry] : entries_) release(entry);
     if (white_) glDeleteTextures(1, &white_);
+}
+
+void GlTextureCache::release(Entry& entry) {
+    if (entry.framebuffer) glDeleteFramebuffers(1, &entry.framebuffer);
+    if (entry.depth) glDeleteRenderbuffers(1, &entry.depth);
+    if (entry.id) glDeleteTextures(1, &entry.id);
+    entry.framebuffer = entry.depth = entry.id = 0;
+}
+
+GlTextureCache::Entry& GlTextureCache::renderTargetEntry(const std::shared_ptr<Texture>& target, std::uint64_t frame) {
+    Entry& entry = entries_[target.get()];
+    if (entry.owner.lock() != target || entry.width != target->width() || entry.height != target->height()) {
+        release(entry);
+        entry.id = makeTexture(target->width(), target->height(), nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        entry.owner = target;
+        entry.width = target->width();
+        entry.height = target->height();
+    }
+    entry.lastUsedFrame = frame;
+    return entry;
+}
+
+GLuint GlTextureCache::framebuffer(const std::shared_ptr<Texture>& target, std::uint64_t frame) {
+    Entry& entry = renderTargetEntry(target, frame);
+    if (!entry.framebuffer) {
+        glGenRenderbuffers(1, &entry.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, entry.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, entry.width, entry.height);
+        glGenFramebuffers(1, &entry.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.id, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, entry.depth);
+    }
+    return entry.framebuffer;
 }
 
 GLuint GlTextureCache::white() {
@@ -46,6 +82,7 @@ GLuint GlTextureCache::white() {
 
 GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame) {
     if (!texture || texture->empty()) return white();
+    if (texture->isRenderTarget()) return renderTargetEntry(texture, frame).id;
     Entry& entry = entries_[texture.get()];
     const bool reused = entry.owner.lock() != texture;
     // Small textures are checked every frame; big ones once a second, so painting them costs little.
@@ -53,7 +90,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_
     const bool check = reused || small || frame % kLargeCheckFrames == 0;
     const std::uint64_t checksum = check ? checksumOf(texture->pixels()) : entry.checksum;
     if (reused || entry.width != texture->width() || entry.height != texture->height() || entry.checksum != checksum) {
-        if (entry.id) glDeleteTextures(1, &entry.id);
+        release(entry);
         entry.id = makeTexture(texture->width(), texture->height(), texture->pixels().data());
         entry.owner = texture;
         entry.width = texture->width();
@@ -67,7 +104,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_
 void GlTextureCache::evictUnused(std::uint64_t frame, std::uint64_t frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired() || frame - it->second.lastUsedFrame > frames) {
-            glDeleteTextures(1, &it->second.id);
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
 #pragma once
 // GPU copies of textures, keyed by the texture and re-uploaded when its size or pixels change. A white
-// texture stands in for a missing one.
+// texture stands in for a missing one. A render target gets a GPU texture of its size with a framebuffer
+// (and depth buffer) that cameras draw into; its contents live on the GPU only.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,8 @@ public:
 
     // The GL texture of `texture` (white when null or empty), repeating, linearly filtered.
     GLuint get(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
+    // The framebuffer that draws into the render target `target` (made on first use).
+    GLuint framebuffer(const std::shared_ptr<Texture>& target, std::uint64_t frame);
     // Frees textures whose owner is gone or that were not used in the last `frames` frames.
     void evictUnused(std::uint64_t frame, std::uint64_t frames);
 
@@ -32,8 +35,12 @@ private:
         int height = 0;
         std::uint64_t checksum = 0;
         std::uint64_t lastUsedFrame = 0;
+        GLuint framebuffer = 0;  // render targets only
+        GLuint depth = 0;
     };
     GLuint white();
+    Entry& renderTargetEntry(const std::shared_ptr<Texture>& target, std::uint64_t frame);
+    static void release(Entry& entry);
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;

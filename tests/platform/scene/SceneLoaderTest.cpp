@@ -150,6 +150,41 @@ TEST_F(SceneLoaderTest, SavingRefusesAComponentTypeThatFilesCannotName) {
     EXPECT_NE(saved.error().message.find("'Unlisted' on '/A' is not registered"), std::string::npos) << saved.error().line();
 }
 
+// Two scenes that both name a kept entity; each load also builds a hub that refers to it.
+constexpr const char* kKeptA = R"({"entities": [
+  {"name": "Services", "keepAcrossLoads": true, "components": [{"type": "Values", "fields": {"count": 1}}]},
+  {"name": "Hub", "components": [{"type": "Links", "fields": {"entity": "/Services"}}]}
+]})";
+constexpr const char* kKeptB = R"({"entities": [
+  {"name": "Hub", "components": [{"type": "Links", "fields": {"entity": "/Services"}}]},
+  {"name": "Services", "keepAcrossLoads": true, "components": [{"type": "Values", "fields": {"count": 2}}]}
+]})";
+
+TEST_F(SceneLoaderTest, AKeptEntityIsBuiltByTheFirstLoadOnlyAndLaterLoadsReachIt) {
+    for (const auto& [name, text] : {std::pair{"a", kKeptA}, std::pair{"b", kKeptB}}) {
+        world.scenes().add(name, [this, text = text, name = std::string(name)](ef::World& w) {
+            return library.loadSceneText(w, text, name + ".scene.json").ok();
+        });
+    }
+    ASSERT_TRUE(world.loadSceneNow("b"));
+    ef::Entity* kept = world.findByName("Services");
+    ASSERT_NE(kept, nullptr);
+    const Values* values = kept->getComponent<Values>();
+    for (const char* next : {"a", "b", "a"}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(world.loadSceneNow(next));
+        int copies = 0;
+        for (const auto& root : world.roots()) copies += root->name() == "Services" ? 1 : 0;
+        EXPECT_EQ(copies, 1);
+        EXPECT_EQ(world.findByName("Services"), kept);
+        EXPECT_EQ(kept->getComponent<Values>(), values);
+        EXPECT_EQ(values->count, 2) << "a later load sets no field of the kept entity";
+        const Links* links = world.findByName("Hub")->getComponent<Links>();
+        EXPECT_EQ(links->entity.get(), kept);
+        EXPECT_EQ(links->seenOnCreate, "Services");
+    }
+}
+
 // Each class of bad file, with the place and the words of its one-line message.
 struct BadScene {
     const char* what;
@@ -234,6 +269,10 @@ const BadScene kBadScenes[] = {
      "inside the data folder"},
     {"overrides without template", R"({"entities": [{"name": "a", "overrides": {}}]})", "/entities/0/overrides",
      "only a template instance"},
+    {"kept flag not a bool", R"({"entities": [{"name": "a", "keepAcrossLoads": 1}]})", "/entities/0/keepAcrossLoads",
+     "expected true or false"},
+    {"kept flag below the top level", R"({"entities": [{"name": "a", "children": [{"name": "b", "keepAcrossLoads": true}]}]})",
+     "/entities/0/children/0/keepAcrossLoads", "unknown key 'keepAcrossLoads'"},
 };
 
 TEST_F(SceneLoaderTest, BadFilesAreRefusedWithTheFilePlaceAndWhatWasExpected) {

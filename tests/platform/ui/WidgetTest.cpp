@@ -1,4 +1,4 @@
-// Images, buttons and their bindings.
+// Images, buttons and their bindings, and bindings called when an object is enabled.
 
 #include <limits>
 
@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EnableBindings.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -77,6 +78,23 @@ TEST(Button, PressDoesNothingUnlessInteractableAndLive) {
         EXPECT_FALSE(s.button->press());
         EXPECT_TRUE(s.recorder->calls.empty());
     }
+}
+
+TEST(EnableBindings, CallTheirOperationsEveryTimeTheirObjectIsEnabledAndNotBefore) {
+    ef::World world;
+    ef::Entity& target = world.createEntity("Target");
+    auto& recorder = target.addComponent<CallRecorder>();
+    ef::Entity& shown = world.createEntity("Shown");
+    shown.setActive(false);
+    auto& bindings = shown.addComponent<ef::EnableBindings>();
+    bindings.onEnabled = {{ef::Ref<ef::Component>(&recorder), "Ping", {}}, {ef::Ref<ef::Component>(&recorder), "Add", 2}};
+    world.step();
+    EXPECT_TRUE(recorder.calls.empty()) << "inactive: nothing yet";
+    shown.setActive(true);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"Ping", "Add 2"}));
+    shown.setActive(false);
+    shown.setActive(true);
+    EXPECT_EQ(recorder.calls.size(), 4u) << "again on every enable";
 }
 
 TEST(Button, BrokenBindingsAreSkippedWithAWarning) {

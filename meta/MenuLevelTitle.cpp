@@ -1,0 +1,17 @@
+#include "meta/MenuLevelTitle.h"
+
+#include "match/LevelTitle.h"
+#include "match/PrefKeys.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Text.h"
+
+void MenuLevelTitle::describe(ef::TypeBuilder<MenuLevelTitle>& t) {
+    t.name("MenuLevelTitle");
+}
+
+void MenuLevelTitle::onEnable() {
+    if (ef::Text* text = entity().getComponent<ef::Text>())
+        text->text = levelTitle(world().module<ef::PrefStore>().getInt(prefkeys::LevelNumber));
+}

@@ -1,0 +1,92 @@
+// The unlock panels as the desktop renderer draws them: once a reward level is won, the panel's picture
+// shows what the unlock stage's camera sees (the preview character in its new skin, or the new tool), not
+// an empty box of one colour.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <stb_image.h>
+
+#include "app/RunOptions.h"
+#include "app/desktop/DesktopRun.h"
+#include "match/GamePlay.h"
+#include "match/PrefKeys.h"
+#include "platform/core/World.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/ShippedScenes.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+using UnlockPreviewRender = eftest::ShippedScenesTest;
+
+// Distinct colours (5 bits a channel) in the screenshot's rectangle `area` (pixels, origin bottom-left).
+std::size_t coloursIn(const std::string& png, const ef::Rect& area) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    EXPECT_NE(pixels, nullptr) << png;
+    if (!pixels) return 0;
+    std::set<int> colours;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            const unsigned char* p = pixels + (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        }
+    }
+    stbi_image_free(pixels);
+    return colours.size();
+}
+
+TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    edgefall::RunOptions options;
+    options.size = {kWidth, kHeight};
+    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
+
+    const struct {
+        int environment;  // a reward environment
+        const char* display;
+    } cases[] = {{2, "/Canvas/SkinUnlock/SkinDisplay"}, {3, "/Canvas/ToolUnlock/ToolDisplay"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        ef::PrefStore& store = world.module<ef::PrefStore>();
+        store.setInt(prefkeys::LevelNumber, c.environment);
+        store.setInt(prefkeys::EnvironmentNumber, c.environment);
+        world.input().next().screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        ASSERT_TRUE(world.loadSceneNow("1"));
+        world.step();
+        GamePlay& play = *GamePlay::Instance;
+        // The player reaches the finish; two seconds later the unlock panel shows.
+        const ef::Vec3 finish = play.Environments.at(static_cast<std::size_t>(c.environment))
+                                    ->findChild("Finish")
+                                    ->transform()
+                                    .position();
+        play.player->transform().setPosition({finish.x, 0.0f, finish.z - 0.8f});
+        world.stepSeconds(2.5f);
+        ef::Entity* display = world.findByPath(c.display);
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(display->activeInHierarchy()) << "the panel shows";
+
+        const std::string file =
+            (std::filesystem::temp_directory_path() /
+             ("edgefall-unlock-" + std::to_string(c.environment) + "-" + std::to_string(::getpid()) + ".png"))
+                .string();
+        ASSERT_EQ(screenshot(world, file), "");
+        const ef::Rect area = display->getComponent<ef::RectTransform>()->screenRect();
+        EXPECT_GT(area.width, 100.0f);
+        EXPECT_GE(coloursIn(file, area), 12u) << "a flat box, not the preview";
+        std::filesystem::remove(file);
+    }
+}
+
+}  // namespace
