@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/animation/AnimatorController.h"
-#include "platform/core/JsonText.h"
 #include "platform/animation/AnimatorControllerFile.h"
+#include "platform/core/JsonText.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Rect.h"
