@@ -116,15 +116,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     auto* assetsOption = cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
     auto* sceneOption = cli.add_option("--scene", o.scene, "Scene to start in (default 0, the menu)");
     auto* secondsOption =
-        cli.add_option("--seconds", seconds, "Stop after this many simulated seconds (at most " + mostSeconds + ")");
+        cli.add_option("--seconds", seconds,
+                       "Stop after this many seconds of frames (paused ones included; at most " + mostSeconds + ")");
     auto* framesOption =
         cli.add_option("--frames", frames, "Stop after this many frames (at most " + std::to_string(kMostFrames) + ")");
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
     auto* screenshotOption = cli.add_option("--screenshot", o.screenshotFile, "Write a PNG screenshot to FILE");
-    auto* atOption = cli.add_option("--at", at, "Simulated seconds at which the screenshot is taken (default 0)")
-                         ->needs(screenshotOption);
+    auto* atOption =
+        cli.add_option("--at", at,
+                       "Seconds into the run (paused frames included) at which the screenshot is taken (default 0)")
+            ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
     auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
     auto* botFlag = cli.add_flag("--bot", o.bot, "Let the autoplay bot play");

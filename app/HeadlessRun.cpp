@@ -33,7 +33,7 @@ HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions&
     live.screenSize = {static_cast<float>(options.size.width), static_cast<float>(options.size.height)};
     bool screenshotPending = !options.screenshotFile.empty();
     const auto takeScreenshotWhenDue = [&] {
-        if (!screenshotPending || session.simulatedSeconds() < options.screenshotAt - 1e-9) return;
+        if (!screenshotPending || session.runSeconds() < options.screenshotAt - 1e-9) return;
         screenshotPending = false;
         result.error = screenshot ? screenshot(world, options.screenshotFile)
                                   : options.screenshotFile + ": screenshots need the desktop renderer";

@@ -27,7 +27,7 @@ HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions&
                            const ScreenshotWriter& screenshot = {});
 
 // The session limits of a run with these options. A run nobody watches (headless, or a window without a
-// display) that nothing else ends lasts five simulated seconds, or until its screenshot if later.
+// display) that nothing else ends lasts five seconds of frames, or until its screenshot if later.
 SessionLimits limitsFor(const RunOptions& options, bool watched);
 
 }  // namespace edgefall

@@ -80,8 +80,9 @@ bool fromHex(const std::string& text, std::string& bytes) {
     return true;
 }
 
+// Names that read back as one word; a leading '@' marks the frame's edges instead.
 bool validButtonName(const std::string& name) {
-    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+    return !name.empty() && name.front() != '@' && std::none_of(name.begin(), name.end(), [](char c) {
         return c == '=' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
     });
 }
@@ -94,6 +95,9 @@ void writeFrame(std::ostream& out, const TimelineEntry& e) {
     // Sorted, so the same state always writes the same line.
     const std::map<std::string, bool> sorted(s.buttons.begin(), s.buttons.end());
     for (const auto& [name, held] : sorted) out << ' ' << name << '=' << (held ? 1 : 0);
+    if (s.pointerWentDown) out << " @down";
+    if (s.pointerWentUp) out << " @up";
+    for (const std::string& name : s.tapped) out << " @tap=" << name;
     out << '\n';
 }
 
@@ -115,6 +119,16 @@ std::string readFrame(std::istringstream& in, TimelineEntry& e) {
     if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y)) return "the move axes";
     std::string button;
     while (in >> button) {
+        if (button == "@down" || button == "@up") {
+            (button == "@down" ? s.pointerWentDown : s.pointerWentUp) = true;
+            continue;
+        }
+        if (button.rfind("@tap=", 0) == 0) {
+            const std::string name = button.substr(5);
+            if (!validButtonName(name)) return "a button name after '@tap=', got '" + button + "'";
+            s.tapped.insert(name);
+            continue;
+        }
         const auto equals = button.rfind('=');
         const std::string name = equals == std::string::npos ? "" : button.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : button.substr(equals + 1);
@@ -136,11 +150,15 @@ std::size_t InputTimeline::frameCount() const {
 std::string InputTimeline::save(const std::string& path) const {
     std::ostringstream out;
     out << kMagic << ' ' << kVersion << '\n' << "scene " << scene << '\n' << "start " << startLocalTime << '\n'
-        << "store " << (initialStore.empty() ? std::string("-") : toHex(initialStore)) << '\n';
+        << "store " << (initialStore.empty() ? std::string("-") : toHex(initialStore)) << '\n'
+        << "settings " << (initialSettings.empty() ? std::string("-") : toHex(initialSettings)) << '\n';
     for (const TimelineEntry& e : entries) {
         switch (e.kind) {
             case TimelineEntry::Kind::Frame:
                 for (const auto& [name, held] : e.input.buttons) {
+                    if (!validButtonName(name)) return path + ": cannot record the button named '" + name + "'";
+                }
+                for (const std::string& name : e.input.tapped) {
                     if (!validButtonName(name)) return path + ": cannot record the button named '" + name + "'";
                 }
                 writeFrame(out, e);
@@ -190,9 +208,17 @@ TimelineLoad loadInputTimeline(const std::string& path) {
     if (!std::getline(file, line) || line.rfind("store ", 0) != 0) return fail("'store HEX' or 'store -'");
     if (const std::string hex = line.substr(6); hex != "-" && !fromHex(hex, timeline.initialStore))
         return fail("the store file as lower-case hexadecimal bytes");
+    bool first = true;
     while (std::getline(file, line)) {
         ++lineNumber;
         if (line.empty()) continue;
+        if (first && line.rfind("settings ", 0) == 0) {  // older timelines have no settings line
+            first = false;
+            if (const std::string hex = line.substr(9); hex != "-" && !fromHex(hex, timeline.initialSettings))
+                return fail("the settings file as lower-case hexadecimal bytes");
+            continue;
+        }
+        first = false;
         std::istringstream in(line);
         std::string word;
         in >> word;

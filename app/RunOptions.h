@@ -19,13 +19,13 @@ struct RunOptions {
     std::string dataDir;             // where the player's durable files live (empty: the platform's folder)
     std::string assetsDir;           // where scenes, prefabs and textures are read (empty: located)
     std::string scene = "0";         // scene loaded at start
-    std::optional<double> seconds;   // stop after this many simulated seconds
+    std::optional<double> seconds;   // stop after this many seconds of frames (paused ones included)
     std::optional<std::int64_t> frames;  // stop after this many frames
     WindowSize size;                 // window (or offscreen surface) size
     bool fullscreen = false;
     bool development = false;        // development environment and the developer overlay
     std::string screenshotFile;      // PNG written at `screenshotAt` (empty: none)
-    double screenshotAt = 0.0;       // simulated seconds
+    double screenshotAt = 0.0;       // seconds of frames run, paused ones included
     std::string recordFile;          // input timeline written at exit (empty: none)
     std::string replayFile;          // input timeline read at start (empty: none)
     bool bot = false;                // the autoplay bot drives the input

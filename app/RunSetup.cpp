@@ -28,6 +28,7 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/store/PrefStore.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/ImmediateGui.h"
 
 namespace edgefall {
@@ -60,10 +61,12 @@ void removeStaleReplayFolders() {
     for (const auto& folder : stale) std::filesystem::remove_all(folder, ec);
 }
 
-// Opens the store: in the data folder, or for a replay in a scratch folder seeded with the recording's
-// store file, so that the replay starts from the same progress and never touches the player's own.
+// Opens the stores (progress and settings, side by side): in the data folder, or for a replay in a scratch
+// folder seeded with the recording's files, so that the replay starts from the same progress and settings
+// and never touches the player's own.
 std::string openStore(ef::World& world, Session& session, const RunOptions& options) {
     ef::PrefStore& store = world.module<ef::PrefStore>();
+    ef::SettingsStore& settings = world.module<ef::SettingsStore>();
     if (const InputTimeline* replay = session.replayTimeline()) {
         removeStaleReplayFolders();
         const std::filesystem::path folder = replayDataFolder();
@@ -73,7 +76,10 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
         if (!replay->initialStore.empty()) {
             std::ofstream(folder / ef::PrefStore::kFileName, std::ios::binary) << replay->initialStore;
         }
-        if (!store.open(folder)) return folder.string() + ": cannot prepare the replay's data folder";
+        if (!replay->initialSettings.empty()) {
+            std::ofstream(folder / ef::SettingsStore::kFileName, std::ios::binary) << replay->initialSettings;
+        }
+        if (!store.open(folder) || !settings.open(folder)) return folder.string() + ": cannot prepare the replay's data folder";
         return {};
     }
     std::optional<std::filesystem::path> folder;
@@ -81,10 +87,11 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
     if (!folder) folder = ef::defaultDataDirectory();
     if (!folder) {
         ef::log::warning("no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
-    } else if (!store.open(*folder)) {
+    } else if (!store.open(*folder) || !settings.open(*folder)) {
         if (!options.dataDir.empty()) return options.dataDir + ": --data-dir: cannot create the data folder";
     }
     if (session.recordingActive() && store.isOpen()) session.setRecordedStore(readWholeFile(store.filePath()));
+    if (session.recordingActive() && settings.isOpen()) session.setRecordedSettings(readWholeFile(settings.filePath()));
     return {};
 }
 
@@ -175,6 +182,7 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
     if (session.replayTimeline()) {
         std::error_code ignored;
         world.module<ef::PrefStore>().save();
+        world.module<ef::SettingsStore>().save();
         std::filesystem::remove_all(replayDataFolder(), ignored);
     }
     if (!errors.empty()) errors.pop_back();

@@ -146,6 +146,7 @@ bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
     world_.input().next() = input;
     world_.step(frameSeconds);
     ++frames_;
+    runSeconds_ += static_cast<double>(frameSeconds);
     if (frames_ == 1 && afterFirstFrame_) afterFirstFrame_();
     if (replay_) applyRecordedEvents();  // pauses between this frame and the next, or at the very end
     return true;
@@ -154,7 +155,8 @@ bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
 bool Session::finished() const {
     if (world_.hasQuit()) return true;
     if (limits_.frames && frames_ >= *limits_.frames) return true;
-    if (limits_.seconds && simulatedSeconds() >= *limits_.seconds - kTimeSlack) return true;
+    // The run's own seconds: a game held paused still ends its run.
+    if (limits_.seconds && runSeconds() >= *limits_.seconds - kTimeSlack) return true;
     if (replay_ && replayExhausted()) return true;
     if (autopilot_ && autopilot_->finished(world_)) return true;
     return false;

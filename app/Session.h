@@ -27,7 +27,7 @@ class World;
 namespace edgefall {
 
 struct SessionLimits {
-    std::optional<double> seconds;      // simulated seconds after which the run is over
+    std::optional<double> seconds;      // seconds of frames (paused ones included) after which the run is over
     std::optional<std::int64_t> frames;  // frames after which the run is over
 };
 
@@ -68,10 +68,15 @@ public:
     // Frames and simulated seconds run by this session.
     std::int64_t frames() const { return frames_; }
     double simulatedSeconds() const;
+    // Seconds of the frames run by this session, paused ones included (simulated time stands still in
+    // those): the run's own clock, for screenshots.
+    double runSeconds() const { return runSeconds_; }
     // The timeline being replayed, or null.
     const InputTimeline* replayTimeline() const { return replay_ ? &*replay_ : nullptr; }
     // Notes in the recording the store file the run starts from.
     void setRecordedStore(std::string contents) { recording_.initialStore = std::move(contents); }
+    // Notes in the recording the settings file the run starts from.
+    void setRecordedSettings(std::string contents) { recording_.initialSettings = std::move(contents); }
     // What was recorded so far (empty unless recording).
     const InputTimeline& recording() const { return recording_; }
     bool recordingActive() const { return recordingActive_; }
@@ -88,6 +93,7 @@ private:
     SessionLimits limits_;
     double startTime_ = 0.0;
     std::int64_t frames_ = 0;
+    double runSeconds_ = 0.0;
     bool focused_ = true;
     bool minimised_ = false;
     bool clockPinned_ = false;

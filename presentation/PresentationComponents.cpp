@@ -2,9 +2,14 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "presentation/FillObject.h"
+#include "presentation/FirstLevelHint.h"
+#include "presentation/FrameTimeLabel.h"
 #include "presentation/OffscreenMarker.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
 #include "presentation/Pattern.h"
+#include "presentation/PauseMenu.h"
+#include "presentation/QuitPrompt.h"
+#include "presentation/SettingsPanel.h"
 #include "presentation/PatternLayout.h"
 #include "presentation/VertexColours.h"
 
@@ -15,5 +20,10 @@ void registerPresentationComponents(ef::ComponentRegistry& registry) {
     registry.add<VertexColours>();
     registry.add<FillObject>();
     registry.add<Pattern>();
+    registry.add<PauseMenu>();
+    registry.add<SettingsPanel>();
+    registry.add<QuitPrompt>();
+    registry.add<FirstLevelHint>();
+    registry.add<FrameTimeLabel>();
     registry.add<PatternLayout>();
 }

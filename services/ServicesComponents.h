@@ -5,5 +5,6 @@ namespace ef {
 class ComponentRegistry;
 }
 
-// Registers GameEvents, Vessaro_Plugin, Corvane_Game_Analytics and the enumeration UIFeedbackType.
+// Registers GameEvents, Vessaro_Plugin, Corvane_Game_Analytics, SettingsApplier and the enumeration
+// UIFeedbackType.
 void registerServicesComponents(ef::ComponentRegistry& registry);

@@ -25,6 +25,7 @@ namespace edgefall::bot {
 namespace {
 
 constexpr const char* kStrikeButton = "strike";
+constexpr const char* kPauseOverlay = "/Canvas/Pause";  // the level's pause overlay
 constexpr double kStrikeEvery = 0.7;     // seconds between strikes: the window is 0.5 s, then re-arming
 constexpr double kReadSeconds = 0.6;     // how long the bot looks at an end screen before pressing
 constexpr double kNoLevelSeconds = 2.0;  // simulated seconds the bot waits for a level flow to appear
@@ -121,6 +122,11 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
         return;
     }
     input.pointerHeld = false;
+    // A pause (the window lost the focus, and the level's overlay came up) is resumed, as a player would.
+    if (ef::Entity* overlay = world.findByPath(kPauseOverlay); overlay && overlay->activeInHierarchy()) {
+        if (ef::Button* resume = buttonFor(overlay, "Resume")) click(*resume, input);
+        return;
+    }
     const GamePlay* play = GamePlay::Instance.get();
     if (!play) {
         // The menu: press play, as a player would.

@@ -13,6 +13,7 @@
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DevOverlay.h"
 #include "app/desktop/FramePresenter.h"
+#include "app/desktop/FullscreenSetting.h"
 #include "app/desktop/SdlInput.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
@@ -76,7 +77,7 @@ private:
 };
 
 bool screenshotDue(const RunOptions& options, const Session& session) {
-    return session.simulatedSeconds() >= options.screenshotAt - 1e-9;
+    return session.runSeconds() >= options.screenshotAt - 1e-9;
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
     const auto start = SteadyClock::now();
     const bool offscreen = !hasDisplay();
     std::string error;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.size, options.fullscreen, offscreen, error);
+    std::unique_ptr<DesktopWindow> window =
+        DesktopWindow::open(options.size, startsFullscreen(world, options.fullscreen), offscreen, error);
     if (!window) {
         std::fprintf(stderr, "edgefall: %s\n", error.c_str());
         return {1, summarise(world, session, start)};
@@ -110,6 +112,7 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
     // ends once the screenshot is written unless a limit says otherwise.
     const bool endAfterScreenshot = offscreen && !options.seconds && !options.frames && options.replayFile.empty();
     SdlInput input;
+    FullscreenSetting fullscreen(world, *window);
     FrameLimiter limiter;
     bool screenshotPending = !options.screenshotFile.empty();
     bool drawn = false;
@@ -123,15 +126,16 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
             if (const auto app = appEventOf(event)) session.handle(*app);
             const WindowSize drawable = window->drawableSize();
             if (input.handle(event, windowSize(window->sdlWindow()), drawable) == RunnerCommand::ToggleFullscreen)
-                window->toggleFullscreen();
+                fullscreen.toggle();
         }
+        fullscreen.follow();
         if (session.finished()) break;
         const auto now = SteadyClock::now();
         const float measured = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         frameMilliseconds = 1000.0 * std::chrono::duration<double>(now - last).count();
         last = now;
         const float frameSeconds = offscreen ? ef::Clock::kHeadlessFrame : std::max(measured, 1e-4f);
-        const bool advanced = session.advance(input.state(window->drawableSize()), frameSeconds);
+        const bool advanced = session.advance(input.takeState(window->drawableSize()), frameSeconds);
         if (!advanced && drawn) {
             // Paused (or the replay ran out): wait for the window to come back without spinning.
             SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/ui/NavigationInput.h"
+
 namespace edgefall {
 
 namespace {
@@ -23,6 +25,14 @@ ef::Vec2 toPixels(float x, float y, WindowSize window, WindowSize drawable) {
     const float sy =
         window.height > 0 ? static_cast<float>(drawable.height) / static_cast<float>(window.height) : 1.0f;
     return {x * sx, static_cast<float>(drawable.height) - y * sy};
+}
+
+// Four direction buttons as axes: ±1 each way, diagonals no faster than straight lines.
+ef::Vec2 digitalAxes(bool left, bool right, bool down, bool up) {
+    const auto axis = [](bool negative, bool positive) {
+        return static_cast<float>(static_cast<int>(positive) - static_cast<int>(negative));
+    };
+    return clampToUnitCircle({axis(left, right), axis(down, up)});
 }
 
 }  // namespace
@@ -65,16 +75,22 @@ RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, Wi
             mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
             pointer_ = toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y), windowSize,
                                 drawable);
+            mouseHeld_ ? pointerDown() : pointerUp();
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // The first finger down is the pointer until it lifts; others are ignored.
-            if (event.type == SDL_FINGERDOWN && !primaryFinger_) primaryFinger_ = event.tfinger.fingerId;
+            const bool first = event.type == SDL_FINGERDOWN && !primaryFinger_;
+            if (first) primaryFinger_ = event.tfinger.fingerId;
             if (!primaryFinger_ || *primaryFinger_ != event.tfinger.fingerId) break;
             pointer_ = {event.tfinger.x * static_cast<float>(drawable.width),
                         (1.0f - event.tfinger.y) * static_cast<float>(drawable.height)};
-            if (event.type == SDL_FINGERUP) primaryFinger_.reset();
+            if (first) pointerDown();
+            if (event.type == SDL_FINGERUP) {
+                primaryFinger_.reset();
+                pointerUp();
+            }
             break;
         }
         case SDL_KEYDOWN:
@@ -84,13 +100,13 @@ RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, Wi
             if (down && event.key.repeat == 0 &&
                 (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)))
                 return RunnerCommand::ToggleFullscreen;
-            if (key == SDLK_a || key == SDLK_LEFT) left_ = down;
-            if (key == SDLK_d || key == SDLK_RIGHT) right_ = down;
-            if (key == SDLK_w || key == SDLK_UP) up_ = down;
-            if (key == SDLK_s || key == SDLK_DOWN) down_ = down;
-            if (key == SDLK_SPACE) strikeKey_ = down;
+            keyEvent(key, event.key.keysym.mod, down, event.key.repeat != 0);
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            gamepadButtonEvent(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
                 const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -109,12 +125,83 @@ RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, Wi
     return RunnerCommand::None;
 }
 
-ef::Vec2 SdlInput::keyboardAxes() const {
-    const auto axis = [](bool negative, bool positive) {
-        return static_cast<float>(static_cast<int>(positive) - static_cast<int>(negative));
-    };
-    return clampToUnitCircle({axis(left_, right_), axis(down_, up_)});
+void SdlInput::pointerDown() { pointerWentDown_ = true; }
+
+void SdlInput::pointerUp() { pointerWentUp_ = true; }
+
+void SdlInput::buttonEvent(const char* name, std::int64_t source, bool down, bool repeat) {
+    std::set<std::int64_t>& sources = held_[name];
+    if (down) {
+        if (repeat || sources.insert(source).second) tapped_.insert(name);
+    } else {
+        sources.erase(source);
+    }
 }
+
+namespace {
+
+// The input button a key stands for (null: none), and whether holding it steps the focus again.
+struct KeyMeaning {
+    const char* name = nullptr;
+    bool repeats = false;
+};
+
+KeyMeaning meaningOf(std::int32_t key, bool shifted) {
+    switch (key) {
+        case SDLK_SPACE: return {kStrikeButton, false};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return {ef::navigation::kSubmit, false};
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return {ef::navigation::kBack, false};
+        case SDLK_UP: return {ef::navigation::kUp, true};
+        case SDLK_DOWN: return {ef::navigation::kDown, true};
+        case SDLK_LEFT: return {ef::navigation::kLeft, true};
+        case SDLK_RIGHT: return {ef::navigation::kRight, true};
+        case SDLK_TAB: return {shifted ? ef::navigation::kPrevious : ef::navigation::kNext, true};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void SdlInput::keyEvent(std::int32_t key, std::uint16_t modifiers, bool down, bool repeat) {
+    if (key == SDLK_a || key == SDLK_LEFT) left_ = down;
+    if (key == SDLK_d || key == SDLK_RIGHT) right_ = down;
+    if (key == SDLK_w || key == SDLK_UP) up_ = down;
+    if (key == SDLK_s || key == SDLK_DOWN) down_ = down;
+    const KeyMeaning meaning = meaningOf(key, (modifiers & KMOD_SHIFT) != 0);
+    if (!meaning.name || (repeat && !meaning.repeats)) return;
+    if (key == SDLK_TAB && !down) {  // let go of whichever Tab held, with or without Shift
+        buttonEvent(ef::navigation::kNext, key, false);
+        buttonEvent(ef::navigation::kPrevious, key, false);
+        return;
+    }
+    buttonEvent(meaning.name, key, down, repeat);
+}
+
+void SdlInput::gamepadButtonEvent(std::int32_t pad, int button, bool down) {
+    const std::int64_t source = (static_cast<std::int64_t>(pad) << 32) | static_cast<std::uint32_t>(button);
+    // The D-pad is also the move axes.
+    bool* direction = nullptr;
+    const char* name = nullptr;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            buttonEvent(kStrikeButton, source, down);
+            name = ef::navigation::kSubmit;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START: name = ef::navigation::kBack; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: direction = &padUp_; name = ef::navigation::kUp; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: direction = &padDown_; name = ef::navigation::kDown; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: direction = &padLeft_; name = ef::navigation::kLeft; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: direction = &padRight_; name = ef::navigation::kRight; break;
+        default: return;
+    }
+    if (direction) *direction = down;
+    buttonEvent(name, source, down);
+}
+
+ef::Vec2 SdlInput::keyboardAxes() const { return digitalAxes(left_, right_, down_, up_); }
 
 ef::Vec2 SdlInput::gamepadAxes() const {
     ef::Vec2 strongest{0.0f};
@@ -126,20 +213,31 @@ ef::Vec2 SdlInput::gamepadAxes() const {
         const ef::Vec2 stick = clampToUnitCircle({read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
         if (std::hypot(stick.x, stick.y) > std::hypot(strongest.x, strongest.y)) strongest = stick;
     }
-    return std::hypot(strongest.x, strongest.y) < kStickDeadZone ? ef::Vec2{0.0f} : strongest;
+    if (std::hypot(strongest.x, strongest.y) >= kStickDeadZone) return strongest;
+    return digitalAxes(padLeft_, padRight_, padDown_, padUp_);
 }
 
 ef::InputState SdlInput::state(WindowSize drawable) const {
     ef::InputState s;
     s.pointerPosition = pointer_;
     s.pointerHeld = mouseHeld_ || primaryFinger_.has_value();
+    s.pointerWentDown = pointerWentDown_;
+    s.pointerWentUp = pointerWentUp_;
     s.screenSize = {static_cast<float>(drawable.width), static_cast<float>(drawable.height)};
     const ef::Vec2 pad = gamepadAxes();
     s.moveAxes = (pad.x != 0.0f || pad.y != 0.0f) ? pad : keyboardAxes();
-    bool padStrike = false;
-    for (const auto& [id, gamepad] : gamepads_)
-        padStrike = padStrike || SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_A) != 0;
-    s.buttons[kStrikeButton] = strikeKey_ || padStrike;
+    s.buttons[kStrikeButton] = false;
+    for (const auto& [name, sources] : held_) {
+        if (!sources.empty()) s.buttons[name] = true;
+    }
+    s.tapped = tapped_;
+    return s;
+}
+
+ef::InputState SdlInput::takeState(WindowSize drawable) {
+    ef::InputState s = state(drawable);
+    pointerWentDown_ = pointerWentUp_ = false;
+    tapped_.clear();
     return s;
 }
 

@@ -22,6 +22,9 @@ public:
     virtual void onPhysicsStep(float /*stepSeconds*/) {}
     // Once per frame in the tween slot.
     virtual void onTweens(float /*frameSeconds*/) {}
+    // Once per frame while the application is paused, in the tween slot's place: what the interface
+    // animates while simulated time stands still. `frameSeconds` is the frame's length as the runner gave it.
+    virtual void onPausedFrame(float /*frameSeconds*/) {}
     // Once per frame in the animation slot (animators and clip events).
     virtual void onAnimation(float /*frameSeconds*/) {}
     // Once per frame in the navigation slot (agents).
@@ -32,7 +35,8 @@ public:
     virtual void onFrameEnd() {}
     // Just before the entities of a scene are destroyed by a scene load.
     virtual void onSceneUnloading() {}
-    // When the application is paused (focus lost, minimised) or resumed, after the components' pause hooks.
+    // When simulated time stops for a pause (the application's: focus lost, minimised; or one the game
+    // holds) or starts again, after the components' pause hooks.
     virtual void onApplicationPaused(bool /*paused*/) {}
 
 private:

@@ -302,13 +302,14 @@ Entity* World::findByPath(std::string_view path) const {
 
 // ---------------------------------------------------------------- scenes
 
+// Loads count the world's frames, paused ones included, so that a load asked for while paused happens.
 void World::loadScene(const std::string& name) {
-    pendingScene_ = PendingScene{name, inFrame_ ? clock_.frameCount() : clock_.frameCount() + 1};
+    pendingScene_ = PendingScene{name, inFrame_ ? frameStamp() : frameStamp() + 1};
 }
 
 void World::loadSceneInBackground(const std::string& name) {
     // Outside a frame the next frame is the current one; the load lands at the end of the one after.
-    const std::uint64_t current = inFrame_ ? clock_.frameCount() : clock_.frameCount() + 1;
+    const std::uint64_t current = inFrame_ ? frameStamp() : frameStamp() + 1;
     pendingScene_ = PendingScene{name, current + 1};
 }
 
@@ -342,7 +343,7 @@ bool World::buildScene(const std::string& name) {
 }
 
 void World::finishSceneLoad() {
-    if (!pendingScene_ || clock_.frameCount() < pendingScene_->readyFrame) return;
+    if (!pendingScene_ || frameStamp() < pendingScene_->readyFrame) return;
     const std::string name = pendingScene_->name;
     pendingScene_.reset();
     unloadScene();
@@ -355,6 +356,28 @@ void World::step(float frameSeconds) {
     inFrame_ = true;
     input_.latch();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onInput();
+    // Paused (also by what the input just did): the interface and the drawing only, no simulated time.
+    const bool paused = simulationPaused();
+    if (paused) {
+        ++pausedFrames_;  // where an unpaused frame counts itself (Clock::beginFrame)
+        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPausedFrame(frameSeconds);
+    } else {
+        runSimulation(frameSeconds);
+    }
+    const float dt = paused ? 0.0f : clock_.frameSeconds();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(dt);
+
+    destroyPending();
+    finishSceneLoad();
+    updates_.compact();
+    fixedUpdates_.compact();
+    guis_.compact();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameEnd();
+    inFrame_ = false;
+}
+
+// The part of a frame that takes simulated time: fixed steps, hooks, scheduled work, tweens, animators, agents.
+void World::runSimulation(float frameSeconds) {
     const int steps = clock_.beginFrame(frameSeconds);
     const float fixed = clock_.fixedStepSeconds();
     for (int s = 0; s < steps; ++s) {
@@ -378,15 +401,6 @@ void World::step(float frameSeconds) {
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onTweens(dt);
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onAnimation(dt);
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onNavigation(dt);
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(dt);
-
-    destroyPending();
-    finishSceneLoad();
-    updates_.compact();
-    fixedUpdates_.compact();
-    guis_.compact();
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameEnd();
-    inFrame_ = false;
 }
 
 void World::stepFrames(int frames, float frameSeconds) {
@@ -395,7 +409,10 @@ void World::stepFrames(int frames, float frameSeconds) {
 
 void World::stepSeconds(float seconds, float frameSeconds) {
     const double end = clock_.time() + static_cast<double>(seconds) - 1e-9;
-    while (clock_.time() < end) step(frameSeconds);
+    while (clock_.time() < end) {
+        step(frameSeconds);
+        if (simulationPaused()) return;  // simulated time stands still: it would never pass
+    }
 }
 
 void World::runImmediateGui(GuiEvent event) {
@@ -436,9 +453,23 @@ void forEachLiveComponentOf(Entity& entity, const Call& call) {
 }  // namespace
 
 void World::setApplicationPaused(bool paused) {
-    if (applicationPaused_ == paused) return;
-    applicationPaused_ = paused;
+    if (pausedBySystem_ == paused) return;
+    const bool was = simulationPaused();
+    pausedBySystem_ = paused;
     forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
+    notifyModulesOfPause(was);
+}
+
+void World::setPausedByGame(bool paused) {
+    if (pausedByGame_ == paused) return;
+    const bool was = simulationPaused();
+    pausedByGame_ = paused;
+    notifyModulesOfPause(was);
+}
+
+void World::notifyModulesOfPause(bool wasPaused) {
+    const bool paused = simulationPaused();
+    if (paused == wasPaused) return;
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onApplicationPaused(paused);
 }
 

@@ -11,6 +11,11 @@
 //   10. end of frame: destructions, then a pending scene load, then each module's onFrameEnd.
 // Components first-frame hooks also run before step 2 for components created in an earlier frame, so a
 // component always has its first-frame hook before its first physics step.
+//
+// While the application is paused (or the game holds a pause) a frame is only steps 1, 9 and 10, with the modules' paused-frame slot
+// in place of 2 to 8: input reaches the interface (its buttons work and pop), the frame is drawn and
+// pending destructions and scene loads happen, but simulated time stands still: no physics step, no hook
+// that takes time, no routine, call, animator or agent, and only the tweens marked to run while paused.
 
 #include <cstdint>
 #include <memory>
@@ -113,15 +118,24 @@ public:
     // Runs one frame of `frameSeconds`.
     void step(float frameSeconds = Clock::kHeadlessFrame);
     void stepFrames(int frames, float frameSeconds = Clock::kHeadlessFrame);
-    // Runs whole frames of `frameSeconds` until at least `seconds` have passed.
+    // Runs whole frames of `frameSeconds` until at least `seconds` have passed; once the application is
+    // paused (no simulated time passes) it stops after that frame.
     void stepSeconds(float seconds, float frameSeconds = Clock::kHeadlessFrame);
     // True between the start of a fixed step's hooks and the end of its events.
     bool inFixedStep() const { return inFixedStep_; }
 
     // ---- application ----
-    // Pauses (focus lost, minimised) or resumes the application: calls the pause hooks.
+    // Pauses (focus lost, minimised: the runner's call) or resumes the application: calls the components'
+    // pause hooks. Simulated time stands still while it is paused.
     void setApplicationPaused(bool paused);
-    bool applicationPaused() const { return applicationPaused_; }
+    bool applicationPaused() const { return pausedBySystem_; }
+    // A pause the game holds (its pause menu): simulated time stands still as while the application is
+    // paused, but the components' pause hooks are not called; the application's own pause and resume still
+    // reach them while it is held.
+    void setPausedByGame(bool paused);
+    bool pausedByGame() const { return pausedByGame_; }
+    // Whether simulated time stands still, for either pause. Modules hear each change (onApplicationPaused).
+    bool simulationPaused() const { return pausedBySystem_ || pausedByGame_; }
     // Calls the quit hooks once.
     void quit();
     bool hasQuit() const { return quit_; }
@@ -167,6 +181,11 @@ private:
     void makeLive(Component& component);
     void makeNotLive(Component& component);
     void runStarts();
+    void runSimulation(float frameSeconds);
+    // Frames begun so far, paused ones included: what scene loads wait for.
+    std::uint64_t frameStamp() const { return clock_.frameCount() + pausedFrames_; }
+    // Tells the modules when the simulation stopped or started again.
+    void notifyModulesOfPause(bool wasPaused);
 
     // End of frame.
     void destroyPending();
@@ -194,17 +213,19 @@ private:
     std::string activeScene_;
     struct PendingScene {
         std::string name;
-        std::uint64_t readyFrame;
+        std::uint64_t readyFrame;  // in frameStamp()
     };
     std::optional<PendingScene> pendingScene_;
     int sceneLoads_ = 0;
+    std::uint64_t pausedFrames_ = 0;  // frames stepped while paused (the clock counts the others)
 
     Clock clock_;
     Input input_;
     Scheduler scheduler_;
     bool inFixedStep_ = false;
     bool inFrame_ = false;
-    bool applicationPaused_ = false;
+    bool pausedBySystem_ = false;
+    bool pausedByGame_ = false;
     bool quit_ = false;
     bool tearingDown_ = false;
 };

@@ -1,18 +1,14 @@
 #include "platform/store/PrefStore.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrintableText.h"
+#include "platform/store/StoreFile.h"
 
 namespace ef {
 
@@ -87,36 +83,6 @@ LoadResult parseContents(const std::string& text) {
     return {std::move(contents), ""};
 }
 
-LoadResult readStoreFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (ec) return {std::nullopt, "cannot be examined: " + ec.message()};
-    if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "is not a regular file"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "cannot be read to the end"};
-    return parseContents(text.str());
-}
-
-// Moves a damaged file to the first free `NAME.damaged-N`; returns the new name, or nothing.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& why) {
-    for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (!ec) return aside;
-        why = ec.message();
-        return std::nullopt;
-    }
-    why = "no free name";
-    return std::nullopt;
-}
-
 std::string serialize(const std::map<std::string, int, std::less<>>& ints,
                       const std::map<std::string, std::string, std::less<>>& strings) {
     Json root = Json::object();
@@ -134,27 +100,17 @@ PrefStore::~PrefStore() {
 }
 
 bool PrefStore::open(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
-        log::warning("PrefStore: cannot use the data folder \"" + folder.string() + "\"" +
-                     (ec ? ": " + ec.message() : std::string()) + "; progress stays in memory");
-        return false;
-    }
-    file_ = folder / kFileName;
-    std::filesystem::remove(temporaryFileFor(file_), ec);  // left by a save that was cut short
+    const auto file = openStoreFolder("PrefStore", folder, kFileName, "progress");
+    if (!file) return false;
+    file_ = *file;
     load();
     return true;
 }
 
 void PrefStore::load() {
-    LoadResult result = readStoreFile(file_);
-    if (!result.problem.empty()) {
-        std::string why;
-        const auto aside = moveAside(file_, why);
-        log::warning(printableText("PrefStore: " + file_.string() + " " + result.problem + "; " +
-                                   (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
-                                   "; starting from defaults"));
-    }
+    const StoreFileText file = readStoreFile(file_);
+    LoadResult result = file.text ? parseContents(*file.text) : LoadResult{std::nullopt, file.problem};
+    if (!result.problem.empty()) setDamagedFileAside("PrefStore", file_, result.problem);
     Contents loaded = result.contents ? std::move(*result.contents) : Contents{};
     const bool hadValues = !ints_.empty() || !strings_.empty();
     // Values set while the store was in memory win over the file's.
@@ -205,10 +161,7 @@ bool PrefStore::hasKey(std::string_view key) const { return ints_.contains(key) 
 
 bool PrefStore::save() {
     if (!isOpen()) return false;  // in memory only: there is nowhere to save to
-    if (auto error = replaceFileAtomically(file_, serialize(ints_, strings_), beforeReplace_)) {
-        log::warning("PrefStore: saving failed: " + *error);
-        return false;
-    }
+    if (!saveStoreFile("PrefStore", file_, serialize(ints_, strings_), beforeReplace_)) return false;
     dirty_ = false;
     return true;
 }

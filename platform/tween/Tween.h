@@ -34,6 +34,12 @@ public:
         onComplete_ = std::move(callback);
         return *this;
     }
+    // Lets the tween go on while the application is paused (the interface's own motion: a button's pop,
+    // a panel sliding in), with the frames' own length.
+    Tween& runWhilePaused() {
+        runsWhilePaused_ = true;
+        return *this;
+    }
 
     Ease ease() const { return ease_; }
     // Seconds from the first update to the last.
@@ -51,6 +57,7 @@ private:
     Ease ease_ = kDefaultEase;
     bool running_ = false;
     bool updated_ = false;  // has had its first update
+    bool runsWhilePaused_ = false;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 1;
     Ref<Entity> owner_;

@@ -141,12 +141,16 @@ void TweenSystem::cancelAll(const Entity& owner) {
 
 // ---------------------------------------------------------------- per frame
 
-void TweenSystem::onTweens(float frameSeconds) {
+void TweenSystem::onTweens(float frameSeconds) { advanceAll(frameSeconds, false); }
+
+void TweenSystem::onPausedFrame(float frameSeconds) { advanceAll(frameSeconds, true); }
+
+void TweenSystem::advanceAll(float frameSeconds, bool pausedOnly) {
     updating_ = true;
     // By index and re-reading the size: tweens started by callbacks join this same pass.
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Tween& tween = slots_[order_[i]];
-        if (!tween.running_) continue;
+        if (!tween.running_ || (pausedOnly && !tween.runsWhilePaused_)) continue;
         if (!tween.owner_) {
             finish(tween);
             continue;

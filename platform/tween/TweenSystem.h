@@ -68,9 +68,12 @@ public:
     std::size_t runningCount() const { return runningCount_; }
 
     void onTweens(float frameSeconds) override;
+    // Advances only the tweens that run while paused.
+    void onPausedFrame(float frameSeconds) override;
 
 private:
     Tween& start(Entity& owner, Tween::Kind kind, float seconds);
+    void advanceAll(float frameSeconds, bool pausedOnly);
     void advance(Tween& tween, float frameSeconds);
     void deliver(Tween& tween, float progress, bool atEnd);
     void finish(Tween& tween);

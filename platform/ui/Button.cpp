@@ -41,6 +41,7 @@ void Button::pop() {
                .onComplete([self, rest] {
                    if (Entity* e = self.get()) e->transform().setLocalScale(rest);
                })
+               .runWhilePaused()  // the buttons of a pause menu pop too
                .handle();
 }
 

@@ -2,8 +2,12 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/FocusRule.h"
 #include "platform/ui/EnableBindings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
@@ -21,6 +25,9 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Text>();
     registry.add<Button>();
     registry.add<Joystick>();
+    registry.add<FocusRule>();
+    registry.add<FocusRing>();
+    registry.add<BackAction>();
     registry.add<EnableBindings>();
     registry.addEnum<CanvasScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
     registry.addEnum<ImageType>({{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
@@ -38,6 +45,7 @@ void registerUiComponents(ComponentRegistry& registry) {
 
 void installUiModules(World& world) {
     world.module<UiInput>();
+    world.module<FocusNavigator>();
     world.module<ImmediateGui>();
 }
 

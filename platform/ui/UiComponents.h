@@ -8,7 +8,8 @@ class ComponentRegistry;
 class World;
 
 void registerUiComponents(ComponentRegistry& registry);
-// Creates the pointer routing and the immediate-mode drawing pass (once; later calls change nothing).
+// Creates the pointer routing, the keyboard and gamepad focus and the immediate-mode drawing pass (once;
+// later calls change nothing).
 void installUiModules(World& world);
 
 }  // namespace ef

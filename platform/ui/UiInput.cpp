@@ -67,26 +67,37 @@ Entity* UiInput::pick(Vec2 screenPoint) const {
 void UiInput::onInput() {
     const Input& input = world().input();
     const Vec2 point = input.pointerPosition();
-    if (input.pointerPressedThisFrame()) {
-        heldJoystick_.reset();
-        pressedButton_.reset();
-        if (Entity* target = pick(point)) {
-            if (Joystick* stick = target->getComponent<Joystick>(); stick && stick->isActiveAndEnabled()) {
-                heldJoystick_ = stick;
-                stick->pointerDown(point);
-            } else {
-                pressedButton_ = target->getComponent<Button>();
-            }
-        }
+    const bool pressed = input.pointerPressedThisFrame();
+    const bool released = input.pointerReleasedThisFrame();
+    // A frame can hold both edges: the end of the previous press comes before a new one, and a press that
+    // was let go within the frame (a quick click) ends within it.
+    if (released && input.pointerHeldLastFrame()) release(point);
+    if (pressed) press(point);
+    if (pressed && released && !input.pointerHeld()) {
+        release(point);
     } else if (input.pointerHeld()) {
         if (Joystick* stick = heldJoystick_.get()) stick->pointerMove(point);
     }
-    if (input.pointerReleasedThisFrame()) {
-        if (Joystick* stick = heldJoystick_.get()) stick->pointerUp();
-        if (Button* button = pressedButton_.get(); button && pick(point) == &button->entity()) button->press();
-        heldJoystick_.reset();
-        pressedButton_.reset();
+}
+
+void UiInput::press(Vec2 point) {
+    heldJoystick_.reset();
+    pressedButton_.reset();
+    Entity* target = pick(point);
+    if (!target) return;
+    if (Joystick* stick = target->getComponent<Joystick>(); stick && stick->isActiveAndEnabled()) {
+        heldJoystick_ = stick;
+        stick->pointerDown(point);
+    } else {
+        pressedButton_ = target->getComponent<Button>();
     }
+}
+
+void UiInput::release(Vec2 point) {
+    if (Joystick* stick = heldJoystick_.get()) stick->pointerUp();
+    if (Button* button = pressedButton_.get(); button && pick(point) == &button->entity()) button->press();
+    heldJoystick_.reset();
+    pressedButton_.reset();
 }
 
 }  // namespace ef

@@ -6,7 +6,8 @@
 // target, a button or a joystick; later canvases by sort order and later entities in hierarchy order lie
 // on top), and from there to the nearest button or joystick on that element or above it. A joystick keeps
 // the pointer until it is released. A button is pressed when the pointer comes up over the button it went
-// down on. Buttons and joysticks create this module when they are enabled.
+// down on, also when both happen between two frames. Buttons and joysticks create this module when they
+// are enabled.
 
 #include "platform/core/Module.h"
 #include "platform/core/Ref.h"
@@ -30,6 +31,10 @@ public:
 
 private:
     Entity* topMostHit(Vec2 screenPoint) const;
+    // The pointer went down at `point`: the element it reaches takes it.
+    void press(Vec2 point);
+    // The pointer came up at `point`: a held stick is let go, a button pressed if the pointer is still on it.
+    void release(Vec2 point);
 
     Ref<Joystick> heldJoystick_;
     Ref<Button> pressedButton_;

@@ -25,6 +25,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     timeline.scene = "1";
     timeline.startLocalTime = 63'900'000'000;
     timeline.initialStore = std::string("{\"ints\": {\"Level\": 3}}\n\0\xff", 24);
+    timeline.initialSettings = "{\"vibration\": false}";
     TimelineEntry frame;
     frame.frameSeconds = 1.0f / 60.0f;
     frame.localTime = 63'900'000'001;
@@ -33,11 +34,16 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     frame.input.screenSize = {540.0f, 960.0f};
     frame.input.moveAxes = {std::numeric_limits<float>::denorm_min(), -0.70710677f};
     frame.input.buttons = {{"strike", true}, {"jump", false}};
+    frame.input.pointerWentDown = true;  // edges: a click and a key tapped between two frames
+    frame.input.pointerWentUp = true;
+    frame.input.tapped = {"submit", "strike"};
     timeline.entries.push_back(frame);
     timeline.entries.push_back({TimelineEntry::Kind::Pause, 0.0f, 63'900'000'100, {}});
     timeline.entries.push_back({TimelineEntry::Kind::Resume, 0.0f, 63'900'003'700, {}});
     frame.frameSeconds = 0.0123456789f;
     frame.input.buttons.clear();
+    frame.input.pointerWentDown = false;
+    frame.input.tapped.clear();
     timeline.entries.push_back(frame);
 
     const std::string path = tempPath("roundtrip");
@@ -48,6 +54,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     EXPECT_EQ(back.scene, "1");
     EXPECT_EQ(back.startLocalTime, timeline.startLocalTime);
     EXPECT_EQ(back.initialStore, timeline.initialStore);
+    EXPECT_EQ(back.initialSettings, timeline.initialSettings);
     ASSERT_EQ(back.entries.size(), timeline.entries.size());
     EXPECT_EQ(back.frameCount(), 2u);
     for (std::size_t i = 0; i < back.entries.size(); ++i) {
@@ -65,6 +72,9 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
         EXPECT_EQ(a.input.pointerHeld, b.input.pointerHeld);
         EXPECT_EQ(a.input.screenSize, b.input.screenSize);
         EXPECT_EQ(a.input.buttons, b.input.buttons);
+        EXPECT_EQ(a.input.pointerWentDown, b.input.pointerWentDown);
+        EXPECT_EQ(a.input.pointerWentUp, b.input.pointerWentUp);
+        EXPECT_EQ(a.input.tapped, b.input.tapped);
     }
     std::filesystem::remove(path);
 }
@@ -77,6 +87,9 @@ TEST(InputTimeline, ButtonNamesThatCannotBeWrittenAreRefused) {
     frame.input.buttons = {{"two words", true}};
     timeline.entries.push_back(frame);
     EXPECT_NE(timeline.save(tempPath("badbutton")).find("two words"), std::string::npos);
+    timeline.entries.back().input.buttons.clear();
+    timeline.entries.back().input.tapped = {"@tap"};  // would read back as an edge
+    EXPECT_NE(timeline.save(tempPath("badbutton")).find("'@tap'"), std::string::npos);
 }
 
 struct DamagedCase {
@@ -119,6 +132,9 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
         {good + "frame 0x1p-6 7 1 1 1 540 960 0\n", ":5:", "move axes"},
         {good + frame + " strike=2\n", ":5:", "buttons"},
         {good + frame + " =1\n", ":5:", "buttons"},
+        {good + frame + " @tap=\n", ":5:", "after '@tap='"},
+        {good + frame + " @left\n", ":5:", "buttons"},
+        {good + "settings 7\n", ":5:", "settings file"},
         {good + frame + "\npause\n", ":6:", "'pause LOCALTIME'"},
         {good + frame + "\nresume 3 4\n", ":6:", "'resume LOCALTIME'"},
         {good + "\x1b[2Jjump\a 3\n", ":5:", "got '\\x1b[2Jjump\\x07'"},

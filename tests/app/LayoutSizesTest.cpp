@@ -32,6 +32,11 @@ const Screen kScreens[] = {
     {"skin-unlock", "1", "--hide /Canvas/InPlay --show /Canvas/SkinUnlock"},
     {"tool-unlock", "1", "--hide /Canvas/InPlay --show /Canvas/ToolUnlock"},
     {"rate", "1", "--hide /Canvas/InPlay --show /Canvas/Rate"},
+    {"pause", "1", "--press /Canvas/InPlay/Pause"},
+    {"settings", "1", "--press /Canvas/InPlay/Pause --press /Canvas/Pause/Settings"},
+    {"menu-settings", "0", "--press /Canvas/Home/Settings"},
+    {"quit", "0", "--show /Canvas/Quit"},
+    {"hints", "1", "--show /Canvas/Hint/Move --show /Canvas/Hint/Swing --show /Canvas/FrameTime"},
 };
 
 const char* const kSizes[] = {"540x960", "720x1280", "1280x720", "1920x1080"};
@@ -119,7 +124,9 @@ TEST_F(LayoutSizes, TheStepsShowTheirPanel) {
     const struct {
         const Screen* screen;
         const char* shown;
-    } cases[] = {{&kScreens[1], "Canvas/SkinPanel/Back"}, {&kScreens[4], "Canvas/Result/Next"}, {&kScreens[8], "Canvas/Rate/Later"}};
+    } cases[] = {{&kScreens[1], "Canvas/SkinPanel/Back"}, {&kScreens[4], "Canvas/Result/Next"}, {&kScreens[8], "Canvas/Rate/Later"},
+                 {&kScreens[9], "Canvas/Pause/Resume"},      {&kScreens[10], "Canvas/Settings/Done"},
+                 {&kScreens[11], "Canvas/Settings/Rows/FrameCap/Value"}, {&kScreens[12], "Canvas/Quit/Stay"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen->name);
         const nlohmann::json section = report(*c.screen, "540x960");

@@ -277,4 +277,18 @@ TEST(Session, AnUnwatchedRunsClocksFollowItsSimulatedTimeUntilTheSessionEnds) {
     EXPECT_GT(ef::steady_time::now(), 10.0);
 }
 
+TEST(Session, AGameHeldPausedStillEndsItsRunOnTime) {
+    edgefall::RunOptions options;
+    options.headless = true;
+    ef::World world;
+    registerArena(world);
+    Session session(world, edgefall::limitsFor(options, false));
+    ASSERT_TRUE(session.loadStartScene("arena"));
+    session.advance({}, ef::Clock::kHeadlessFrame);
+    world.setPausedByGame(true);  // a pause menu nobody closes
+    const edgefall::HeadlessResult result = edgefall::runHeadless(world, session, options);
+    EXPECT_EQ(result.summary.frames, 300) << "five seconds of frames";
+    EXPECT_NEAR(session.simulatedSeconds(), 1.0 / 60.0, 1e-6) << "of which only the first ran the simulation";
+}
+
 }  // namespace

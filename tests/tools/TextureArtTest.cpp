@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/texgen/ControlArt.h"
 #include "tools/texgen/IconArt.h"
 #include "tools/texgen/TextureCatalog.h"
 
@@ -64,6 +65,29 @@ TEST(TextureArt, IconIsTheSamePictureAtEverySizeOnAnOpaqueTileWithClearCorners) 
         EXPECT_GT(enemy.r, enemy.b + 0.4f);    // red enemy
         EXPECT_GT(floor.g, floor.r + 0.2f);    // green arena
     }
+}
+
+TEST(TextureArt, TheFocusFrameIsOpenInsideItsSlicesAndTheStickIsRound) {
+    // The ring lies over the button it frames: clear inside, drawn only within the borders the nine
+    // slices keep, so it frames a button of any size the same.
+    const texgen::Canvas focus = catalogEntry("textures/ui-focus.png").draw();
+    const int border = static_cast<int>(texgen::kFocusBorder);
+    for (int y = border; y < focus.height() - border; ++y) {
+        for (int x = border; x < focus.width() - border; ++x) ASSERT_EQ(focus.at(x, y).a, 0.0f) << x << "," << y;
+    }
+    EXPECT_GT(focus.at(focus.width() / 2, 8).a, 0.9f);  // the band along the top edge
+    EXPECT_GT(focus.at(8, focus.height() / 2).a, 0.9f);
+
+    for (const char* path : {"textures/stick-base.png", "textures/stick-knob.png"}) {
+        SCOPED_TRACE(path);
+        const texgen::Canvas stick = catalogEntry(path).draw();
+        EXPECT_LT(stick.at(2, 2).a, 0.01f);  // round: the corners stay clear
+        EXPECT_LT(stick.at(stick.width() - 3, stick.height() - 3).a, 0.01f);
+        EXPECT_GT(stick.at(stick.width() / 2, stick.height() / 2).a, 0.1f);
+    }
+    // The base lets the arena show through; the knob on it does not.
+    EXPECT_LT(catalogEntry("textures/stick-base.png").draw().at(128, 128).a, 0.5f);
+    EXPECT_GT(catalogEntry("textures/stick-knob.png").draw().at(64, 64).a, 0.95f);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/CoinContent.h"
+#include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
@@ -533,6 +534,7 @@ std::string levelSceneText() {
     addCoinContent(entities);
     addEndContent(entities);
     addLevelWiring(entities);
+    addLevelControls(entities);
 
     Json document = Json::object();
     document["entities"] = std::move(entities);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/InterfaceStyle.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/MenuContent.h"
@@ -119,6 +120,7 @@ std::string menuSceneText() {
                        {"components", Json::array({Json{{"type", "Camera"}, {"fields", {{"backgroundColour", colour("#8FD3FF")}}}}})}};
     Json document = Json{{"entities", Json::array({Json{{"name", "Menu"}}, std::move(camera), std::move(canvas)})}};
     addMenuContent(document);
+    addMenuControls(document["entities"]);
     document["entities"].insert(document["entities"].begin(), sdkStartupEntity());
     return sceneText(document);
 }

@@ -1,5 +1,6 @@
 #include "tools/texgen/TextureCatalog.h"
 
+#include "tools/texgen/ControlArt.h"
 #include "tools/texgen/IconArt.h"
 #include "tools/texgen/InterfaceArt.h"
 #include "tools/texgen/MarkerArt.h"
@@ -16,6 +17,7 @@ std::vector<GeneratedTexture> textureCatalog() {
     add(interfaceTextures());
     add(iconTextures());
     add(pictogramTextures());
+    add(controlTextures());
     return catalog;
 }
 

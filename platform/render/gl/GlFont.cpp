@@ -15,8 +15,9 @@ struct BakedRange {
     int first;
     int count;
 };
-// Printable ASCII and Latin-1, then the private-use block where icon fonts put their first pictograms.
-constexpr std::array<BakedRange, 2> kRanges = {{{32, 224}, {0xF000, 0x80}}};
+// Printable ASCII and Latin-1, general punctuation (dashes, quotes, the ellipsis), the minus sign, then
+// the private-use block where icon fonts put their first pictograms.
+constexpr std::array<BakedRange, 4> kRanges = {{{32, 224}, {0x2010, 0x18}, {0x2212, 1}, {0xF000, 0x80}}};
 
 }  // namespace
 

@@ -199,6 +199,53 @@ TEST(Lifecycle, PauseResumeAndQuitReachLiveComponents) {
     EXPECT_EQ(journal, (Journal{"e:pause", "e:resume", "e:quit"}));
 }
 
+TEST(Lifecycle, APauseHeldByTheGameOrTheSystemStopsSimulatedTimeButNotLoads) {
+    Journal journal;
+    ef::World world;
+    auto& e = world.createEntity("e");
+    eftest::HookRecorder& recorder = record(e, journal, "e");
+    world.step();
+    recorder.invoke("Ping", 0.05f);
+    journal.clear();
+
+    // Either stops the simulation; only the application's own pause reaches the components' hooks.
+    world.setPausedByGame(true);
+    EXPECT_TRUE(world.simulationPaused());
+    EXPECT_FALSE(world.applicationPaused());
+    EXPECT_TRUE(journal.empty());
+    world.setApplicationPaused(true);
+    world.setPausedByGame(false);
+    EXPECT_TRUE(world.simulationPaused());
+    const double time = world.clock().time();
+    const std::uint64_t frames = world.clock().frameCount();
+    const std::uint64_t steps = world.clock().fixedStepCount();
+    world.stepFrames(10);
+    world.stepSeconds(1.0f);  // one frame, not forever
+    EXPECT_EQ(world.clock().time(), time);
+    EXPECT_EQ(world.clock().frameCount(), frames);
+    EXPECT_EQ(world.clock().fixedStepCount(), steps);
+    EXPECT_EQ(journal, (Journal{"e:pause"})) << "no update, physics step or due call while paused";
+
+    // A scene load still happens at the end of a paused frame.
+    world.scenes().add("next", [](ef::World& w) {
+        w.createEntity("loaded");
+        return true;
+    });
+    world.loadScene("next");
+    world.step();
+    EXPECT_EQ(world.activeSceneName(), "next");
+    EXPECT_NE(world.findByName("loaded"), nullptr);
+    EXPECT_EQ(journal, (Journal{"e:pause", "e:disable", "e:destroy"}));
+
+    Journal after;
+    record(world.createEntity("f"), after, "f");
+    world.setApplicationPaused(false);
+    world.step();
+    EXPECT_GT(world.clock().time(), time);
+    EXPECT_EQ(only(after, {"create", "enable", "resume", "start", "update"}),
+              (Journal{"f:create", "f:enable", "f:resume", "f:start", "f:update"}));
+}
+
 TEST(Lifecycle, ReparentingKeepsOrDropsTheWorldPose) {
     ef::World world;
     auto& parent = world.createEntity("parent");

@@ -107,6 +107,21 @@ TEST_F(TweenTest, CompletesInTheFrameTheDurationIsReachedAtSixtyFramesPerSecond)
     EXPECT_EQ(values.back(), 0.7f);
 }
 
+TEST_F(TweenTest, WhileTheApplicationIsPausedOnlyTweensMarkedForItGoOn) {
+    std::vector<float> game, interface;
+    tweens.value(owner, 0.0f, 1.0f, 0.1f, [&](float v) { game.push_back(v); });
+    tweens.value(owner, 0.0f, 1.0f, 0.1f, [&](float v) { interface.push_back(v); }).runWhilePaused();
+    world.step();
+    world.setPausedByGame(true);
+    world.stepFrames(10);
+    EXPECT_EQ(game, (std::vector<float>{0.0f})) << "frozen with simulated time";
+    ASSERT_GE(interface.size(), 7u);
+    EXPECT_EQ(interface.back(), 1.0f) << "0.1 s of paused frames ran it to its end";
+    world.setPausedByGame(false);
+    world.stepFrames(10);
+    EXPECT_EQ(game.back(), 1.0f);
+}
+
 TEST_F(TweenTest, ChainedTweensStartInTheFrameTheirPredecessorCompletesSoDurationsAddUp) {
     // A view widening 60 -> 75 and back over two 0.25 s tweens, each started from the previous completion.
     std::vector<std::string> order;

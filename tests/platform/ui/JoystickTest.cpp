@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -135,6 +136,61 @@ TEST(Joystick, VisualsFollowThePressAndTheDeflection) {
     EXPECT_NEAR(handle.anchoredPosition.y, -40.0f, 1e-4f);
     s.ui.pointer({130, 110}, false);
     EXPECT_EQ(handle.anchoredPosition, ef::Vec2(0.0f));
+}
+
+TEST(Joystick, AFloatingStickShowsOnlyWhileHeldAtItsSizeAndFadesAfter) {
+    StickScene s;
+    ef::RectTransform& background = s.ui.element("background", {0, 0}, {200, 200}, &s.stick->entity());
+    ef::RectTransform& handle = s.ui.element("handle", {0, 0}, {80, 80}, &background.entity());
+    ef::Image& base = background.entity().addComponent<ef::Image>();
+    base.colour.w = 0.5f;
+    ef::Image& knob = handle.entity().addComponent<ef::Image>();
+    s.stick->background = &background;
+    s.stick->handle = &handle;
+    s.stick->floating = true;
+    s.stick->fadeSeconds = 0.2f;
+    s.stick->size = 1.5f;
+    s.ui.world.step();
+    EXPECT_EQ(base.colour.w, 0.0f) << "hidden until pressed";
+    EXPECT_EQ(knob.colour.w, 0.0f);
+
+    s.drag({100, 150}, {175, 150});  // 75 pixels of a 150-pixel range at size 1.5
+    EXPECT_NEAR(s.stick->horizontal(), 0.5f, 1e-5f);
+    EXPECT_EQ(base.colour.w, 0.5f) << "shown at the scene's own opacity";
+    EXPECT_EQ(knob.colour.w, 1.0f);
+    eftest::expectRectNear(background.screenRect(), ef::Rect{100 - 150, 150 - 150, 300, 300});
+    EXPECT_NEAR(handle.anchoredPosition.x, 75.0f, 1e-4f);
+
+    s.ui.pointer({175, 150}, false);
+    s.ui.world.stepSeconds(0.1f);
+    EXPECT_NEAR(knob.colour.w, 0.5f, 0.1f) << "fading";
+    s.ui.world.stepSeconds(0.15f);
+    EXPECT_EQ(knob.colour.w, 0.0f);
+    EXPECT_EQ(base.colour.w, 0.0f);
+}
+
+TEST(Joystick, ASidewaysPushCanReadAMinimalForwardAxis) {
+    StickScene s;
+    s.stick->minimumVertical = 0.001f;
+    const struct {
+        ef::Vec2 moveAxes;
+        ef::Vec2 axes;
+    } cases[] = {
+        {{1, 0}, {1, 0.001f}},
+        {{-1, 0}, {-1, 0.001f}},
+        {{0, 0}, {0, 0}},              // at rest it stays at rest
+        {{0.05f, 0}, {0, 0}},          // inside the dead zone too
+        {{0, -1}, {0, -1}},
+        {{0.6f, 0.8f}, {0.6f, 0.8f}},  // any other push is as it was
+    };
+    for (const auto& c : cases) {
+        s.ui.world.input().next().moveAxes = c.moveAxes;
+        s.ui.world.step();
+        EXPECT_NEAR(s.stick->horizontal(), c.axes.x, 1e-6f);
+        EXPECT_EQ(s.stick->vertical(), c.axes.y);
+    }
+    s.drag({270, 200}, {370, 200});  // a drag straight to the side
+    EXPECT_EQ(s.stick->axes(), ef::Vec2(1.0f, 0.001f));
 }
 
 }  // namespace

@@ -138,6 +138,30 @@ TEST(Button, PointerPressesWhenItComesUpOverTheSameButton) {
     EXPECT_TRUE(s.recorder->calls.empty());
 }
 
+TEST(Button, AClickWithinOneFramePressesIt) {
+    ButtonScene s;
+    const auto frame = [&](ef::Vec2 at, bool held, bool wentDown, bool wentUp) {
+        ef::InputState& next = s.ui.world.input().next();
+        next.pointerPosition = at;
+        next.pointerHeld = held;
+        next.pointerWentDown = wentDown;
+        next.pointerWentUp = wentUp;
+        s.ui.world.step();
+    };
+    frame({270, 480}, false, true, true);  // down and up again between two frames
+    EXPECT_EQ(s.recorder->calls.size(), 4u);
+    s.ui.world.step();
+    EXPECT_EQ(s.recorder->calls.size(), 4u) << "the edges belong to one frame";
+
+    // Held over it, then up and down again within a frame: the first press ends over the button.
+    s.recorder->calls.clear();
+    frame({270, 480}, true, false, false);
+    frame({270, 480}, true, true, true);
+    EXPECT_EQ(s.recorder->calls.size(), 4u);
+    frame({100, 100}, false, false, false);  // the second press ends beside it
+    EXPECT_EQ(s.recorder->calls.size(), 4u);
+}
+
 TEST(UiInput, TopMostElementTakesThePointer) {
     UiWorld ui;
     CallRecorder& recorder = ui.world.createEntity("menu").addComponent<CallRecorder>();

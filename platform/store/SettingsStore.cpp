@@ -1,0 +1,150 @@
+#include "platform/store/SettingsStore.h"
+
+#include <cmath>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
+#include "platform/store/StoreFile.h"
+
+namespace ef {
+
+struct SettingsStore::Values {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+};
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kOwner = "SettingsStore";
+
+// The file's object, or why it cannot be used.
+std::optional<Json> parseSettings(const std::string& text, std::string& problem) {
+    if (text.empty()) {
+        problem = "is empty";
+        return std::nullopt;
+    }
+    JsonTextProblem syntax;
+    std::optional<Json> root = parseJsonText<Json>(text, syntax);
+    if (!root) {
+        problem = "is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
+                  std::to_string(syntax.column) + ": " + syntax.reason + ")";
+        return std::nullopt;
+    }
+    if (!root->is_object()) {
+        problem = std::string("holds ") + root->type_name() + " where an object of settings belongs";
+        return std::nullopt;
+    }
+    return root;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(World& world) : Module(world), values_(std::make_unique<Values>()) {}
+
+SettingsStore::~SettingsStore() {
+    if (dirty_ && isOpen()) save();
+}
+
+bool SettingsStore::open(const std::filesystem::path& folder) {
+    const auto file = openStoreFolder(kOwner, folder, kFileName, "the settings");
+    if (!file) return false;
+    file_ = *file;
+    load();
+    return true;
+}
+
+void SettingsStore::load() {
+    const StoreFileText file = readStoreFile(file_);
+    std::string problem = file.problem;
+    std::optional<Json> loaded;
+    if (file.text) loaded = parseSettings(*file.text, problem);
+    if (!problem.empty()) setDamagedFileAside(kOwner, file_, problem);
+    Json merged = loaded ? std::move(*loaded) : Json::object();
+    const bool hadValues = !values_->object.empty();
+    for (auto& [key, value] : values_->object.items()) merged[key] = value;  // set in memory first: they win
+    values_->object = std::move(merged);
+    ++revision_;
+    if (hadValues) markChanged();
+}
+
+SettingsStore::Kind SettingsStore::kindOf(std::string_view key) const {
+    const auto it = values_->object.find(key);
+    if (it == values_->object.end()) return Kind::Missing;
+    if (it->is_boolean()) return Kind::Flag;
+    if (it->is_number()) return Kind::Number;
+    if (it->is_string()) return Kind::Text;
+    return Kind::Other;
+}
+
+std::optional<bool> SettingsStore::flag(std::string_view key) const {
+    if (kindOf(key) != Kind::Flag) return std::nullopt;
+    return values_->object.find(key)->get<bool>();
+}
+
+std::optional<double> SettingsStore::number(std::string_view key) const {
+    if (kindOf(key) != Kind::Number) return std::nullopt;
+    return values_->object.find(key)->get<double>();
+}
+
+std::optional<std::string> SettingsStore::text(std::string_view key) const {
+    if (kindOf(key) != Kind::Text) return std::nullopt;
+    return values_->object.find(key)->get<std::string>();
+}
+
+std::string SettingsStore::describe(std::string_view key) const {
+    const auto it = values_->object.find(key);
+    return it == values_->object.end() ? std::string()
+                                       : it->dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void SettingsStore::setFlag(std::string_view key, bool value) {
+    Json& slot = values_->object[std::string(key)];
+    if (slot.is_boolean() && slot.get<bool>() == value) return;
+    slot = value;
+    markChanged();
+}
+
+void SettingsStore::setNumber(std::string_view key, double value) {
+    Json next = value;
+    if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 9.0e15) {
+        next = static_cast<std::int64_t>(value);
+    } else if (!std::isfinite(value)) {
+        next = nullptr;  // JSON has no such number; reading it back finds no number
+    }
+    Json& slot = values_->object[std::string(key)];
+    if (slot == next) return;
+    slot = std::move(next);
+    markChanged();
+}
+
+void SettingsStore::setText(std::string_view key, std::string_view value) {
+    Json& slot = values_->object[std::string(key)];
+    if (slot.is_string() && slot.get<std::string>() == value) return;
+    slot = std::string(value);
+    markChanged();
+}
+
+bool SettingsStore::save() {
+    if (!isOpen()) return false;
+    const std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (!saveStoreFile(kOwner, file_, text, beforeReplace_)) return false;
+    dirty_ = false;
+    return true;
+}
+
+void SettingsStore::markChanged() {
+    ++revision_;
+    dirty_ = true;
+    changedThisFrame_ = true;
+}
+
+void SettingsStore::onFrameEnd() {
+    if (changedThisFrame_ && dirty_ && isOpen()) save();
+    changedThisFrame_ = false;
+}
+
+}  // namespace ef

@@ -1,0 +1,81 @@
+#pragma once
+// SettingsStore: the player's settings (world.module<ef::SettingsStore>()): named flags, numbers and texts
+// in `settings.json`, a file of its own beside the PrefStore's in the same data folder, kept the same way:
+// save() replaces the file atomically, changes are also written at the end of the frame that made them,
+// and a damaged file (not JSON, not an object, unreadable) is moved aside to `settings.json.damaged-N`
+// with a warning while the store starts from defaults. Like the PrefStore it lives in memory until open()
+// names its folder.
+//
+// The file is one JSON object, {"name": value, ...}. Keys that nothing here asks for (written by a later
+// version, or by hand) are kept as they are, in their place, and saved again. What a key should hold and
+// what to do with a value of the wrong kind is for the code that reads it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Module.h"
+#include "platform/store/AtomicFile.h"
+
+namespace ef {
+
+class SettingsStore final : public Module {
+public:
+    static constexpr std::string_view kFileName = "settings.json";
+
+    // What a key holds.
+    enum class Kind { Missing, Flag, Number, Text, Other };
+
+    explicit SettingsStore(World& world);
+    // Writes changes not yet saved.
+    ~SettingsStore() override;
+
+    // Makes `folder` (created if missing) the home of the file and loads it. Values set before opening
+    // win over the loaded ones (and are saved). False, with a warning, if the folder cannot be created.
+    bool open(const std::filesystem::path& folder);
+    bool isOpen() const { return !file_.empty(); }
+    // The settings file, or empty while the store is in memory only.
+    const std::filesystem::path& filePath() const { return file_; }
+
+    Kind kindOf(std::string_view key) const;
+    // The value under `key`, or nothing when there is none or it is of another kind.
+    std::optional<bool> flag(std::string_view key) const;
+    std::optional<double> number(std::string_view key) const;
+    std::optional<std::string> text(std::string_view key) const;
+    // The value as the file has it, as JSON text ("true", "0.5", "\"x\""), for messages; empty when missing.
+    std::string describe(std::string_view key) const;
+
+    void setFlag(std::string_view key, bool value);
+    // Whole numbers are written as integers.
+    void setNumber(std::string_view key, double value);
+    void setText(std::string_view key, std::string_view value);
+
+    // Writes the file now. False (with a warning naming the file and the cause) if the write failed,
+    // leaving the previous file intact, or if the store has not been opened.
+    bool save();
+    bool hasUnsavedChanges() const { return dirty_; }
+    // Grows with every change of a value and every load: whoever follows a setting rereads it only then.
+    std::uint64_t revision() const { return revision_; }
+    // Runs inside every save between writing the temporary file and putting it in place (for tests).
+    void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
+
+    void onFrameEnd() override;
+
+private:
+    struct Values;  // the JSON object (kept out of this header)
+
+    void markChanged();
+    void load();
+
+    std::unique_ptr<Values> values_;
+    std::filesystem::path file_;
+    bool dirty_ = false;
+    bool changedThisFrame_ = false;
+    std::uint64_t revision_ = 0;
+    BeforeReplaceHook beforeReplace_;
+};
+
+}  // namespace ef

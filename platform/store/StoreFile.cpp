@@ -1,0 +1,82 @@
+#include "platform/store/StoreFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
+#include "platform/store/AtomicFile.h"
+
+namespace ef {
+
+namespace {
+
+// Moves `file` to the first free `NAME.damaged-N`; returns the new name, or nothing with `why`.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& why) {
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec) || ec) continue;
+        std::filesystem::rename(file, aside, ec);
+        if (!ec) return aside;
+        why = ec.message();
+        return std::nullopt;
+    }
+    why = "no free name";
+    return std::nullopt;
+}
+
+}  // namespace
+
+StoreFileText readStoreFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (ec) return {std::nullopt, "cannot be examined: " + ec.message()};
+    if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "is not a regular file"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return {std::nullopt, "cannot be read to the end"};
+    return {text.str(), ""};
+}
+
+std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
+                                                     const std::filesystem::path& folder,
+                                                     std::string_view fileName, std::string_view what) {
+    std::error_code ec;
+    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
+        log::warning(std::string(owner) + ": cannot use the data folder \"" + folder.string() + "\"" +
+                     (ec ? ": " + ec.message() : std::string()) + "; " + std::string(what) +
+                     " stays in memory");
+        return std::nullopt;
+    }
+    const std::filesystem::path file = folder / fileName;
+    std::filesystem::remove(temporaryFileFor(file), ec);
+    return file;
+}
+
+bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents,
+                   const std::function<void(const std::filesystem::path&)>& beforeReplace) {
+    if (auto error = replaceFileAtomically(file, contents, beforeReplace)) {
+        log::warning(std::string(owner) + ": saving failed: " + *error);
+        return false;
+    }
+    return true;
+}
+
+void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
+                         const std::string& problem) {
+    std::string why;
+    const auto aside = moveAside(file, why);
+    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
+                               (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
+                               "; starting from defaults"));
+}
+
+}  // namespace ef

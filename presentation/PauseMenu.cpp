@@ -1,0 +1,68 @@
+#include "presentation/PauseMenu.h"
+
+#include "match/GameManager.h"
+#include "match/GamePlay.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "presentation/SettingsPanel.h"
+
+namespace {
+
+constexpr const char* kMenuScene = "0";
+
+bool levelInPlay() {
+    const GameManager* manager = GameManager::Instance.get();
+    return manager && manager->gameState == GameManager::GameState::start;
+}
+
+}  // namespace
+
+void PauseMenu::describe(ef::TypeBuilder<PauseMenu>& t) {
+    t.name("PauseMenu");
+    t.field("overlay", &PauseMenu::overlay);
+    t.field("settingsPanel", &PauseMenu::settingsPanel);
+    t.operation("Pause", &PauseMenu::Pause);
+    t.operation("Resume", &PauseMenu::Resume);
+    t.operation("Restart", &PauseMenu::Restart);
+    t.operation("OpenSettings", &PauseMenu::OpenSettings);
+    t.operation("ToMenu", &PauseMenu::ToMenu);
+}
+
+void PauseMenu::Pause() {
+    if (holding_ || !levelInPlay()) return;
+    holding_ = true;
+    if (ef::Entity* panel = overlay.get()) panel->setActive(true);
+    world().setPausedByGame(true);
+}
+
+void PauseMenu::Resume() {
+    if (SettingsPanel* settings = settingsPanel.get()) settings->Hide();
+    if (ef::Entity* panel = overlay.get()) panel->setActive(false);
+    if (!holding_) return;
+    holding_ = false;
+    world().setPausedByGame(false);
+}
+
+void PauseMenu::Restart() {
+    Resume();
+    if (GamePlay* play = GamePlay::Instance.get()) play->RestartLevel();
+}
+
+void PauseMenu::OpenSettings() {
+    if (SettingsPanel* settings = settingsPanel.get()) settings->Show();
+}
+
+void PauseMenu::ToMenu() {
+    Resume();
+    world().loadScene(kMenuScene);  // at the end of this frame: the level does not run on behind the menu
+}
+
+void PauseMenu::onApplicationPause(bool paused) {
+    if (paused && !holding_) Pause();
+}
+
+void PauseMenu::onDestroy() {
+    if (!holding_) return;
+    holding_ = false;
+    world().setPausedByGame(false);
+}

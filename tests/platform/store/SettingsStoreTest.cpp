@@ -1,0 +1,121 @@
+// The settings store: its own file beside prefs.json, kinds of values, keys nobody asks for kept, saving at
+// frame end, damaged files set aside.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/SettingsStore.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ef::SettingsStore::Kind;
+
+struct SettingsStoreTest : ::testing::Test {
+    eftest::TempFolder folder;
+    fs::path file = folder.path() / "settings.json";
+    std::unique_ptr<ef::World> world = std::make_unique<ef::World>();
+    ef::SettingsStore& store = world->module<ef::SettingsStore>();
+
+    // The store as a new run would see it: a new world opening the same folder.
+    ef::SettingsStore& reopen() {
+        world = std::make_unique<ef::World>();
+        ef::SettingsStore& fresh = world->module<ef::SettingsStore>();
+        EXPECT_TRUE(fresh.open(folder.path()));
+        return fresh;
+    }
+};
+
+TEST_F(SettingsStoreTest, ValuesKeepTheirKindAndComeBackInTheNextRun) {
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_FALSE(fs::exists(file)) << "opening a fresh store writes nothing";
+    EXPECT_EQ(store.kindOf("vibration"), Kind::Missing);
+    EXPECT_FALSE(store.flag("vibration"));
+    store.setFlag("vibration", false);
+    store.setNumber("musicVolume", 0.25);
+    store.setNumber("frameCap", 120);
+    store.setText("name", "Zoë");
+    EXPECT_EQ(store.number("vibration"), std::nullopt) << "a flag is not a number";
+    EXPECT_EQ(store.text("frameCap"), std::nullopt);
+    world->step();  // the frame that made changes writes them
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json")) << "settings never go into the progress file";
+
+    const nlohmann::json saved = nlohmann::json::parse(eftest::readText(file));
+    EXPECT_EQ(saved["frameCap"], 120) << "whole numbers are written as integers";
+    EXPECT_TRUE(saved["frameCap"].is_number_integer());
+    ef::SettingsStore& again = reopen();
+    EXPECT_EQ(again.flag("vibration"), false);
+    EXPECT_EQ(again.number("musicVolume"), 0.25);
+    EXPECT_EQ(again.number("frameCap"), 120.0);
+    EXPECT_EQ(again.text("name"), "Zoë");
+    EXPECT_EQ(again.kindOf("name"), Kind::Text);
+
+    again.setNumber("musicVolume", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(again.number("musicVolume"), std::nullopt) << "JSON has no such number";
+}
+
+TEST_F(SettingsStoreTest, KeysNobodyAsksForAreKeptInTheirPlace) {
+    eftest::writeText(file, R"({"future": {"colour": [1, 2]}, "vibration": true, "note": null})");
+    ef::SettingsStore& loaded = reopen();
+    EXPECT_EQ(loaded.kindOf("future"), Kind::Other);
+    EXPECT_EQ(loaded.describe("future"), R"({"colour":[1,2]})");
+    loaded.setFlag("vibration", false);
+    loaded.setFlag("cameraShake", true);
+    ASSERT_TRUE(loaded.save());
+    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(eftest::readText(file));
+    EXPECT_EQ(saved.dump(),
+              R"({"future":{"colour":[1,2]},"vibration":false,"note":null,"cameraShake":true})");
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
+    const std::string cases[] = {"", "{\"vibration\": fal", "[true]", "\"vibration\"",
+                                 std::string("\xff{}", 3),
+                                 "{\"volume\": 1e999}"};  // too large for a double: damage like any other
+    int n = 0;
+    for (const std::string& contents : cases) {
+        SCOPED_TRACE(contents);
+        ++n;
+        eftest::writeText(file, contents);
+        ef::LogCapture log;
+        ef::SettingsStore& loaded = reopen();
+        const fs::path aside = folder.path() / ("settings.json.damaged-" + std::to_string(n));
+        EXPECT_TRUE(log.contains("SettingsStore: " + file.string())) << "the warning names the file";
+        EXPECT_TRUE(log.contains("kept as " + aside.string()));
+        EXPECT_EQ(eftest::readText(aside), contents) << "kept untouched";
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(loaded.kindOf("vibration"), Kind::Missing);
+        loaded.setFlag("vibration", true);
+        EXPECT_TRUE(loaded.save()) << "a fresh file replaces it";
+        fs::remove(file);
+    }
+}
+
+TEST_F(SettingsStoreTest, ValuesSetBeforeOpeningWinAndAFailedWriteKeepsTheOldFile) {
+    eftest::writeText(file, R"({"vibration": true, "frameCap": 30})");
+    store.setFlag("vibration", false);
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(store.flag("vibration"), false);
+    EXPECT_EQ(store.number("frameCap"), 30.0);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+
+    store.setBeforeReplaceHook([](const fs::path& temporary) { fs::remove(temporary); });
+    ef::LogCapture log;
+    EXPECT_FALSE(store.save());
+    EXPECT_TRUE(log.contains("SettingsStore: saving failed"));
+    EXPECT_EQ(eftest::readText(file), R"({"vibration": true, "frameCap": 30})");
+    store.setBeforeReplaceHook({});
+    world.reset();  // going away writes what is unsaved
+    EXPECT_EQ(nlohmann::json::parse(eftest::readText(file))["vibration"], false);
+}
+
+}  // namespace
