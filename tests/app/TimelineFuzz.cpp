@@ -21,7 +21,8 @@ bool sameEntry(const edgefall::TimelineEntry& a, const edgefall::TimelineEntry& 
     return a.kind == b.kind && a.localTime == b.localTime && sameBits(a.frameSeconds, b.frameSeconds) &&
            sameBits(a.input.pointerPosition, b.input.pointerPosition) && a.input.pointerHeld == b.input.pointerHeld &&
            sameBits(a.input.screenSize, b.input.screenSize) && sameBits(a.input.moveAxes, b.input.moveAxes) &&
-           a.input.buttons == b.input.buttons;
+           a.input.buttons == b.input.buttons && a.input.pointerWentDown == b.input.pointerWentDown &&
+           a.input.pointerWentUp == b.input.pointerWentUp && a.input.tapped == b.input.tapped;
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again.timeline) std::abort();
     const edgefall::InputTimeline& back = *again.timeline;
     if (back.scene != timeline.scene || back.startLocalTime != timeline.startLocalTime ||
-        back.initialStore != timeline.initialStore || back.entries.size() != timeline.entries.size())
+        back.initialStore != timeline.initialStore || back.initialSettings != timeline.initialSettings ||
+        back.entries.size() != timeline.entries.size())
         std::abort();
     for (std::size_t i = 0; i < back.entries.size(); ++i) {
         if (!sameEntry(back.entries[i], timeline.entries[i])) std::abort();
