@@ -5,12 +5,14 @@
 #include "player/Bullet.h"
 #include "player/CameraScript.h"
 #include "player/CollisionDetector.h"
+#include "player/FeverStrikeFeedback.h"
 #include "player/Player.h"
 #include "player/PlayerMovement.h"
 #include "player/ScalingStateBehaviour.h"
 #include "player/ScalpeUpObject.h"
 #include "player/SizeBox.h"
 #include "player/StrikeInput.h"
+#include "player/StrikeSparks.h"
 #include "player/TextureAnimation.h"
 #include "player/ToolProperties.h"
 #include "player/Weapon.h"
@@ -28,6 +30,8 @@ void registerPlayerComponents(ef::ComponentRegistry& registry) {
     registry.add<Weapon>();
     registry.add<StrikeInput>();
     registry.add<SizeBox>();
+    registry.add<StrikeSparks>();
+    registry.add<FeverStrikeFeedback>();
     registry.add<PlayerMovement>();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
+#include "player/StrikeSparks.h"
 
 namespace {
 
@@ -62,10 +63,14 @@ void ScalpeUpObject::onFixedUpdate(float /*stepSeconds*/) {
     const ef::Transform& pose = transform();
     const std::vector<ef::Collider*> found = world().module<ef::PhysicsWorld>().overlapBox(
         pose.position(), boxHalfExtents(), pose.rotation(), _layer);
+    StrikeSparks* sparks = entity().getComponent<StrikeSparks>();
     // One hit per collider: an enemy with two colliders in the box is thrown twice this step.
     for (ef::Collider* collider : found) {
         ef::Entity& other = collider->entity();
         if (!other.hasTag("Enemy")) continue;
-        if (Enemy* enemy = other.getComponent<Enemy>()) enemy->HitByBigObject(*thrower, feverHits);
+        if (Enemy* enemy = other.getComponent<Enemy>()) {
+            enemy->HitByBigObject(*thrower, feverHits);
+            if (sparks) sparks->onHit(other);
+        }
     }
 }

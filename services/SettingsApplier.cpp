@@ -4,6 +4,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/render/CameraShake.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Joystick.h"
 #include "services/HapticFeedback.h"
@@ -42,4 +43,5 @@ void SettingsApplier::applyCommon(const PlayerSettings& settings) {
         stick->deadZone = settings.joystickDeadZone;
     }
     if (ef::Entity* label = frameTimeLabel.get()) label->setActive(settings.showFrameTime);
+    if (ef::CameraShake* shake = ef::CameraShake::ofMainCamera(world())) shake->shakeEnabled = settings.cameraShake;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SettingsApplier: puts the player's settings into effect in its scene, before the scene's first frame
 // and whenever the settings panel changes them: the haptics switch, the target frame rate (the frame
-// cap), the three volumes of the mix, the stick's size and dead zone, and whether the frame time is shown.
+// cap), the three volumes of the mix, the stick's size and dead zone, whether the frame time is shown and
+// whether the main camera's picture shakes.
 // The window's full screen is the runner's to apply. Placed after the menu's controller in the menu scene, so
 // that the player's frame cap replaces the menu's own rate.
 

@@ -1,9 +1,15 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
+#include "platform/render/CameraShakeSource.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SceneLight.h"
+#include "platform/render/ScreenFlash.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace ef {
@@ -13,6 +19,12 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>();
     registry.add<SkinnedMeshRenderer>();
     registry.add<Camera>();
+    registry.add<CameraShake>();
+    registry.add<CameraShakeSource>();
+    registry.add<ScreenFlash>();
+    registry.add<Backdrop>();
+    registry.add<SceneLight>();
+    registry.add<ParticleEmitter>();
     // Fields that accept any kind of renderer.
     registry.addReference<Renderer>("Renderer");
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLight.h"
 
 namespace ef {
 
@@ -17,6 +19,15 @@ void addOnce(std::vector<Ref<T>>& list, T& item) {
 template <class T>
 void removeItem(std::vector<Ref<T>>& list, T& item) {
     list.erase(std::remove(list.begin(), list.end(), Ref<T>(item)), list.end());
+}
+
+// The most recently added entry that is still there.
+template <class T>
+T* newest(const std::vector<Ref<T>>& list) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (T* item = it->get()) return item;
+    }
+    return nullptr;
 }
 
 template <class T>
@@ -35,14 +46,23 @@ std::vector<Camera*> RenderScene::camerasInDrawOrder() const {
     return result;
 }
 
+Backdrop* RenderScene::backdrop() const { return newest(backdrops_); }
+SceneLight* RenderScene::light() const { return newest(lights_); }
+
 void RenderScene::add(Renderer& renderer) { addOnce(renderers_, renderer); }
 void RenderScene::remove(Renderer& renderer) { removeItem(renderers_, renderer); }
 void RenderScene::add(Camera& camera) { addOnce(cameras_, camera); }
 void RenderScene::remove(Camera& camera) { removeItem(cameras_, camera); }
+void RenderScene::add(Backdrop& backdrop) { addOnce(backdrops_, backdrop); }
+void RenderScene::remove(Backdrop& backdrop) { removeItem(backdrops_, backdrop); }
+void RenderScene::add(SceneLight& light) { addOnce(lights_, light); }
+void RenderScene::remove(SceneLight& light) { removeItem(lights_, light); }
 
 void RenderScene::onFrameEnd() {
     dropMissing(renderers_);
     dropMissing(cameras_);
+    dropMissing(backdrops_);
+    dropMissing(lights_);
 }
 
 }  // namespace ef

@@ -1,6 +1,7 @@
 #pragma once
-// RenderScene: the world's module that knows what is live to draw: renderers and cameras register when
-// they become enabled on an active entity and leave when they stop. The backend reads these lists.
+// RenderScene: the world's module that knows what is live to draw: renderers, cameras, backdrops and
+// scene lights register when they become enabled on an active entity and leave when they stop. The
+// backend reads these lists.
 
 #include <vector>
 
@@ -9,8 +10,10 @@
 
 namespace ef {
 
+class Backdrop;
 class Camera;
 class Renderer;
+class SceneLight;
 
 class RenderScene : public Module {
 public:
@@ -21,11 +24,18 @@ public:
     const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
     // Cameras in drawing order (increasing depth; ties in the order they became live).
     std::vector<Camera*> camerasInDrawOrder() const;
+    // The backdrop and the light in use: the most recently live of each, or null.
+    Backdrop* backdrop() const;
+    SceneLight* light() const;
 
     void add(Renderer& renderer);
     void remove(Renderer& renderer);
     void add(Camera& camera);
     void remove(Camera& camera);
+    void add(Backdrop& backdrop);
+    void remove(Backdrop& backdrop);
+    void add(SceneLight& light);
+    void remove(SceneLight& light);
 
     // Drops entries whose target is gone.
     void onFrameEnd() override;
@@ -33,6 +43,8 @@ public:
 private:
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Backdrop>> backdrops_;
+    std::vector<Ref<SceneLight>> lights_;
 };
 
 }  // namespace ef

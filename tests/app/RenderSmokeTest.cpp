@@ -58,14 +58,13 @@ struct SmokeCase {
     int window = 40;  // half size of the square around the screen centre that is sampled, pixels
 };
 
+// The demo's floor, and the first level's meadow grass (the sky below the arena's edge is blue, the
+// player and the enemies are warm).
 bool greenFloor(const unsigned char* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }
-// The level's floor is a light grey-blue; the sky below the arena's edge is a darker blue, the player and
-// the enemies are warm.
-bool greyBlueFloor(const unsigned char* p) { return p[2] > p[0] + 15 && p[2] > p[1] + 8 && p[0] > 120; }
 
 TEST(RenderSmoke, ScreenshotsShowTheArena) {
     // In the level the player stands at the centre: the sampled square is wider than the player.
-    const SmokeCase cases[] = {{"demo", 100, greenFloor}, {"0", 40, nullptr}, {"1", 150, greyBlueFloor, 120}};
+    const SmokeCase cases[] = {{"demo", 100, greenFloor}, {"0", 40, nullptr}, {"1", 150, greenFloor, 120}};
     for (const SmokeCase& c : cases) {
         SCOPED_TRACE("scene " + c.scene);
         const Screenshot shot = take(c.scene, c.scene);

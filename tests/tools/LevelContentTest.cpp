@@ -39,6 +39,8 @@
 #include "services/Corvane_Game_Analytics.h"
 #include "services/Vessaro_Plugin.h"
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/ThemeContent.h"
+#include "tools/themes/ThemeTable.h"
 
 namespace {
 
@@ -53,9 +55,21 @@ std::string readFile(const std::filesystem::path& path) {
 
 ef::Entity* find(ef::World& world, const std::string& path) { return world.findByPath(path); }
 
+const themes::ThemeTable& shippedThemes() {
+    static const themes::ThemeTable table = [] {
+        themes::ThemeLoad load = themes::loadThemes(kData);
+        if (!load.table) throw std::runtime_error(load.error);
+        return *load.table;
+    }();
+    return table;
+}
+
 TEST(LevelContent, CommittedScenesAreWhatTheGeneratorWrites) {
-    EXPECT_TRUE(readFile(kData / "scenes/1.scene.json") == levelgen::levelSceneText())
+    EXPECT_TRUE(readFile(kData / "scenes/1.scene.json") == levelgen::levelSceneText(shippedThemes()))
         << "data/scenes/1.scene.json is stale: run `levelgen data` and commit it";
+    for (const auto& [path, text] : levelgen::themeMaterialFiles(shippedThemes())) {
+        EXPECT_TRUE(readFile(kData / path) == text) << "data/" << path << " is stale: run `levelgen data` and commit it";
+    }
     EXPECT_TRUE(readFile(kData / "scenes/0.scene.json") == levelgen::menuSceneText())
         << "data/scenes/0.scene.json is stale: run `levelgen data` and commit it";
 }

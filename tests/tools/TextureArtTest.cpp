@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "tools/texgen/ControlArt.h"
+#include "tools/texgen/FloorArt.h"
 #include "tools/texgen/IconArt.h"
+#include "tools/texgen/Noise.h"
+#include "tools/texgen/ParticleArt.h"
 #include "tools/texgen/TextureCatalog.h"
+#include "tools/themes/ThemeTable.h"
 
 namespace {
 
@@ -20,15 +25,28 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+const themes::ThemeTable& shippedThemes() {
+    static const themes::ThemeTable table = [] {
+        themes::ThemeLoad load = themes::loadThemes(kData);
+        if (!load.table) throw std::runtime_error(load.error);
+        return *load.table;
+    }();
+    return table;
+}
+
+const std::vector<texgen::GeneratedTexture>& catalog() {
+    static const std::vector<texgen::GeneratedTexture> all = texgen::textureCatalog(shippedThemes());
+    return all;
+}
+
 const texgen::GeneratedTexture& catalogEntry(const std::string& path) {
-    static const std::vector<texgen::GeneratedTexture> catalog = texgen::textureCatalog();
-    for (const auto& texture : catalog)
+    for (const auto& texture : catalog())
         if (texture.path == path) return texture;
     throw std::runtime_error("no generated texture " + path);
 }
 
 TEST(TextureArt, CommittedPicturesAreWhatTheGeneratorDraws) {
-    for (const texgen::GeneratedTexture& texture : texgen::textureCatalog()) {
+    for (const texgen::GeneratedTexture& texture : catalog()) {
         EXPECT_TRUE(readBytes(kData / texture.path) == texture.draw().encodePng())
             << "data/" << texture.path << " is stale or missing: run `texgen data` and commit it";
     }
@@ -47,6 +65,77 @@ TEST(TextureArt, MarkerArrowPointsAtItsTopEdge) {
     // White inside, so the marker's tint sets its colour.
     const texgen::Rgba centre = arrow.at(mid, 24);
     EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 0.9f);
+}
+
+// Mean difference between pixels (x, y) and (x + dx, y + dy) over a column (dx = 1) or a row (dy = 1),
+// all channels.
+float stepAcross(const texgen::Canvas& c, int x, int y, int dx, int dy) {
+    float sum = 0.0f;
+    const int n = dx ? c.height() : c.width();
+    for (int i = 0; i < n; ++i) {
+        const int ax = dx ? x : i, ay = dx ? i : y;
+        const texgen::Rgba a = c.at(ax, ay), b = c.at((ax + dx) % c.width(), (ay + dy) % c.height());
+        sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    return sum / static_cast<float>(n);
+}
+
+TEST(TextureArt, NoiseRepeatsAcrossThePicture) {
+    constexpr int kSize = 256;
+    for (float x : {0.5f, 17.25f, 130.0f, 255.5f}) {
+        for (float y : {3.5f, 99.0f, 250.75f}) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            for (const auto& [dx, dy] : {std::pair{kSize, 0}, std::pair{0, kSize}, std::pair{-kSize, kSize}}) {
+                const float ox = x + static_cast<float>(dx), oy = y + static_cast<float>(dy);
+                EXPECT_NEAR(texgen::tilingNoise(x, y, kSize, 8, 4, 3), texgen::tilingNoise(ox, oy, kSize, 8, 4, 3), 1e-5f);
+                EXPECT_NEAR(texgen::tilingFbm(x, y, kSize, 4, 4, 5), texgen::tilingFbm(ox, oy, kSize, 4, 4, 5), 1e-5f);
+                const texgen::CellSample a = texgen::tilingCells(x, y, kSize, 5, 7);
+                const texgen::CellSample b = texgen::tilingCells(ox, oy, kSize, 5, 7);
+                EXPECT_EQ(a.id, b.id);
+                EXPECT_NEAR(a.nearest, b.nearest, 1e-3f);
+                EXPECT_NEAR(a.second, b.second, 1e-3f);
+            }
+        }
+    }
+    // And it varies: a field of one value would tile trivially.
+    EXPECT_NE(texgen::tilingNoise(10.5f, 10.5f, kSize, 8, 8, 3), texgen::tilingNoise(90.5f, 40.5f, kSize, 8, 8, 3));
+}
+
+TEST(TextureArt, FloorAndTrimPicturesTileWithoutASeam) {
+    for (const themes::Theme& theme : shippedThemes().themes) {
+        for (const themes::Surface* surface : {&theme.floor, &theme.trim}) {
+            SCOPED_TRACE(theme.name + " " + surface->pattern);
+            const texgen::Canvas c = texgen::drawSurface(*surface);
+            ASSERT_EQ(c.width(), texgen::kSurfaceSize);
+            ASSERT_EQ(c.height(), texgen::kSurfaceSize);
+            // Across the wrap (last column to first) the picture changes no more than between neighbours
+            // inside it: the pattern runs on across the edge.
+            float inside = 0.0f;
+            for (int x = 0; x + 1 < c.width(); ++x) inside = std::max(inside, stepAcross(c, x, 0, 1, 0));
+            EXPECT_LE(stepAcross(c, c.width() - 1, 0, 1, 0), inside + 1e-4f) << "left and right edges";
+            float insideRows = 0.0f;
+            for (int y = 0; y + 1 < c.height(); ++y) insideRows = std::max(insideRows, stepAcross(c, 0, y, 0, 1));
+            EXPECT_LE(stepAcross(c, 0, c.height() - 1, 0, 1), insideRows + 1e-4f) << "top and bottom edges";
+            for (int y = 0; y < c.height(); y += 17)
+                for (int x = 0; x < c.width(); x += 13) EXPECT_EQ(c.at(x, y).a, 1.0f) << "floors are opaque";
+        }
+    }
+}
+
+TEST(TextureArt, ParticleCellsAreWhiteShapesOnClear) {
+    const texgen::Canvas atlas = catalogEntry("textures/particles.png").draw();
+    constexpr int kCell = texgen::kParticleCell;
+    ASSERT_EQ(atlas.height(), kCell);
+    ASSERT_EQ(atlas.width(), 4 * kCell);
+    for (int cell = 0; cell < 4; ++cell) {
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        const texgen::Rgba centre = atlas.at(cell * kCell + kCell / 2, kCell / 2);
+        EXPECT_GT(centre.a, 0.8f);
+        EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 0.85f) << "white, so the particle's colour tints it";
+        for (const int corner : {0, kCell - 1}) {
+            EXPECT_LT(atlas.at(cell * kCell + corner, corner).a, 0.02f) << "nothing bleeds into the next cell";
+        }
+    }
 }
 
 TEST(TextureArt, IconIsTheSamePictureAtEverySizeOnAnOpaqueTileWithClearCorners) {

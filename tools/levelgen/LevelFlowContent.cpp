@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/levelgen/EffectContent.h"
 #include "tools/levelgen/InterfaceStyle.h"
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -188,8 +189,10 @@ Json toolLook(int tool, const std::string& mesh) {
                {"_texAnimation", name}}}},
         Json{{"type", "TextureAnimation"}, {"fields", {{"mat", glow}, {"animationSpeed", 0.5}}}},
     });
-    look["children"] = Json::array({Json{
-        {"name", "Sparks"}, {"active", false}, {"transform", {{"position", Json::array({0, 1.2, 0.6})}}}}});
+    look["children"] = Json::array({Json{{"name", "Sparks"},
+                                         {"active", false},
+                                         {"transform", {{"position", Json::array({0, 1.2, 0.6})}}},
+                                         {"components", Json::array({feverAuraEmitter()})}}});
     return look;
 }
 

@@ -27,10 +27,13 @@
 
 #include "tools/levelgen/CoinContent.h"
 #include "tools/levelgen/ControlsContent.h"
+#include "tools/levelgen/EffectContent.h"
 #include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
+#include "tools/levelgen/ThemeContent.h"
 #include "tools/levelgen/WiringContent.h"
+#include "tools/themes/ThemeTable.h"
 
 namespace levelgen {
 
@@ -513,9 +516,12 @@ EnvironmentPaths environmentPaths(int environment) {
     return paths;
 }
 
-std::string levelSceneText() {
+std::string levelSceneText(const themes::ThemeTable& themes) {
     Json environments = Json::array();
-    for (int e = 0; e < kEnvironmentCount; ++e) environments.push_back(environmentEntity(e));
+    for (int e = 0; e < kEnvironmentCount; ++e) {
+        environments.push_back(environmentEntity(e));
+        applyTheme(environments.back(), themes.forEnvironment(e), kFloorMaterial, kEdgeMaterial);
+    }
 
     Json entities = Json::array();
     // The level flow's singletons join this entity as their issues land; the per-environment arrays
@@ -526,6 +532,7 @@ std::string levelSceneText() {
     camera["tag"] = "MainCamera";
     camera["transform"] = Json{{"position", vec(0, 9, -8)}, {"rotation", vec(45, 0, 0)}};
     camera["components"] = Json::array({Json{{"type", "Camera"}, {"fields", {{"fieldOfView", 60}}}}});
+    addCameraEffects(camera);
     addLevelFlow(entities, level, camera);
     entities.insert(entities.begin(), std::move(level));
     entities.insert(entities.begin() + 1, playerInstance());

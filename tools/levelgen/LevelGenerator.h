@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace themes {
+struct ThemeTable;
+}
+
 namespace levelgen {
 
 inline constexpr int kEnvironmentCount = 45;
@@ -24,8 +28,8 @@ struct EnvironmentPaths {
 };
 EnvironmentPaths environmentPaths(int environment);
 
-// The text of data/scenes/1.scene.json.
-std::string levelSceneText();
+// The text of data/scenes/1.scene.json; each environment in its theme of `themes` (data/themes/).
+std::string levelSceneText(const themes::ThemeTable& themes);
 // The text of data/scenes/0.scene.json.
 std::string menuSceneText();
 

@@ -1,11 +1,13 @@
-// levelgen DATA_DIR: writes DATA_DIR/scenes/1.scene.json (the 45 arenas) and DATA_DIR/scenes/0.scene.json
-// (the menu skeleton).
+// levelgen DATA_DIR: writes DATA_DIR/scenes/1.scene.json (the 45 arenas, in the themes of
+// DATA_DIR/themes/), DATA_DIR/scenes/0.scene.json (the menu skeleton) and the themes' materials.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/ThemeContent.h"
+#include "tools/themes/ThemeTable.h"
 
 namespace {
 
@@ -22,16 +24,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: levelgen DATA_DIR\n");
         return 2;
     }
-    const std::filesystem::path scenes = std::filesystem::path(argv[1]) / "scenes";
-    std::error_code error;
-    std::filesystem::create_directories(scenes, error);
-    for (const auto& [name, text] : {std::pair{"1.scene.json", levelgen::levelSceneText()},
-                                     std::pair{"0.scene.json", levelgen::menuSceneText()}}) {
-        if (!writeFile(scenes / name, text)) {
-            std::fprintf(stderr, "levelgen: cannot write %s\n", (scenes / name).c_str());
+    const std::filesystem::path data(argv[1]);
+    const themes::ThemeLoad themes = themes::loadThemes(data);
+    if (!themes.table) {
+        std::fprintf(stderr, "levelgen: %s\n", themes.error.c_str());
+        return 1;
+    }
+    if (themes.table->environments.size() != static_cast<std::size_t>(levelgen::kEnvironmentCount)) {
+        std::fprintf(stderr, "levelgen: themes/environments.json: /environments: expected %d theme names, got %zu\n",
+                     levelgen::kEnvironmentCount, themes.table->environments.size());
+        return 1;
+    }
+    std::vector<std::pair<std::string, std::string>> files = levelgen::themeMaterialFiles(*themes.table);
+    files.emplace_back("scenes/1.scene.json", levelgen::levelSceneText(*themes.table));
+    files.emplace_back("scenes/0.scene.json", levelgen::menuSceneText());
+    for (const auto& [name, text] : files) {
+        const std::filesystem::path path = data / name;
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (!writeFile(path, text)) {
+            std::fprintf(stderr, "levelgen: cannot write %s\n", path.c_str());
             return 1;
         }
-        std::printf("wrote %s (%zu bytes)\n", (scenes / name).c_str(), text.size());
+        std::printf("wrote %s (%zu bytes)\n", path.c_str(), text.size());
     }
     return 0;
 }

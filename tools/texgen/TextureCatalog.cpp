@@ -1,14 +1,16 @@
 #include "tools/texgen/TextureCatalog.h"
 
 #include "tools/texgen/ControlArt.h"
+#include "tools/texgen/FloorArt.h"
 #include "tools/texgen/IconArt.h"
 #include "tools/texgen/InterfaceArt.h"
 #include "tools/texgen/MarkerArt.h"
+#include "tools/texgen/ParticleArt.h"
 #include "tools/texgen/PictogramArt.h"
 
 namespace texgen {
 
-std::vector<GeneratedTexture> textureCatalog() {
+std::vector<GeneratedTexture> textureCatalog(const themes::ThemeTable& themes) {
     std::vector<GeneratedTexture> catalog;
     const auto add = [&catalog](std::vector<GeneratedTexture> family) {
         for (GeneratedTexture& texture : family) catalog.push_back(std::move(texture));
@@ -18,6 +20,8 @@ std::vector<GeneratedTexture> textureCatalog() {
     add(iconTextures());
     add(pictogramTextures());
     add(controlTextures());
+    add(floorTextures(themes));
+    add(particleTextures());
     return catalog;
 }
 

@@ -8,6 +8,10 @@
 
 #include "tools/texgen/Canvas.h"
 
+namespace themes {
+struct ThemeTable;
+}
+
 namespace texgen {
 
 struct GeneratedTexture {
@@ -15,6 +19,7 @@ struct GeneratedTexture {
     std::function<Canvas()> draw;
 };
 
-std::vector<GeneratedTexture> textureCatalog();
+// Every picture; the theme families draw from `themes` (data/themes/).
+std::vector<GeneratedTexture> textureCatalog(const themes::ThemeTable& themes);
 
 }  // namespace texgen

@@ -1,10 +1,13 @@
-// texgen DATA_DIR: draws every generated picture and writes it under DATA_DIR (see TextureCatalog.h).
+// texgen DATA_DIR: draws every generated picture and writes it under DATA_DIR (see TextureCatalog.h); the
+// theme pictures follow DATA_DIR/themes/.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "tools/texgen/FloorArt.h"
 #include "tools/texgen/TextureCatalog.h"
+#include "tools/themes/ThemeTable.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -12,7 +15,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path data(argv[1]);
-    for (const texgen::GeneratedTexture& texture : texgen::textureCatalog()) {
+    const themes::ThemeLoad themes = themes::loadThemes(data);
+    std::string problem = themes.table ? texgen::checkPatterns(*themes.table) : themes.error;
+    if (!problem.empty()) {
+        std::fprintf(stderr, "texgen: %s\n", problem.c_str());
+        return 1;
+    }
+    for (const texgen::GeneratedTexture& texture : texgen::textureCatalog(*themes.table)) {
         const std::filesystem::path path = data / texture.path;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

@@ -10,13 +10,19 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLight.h"
+#include "platform/render/ScreenFlash.h"
 #include "platform/render/gl/GlFont.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlParticleBatch.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlQuadBatch.h"
 #include "platform/render/gl/GlShaders.h"
@@ -34,19 +40,18 @@ namespace ef {
 
 namespace {
 
-// The sun: where light comes from (towards the light, world space), its colour and the sky's fill.
-const Vec3 kTowardsLight = glm::normalize(Vec3(0.35f, 1.0f, -0.45f));
-constexpr Vec3 kLightColour{0.75f, 0.72f, 0.66f};
-constexpr Vec3 kAmbient{0.42f, 0.45f, 0.52f};
 constexpr Vec4 kNoCameraColour{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr std::uint64_t kCacheFrames = 300;  // GPU copies unused for this many frames are freed
 constexpr float kShadowLift = 0.02f;         // metres above the object's lowest point
 constexpr float kFlatRatio = 0.15f;          // objects flatter than this (height / width) cast no blob
 constexpr float kLargestShadowCaster = 6.0f; // metres across; bigger things are scenery, not actors
 constexpr int kRadialSegments = 64;          // segments of a full radial fill
+constexpr float kShortestTile = 0.01f;       // metres: a tile size at or below zero draws as this
+constexpr int kBackdropRows = 24;            // bands of the backdrop's strip, top to bottom of the view
 
 gl_shaders::SceneMode modeOf(const Material& material) {
     if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights")) return gl_shaders::kHeightBand;
+    if (material.hasFloat("_TileSize")) return gl_shaders::kWorldTiled;
     if (material.hasFloat("_CutOff")) return gl_shaders::kToolGlow;
     return gl_shaders::kStandard;
 }
@@ -63,8 +68,10 @@ Vec2 lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 struct GlRenderer::State {
-    GlProgram scene;
+    std::array<GlProgram, gl_shaders::kSceneModeCount> scenes;  // one program per scene mode
+    GlProgram* current = nullptr;                                  // the scene program in use
     GlProgram interface;
+    GlParticleBatch particles;
     GlMeshCache meshes;
     GlTextureCache textures;
     GlQuadBatch quads;
@@ -75,16 +82,27 @@ struct GlRenderer::State {
     std::vector<WorldLine> lines;
     GLuint lineArray = 0;
     GLuint lineBuffer = 0;
+    GLuint skyArray = 0;
+    GLuint skyBuffer = 0;
 
     ~State() {
-        if (lineArray) glDeleteVertexArrays(1, &lineArray);
-        if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
+        for (const GLuint array : {lineArray, skyArray}) {
+            if (array) glDeleteVertexArrays(1, &array);
+        }
+        for (const GLuint buffer : {lineBuffer, skyBuffer}) {
+            if (buffer) glDeleteBuffers(1, &buffer);
+        }
     }
+    // The program of `mode`, made the one in use.
+    GlProgram& use(gl_shaders::SceneMode mode);
     void drawLines();
 
     void drawIntoTargets(World& world, int width, int height);
     // Draws what `camera` sees into the bound framebuffer of `width` × `height` pixels.
     void drawScene(World& world, Camera& camera, int width, int height);
+    void setFrameUniforms(const Mat4& viewProjection, const SceneLight* light, Vec3 eye);
+    void drawBackdrop(const Backdrop& backdrop, const Mat4& viewProjection, Vec3 eye);
+    void drawFlash(const ScreenFlash* flash, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
     void drawBlobShadows(const std::vector<Renderer*>& renderers);
     void drawCanvases(World& world, int width, int height);
@@ -99,7 +117,14 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::initialise(std::string& error) {
-    if (!state_->scene.build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, error)) return false;
+    for (int mode = 0; mode < gl_shaders::kSceneModeCount; ++mode) {
+        const auto m = static_cast<gl_shaders::SceneMode>(mode);
+        const std::string vertex = gl_shaders::sceneSource(gl_shaders::kSceneVertex, m);
+        const std::string fragment = gl_shaders::sceneSource(gl_shaders::kSceneFragment, m);
+        if (!state_->scenes[static_cast<std::size_t>(mode)].build("scene mode " + std::to_string(mode), vertex.c_str(),
+                                                                  fragment.c_str(), error))
+            return false;
+    }
     if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
         return false;
     if (!state_->fontFor("")) error = std::string(FontLibrary::kDefaultFile) + ": the default font cannot be read";
@@ -115,7 +140,10 @@ void GlRenderer::render(World& world, int width, int height) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     s.drawIntoTargets(world, width, height);
-    if (Camera* camera = Camera::main(world)) s.drawScene(world, *camera, width, height);
+    if (Camera* camera = Camera::main(world)) {
+        s.drawScene(world, *camera, width, height);
+        s.drawFlash(camera->entity().getComponent<ScreenFlash>(), width, height);
+    }
     s.drawCanvases(world, width, height);
     s.drawImmediate(world, height);
     s.meshes.evictUnused(s.frame, kCacheFrames);
@@ -149,55 +177,154 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    const Vec4 sky = camera.backgroundColour;
+    const RenderScene& live = world.module<RenderScene>();
+    // A camera drawing into a texture shows its subject on its own background, not the arena's sky.
+    const Backdrop* backdrop = intoTexture ? nullptr : live.backdrop();
+    const Vec4 sky = backdrop ? backdrop->horizonColour : camera.backgroundColour;
     glClearColor(sky.x, sky.y, sky.z, sky.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The camera looks along +z in a left-handed world; GL's clip space is right-handed, which the
-    // projection accounts for, so front faces keep their winding.
+    // projection accounts for, so front faces keep their winding. A shake moves the eye in camera space
+    // for the picture only.
+    const CameraShake* shake = camera.entity().getComponent<CameraShake>();
+    const Vec3 shakeOffset = shake ? shake->offset() : Vec3(0.0f);
+    const Mat4 view = glm::translate(Mat4(1.0f), -shakeOffset) * camera.viewMatrix();
     const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1.0f, intoTexture ? -1.0f : 1.0f, 1.0f));
-    const Mat4 viewProjection = flip * camera.projectionMatrix() * camera.viewMatrix();
-    scene.use();
-    glUniformMatrix4fv(scene.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(scene.uniform("u_towardsLight"), 1, &kTowardsLight[0]);
-    glUniform3fv(scene.uniform("u_lightColour"), 1, &kLightColour[0]);
-    glUniform3fv(scene.uniform("u_ambient"), 1, &kAmbient[0]);
-    glUniform1i(scene.uniform("u_mainTexture"), 0);
+    const Mat4 viewProjection = flip * camera.projectionMatrix() * view;
+    const Vec3 eye = camera.transform().position() + camera.transform().rotation() * shakeOffset;
+    setFrameUniforms(viewProjection, live.light(), eye);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Strictly nearer only: where floor pieces overlap in one plane, the first one drawn is the one shaded.
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // imported art does not agree on winding; two-sided is the safe choice
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const auto planes = camera.frustumPlanes();
     std::vector<Renderer*> visible;
-    for (const Ref<Renderer>& ref : world.module<RenderScene>().renderers()) {
+    for (const Ref<Renderer>& ref : live.renderers()) {
         Renderer* renderer = ref.get();
         if (!renderer || !renderer->isActiveAndEnabled() || !renderer->drawnMesh()) continue;
         if (!Camera::testBoxAgainstPlanes(planes, renderer->worldBounds())) continue;
         visible.push_back(renderer);
     }
-    // Opaque first, then translucent far to near.
-    const Vec3 eye = camera.transform().position();
+    // Opaque first, then translucent far to near. Among the opaque, the world-tiled surfaces (the floors)
+    // come last: what stands on them hides their pixels before they are shaded.
     const auto translucent = [](Renderer* r) {
         const auto m = r->sharedMaterial();
         return m && m->colour.w < 0.999f;
     };
+    const auto floorLike = [](Renderer* r) {
+        const auto m = r->sharedMaterial();
+        return m && modeOf(*m) == gl_shaders::kWorldTiled;
+    };
     std::stable_partition(visible.begin(), visible.end(), [&](Renderer* r) { return !translucent(r); });
     const auto firstTranslucent = std::find_if(visible.begin(), visible.end(), translucent);
+    std::stable_partition(visible.begin(), firstTranslucent, [&](Renderer* r) { return !floorLike(r); });
     std::sort(firstTranslucent, visible.end(), [&](Renderer* a, Renderer* b) {
         return glm::length(a->worldBounds().center - eye) > glm::length(b->worldBounds().center - eye);
     });
-    for (Renderer* renderer : visible) {
-        const Mat4 model = renderer->transform().localToWorldMatrix();
-        const auto material = renderer->sharedMaterial();
-        drawMesh(*renderer->drawnMesh(), model, material.get());
-    }
+    const auto drawRenderers = [&](auto from, auto to) {
+        for (auto it = from; it != to; ++it) {
+            const auto material = (*it)->sharedMaterial();
+            drawMesh(*(*it)->drawnMesh(), (*it)->transform().localToWorldMatrix(), material.get());
+        }
+    };
+    drawRenderers(visible.begin(), firstTranslucent);
+    // The backdrop fills only what the opaque scene left empty (it sits at the far plane).
+    if (backdrop) drawBackdrop(*backdrop, viewProjection, eye);
+    drawRenderers(firstTranslucent, visible.end());
     drawBlobShadows(visible);
+    if (const ParticleSystem* system = world.findModule<ParticleSystem>())
+        particles.draw(*system, camera.transform().rotation(), use(gl_shaders::kParticle), textures, frame);
     drawLines();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+}
+
+GlProgram& GlRenderer::State::use(gl_shaders::SceneMode mode) {
+    GlProgram& program = scenes[static_cast<std::size_t>(mode)];
+    if (current != &program) {
+        program.use();
+        current = &program;
+    }
+    return program;
+}
+
+void GlRenderer::State::setFrameUniforms(const Mat4& viewProjection, const SceneLight* light, Vec3 eye) {
+    const Vec3 towards = light ? light->towardsLight() : SceneLight::towards(kDaylightDirection);
+    const Vec3 sun(light ? light->colour : kDaylightSun);
+    const Vec3 skyFill(light ? light->skyAmbient : kDaylightSky);
+    const Vec3 groundFill(light ? light->groundAmbient : kDaylightGround);
+    for (GlProgram& program : scenes) {
+        program.use();
+        glUniformMatrix4fv(program.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(program.uniform("u_towardsLight"), 1, &towards[0]);
+        glUniform3fv(program.uniform("u_lightColour"), 1, &sun[0]);
+        glUniform3fv(program.uniform("u_skyAmbient"), 1, &skyFill[0]);
+        glUniform3fv(program.uniform("u_groundAmbient"), 1, &groundFill[0]);
+        glUniform3fv(program.uniform("u_eye"), 1, &eye[0]);
+        glUniform1i(program.uniform("u_mainTexture"), 0);
+        glUniform1i(program.uniform("u_sideTexture"), 1);
+    }
+    current = nullptr;
+}
+
+// The backdrop as a screen-high strip at the far plane, drawn after the opaque scene so that only what it
+// left empty is filled: its colours are worked out per vertex, from the ray through each, and blended
+// down the strip, which costs the software renderer far less than a per-pixel gradient.
+void GlRenderer::State::drawBackdrop(const Backdrop& sky, const Mat4& viewProjection, Vec3 eye) {
+    const Mat4 toWorld = glm::inverse(viewProjection);
+    std::vector<float> data;
+    data.reserve(static_cast<std::size_t>(kBackdropRows + 1) * 2 * kFloatsPerVertex);
+    for (int row = 0; row <= kBackdropRows; ++row) {
+        const float y = -1.0f + 2.0f * static_cast<float>(row) / static_cast<float>(kBackdropRows);
+        for (const float x : {-1.0f, 1.0f}) {
+            const Vec4 far = toWorld * Vec4(x, y, 1.0f, 1.0f);
+            const Vec4 c = sky.colourAlong(Vec3(far) / far.w - eye);
+            const float v[kFloatsPerVertex] = {x, y, 1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, c.x, c.y, c.z, 1.0f};
+            data.insert(data.end(), v, v + kFloatsPerVertex);
+        }
+    }
+    if (!skyArray) {
+        glGenVertexArrays(1, &skyArray);
+        glGenBuffers(1, &skyBuffer);
+        glBindVertexArray(skyArray);
+        glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
+        describeVertexLayout();
+    }
+    GlProgram& unlit = use(gl_shaders::kUnlit);
+    const Mat4 identity(1.0f);
+    const Vec4 white(1.0f);
+    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &identity[0][0]);  // already clip space
+    glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);  // at the far plane, where nothing was drawn
+    glBindVertexArray(skyArray);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+}
+
+void GlRenderer::State::drawFlash(const ScreenFlash* flash, int width, int height) {
+    const float opacity = flash ? flash->opacity() : 0.0f;
+    if (opacity <= 0.0f) return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    quads.begin(interface, width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    quads.quad(textures.get(nullptr, frame), false, {Vec2(0.0f), Vec2(0.0f, h), Vec2(w, h), Vec2(w, 0.0f)},
+               {Vec2(0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(1.0f, 0.0f)},
+               Vec4(Vec3(flash->colour), opacity));
+    quads.flush();
 }
 
 void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Material* material) {
@@ -206,13 +333,22 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     const Material& m = material ? *material : kPlain;
     const gl_shaders::SceneMode mode = modeOf(m);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    GlProgram& scene = use(mode);
     glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
     glUniformMatrix3fv(scene.uniform("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
     glUniform4fv(scene.uniform("u_colour"), 1, &m.colour[0]);
     glUniform2fv(scene.uniform("u_uvOffset"), 1, &m.mainTextureOffset[0]);
     glUniform2fv(scene.uniform("u_uvScale"), 1, &m.mainTextureScale[0]);
-    glUniform1i(scene.uniform("u_mode"), mode);
     if (mode == gl_shaders::kToolGlow) glUniform1f(scene.uniform("u_cutOff"), m.getFloat("_CutOff"));
+    if (mode == gl_shaders::kWorldTiled) {
+        const float side = m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
+        glUniform1f(scene.uniform("u_tileSize"), std::max(m.getFloat("_TileSize"), kShortestTile));
+        glUniform1f(scene.uniform("u_sideTileSize"), std::max(side, kShortestTile));
+        glUniform1f(scene.uniform("u_topLip"), m.getFloat("_TopLip"));
+        const auto sideTexture = m.hasTexture("_SideTex") ? m.getTexture("_SideTex") : m.mainTexture;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures.get(sideTexture, frame));
+    }
     if (mode == gl_shaders::kHeightBand) {
         const std::vector<float>& heights = m.getFloatArray("_Heights");
         const std::vector<Vec4>& colours = m.getVectorArray("_HeightsColors");
@@ -239,7 +375,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    glUniform1i(scene.uniform("u_mode"), gl_shaders::kBlobShadow);
+    GlProgram& scene = use(gl_shaders::kBlobShadow);
     const GlMeshCache::Entry& quad = meshes.get(*shadowQuad, frame);
     for (Renderer* renderer : renderers) {
         const Bounds b = renderer->worldBounds();
@@ -278,9 +414,9 @@ void GlRenderer::State::drawLines() {
     }
     const Mat4 identity(1.0f);
     const Vec4 white(1.0f);
+    GlProgram& scene = use(gl_shaders::kUnlit);
     glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
     glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
-    glUniform1i(scene.uniform("u_mode"), gl_shaders::kUnlit);
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);

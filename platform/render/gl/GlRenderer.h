@@ -1,8 +1,9 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core into the bound framebuffer: first what every live camera with a
-// target texture sees into that texture, then every active renderer seen from the main camera with its
-// material, lit by one directional light with blob shadows under each object, then
-// the interface canvas, then the immediate-mode draw list. GPU copies of meshes and textures are cached
+// target texture sees into that texture, then every active renderer seen from the main camera (moved by
+// its CameraShake, if any) with its material, lit by the scene's light with blob shadows under each
+// object, over the scene's backdrop; then the live particles, the camera's screen flash, the interface
+// canvas and the immediate-mode draw list. GPU copies of meshes and textures are cached
 // by identity and version, so the world needs to know nothing of them.
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The GLSL sources of the backend.
 //
-// The scene program draws a mesh lit by one directional light, in one of these modes:
+// The scene programs draw a mesh lit by one directional light, one program for each of these modes:
 //   standard     material colour × main texture (offset and scale applied) × vertex colour;
 //   tool glow    the tinted surface, with the scrolling main texture glowing over the part of the mesh
 //                whose texture v lies below the float "_CutOff" (0 none, 1 all, above 1 brighter);
@@ -9,16 +9,30 @@
 //                "_Heights") lies above them, among the first "_HeightsLength" bands (colours: vector array
 //                "_HeightsColors"); above every band, the material's own colour;
 //   blob shadow  a soft dark disc on a unit quad (used under each object);
-//   unlit        vertex colour × material colour (debug lines).
+//   unlit        vertex colour × material colour (debug lines);
+//   world tiled  like standard, but textured in world space: tops (faces turned up or down) take the main
+//                texture every "_TileSize" metres across x and z, sides take the texture "_SideTex" every
+//                "_SideTileSize" metres along the face and downwards from y = 0 (a floor slab's trim),
+//                but the main texture, lit as a top, in the "_TopLip" metres just below y = 0 (the floor
+//                wrapping over its edge, which also hides small steps between overlapping slabs);
+//   particle     main texture × vertex colour, unlit (billboards of the particle system).
+// Lit surfaces get the sun, a fill blended from the ground's to the sky's by how much they face up, and
+// (all but world-tiled ones) a soft light rim where they turn away from the eye.
 // The interface program draws screen-space quads in pixels, with a texture or a one-channel font atlas.
+
+#include <string>
 
 namespace ef::gl_shaders {
 
-enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3, kUnlit = 4 };
+enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3, kUnlit = 4, kWorldTiled = 5, kParticle = 6 };
+inline constexpr int kSceneModeCount = 7;
 inline constexpr int kMaxHeightBands = 16;
 
+// The scene program's sources, without their version line: sceneSource() makes the source of one mode's
+// program (every mode compiles its own program from the same text).
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+std::string sceneSource(const char* body, SceneMode mode);
 extern const char* const kInterfaceVertex;
 extern const char* const kInterfaceFragment;
 

@@ -16,13 +16,17 @@ std::uint64_t checksumOf(const std::vector<std::uint8_t>& pixels) {
     return hash;
 }
 
-GLuint makeTexture(int width, int height, const std::uint8_t* pixels) {
+// Mip levels keep tiled floors from shimmering into noise in the distance; the nearest level, filtered,
+// costs the software renderer half of what blending two levels does. A render target has none: what a
+// camera draws into it each frame goes to its first level only.
+GLuint makeTexture(int width, int height, const std::uint8_t* pixels, bool mipmapped) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -47,7 +51,7 @@ GlTextureCache::Entry& GlTextureCache::renderTargetEntry(const std::shared_ptr<T
     Entry& entry = entries_[target.get()];
     if (entry.owner.lock() != target || entry.width != target->width() || entry.height != target->height()) {
         release(entry);
-        entry.id = makeTexture(target->width(), target->height(), nullptr);
+        entry.id = makeTexture(target->width(), target->height(), nullptr, false);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         entry.owner = target;
@@ -75,7 +79,7 @@ GLuint GlTextureCache::framebuffer(const std::shared_ptr<Texture>& target, std::
 GLuint GlTextureCache::white() {
     if (!white_) {
         const std::uint8_t pixel[4] = {255, 255, 255, 255};
-        white_ = makeTexture(1, 1, pixel);
+        white_ = makeTexture(1, 1, pixel, true);
     }
     return white_;
 }
@@ -91,7 +95,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_
     const std::uint64_t checksum = check ? checksumOf(texture->pixels()) : entry.checksum;
     if (reused || entry.width != texture->width() || entry.height != texture->height() || entry.checksum != checksum) {
         release(entry);
-        entry.id = makeTexture(texture->width(), texture->height(), texture->pixels().data());
+        entry.id = makeTexture(texture->width(), texture->height(), texture->pixels().data(), true);
         entry.owner = texture;
         entry.width = texture->width();
         entry.height = texture->height();

@@ -20,7 +20,8 @@ public:
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    // The GL texture of `texture` (white when null or empty), repeating, linearly filtered.
+    // The GL texture of `texture` (white when null or empty), repeating, linearly filtered, mip-mapped
+    // unless it is a render target.
     GLuint get(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
     // The framebuffer that draws into the render target `target` (made on first use).
     GLuint framebuffer(const std::shared_ptr<Texture>& target, std::uint64_t frame);

@@ -1,0 +1,25 @@
+#pragma once
+// Backdrop: what the camera sees where nothing is drawn, a gradient over the view direction's elevation
+// from the horizon colour (looking level) to the zenith colour (looking straight up or straight down),
+// so an arena seen from above floats in sky. The most recently live backdrop is the one drawn; without
+// one the camera's background colour fills the view.
+
+#include "platform/core/Component.h"
+
+namespace ef {
+
+class Backdrop : public ComponentOf<Backdrop> {
+public:
+    static void describe(TypeBuilder<Backdrop>& type);
+
+    Vec4 zenithColour{0.56f, 0.83f, 1.0f, 1.0f};  // straight up or down, components 0..1
+    Vec4 horizonColour{0.9f, 0.97f, 1.0f, 1.0f};  // level with the camera
+
+    // The colour seen along `direction` (world space, any length; zero reads as level).
+    Vec4 colourAlong(Vec3 direction) const;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace ef

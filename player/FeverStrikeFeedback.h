@@ -1,0 +1,23 @@
+#pragma once
+// The fever strike made unmistakable: on the player, it watches for a fever strike to begin and then
+// shakes the main camera, flashes the picture and bursts the carried tool's fever effect. Presentation
+// only: it reads the strike's state and changes nothing the match reads.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Player;
+
+class FeverStrikeFeedback : public ef::ComponentOf<FeverStrikeFeedback> {
+public:
+    static void describe(ef::TypeBuilder<FeverStrikeFeedback>& t);
+
+    ef::Ref<Player> player;        // whose strikes to watch
+    float shakeAmplitude = 0.12f;  // metres
+    float shakeSeconds = 0.25f;
+
+    void onUpdate(float frameSeconds) override;
+
+private:
+    bool wasFever_ = false;
+};
