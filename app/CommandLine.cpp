@@ -1,9 +1,14 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/PrintableText.h"
 #include "platform/sdk/AnalyticsUpload.h"
 
 namespace edgefall {
@@ -12,6 +17,10 @@ namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kLargestSide = 16384;  // pixels; larger surfaces are refused by every GL driver we know
+// Longest run a limit can ask for: about eleven and a half days of play, far beyond any soak test, and
+// small enough that frame counts and times stay exact.
+constexpr double kMostSeconds = 1e6;
+constexpr std::int64_t kMostFrames = 60'000'000;  // kMostSeconds of 1/60 s frames
 
 bool parseSide(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -19,11 +28,30 @@ bool parseSide(const std::string& text, int& value) {
     return error == std::errc() && rest == end && value >= 1 && value <= kLargestSide;
 }
 
+// A number of seconds in [least, kMostSeconds] (above least unless `leastAllowed`), or nothing.
+std::optional<double> parseSeconds(const std::string& text, double least, bool leastAllowed) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    const bool inRange = leastAllowed ? value >= least : value > least;
+    if (error != std::errc() || rest != end || !std::isfinite(value) || !inRange || value > kMostSeconds)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> parseFrames(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || rest != end || value < 1 || value > kMostFrames) return std::nullopt;
+    return value;
+}
+
 CommandLine failure(std::string message) {
     CommandLine result;
     result.shouldExit = true;
     result.exitCode = kBadUsage;
-    result.message = "edgefall: " + std::move(message);
+    result.message = ef::printableText("edgefall: " + std::move(message));
     return result;
 }
 
@@ -39,6 +67,27 @@ std::string crossCheck(const RunOptions& options) {
     const bool steps = !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
     if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
         return "--hide, --show and --press change the scene outside the input timeline: not with --record or --replay";
+    return {};
+}
+
+// "--seconds", "--frames" and "--at" from their text, into `o`; an empty string or the refusal.
+std::string readLimits(const CLI::Option& secondsOption, const std::string& seconds, const CLI::Option& framesOption,
+                       const std::string& frames, const CLI::Option& atOption, const std::string& at, RunOptions& o) {
+    const std::string most = std::to_string(static_cast<std::int64_t>(kMostSeconds));
+    if (secondsOption.count() > 0) {
+        o.seconds = parseSeconds(seconds, 0.0, false);
+        if (!o.seconds) return "--seconds: expected simulated seconds above 0 and at most " + most + ", got '" + seconds + "'";
+    }
+    if (framesOption.count() > 0) {
+        o.frames = parseFrames(frames);
+        if (!o.frames)
+            return "--frames: expected a whole number of frames from 1 to " + std::to_string(kMostFrames) + ", got '" + frames + "'";
+    }
+    if (atOption.count() > 0) {
+        const std::optional<double> time = parseSeconds(at, 0.0, true);
+        if (!time) return "--at: expected simulated seconds from 0 to " + most + ", got '" + at + "'";
+        o.screenshotAt = *time;
+    }
     return {};
 }
 
@@ -59,31 +108,33 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
-    std::string size;
-    double seconds = 0.0;
-    std::int64_t frames = 0;
+    std::string size, seconds, frames, at;
+    const std::string mostSeconds = std::to_string(static_cast<std::int64_t>(kMostSeconds));
     cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-    cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
-    cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
-    cli.add_option("--scene", o.scene, "Scene to start in (default 0, the menu)");
+    auto* dataDirOption = cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
+    auto* assetsOption = cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
+    auto* sceneOption = cli.add_option("--scene", o.scene, "Scene to start in (default 0, the menu)");
     auto* secondsOption =
-        cli.add_option("--seconds", seconds, "Stop after this many seconds of frames (paused ones included)")->check(CLI::PositiveNumber);
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+        cli.add_option("--seconds", seconds,
+                       "Stop after this many seconds of frames (paused ones included; at most " + mostSeconds + ")");
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Stop after this many frames (at most " + std::to_string(kMostFrames) + ")");
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
     auto* screenshotOption = cli.add_option("--screenshot", o.screenshotFile, "Write a PNG screenshot to FILE");
-    cli.add_option("--at", o.screenshotAt, "Seconds into the run (paused frames included) at which the screenshot is taken (default 0)")
-        ->check(CLI::NonNegativeNumber)
-        ->needs(screenshotOption);
+    auto* atOption =
+        cli.add_option("--at", at,
+                       "Seconds into the run (paused frames included) at which the screenshot is taken (default 0)")
+            ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
     auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
     auto* botFlag = cli.add_flag("--bot", o.bot, "Let the autoplay bot play");
     cli.add_option("--levels", o.levels, "Levels the bot plays in a row (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs(botFlag);
-    cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    auto* reportOption = cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
     auto* endpointOption = cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
                                           std::string("Upload the analytics events to URL (http or https; else $") +
                                               kAnalyticsUrlVariable + ")");
@@ -91,8 +142,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
     cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
     secondsOption->excludes(framesOption);
-    (void)recordOption;
-    (void)replayOption;
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 pops from the back
     try {
@@ -108,8 +157,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     } catch (const CLI::ParseError& e) {
         return failure(e.what());
     }
-    if (secondsOption->count() > 0) o.seconds = seconds;
-    if (framesOption->count() > 0) o.frames = frames;
+    if (std::string problem = readLimits(*secondsOption, seconds, *framesOption, frames, *atOption, at, o); !problem.empty())
+        return failure(problem);
+    // A file or folder flag given an empty name would silently mean the default or nothing at all.
+    const std::pair<const CLI::Option*, const std::string*> named[] = {
+        {dataDirOption, &o.dataDir},    {assetsOption, &o.assetsDir},     {recordOption, &o.recordFile},
+        {replayOption, &o.replayFile},  {reportOption, &o.reportFile},    {screenshotOption, &o.screenshotFile},
+    };
+    for (const auto& [option, value] : named) {
+        if (option->count() > 0 && value->empty()) return failure(option->get_name() + ": the name is empty");
+    }
+    if (replayOption->count() > 0 && sceneOption->count() > 0)
+        return failure("--replay starts in the scene it recorded; --scene cannot choose another");
     if (!size.empty() && !parseWindowSize(size, o.size))
         return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" + size + "'");
     if (o.scene.empty()) return failure("--scene: the scene name is empty");

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
+
+#include "platform/core/PrintableText.h"
 
 namespace edgefall {
 
@@ -14,6 +18,7 @@ namespace {
 
 constexpr const char* kMagic = "edgefall-input-timeline";
 constexpr int kVersion = 1;
+constexpr float kLongestFrameSeconds = 1.0f;
 
 std::string hexFloat(float value) {
     char buffer[48];
@@ -21,6 +26,7 @@ std::string hexFloat(float value) {
     return buffer;
 }
 
+// A finite float: what the input of a real frame always is.
 bool readFloat(std::istringstream& in, float& value) {
     std::string word;
     if (!(in >> word)) return false;
@@ -28,6 +34,7 @@ bool readFloat(std::istringstream& in, float& value) {
     char* end = nullptr;
     const double parsed = std::strtod(word.c_str(), &end);
     if (errno != 0 || end != word.c_str() + word.size()) return false;
+    if (!std::isfinite(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) return false;
     value = static_cast<float>(parsed);  // written from a float, so exact
     return true;
 }
@@ -40,6 +47,7 @@ bool readInt(std::istringstream& in, Int& value) {
     char* end = nullptr;
     const long long parsed = std::strtoll(word.c_str(), &end, 10);
     if (errno != 0 || end != word.c_str() + word.size()) return false;
+    if (parsed < std::numeric_limits<Int>::min() || parsed > std::numeric_limits<Int>::max()) return false;
     value = static_cast<Int>(parsed);
     return true;
 }
@@ -97,12 +105,17 @@ void writeFrame(std::ostream& out, const TimelineEntry& e) {
 std::string readFrame(std::istringstream& in, TimelineEntry& e) {
     ef::InputState& s = e.input;
     int held = 0;
-    if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f)) return "a positive frame length in seconds";
+    // Finite and at most a second: the world advances by it at once, and an endless or astronomic frame
+    // would never finish its step.
+    if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f && e.frameSeconds <= kLongestFrameSeconds))
+        return "a frame length above 0 and at most 1 second";
     if (!readInt(in, e.localTime)) return "the local time in whole seconds";
     if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y)) return "the pointer position";
     if (!readInt(in, held) || (held != 0 && held != 1)) return "the pointer held flag (0 or 1)";
     s.pointerHeld = held == 1;
-    if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y)) return "the screen size";
+    if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y) || !(s.screenSize.x >= 1.0f) ||
+        !(s.screenSize.y >= 1.0f))
+        return "the screen size (at least a pixel each way)";
     if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y)) return "the move axes";
     std::string button;
     while (in >> button) {
@@ -173,7 +186,7 @@ TimelineLoad loadInputTimeline(const std::string& path) {
     std::string line;
     int lineNumber = 0;
     const auto fail = [&](const std::string& expected) {
-        result.error = path + ":" + std::to_string(lineNumber) + ": expected " + expected;
+        result.error = ef::printableText(path + ":" + std::to_string(lineNumber) + ": expected " + expected);
         return result;
     };
     ++lineNumber;

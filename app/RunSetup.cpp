@@ -1,9 +1,14 @@
 #include "app/RunSetup.h"
 
+#include <cerrno>
+#include <chrono>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -30,9 +35,30 @@ namespace edgefall {
 
 namespace {
 
+constexpr std::chrono::milliseconds kUploadGraceAtExit{2000};
+
 std::string readWholeFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : std::string();
+}
+
+// Removes the scratch folders of replays whose process is gone: one killed before its end leaves its folder.
+void removeStaleReplayFolders() {
+    const std::string prefix = replayDataFolder().filename().string();
+    const std::string stem = prefix.substr(0, prefix.rfind('-') + 1);  // "edgefall-replay-"
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(replayDataFolder().parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
+        pid_t pid = 0;
+        const char* end = name.data() + name.size();
+        const auto [rest, error] = std::from_chars(name.data() + stem.size(), end, pid);
+        if (error != std::errc() || rest != end || pid <= 0 || pid == ::getpid()) continue;
+        const bool running = ::kill(pid, 0) == 0 || errno == EPERM;  // EPERM: alive, another user's
+        if (!running) stale.push_back(entry.path());
+    }
+    for (const auto& folder : stale) std::filesystem::remove_all(folder, ec);
 }
 
 // Opens the stores (progress and settings, side by side): in the data folder, or for a replay in a scratch
@@ -42,6 +68,7 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
     ef::PrefStore& store = world.module<ef::PrefStore>();
     ef::SettingsStore& settings = world.module<ef::SettingsStore>();
     if (const InputTimeline* replay = session.replayTimeline()) {
+        removeStaleReplayFolders();
         const std::filesystem::path folder = replayDataFolder();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -113,16 +140,19 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     return {};
 }
 
+std::string prepareAutopilot(Session& session, const RunOptions& options) {
+    if (!options.bot) return {};
+    std::unique_ptr<Autopilot> bot = makeAutopilot(options.levels);
+    if (!bot) return "--bot: the autoplay bot is not available in this build";
+    session.setAutopilot(std::move(bot));
+    return {};
+}
+
 std::string prepareSession(Session& session, const RunOptions& options) {
     if (!options.replayFile.empty()) {
         TimelineLoad load = loadInputTimeline(options.replayFile);
         if (!load.timeline) return load.error;
         session.startReplay(std::move(*load.timeline));
-    }
-    if (options.bot) {
-        std::unique_ptr<Autopilot> bot = makeAutopilot(options.levels);
-        if (!bot) return "--bot: the autoplay bot is not available in this build";
-        session.setAutopilot(std::move(bot));
     }
     // Output files are tried now rather than after a long run.
     for (const std::string& output : {options.recordFile, options.reportFile, options.screenshotFile}) {
@@ -136,6 +166,10 @@ std::string prepareSession(Session& session, const RunOptions& options) {
 }
 
 std::string finishRun(ef::World& world, const Session& session, const RunOptions& options) {
+    // Uploads still on their way get a moment to be answered, so that what was accepted leaves the queue; an
+    // endpoint that does not answer by then keeps its events queued for the next run.
+    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared()))
+        desktop->waitForUploads(kUploadGraceAtExit);
     std::string errors;
     if (session.recordingActive()) {
         if (std::string error = session.recording().save(options.recordFile); !error.empty()) errors += error + "\n";

@@ -18,7 +18,11 @@ namespace edgefall {
 class Session;
 class SceneSources;
 
-// Sets the session up for recording, replay or the bot. Returns an empty string or the error.
+// Gives the session the autoplay bot when --bot asks for it. Returns an empty string or the error (this
+// build has no bot).
+std::string prepareAutopilot(Session& session, const RunOptions& options);
+// Sets the session up for recording or replay and tries the output files. Returns an empty string or the
+// error.
 std::string prepareSession(Session& session, const RunOptions& options);
 // Registers the scenes and loads the start scene through the session (the replay's when replaying).
 // Returns an empty string or the error.

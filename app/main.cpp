@@ -13,6 +13,7 @@
 #include "app/Session.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DesktopWindow.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kRunFailed = 1;
 constexpr int kBotMissing = 2;  // like a flag this build cannot honour
 
 int fail(const std::string& message, int code = kRunFailed) {
-    std::fprintf(stderr, "edgefall: %s\n", message.c_str());
+    std::fprintf(stderr, "edgefall: %s\n", ef::printableText(message).c_str());
     return code;
 }
 
@@ -44,8 +45,8 @@ int main(int argc, char** argv) {
     const bool watched = !options.headless && edgefall::hasDisplay();  // frames paced to the wall clock
     edgefall::Session session(world, edgefall::limitsFor(options, watched));
     if (!watched) session.followSimulatedTime();
-    if (std::string error = edgefall::prepareSession(session, options); !error.empty())
-        return fail(error, options.bot ? kBotMissing : kRunFailed);
+    if (std::string error = edgefall::prepareAutopilot(session, options); !error.empty()) return fail(error, kBotMissing);
+    if (std::string error = edgefall::prepareSession(session, options); !error.empty()) return fail(error);
     if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
 
     int code = 0;

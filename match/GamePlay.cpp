@@ -10,6 +10,7 @@
 #include "match/LevelTitle.h"
 #include "match/PrefKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/render/Camera.h"
@@ -137,7 +138,7 @@ void GamePlay::onStart() {
     showEnvironment();
     showLevelIndicators();
 
-    GenerateEnemyy(2 * EnvironmentNumber, false);
+    GenerateEnemyy(ef::saturated(2 * static_cast<std::int64_t>(EnvironmentNumber)), false);
     if (GameManager* manager = GameManager::Instance.get()) manager->FillMeter();
 }
 
@@ -182,8 +183,8 @@ void GamePlay::showLevelIndicators() {
 std::array<int, 3> GamePlay::segmentNumbers(int level) {
     const int a = level % kSegmentLevels;
     if (a == 0 && level == 0) return {1, 2, 3};
-    if (a == 2) return {level - 1, level, level + 1};
-    return {level, level + 1, level + 2};
+    if (a == 2) return {level - 1, level, ef::saturatingAdd(level, 1)};
+    return {level, ef::saturatingAdd(level, 1), ef::saturatingAdd(level, 2)};
 }
 
 void GamePlay::GenerateEnemyy(int tmp, bool iszoneClear) {

@@ -3,6 +3,7 @@
 #include "match/GamePlay.h"
 
 #include "platform/audio/AudioService.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "services/SoundCues.h"
 
@@ -26,7 +27,7 @@ int praiseLevel(int combos) {
 void GamePlay::ZoneClearedMsg() {
     if (ef::Entity* banner = ZoneClearedImg.get()) banner->setActive(true);
     world().module<ef::AudioService>().play(cues::kZoneCleared);
-    const int group = RoundNumber + 2 * EnvironmentNumber;
+    const int group = ef::saturated(RoundNumber + 2 * static_cast<std::int64_t>(EnvironmentNumber));
     if (group >= 0 && group < static_cast<int>(CoinsGroup.size())) {
         if (ef::Entity* coins = CoinsGroup[static_cast<std::size_t>(group)].get()) {
             for (int i = 0; i < coins->childCount(); ++i) coins->child(i)->setActive(true);

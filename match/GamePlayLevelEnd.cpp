@@ -9,6 +9,7 @@
 #include "match/LevelScore.h"
 #include "match/PrefKeys.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -122,7 +123,7 @@ ef::Routine GamePlay::Lvlcomp(float /*rating*/, float /*per*/) {
 
     if (isOneOf(kSkinRewards, environment) && store.getInt(prefkeys::NXTLVL, 0) == 0) {
         if (store.getInt(prefkeys::Claimit, 0) == 0) {
-            MaterialNumber += 1;
+            MaterialNumber = ef::saturatingAdd(MaterialNumber, 1);
             store.setInt(prefkeys::Claimit, 1);
         }
         const int skins = playerScript ? static_cast<int>(playerScript->_mats.size()) : 0;
@@ -131,7 +132,7 @@ ef::Routine GamePlay::Lvlcomp(float /*rating*/, float /*per*/) {
             co_return;
         }
     } else if (isOneOf(kToolRewards, environment)) {
-        showUnlock(*this, UnlockedTool.get(), kToolUnlock, store.getInt(prefkeys::ToolNumber, 0) + 1);
+        showUnlock(*this, UnlockedTool.get(), kToolUnlock, ef::saturatingAdd(store.getInt(prefkeys::ToolNumber, 0), 1));
         co_return;
     }
     RatingWindow();
@@ -152,7 +153,7 @@ void GamePlay::NextLevel() {
     bool prompt = false;
     const int rated = store.getInt(prefkeys::Rated, prefkeys::kDefaultRated);
     if (rated != 0) {
-        store.setInt(prefkeys::Rated, rated + 1);
+        store.setInt(prefkeys::Rated, ef::saturatingAdd(rated, 1));
         prompt = store.getInt(prefkeys::Rated, prefkeys::kDefaultRated) % kRatePromptEvery == 0;
     }
     if (prompt) {
@@ -162,8 +163,8 @@ void GamePlay::NextLevel() {
         setPanel(Panels, kRatePrompt, true);
     }
     store.setInt(prefkeys::NXTLVL, 0);
-    store.setInt(prefkeys::LevelNumber, LevelNumber + 1);
-    store.setInt(prefkeys::EnvironmentNumber, EnvironmentNumber + 1);
+    store.setInt(prefkeys::LevelNumber, ef::saturatingAdd(LevelNumber, 1));
+    store.setInt(prefkeys::EnvironmentNumber, ef::saturatingAdd(EnvironmentNumber, 1));
     // The rate prompt's buttons reload the scene, which then starts the level saved here.
     if (!prompt) world().reloadActiveScene();
 }

@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/tween/TweenSystem.h"
@@ -118,11 +119,11 @@ void GamePlay::RatingWindow() {
     // Any other rating (negative, not a number) animates nothing.
     if (seconds > 0.0f) {
         countUp(*this, Txt_Perentage, 0.0f, per, seconds, "%");
-        countUp(*this, Txt_TotalCoins, static_cast<float>(TotalCoins), static_cast<float>(TotalCoins + LevelCoins),
-                seconds, "");
+        countUp(*this, Txt_TotalCoins, static_cast<float>(TotalCoins),
+                static_cast<float>(ef::saturatingAdd(TotalCoins, LevelCoins)), seconds, "");
     }
 
-    TotalCoins += LevelCoins;
+    TotalCoins = ef::saturatingAdd(TotalCoins, LevelCoins);
     world().module<ef::PrefStore>().setInt(prefkeys::TotalCoins, TotalCoins);
 }
 

@@ -3,6 +3,7 @@
 #include "match/GamePlay.h"
 #include "match/PrefKeys.h"
 #include "platform/core/Entity.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefStore.h"
@@ -16,7 +17,7 @@ void NextRound::onTriggerBegin(const ef::Contact& contact) {
     GamePlay* play = GamePlay::Instance.get();
     if (!play) return;
 
-    world().module<ef::PrefStore>().setInt(prefkeys::RoundNumber, play->RoundNumber + 1);
-    play->GenerateEnemyy(2 * play->EnvironmentNumber + 1, true);
+    world().module<ef::PrefStore>().setInt(prefkeys::RoundNumber, ef::saturatingAdd(play->RoundNumber, 1));
+    play->GenerateEnemyy(ef::saturated(2 * static_cast<std::int64_t>(play->EnvironmentNumber) + 1), true);
     if (own) own->setEnabled(false);  // once per level
 }

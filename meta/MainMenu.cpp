@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/PrefStore.h"
@@ -33,14 +34,6 @@ constexpr std::array<int, 10> kPriceTable = {10, 32, 66, 134, 230, 384, 574, 848
 constexpr float kCurveBase = 1500.0f;    // coins
 constexpr float kCurveGrowth = 0.1571f;  // per level beyond the table
 constexpr int kCurveOrigin = 9;          // the level the exponent counts from
-
-// a + b, held to the int range (a tampered store can hold values near the limits).
-int saturatingAdd(int a, std::int64_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 
 void show(const ef::Ref<ef::Text>& label, const std::string& text) {
     if (ef::Text* t = label.get()) t->text = text;
@@ -137,7 +130,7 @@ void MainMenu::SetPowers() {
     enable(Btn_OfflineEarnnig, true);
     const std::int64_t offer = static_cast<std::int64_t>(multiplier) *
                                store.getInt(prefkeys::P_OffLineEarning, prefkeys::kDefaultOffLineEarning);
-    show(Txt_Rs_OfflineEarnningLevel, "$ " + std::to_string(saturatingAdd(0, offer)));
+    show(Txt_Rs_OfflineEarnningLevel, "$ " + std::to_string(ef::saturatingAdd(0, offer)));
 }
 
 void MainMenu::UpdateScale() {
@@ -151,10 +144,10 @@ void MainMenu::UpdatePower() {
 void MainMenu::buyLevel(int& level, const char* key) {
     // The button is enabled only while the balance exceeds the price, so the balance is not tested here.
     ef::PrefStore& store = prefs();
-    totalCoins = saturatingAdd(totalCoins, -static_cast<std::int64_t>(GetMoney(level)));
+    totalCoins = ef::saturatingAdd(totalCoins, -static_cast<std::int64_t>(GetMoney(level)));
     store.setInt(prefkeys::TotalCoins, totalCoins);
     show(Txt_Coins, std::to_string(totalCoins));
-    level = saturatingAdd(level, 1);
+    level = ef::saturatingAdd(level, 1);
     store.setInt(key, level);
     world().module<ef::AudioService>().play(cues::kPurchase);
     SetPowers();
@@ -166,8 +159,8 @@ void MainMenu::CheckOffLineEarning() {
     const std::int64_t reward = static_cast<std::int64_t>(multiplier) *
                                 store.getInt(prefkeys::P_OffLineEarning, prefkeys::kDefaultOffLineEarning);
     // Credited to the stored balance, not the copy: the store is the truth if they differ.
-    store.setInt(prefkeys::TotalCoins, saturatingAdd(store.getInt(prefkeys::TotalCoins), reward));
-    totalCoins = saturatingAdd(totalCoins, reward);
+    store.setInt(prefkeys::TotalCoins, ef::saturatingAdd(store.getInt(prefkeys::TotalCoins), reward));
+    totalCoins = ef::saturatingAdd(totalCoins, reward);
     show(Txt_Coins, std::to_string(totalCoins));
     store.save();
     if (OffLineEarning* clock = OffLineEarning::Instance.get()) clock->minutes = 0;

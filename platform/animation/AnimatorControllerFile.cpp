@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/animation/StateHookRegistry.h"
+#include "platform/core/JsonText.h"
+#include "platform/core/PrintableText.h"
 
 namespace ef {
 
@@ -156,7 +159,7 @@ void readTrack(const Json& j, const std::string& path, AnimationClip& clip) {
 
 OperationArgument argument(const Json& j, const std::string& path) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number_integer()) return whole(j, path);
     if (j.is_number()) return j.get<float>();
     if (j.is_string()) return j.get<std::string>();
     throw Fault{path, "expected a number, true or false, or a string"};
@@ -306,12 +309,13 @@ AnimatorControllerResult loadAnimatorController(const std::filesystem::path& fil
 
 AnimatorControllerResult parseAnimatorController(std::string_view content, const std::string& source,
                                                  const StateHookRegistry* hooks) {
-    Json top;
-    try {
-        top = Json::parse(content.begin(), content.end());
-    } catch (const Json::parse_error& e) {
-        return {nullptr, source + ": not valid JSON (" + e.what() + ")"};
+    JsonTextProblem syntax;
+    const std::optional<Json> parsed = parseJsonText<Json>(content, syntax);
+    if (!parsed) {
+        return {nullptr, printableText(source + ": line " + std::to_string(syntax.line) + ", column " +
+                                       std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason)};
     }
+    const Json& top = *parsed;
     AnimatorControllerBuilder builder(controllerName(source));
     try {
         object(top, "", {"parameters", "clips", "states", "anyStateTransitions", "defaultState"});
@@ -330,10 +334,12 @@ AnimatorControllerResult parseAnimatorController(std::string_view content, const
             builder.at("defaultState").defaultState(text(*initial, "defaultState"));
         }
     } catch (const Fault& fault) {
-        return {nullptr, source + ": " + fault.path + ": " + fault.expected};
+        return {nullptr, printableText(source + ": " + fault.path + ": " + fault.expected)};
+    } catch (const Json::exception& e) {  // a check a reader above did not foresee
+        return {nullptr, printableText(source + ": cannot be read: " + e.what())};
     }
     AnimatorControllerResult result = builder.build();
-    if (!result) result.error = source + ": " + result.error;
+    if (!result) result.error = printableText(source + ": " + result.error);
     return result;
 }
 

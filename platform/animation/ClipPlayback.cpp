@@ -1,7 +1,12 @@
 #include "platform/animation/ClipPlayback.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingMath.h"
 
 namespace ef {
 
@@ -23,17 +28,26 @@ float ClipPlayback::normalizedTime() const {
 
 void ClipPlayback::advance(float seconds, Entity& owner, std::vector<const ClipEvent*>& passed) {
     if (!clip_ || finished_) return;
-    if (!(seconds > 0.0f)) seconds = 0.0f;
+    if (!(seconds > 0.0f && std::isfinite(seconds))) seconds = 0.0f;  // a broken frame length moves nothing
     const float duration = clip_->duration();
     float from = local_;
     float to = local_ + seconds;
     if (clip_->loops()) {
-        while (to >= duration) {
+        int wraps = 0;
+        while (to >= duration && wraps < kMostLoopsPerAdvance) {
             collect(from, duration, true, passed);
             to -= duration;
             from = 0.0f;
-            ++loops_;
+            ++wraps;
         }
+        std::int64_t skipped = 0;
+        if (to >= duration) {
+            // A frame many loops long (a clip far shorter than the frame): the loops beyond the limit pass
+            // without their events, and only where the last of them ends matters.
+            skipped = static_cast<std::int64_t>(std::min(std::floor(static_cast<double>(to) / duration), 1e18));
+            to = std::fmod(to, duration);
+        }
+        loops_ = saturatingAdd(loops_, wraps + skipped);
         collect(from, to, false, passed);
         local_ = to;
     } else if (to >= duration) {

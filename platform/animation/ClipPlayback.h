@@ -6,6 +6,9 @@
 // fires exactly once per pass over its time and an event at 0 fires on the first advance after a start.
 // Reaching the end of a loop (or of a non-looping clip, which then stops) also passes the events at the
 // duration; an advance that wraps a loop passes the rest of the old loop, then the start of the new one.
+// One advance passes the events of at most kMostLoopsPerAdvance loops: loops beyond that (a frame far
+// longer than a tiny clip) pass silently. An advance by a length that is not a finite positive number of
+// seconds moves nothing.
 
 #include <cstdint>
 #include <set>
@@ -22,6 +25,8 @@ class Entity;
 
 class ClipPlayback {
 public:
+    static constexpr int kMostLoopsPerAdvance = 100;
+
     // Starts `clip` (null: nothing) at its first frame.
     void start(const AnimationClip* clip);
     // Forgets the clip.

@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/core/JsonText.h"
+#include "platform/core/PrintableText.h"
 
 namespace ef {
 
@@ -24,23 +29,13 @@ struct CueError {
     throw CueError{std::move(place), std::move(message)};
 }
 
-// "line L, column C" of a byte offset in `text`.
-std::string lineAndColumn(std::string_view text, std::size_t byte) {
-    const std::string_view before = text.substr(0, std::min(byte, text.size()));
-    const std::size_t lastBreak = before.rfind('\n');
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t column =
-        lastBreak == std::string_view::npos ? before.size() + 1 : before.size() - lastBreak;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 void requireObject(const Json& value, const std::string& place) {
     if (!value.is_object()) fail(place, "expected an object");
 }
 
 void allowOnly(const Json& object, const std::string& place, std::initializer_list<const char*> keys) {
     for (const auto& item : object.items()) {
-        const std::string& key = item.key();  // a plain name: clang's lambdas cannot capture structured bindings
+        const std::string& key = item.key();  // a plain name: clang 14's lambdas cannot capture a binding
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
             fail(place + "/" + key, "unknown key");
     }
@@ -170,17 +165,20 @@ std::string CueTable::musicFor(std::string_view scene) const {
 
 std::string parseCueTable(std::string_view text, const std::string& file, CueTable& table) {
     table = CueTable{};
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        return file + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON";
+    JsonTextProblem syntax;
+    const std::optional<Json> root = parseJsonText<Json>(text, syntax);
+    if (!root) {
+        return printableText(file + ": line " + std::to_string(syntax.line) + ", column " +
+                             std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason);
     }
     try {
-        readTable(root, table);
+        readTable(*root, table);
     } catch (const CueError& e) {
         table = CueTable{};
-        return file + ": " + (e.place.empty() ? std::string("/") : e.place) + ": " + e.message;
+        return printableText(file + ": " + (e.place.empty() ? std::string("/") : e.place) + ": " + e.message);
+    } catch (const Json::exception& e) {  // a check the reader above did not foresee
+        table = CueTable{};
+        return printableText(file + ": cannot be read: " + e.what());
     }
     return {};
 }

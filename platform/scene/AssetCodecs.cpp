@@ -1,11 +1,13 @@
 // Readers for the engine modules' assets and value types: textures, sprites, materials, meshes, animator
 // controllers, rectangles. Each asset file is read once per library and shared.
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerFile.h"
+#include "platform/core/JsonText.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Rect.h"
@@ -150,12 +152,13 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
     bool ok = false;
     const std::string text = readText(context.dataFolder() / file, ok);
     if (!ok) context.fail("cannot read the material file '" + file + "'");
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        context.fail("the material file '" + file + "' is not valid JSON: " + e.what());
+    JsonTextProblem syntax;
+    const std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
+    if (!parsed) {
+        context.fail("in " + file + " at line " + std::to_string(syntax.line) + ", column " +
+                     std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason);
     }
+    const Json& document = *parsed;
     // Problems inside the material name the material file's own place.
     auto failIn = [&](const std::string& key, const std::string& message) {
         context.fail("in " + file + " at /" + key + ": " + message);
@@ -189,7 +192,8 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
                         if (!p.is_number()) failIn(key + "/" + name, "expected a number");
                         material->setFloat(name, p.get<float>());
                     } else if (key == "ints") {
-                        if (!p.is_number_integer()) failIn(key + "/" + name, "expected an integer");
+                        if (!p.is_number_integer() || p < INT32_MIN || p > INT32_MAX)
+                            failIn(key + "/" + name, "expected a 32-bit integer");
                         material->setInt(name, p.get<int>());
                     } else if (key == "textures") {
                         material->setTexture(name, texture(p, context));

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Layers.h"
 #include "platform/scene/EntityPath.h"
 #include "platform/scene/LibraryState.h"
@@ -123,29 +124,20 @@ void FileCompiler::failAt(const std::string& place, const std::string& message) 
 
 Json FileCompiler::parse(std::string_view text) const {
     if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        std::size_t line = 1;
-        std::size_t column = 1;
-        const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        const std::size_t detail = what.find(": ", what.find("parse error"));
-        if (detail != std::string::npos) what = what.substr(detail + 2);
-        failAt("line " + std::to_string(line) + ", column " + std::to_string(column), "not valid JSON: " + what);
+    JsonTextProblem problem;
+    std::optional<Json> document = parseJsonText<Json>(text, problem);
+    if (!document) {
+        failAt("line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column),
+               "not valid JSON: " + problem.reason);
     }
+    return std::move(*document);
 }
 
 std::shared_ptr<const EntityDescription> FileCompiler::compileScene(std::string_view text) {
-    const Json document = parse(text);
+    return refusingLibraryErrors([&] { return compileSceneDocument(parse(text)); });
+}
+
+std::shared_ptr<const EntityDescription> FileCompiler::compileSceneDocument(const Json& document) {
     if (!document.is_object()) fail("expected a scene object {\"entities\": [...]}, got " + json_read::describe(document));
     checkKeys(document, {"entities"}, "a scene", *this);
     if (!document.contains("entities")) fail("a scene needs \"entities\"");
@@ -173,7 +165,10 @@ std::shared_ptr<const EntityDescription> FileCompiler::compileScene(std::string_
 }
 
 std::shared_ptr<const EntityDescription> FileCompiler::compileTemplate(std::string_view text) {
-    const Json document = parse(text);
+    return refusingLibraryErrors([&] { return compileTemplateDocument(parse(text)); });
+}
+
+std::shared_ptr<const EntityDescription> FileCompiler::compileTemplateDocument(const Json& document) {
     if (!document.is_object()) fail("expected a template object {\"entity\": {...}}, got " + json_read::describe(document));
     checkKeys(document, {"entity"}, "a template", *this);
     if (!document.contains("entity")) fail("a template needs \"entity\"");

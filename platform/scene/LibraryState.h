@@ -80,6 +80,18 @@ private:
     };
 
     Json parse(std::string_view text) const;
+    std::shared_ptr<const EntityDescription> compileSceneDocument(const Json& document);
+    std::shared_ptr<const EntityDescription> compileTemplateDocument(const Json& document);
+    // Runs a reader; a check of the JSON library that a reader did not foresee refuses the file at the
+    // place reached, like any other fault.
+    template <class Read>
+    auto refusingLibraryErrors(Read read) {
+        try {
+            return read();
+        } catch (const Json::exception& e) {
+            fail(std::string("cannot read this value: ") + e.what());
+        }
+    }
     void compileEntity(const Json& json, EntityDescription& out, const std::vector<int>& path, int depth);
     void compileTransform(const Json& json, EntityDescription& out);
     void compileComponents(const Json& json, EntityDescription& out);

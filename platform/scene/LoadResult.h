@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/PrintableText.h"
+
 namespace ef {
 
 struct LoadError {
@@ -15,11 +17,12 @@ struct LoadError {
                           // or "line L, column C" for a syntax error; empty when the whole file is meant
     std::string message;  // what was expected, or what is wrong
 
-    // The one line a person reads: "FILE: PLACE: MESSAGE".
+    // The one line a person reads: "FILE: PLACE: MESSAGE", with any control character from the file
+    // (a key holding a newline) escaped.
     std::string line() const {
         std::string text = file;
         if (!place.empty()) text += ": " + place;
-        return text + ": " + message;
+        return printableText(text + ": " + message);
     }
 };
 

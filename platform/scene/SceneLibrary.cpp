@@ -13,7 +13,7 @@ namespace {
 // Runs a compile step; a refused file drops the templates first read on its behalf, so that nothing
 // half-read stays in the library.
 template <class T, class Step>
-LoadResult<T> guarded(LibraryState& library, Step step) {
+LoadResult<T> guarded(LibraryState& library, const std::string& display, Step step) {
     library.readThisLoad.clear();
     try {
         return LoadResult<T>(step());
@@ -22,11 +22,11 @@ LoadResult<T> guarded(LibraryState& library, Step step) {
         library.readThisLoad.clear();
         library.instancing.clear();
         return failure.error;
-    } catch (const std::exception& e) {  // the JSON library's own checks, should a reader miss a case
+    } catch (const std::exception& e) {  // anything else a reader did not foresee (out of memory)
         for (const std::string& file : library.readThisLoad) library.prefabs.erase(file);
         library.readThisLoad.clear();
         library.instancing.clear();
-        return LoadError{"", "", std::string("unexpected problem while reading: ") + e.what()};
+        return LoadError{display, "", std::string("unexpected problem while reading: ") + e.what()};
     }
 }
 
@@ -73,7 +73,7 @@ LoadResult<std::shared_ptr<const EntityDescription>> checkedScene(LibraryState& 
     std::string text;
     if (!readFile(library.dataFolder / file, text)) return LoadError{display, "", "cannot read the scene file"};
     auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
-        library, [&] { return FileCompiler(library, display, true).compileScene(text); });
+        library, display, [&] { return FileCompiler(library, display, true).compileScene(text); });
     if (compiled) library.scenes.emplace(file, compiled.value());
     return compiled;
 }
@@ -96,7 +96,7 @@ LoadResult<> SceneLibrary::prepareScene(const std::string& file) {
 LoadResult<> SceneLibrary::loadSceneText(World& world, std::string_view text, const std::string& name) {
     LibraryState& library = *state_;
     auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
-        library, [&] { return FileCompiler(library, name, true).compileScene(text); });
+        library, name, [&] { return FileCompiler(library, name, true).compileScene(text); });
     if (!compiled) return compiled.error();
     return build(world, *compiled.value(), name);
 }
@@ -104,15 +104,16 @@ LoadResult<> SceneLibrary::loadSceneText(World& world, std::string_view text, co
 LoadResult<> SceneLibrary::checkSceneText(std::string_view text, const std::string& name) {
     LibraryState& library = *state_;
     auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
-        library, [&] { return FileCompiler(library, name, true).compileScene(text); });
+        library, name, [&] { return FileCompiler(library, name, true).compileScene(text); });
     if (!compiled) return compiled.error();
     return Loaded{};
 }
 
 LoadResult<PrefabPtr> SceneLibrary::prefab(const std::string& file) {
     LibraryState& library = *state_;
-    return guarded<PrefabPtr>(library, [&]() -> PrefabPtr {
-        FileCompiler caller(library, library.displayName(file), false);
+    const std::string display = library.displayName(file);
+    return guarded<PrefabPtr>(library, display, [&]() -> PrefabPtr {
+        FileCompiler caller(library, display, false);
         return caller.prefabValue(file)();
     });
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 
 namespace ef {
 
@@ -83,8 +84,8 @@ bool AnalyticsQueue::open(const std::filesystem::path& file, std::string* error)
         ++lineNumber;
         const std::size_t end = contents.find('\n', start);
         if (end == std::string::npos) {
-            log::warning("analytics queue " + file.string() + ":" + std::to_string(lineNumber) +
-                         ": last event cut short by an interrupted write, dropped");
+            log::warning(printableText("analytics queue " + file.string() + ":" + std::to_string(lineNumber) +
+                                       ": last event cut short by an interrupted write, dropped"));
             damaged = true;
             break;
         }
@@ -94,8 +95,8 @@ bool AnalyticsQueue::open(const std::filesystem::path& file, std::string* error)
         AnalyticsEvent event;
         std::string reason;
         if (!fromJsonLine(line, event, reason)) {
-            log::warning("analytics queue " + file.string() + ":" + std::to_string(lineNumber) + ": " + reason +
-                         ", skipped");
+            log::warning(printableText("analytics queue " + file.string() + ":" + std::to_string(lineNumber) +
+                                       ": " + reason + ", skipped"));
             damaged = true;
             continue;
         }
@@ -124,11 +125,18 @@ bool AnalyticsQueue::append(const AnalyticsEvent& event) {
     bool stored = true;
     if (fd_ >= 0) {
         // One write of the whole line, then a flush to the device: the event is on disk when we return.
-        const std::string record = line + '\n';
+        const std::string record = (lineCutShort_ ? "\n" : "") + line + '\n';
+        const off_t before = ::lseek(fd_, 0, SEEK_END);
         if (!writeAll(fd_, record) || ::fsync(fd_) != 0) {
-            log::error("analytics queue " + file_.string() + ": event " + event.name + " not written: " +
-                       systemError() + " (kept in memory)");
+            const std::string why = systemError();
+            // A write cut short (a full disk) leaves half a line: it is taken back, or else the next append
+            // starts a line of its own, so that it never continues the broken one.
+            lineCutShort_ = before < 0 || ::ftruncate(fd_, before) != 0;
+            log::error(printableText("analytics queue " + file_.string() + ": event " + event.name +
+                                     " not written: " + why + " (kept in memory)"));
             stored = false;
+        } else {
+            lineCutShort_ = false;
         }
     }
     lines_.push_back(std::move(line));
@@ -160,6 +168,7 @@ bool AnalyticsQueue::rewrite(std::string* error) {
     }
     syncFolder(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path("."));
     closeFile();
+    lineCutShort_ = false;
     fd_ = openForAppend(file_);
     if (fd_ < 0) {
         if (error) *error = "analytics queue " + file_.string() + ": " + systemError();
@@ -168,10 +177,11 @@ bool AnalyticsQueue::rewrite(std::string* error) {
     return true;
 }
 
-std::string AnalyticsQueue::oldestAsJsonLines(std::size_t count) const {
+std::string AnalyticsQueue::asJsonLines(std::size_t first, std::size_t count) const {
     std::string body;
-    count = std::min(count, lines_.size());
-    for (std::size_t i = 0; i < count; ++i) body += lines_[i] + '\n';
+    first = std::min(first, lines_.size());
+    count = std::min(count, lines_.size() - first);
+    for (std::size_t i = first; i < first + count; ++i) body += lines_[i] + '\n';
     return body;
 }
 

@@ -28,16 +28,18 @@ public:
     bool isDurable() const { return fd_ >= 0; }
     const std::filesystem::path& file() const { return file_; }
 
-    // Appends an event (on disk first when durable). False when the disk refused it: the event is still
-    // kept in memory, and an error is logged.
+    // Appends an event (on disk first when durable). False when the disk refused it (or took only part
+    // of it, which is then taken back): the event is still kept in memory, and an error is logged. An
+    // event whose append returned true is in the file whatever happens to later appends.
     bool append(const AnalyticsEvent& event);
     // Removes the `count` oldest events.
     void removeOldest(std::size_t count);
 
     std::size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
-    // The `count` oldest events as JSON Lines (each line ends with '\n'): the upload body.
-    std::string oldestAsJsonLines(std::size_t count) const;
+    // `count` events from the `first` oldest on (0: the oldest) as JSON Lines, each line ending with
+    // '\n': an upload body.
+    std::string asJsonLines(std::size_t first, std::size_t count) const;
     // Every queued event, oldest first.
     std::vector<AnalyticsEvent> events() const;
 
@@ -52,6 +54,7 @@ private:
 
     std::filesystem::path file_;
     int fd_ = -1;
+    bool lineCutShort_ = false;  // a failed append left part of a line that could not be taken back
     std::deque<std::string> lines_;  // serialised events, oldest first, without line ends
 };
 

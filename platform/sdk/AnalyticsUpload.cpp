@@ -18,6 +18,11 @@ void initialiseCurlOnce() {
 // The answer's body is not used.
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+// Called by libcurl during the transfer; a non-zero answer abandons it.
+int checkCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<const std::function<bool()>*>(cancelled))() ? 1 : 0;
+}
+
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
@@ -49,7 +54,8 @@ bool isUploadEndpoint(const std::string& endpoint) {
     return named;
 }
 
-UploadResult uploadEvents(const std::string& endpoint, const std::string& body, std::chrono::milliseconds timeout) {
+UploadResult uploadEvents(const std::string& endpoint, const std::string& body, std::chrono::milliseconds timeout,
+                          const std::function<bool()>& cancelled) {
     initialiseCurlOnce();
     UploadResult result;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -72,6 +78,11 @@ UploadResult uploadEvents(const std::string& endpoint, const std::string& body, 
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discardBody);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    if (cancelled) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, static_cast<const void*>(&cancelled));
+    }
 
     const CURLcode code = curl_easy_perform(c);
     if (code != CURLE_OK) {

@@ -1,8 +1,9 @@
 #pragma once
 // One upload of analytics events over HTTP(S): a POST of JSON Lines to an address. Blocks until the
-// answer comes or the timeout passes.
+// answer comes, the timeout passes or the caller cancels it (AnalyticsUploader runs it off the main thread).
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace ef {
@@ -13,8 +14,10 @@ struct UploadResult {
     std::string error;      // transport error text when there was no answer
 };
 
-// Posts `body` (JSON Lines) to `endpoint` (http or https only; redirects are not followed).
-UploadResult uploadEvents(const std::string& endpoint, const std::string& body, std::chrono::milliseconds timeout);
+// Posts `body` (JSON Lines) to `endpoint` (http or https only; redirects are not followed). `cancelled`, when
+// given, is asked every so often during the transfer (at least about once a second); true abandons it.
+UploadResult uploadEvents(const std::string& endpoint, const std::string& body, std::chrono::milliseconds timeout,
+                          const std::function<bool()>& cancelled = {});
 
 // Whether `endpoint` is an address uploads can go to: "http://" or "https://" followed by a host.
 bool isUploadEndpoint(const std::string& endpoint);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/sdk/AnalyticsUpload.h"
 
 namespace ef {
@@ -32,7 +34,15 @@ bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::stri
         if (error) *error = "analytics settings: the queue cap and the upload size must be at least 1";
         return false;
     }
-    if (!settings.dataDir.empty() && !queue_.open(settings.dataDir / kQueueFileName, error)) return false;
+    // Uploads under way were started under the old settings; their events are still queued and go again.
+    uploader_.abandon();
+    goneOnTheirWay_ = 0;
+    onTheirWay_ = 0;
+    std::string problem;
+    if (!settings.dataDir.empty() && !queue_.open(settings.dataDir / kQueueFileName, &problem)) {
+        // Progress does not depend on analytics: the game runs on, its events kept for this run only.
+        log::warning(printableText(problem + "; analytics events are kept in memory for this run"));
+    }
     settings_ = settings;
     retryDelay_ = std::chrono::milliseconds{0};
     retryAt_.reset();
@@ -42,6 +52,7 @@ bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::stri
 }
 
 void DesktopAnalyticsSdk::logEvent(std::string_view name, AnalyticsParameters parameters) {
+    collectUploads();
     AnalyticsEvent event{std::string(name), std::move(parameters)};
     log::info("analytics: queued " + describe(event));
     queue_.append(event);
@@ -52,6 +63,9 @@ void DesktopAnalyticsSdk::enforceCap() {
     if (queue_.size() <= settings_.maxQueuedEvents) return;
     const std::size_t excess = queue_.size() - settings_.maxQueuedEvents;
     queue_.removeOldest(excess);
+    const std::size_t wereOnTheirWay = std::min(excess, onTheirWay_);
+    onTheirWay_ -= wereOnTheirWay;
+    goneOnTheirWay_ += wereOnTheirWay;
     dropped_ += static_cast<std::int64_t>(excess);
     log::warning("analytics: queue full (" + std::to_string(settings_.maxQueuedEvents) + " events): dropped " +
                  std::to_string(excess) + " oldest, " + std::to_string(dropped_) + " dropped since start-up");
@@ -64,21 +78,41 @@ std::chrono::steady_clock::time_point DesktopAnalyticsSdk::now() const {
 bool DesktopAnalyticsSdk::isWaitingToRetry() const { return retryAt_ && now() < *retryAt_; }
 
 void DesktopAnalyticsSdk::flush() {
-    if (settings_.endpoint.empty() || queue_.empty()) return;
-    if (isWaitingToRetry()) return;  // the events stay queued for the next flush after the delay
-    while (!queue_.empty()) {
-        const std::size_t count = std::min(queue_.size(), settings_.maxEventsPerUpload);
-        const UploadResult result =
-            uploadEvents(settings_.endpoint, queue_.oldestAsJsonLines(count), settings_.uploadTimeout);
-        if (!result.accepted) {
-            recordFailure(result.status ? "HTTP " + std::to_string(result.status) : result.error);
-            return;
-        }
-        queue_.removeOldest(count);
-        log::info("analytics: " + std::to_string(count) + " event(s) accepted by " + settings_.endpoint);
+    collectUploads();
+    if (settings_.endpoint.empty() || isWaitingToRetry()) return;  // the events stay queued for a later flush
+    std::vector<AnalyticsUploader::Batch> batches;
+    while (onTheirWay_ < queue_.size()) {
+        const std::size_t count = std::min(queue_.size() - onTheirWay_, settings_.maxEventsPerUpload);
+        batches.push_back({queue_.asJsonLines(onTheirWay_, count), count});
+        onTheirWay_ += count;
+    }
+    if (!batches.empty()) uploader_.send(settings_.endpoint, settings_.uploadTimeout, std::move(batches));
+}
+
+bool DesktopAnalyticsSdk::waitForUploads(std::chrono::milliseconds timeout) {
+    const bool ended = uploader_.waitUntilIdle(timeout);
+    collectUploads();
+    return ended;
+}
+
+void DesktopAnalyticsSdk::collectUploads() {
+    const AnalyticsUploader::Report report = uploader_.takeReport();
+    if (report.accepted > 0) {
+        settle(report.accepted, true);
+        log::info("analytics: " + std::to_string(report.accepted) + " event(s) accepted by " + settings_.endpoint);
         retryDelay_ = std::chrono::milliseconds{0};
         retryAt_.reset();
     }
+    settle(report.givenBack, false);
+    if (!report.failure.empty()) recordFailure(report.failure);
+}
+
+void DesktopAnalyticsSdk::settle(std::size_t count, bool accepted) {
+    const std::size_t gone = std::min(count, goneOnTheirWay_);
+    goneOnTheirWay_ -= gone;
+    const std::size_t present = std::min(count - gone, onTheirWay_);
+    onTheirWay_ -= present;
+    if (accepted) queue_.removeOldest(present);
 }
 
 void DesktopAnalyticsSdk::recordFailure(const std::string& reason) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/store/StoreFile.h"
 
@@ -48,12 +49,14 @@ std::optional<std::string> readMember(const Json& root, const char* member, Map&
 }
 
 LoadResult parseContents(const std::string& text) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {std::nullopt, "not valid JSON (byte " + std::to_string(e.byte) + ")"};
+    if (text.empty()) return {std::nullopt, "is empty"};
+    JsonTextProblem syntax;
+    std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
+    if (!parsed) {
+        return {std::nullopt, "not valid JSON (line " + std::to_string(syntax.line) + ", column " +
+                                  std::to_string(syntax.column) + ": " + syntax.reason + ")"};
     }
+    const Json& root = *parsed;
     if (!root.is_object()) return {std::nullopt, std::string("expected an object at the top, found ") + root.type_name()};
     Contents contents;
     const auto readInt = [](const std::string& key, const Json& value, auto& out) -> std::optional<std::string> {
@@ -61,7 +64,7 @@ LoadResult parseContents(const std::string& text) {
         const auto number = isInt ? value.get<std::int64_t>() : 0;
         if (!isInt || (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT32_MAX)) ||
             number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return "expected a 32-bit integer, found " + value.dump();
+            return "expected a 32-bit integer, found " + (value.is_number() ? value.dump() : value.type_name());
         }
         out[key] = static_cast<int>(number);
         return std::nullopt;
@@ -71,8 +74,12 @@ LoadResult parseContents(const std::string& text) {
         out[key] = value.get<std::string>();
         return std::nullopt;
     };
-    if (auto problem = readMember(root, "ints", contents.ints, readInt)) return {std::nullopt, *problem};
-    if (auto problem = readMember(root, "strings", contents.strings, readString)) return {std::nullopt, *problem};
+    try {
+        if (auto problem = readMember(root, "ints", contents.ints, readInt)) return {std::nullopt, *problem};
+        if (auto problem = readMember(root, "strings", contents.strings, readString)) return {std::nullopt, *problem};
+    } catch (const Json::exception& e) {  // a case the checks above do not foresee is damage all the same
+        return {std::nullopt, std::string("cannot be read: ") + e.what()};
+    }
     return {std::move(contents), ""};
 }
 

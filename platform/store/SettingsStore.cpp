@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/store/StoreFile.h"
 
@@ -22,15 +23,19 @@ constexpr const char* kOwner = "SettingsStore";
 
 // The file's object, or why it cannot be used.
 std::optional<Json> parseSettings(const std::string& text, std::string& problem) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        problem = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
+    if (text.empty()) {
+        problem = "is empty";
         return std::nullopt;
     }
-    if (!root.is_object()) {
-        problem = std::string("holds ") + root.type_name() + " where an object of settings belongs";
+    JsonTextProblem syntax;
+    std::optional<Json> root = parseJsonText<Json>(text, syntax);
+    if (!root) {
+        problem = "is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
+                  std::to_string(syntax.column) + ": " + syntax.reason + ")";
+        return std::nullopt;
+    }
+    if (!root->is_object()) {
+        problem = std::string("holds ") + root->type_name() + " where an object of settings belongs";
         return std::nullopt;
     }
     return root;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/store/AtomicFile.h"
 
 namespace ef {
@@ -73,9 +74,9 @@ void setDamagedFileAside(std::string_view owner, const std::filesystem::path& fi
                          const std::string& problem) {
     std::string why;
     const auto aside = moveAside(file, why);
-    log::warning(std::string(owner) + ": " + file.string() + " " + problem + "; " +
-                 (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
-                 "; starting from defaults");
+    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
+                               (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
+                               "; starting from defaults"));
 }
 
 }  // namespace ef

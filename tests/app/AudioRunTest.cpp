@@ -29,10 +29,13 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // Runs the executable with `arguments` after the environment settings `environment`; returns the report.
+// Without a data folder in the arguments the run gets a scratch one, never the user's.
 nlohmann::json run(const std::string& environment, const std::string& arguments, std::string* log = nullptr) {
     const std::filesystem::path report = temp("report.json"), out = temp("out.txt"), err = temp("err.txt");
     std::filesystem::remove(report);
-    const std::string command = environment + " \"" + EDGEFALL_EXECUTABLE + "\" " + arguments +
+    const std::string dataDir =
+        arguments.find("--data-dir") == std::string::npos ? " --data-dir \"" + temp("scratch-data").string() + "\"" : "";
+    const std::string command = environment + " \"" + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir +
                                 " --report \"" + report.string() + "\" >\"" + out.string() + "\" 2>\"" +
                                 err.string() + "\"";
     const int status = std::system(command.c_str());

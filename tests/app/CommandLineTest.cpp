@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -62,8 +63,20 @@ TEST(CommandLine, VersionIsOneLineNamingTheProgram) {
     const CommandLine parsed = parseCommandLine({"--headless", "--version"});
     EXPECT_TRUE(parsed.shouldExit);
     EXPECT_EQ(parsed.exitCode, 0);
-    // "NAME VERSION" on one line: the form the manual page generator reads.
-    EXPECT_TRUE(std::regex_match(parsed.message, std::regex(R"(edgefall [0-9]+\.[0-9]+\.[0-9]+)"))) << parsed.message;
+    // "NAME VERSION" on one line, VERSION as three numbers: the form the manual page generator reads.
+    // (Checked by hand: <regex> trips GCC 12's uninitialised-use warning in the sanitizer build.)
+    const std::string prefix = "edgefall ";
+    ASSERT_EQ(parsed.message.rfind(prefix, 0), 0u) << parsed.message;
+    const std::string version = parsed.message.substr(prefix.size());
+    int numbers = 0;
+    for (std::size_t at = 0; at <= version.size();) {
+        const std::size_t dot = std::min(version.find('.', at), version.size());
+        const std::string part = version.substr(at, dot - at);
+        EXPECT_TRUE(!part.empty() && part.find_first_not_of("0123456789") == std::string::npos) << parsed.message;
+        ++numbers;
+        at = dot + 1;
+    }
+    EXPECT_EQ(numbers, 3) << parsed.message;
 }
 
 struct BadCase {
@@ -78,8 +91,21 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--seconds", "soon"}, "soon"},
         {{"--seconds", "-1"}, "-1"},
         {{"--seconds", "0"}, "0"},
+        {{"--seconds", "NaN"}, "'NaN'"},
+        {{"--seconds", "nan"}, "'nan'"},
+        {{"--seconds", "inf"}, "'inf'"},
+        {{"--seconds", "1e400"}, "above 0 and at most 1000000, got '1e400'"},
+        {{"--seconds", "1000000.5"}, "at most 1000000"},
         {{"--frames", "2.5"}, "2.5"},
         {{"--frames", "0"}, "0"},
+        {{"--frames", "99999999999999999999"}, "from 1 to 60000000, got '99999999999999999999'"},
+        {{"--frames", "60000001"}, "from 1 to 60000000"},
+        {{"--screenshot", "a.png", "--at", "nan"}, "--at"},
+        {{"--screenshot", "a.png", "--at", "inf"}, "--at: expected simulated seconds from 0 to 1000000"},
+        {{"--data-dir", ""}, "--data-dir: the name is empty"},
+        {{"--assets", ""}, "--assets"},
+        {{"--report", ""}, "--report"},
+        {{"--replay", "r.txt", "--scene", "1"}, "--scene"},
         {{"--seconds", "1", "--frames", "10"}, "--frames"},
         {{"--size", "540"}, "540"},
         {{"--size", "0x960"}, "0x960"},
@@ -109,7 +135,18 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << parsed.message;
         EXPECT_EQ(parsed.message.rfind("edgefall: ", 0), 0u) << parsed.message;
         EXPECT_NE(parsed.message.find(c.mentions), std::string::npos) << parsed.message;
+        EXPECT_LT(parsed.message.size(), 200u) << "readable: " << parsed.message;
     }
+}
+
+TEST(CommandLine, LimitsAreTakenUpToTheirBounds) {
+    const CommandLine seconds = parseCommandLine({"--seconds", "1000000", "--screenshot", "a.png", "--at", "0"});
+    ASSERT_FALSE(seconds.shouldExit) << seconds.message;
+    EXPECT_EQ(seconds.options.seconds, 1e6);
+    EXPECT_EQ(seconds.options.screenshotAt, 0.0);
+    const CommandLine frames = parseCommandLine({"--frames", "60000000"});
+    ASSERT_FALSE(frames.shouldExit) << frames.message;
+    EXPECT_EQ(frames.options.frames, 60'000'000);
 }
 
 TEST(CommandLine, TheAnalyticsEndpointComesFromTheFlagOrElseTheEnvironment) {

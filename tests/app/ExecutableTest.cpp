@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/platform/sdk/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,10 +28,15 @@ struct Outcome {
     std::string err;
 };
 
+// Runs the executable; unless the arguments name a data folder, it gets a scratch one, so that no test
+// writes into the real user's folder.
 Outcome run(const std::string& arguments) {
+    static const eftest::TempFolder scratch;
     const std::filesystem::path errFile = std::filesystem::temp_directory_path() / "edgefall-exe-stderr.txt";
-    const std::string command =
-        std::string("\"") + EDGEFALL_EXECUTABLE + "\" " + arguments + " 2>\"" + errFile.string() + "\"";
+    const std::string dataDir =
+        arguments.find("--data-dir") == std::string::npos ? " --data-dir \"" + scratch.path().string() + "\"" : "";
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir + " 2>\"" +
+                                errFile.string() + "\"";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -58,6 +65,11 @@ TEST(Executable, RefusalsGiveOneLineAndTheirExitCode) {
         {"--headless --scene demo --levels 3", 2, "--levels"},
         {"--headless --scene nowhere", 1, "nowhere"},
         {"--headless --replay /nonexistent/run.txt", 1, "/nonexistent/run.txt"},
+        {"--headless --seconds NaN", 2, "--seconds"},
+        {"--headless --data-dir ''", 2, "--data-dir"},
+        {"--headless --replay /nonexistent/run.txt --scene 1", 2, "--scene"},
+        {"--headless --bot --report /nonexistent/report.json", 1, "/nonexistent/report.json"},
+        {"--headless --scene \"$(printf 'line\\nbreak')\"", 1, "no scene named 'line\\nbreak'"},
         {"--headless --scene demo --analytics-endpoint ftp://example.org/in", 2, "--analytics-endpoint"},
     };
     for (const Case& c : cases) {
@@ -138,6 +150,33 @@ TEST(Executable, ReplayFromTheCommandLineEndsInTheRecordedState) {
     EXPECT_EQ(recorded["frame"], 180);
     for (const auto& file : {recording, a, b}) std::filesystem::remove(file);
     std::filesystem::remove_all(data);
+}
+
+TEST(Executable, AnAnalyticsQueueThatCannotBeWrittenDoesNotStopTheGame) {
+    const eftest::TempFolder data;
+    std::filesystem::create_directory(data.path() / "analytics-queue.jsonl");  // a folder in the file's place
+    const Outcome outcome = run("--headless --scene demo --seconds 1 --data-dir \"" + data.path().string() + "\"");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("analytics events are kept in memory for this run"), std::string::npos) << outcome.err;
+}
+
+TEST(Executable, AReplayRemovesTheScratchFoldersOfReplaysThatWereKilled) {
+    const eftest::TempFolder data;
+    const std::string recording = (data.path() / "run.txt").string();
+    ASSERT_EQ(run("--headless --scene demo --frames 3 --record \"" + recording + "\"").exitCode, 0);
+    // No process can have this number; the other folder belongs to a process that is running (this one).
+    const auto tmp = std::filesystem::temp_directory_path();
+    const auto stale = tmp / "edgefall-replay-2147483646";
+    const auto live = tmp / ("edgefall-replay-" + std::to_string(::getpid()));
+    for (const auto& folder : {stale, live}) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "prefs.json") << "{}";
+    }
+    const Outcome replay = run("--headless --replay \"" + recording + "\"");
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live / "prefs.json")) << "a running replay's folder is left alone";
+    std::filesystem::remove_all(live);
 }
 
 }  // namespace

@@ -105,17 +105,30 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
         {"", ":1:", "header"},
         {"edgefall-input-timeline 2\nscene 1\nstart 5\n", ":1:", "header"},
         {"edgefall-input-timeline 1\nscenery 1\n", ":2:", "scene"},
+        {"edgefall-input-timeline 1\nscene \nstart 5\nstore -\n", ":2:", "'scene NAME'"},
+        {"edgefall-input-timeline 1\nscene\nstart 5\nstore -\n", ":2:", "'scene NAME'"},
         {"edgefall-input-timeline 1\nscene 1\n", ":3:", "start"},
         {"edgefall-input-timeline 1\nscene 1\nstart soon\n", ":3:", "start"},
         {"edgefall-input-timeline 1\nscene 1\nstart 5\n", ":4:", "store"},
         {"edgefall-input-timeline 1\nscene 1\nstart 5\nstore 7g\n", ":4:", "hexadecimal"},
         {"edgefall-input-timeline 1\nscene 1\nstart 5\nstore abc\n", ":4:", "hexadecimal"},
         {good + "jump 3\n", ":5:", "'frame', 'pause' or 'resume'"},
-        {good + "frame -0x1p-6 7 0 0 0 540 960 0 0\n", ":5:", "positive frame length"},
+        {good + "frame -0x1p-6 7 0 0 0 540 960 0 0\n", ":5:", "frame length above 0 and at most 1 second"},
+        {good + "frame 0x0p+0 7 0 0 0 540 960 0 0\n", ":5:", "frame length above 0"},
+        {good + frame + "\nframe -0x0p+0 7 0 0 0 540 960 0 0\n", ":6:", "frame length above 0"},
+        {good + "frame inf 7 0 0 0 540 960 0 0\n", ":5:", "frame length above 0 and at most 1 second"},
+        {good + "frame nan 7 0 0 0 540 960 0 0\n", ":5:", "frame length above 0 and at most 1 second"},
+        {good + "frame 0x1p+100 7 0 0 0 540 960 0 0\n", ":5:", "frame length above 0 and at most 1 second"},
+        {good + "frame 0x1.000002p+0 7 0 0 0 540 960 0 0\n", ":5:", "at most 1 second"},
         {good + "frame 0x1p-6\n", ":5:", "local time"},
         {good + "frame 0x1p-6 7 1.0 nope 0 540 960 0 0\n", ":5:", "pointer position"},
         {good + "frame 0x1p-6 7 1 1 2 540 960 0 0\n", ":5:", "held flag"},
         {good + "frame 0x1p-6 7 1 1 1 540\n", ":5:", "screen size"},
+        {good + "frame 0x1p-6 7 1 1 1 0 960 0 0\n", ":5:", "screen size"},
+        {good + "frame 0x1p-6 7 nan 1 1 540 960 0 0\n", ":5:", "pointer position"},
+        {good + "frame 0x1p-6 7 1 1 1 540 960 0 inf\n", ":5:", "move axes"},
+        {good + "frame 0x1p-6 7 1 1 1 540 960 1e300 0\n", ":5:", "move axes"},
+        {good + "frame 0x1p-6 7 1 1 4294967297 540 960 0 0\n", ":5:", "held flag"},
         {good + "frame 0x1p-6 7 1 1 1 540 960 0\n", ":5:", "move axes"},
         {good + frame + " strike=2\n", ":5:", "buttons"},
         {good + frame + " =1\n", ":5:", "buttons"},
@@ -124,6 +137,7 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
         {good + "settings 7\n", ":5:", "settings file"},
         {good + frame + "\npause\n", ":6:", "'pause LOCALTIME'"},
         {good + frame + "\nresume 3 4\n", ":6:", "'resume LOCALTIME'"},
+        {good + "\x1b[2Jjump\a 3\n", ":5:", "got '\\x1b[2Jjump\\x07'"},
     };
     const std::string path = tempPath("damaged");
     for (const DamagedCase& c : cases) {
@@ -133,9 +147,10 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
         EXPECT_FALSE(load.timeline);
         EXPECT_NE(load.error.find(path + c.where), std::string::npos) << load.error;
         EXPECT_NE(load.error.find(c.expected), std::string::npos) << load.error;
+        EXPECT_EQ(load.error.find_first_of("\n\a\x1b"), std::string::npos) << "one printable line";
     }
-    std::ofstream(path, std::ios::trunc) << good << frame << '\n';
-    EXPECT_TRUE(edgefall::loadInputTimeline(path).timeline) << "the good file of the table reads";
+    std::ofstream(path, std::ios::trunc) << good << frame << '\n' << "frame 0x1p+0 7 0 0 0 540 960 0 0\n";
+    EXPECT_TRUE(edgefall::loadInputTimeline(path).timeline) << "the good file of the table reads, a whole second too";
     std::filesystem::remove(path);
     EXPECT_NE(edgefall::loadInputTimeline(path).error.find("cannot open"), std::string::npos);
 }

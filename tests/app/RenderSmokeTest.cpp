@@ -10,6 +10,8 @@
 
 #include <stb_image.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 struct Screenshot {
@@ -21,10 +23,12 @@ struct Screenshot {
 };
 
 Screenshot take(const std::string& scene, const std::string& name) {
+    static const eftest::TempFolder data;  // the run's progress goes here, never into the user's folder
     const std::filesystem::path file = std::filesystem::temp_directory_path() / ("edgefall-smoke-" + name + ".png");
     std::filesystem::remove(file);
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --scene " + scene +
-                                " --screenshot \"" + file.string() + "\" --at 2 --seconds 2 --size 540x960";
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --scene " + scene + " --data-dir \"" +
+                                data.path().string() + "\" --screenshot \"" + file.string() +
+                                "\" --at 2 --seconds 2 --size 540x960";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Screenshot shot;
     int channels = 0;

@@ -1,7 +1,9 @@
 // The level end: percentages, the failed and completed sequences, the unlock rewards and level advances.
 
 #include <array>
+#include <climits>
 #include <map>
+#include <vector>
 
 #include "match/LevelScore.h"
 #include "match/PrefKeys.h"
@@ -201,6 +203,35 @@ TEST_F(LevelEnd, UnlockRewards) {
     }
 }
 
+TEST_F(LevelEnd, OfAllFortyFiveEnvironmentsTwoFiveEightElevenAndFourteenGiveASkinThreeAndSixATool) {
+    std::vector<int> skins, tools;
+    for (int e = 0; e < 45; ++e) {
+        SCOPED_TRACE("environment " + std::to_string(e));
+        for (int j = 0; j < 6; ++j) play->Panels[static_cast<std::size_t>(j)]->setActive(j == 0);
+        play->UnlockedPlayer->setActive(false);
+        play->UnlockedTool->setActive(false);
+        play->player->setActive(false);
+        play->_cam->setEnabled(true);
+        playerScript->_mats.assign(10, std::make_shared<ef::Material>());  // skins enough for every reward
+        play->EnvironmentNumber = e;
+        play->MaterialNumber = 0;
+        store().setInt(prefkeys::NXTLVL, 0);
+        store().setInt(prefkeys::Claimit, 0);
+
+        play->LevelCompleted();
+        world.stepSeconds(2.05f);
+        if (panelActive(3)) {
+            skins.push_back(e);
+        } else if (panelActive(5)) {
+            tools.push_back(e);
+        } else {
+            EXPECT_TRUE(panelActive(1)) << "straight to the result window";
+        }
+    }
+    EXPECT_EQ(skins, (std::vector<int>{2, 5, 8, 11, 14}));
+    EXPECT_EQ(tools, (std::vector<int>{3, 6}));
+}
+
 TEST_F(LevelEnd, AToolRewardIsStoredBeforeAnyButtonIsPressed) {
     store().setInt(prefkeys::ToolNumber, 0);
     play->EnvironmentNumber = 3;
@@ -247,6 +278,16 @@ TEST_F(LevelEnd, NextLevelSavesTheAdvanceAndEveryTenthAsksForARating) {
         EXPECT_EQ(flow.Panels[4]->activeSelf(), c.prompt);
         EXPECT_EQ(flow.Panels[1]->activeSelf(), !c.prompt);
     }
+}
+
+TEST_F(LevelEnd, AnAdvanceAtThe32BitLimitStaysThere) {
+    play->LevelNumber = INT_MAX;
+    play->EnvironmentNumber = INT_MAX;
+    store().setInt(prefkeys::Rated, INT_MAX);
+    play->NextLevel();
+    EXPECT_EQ(store().getInt(prefkeys::LevelNumber, 0), INT_MAX);
+    EXPECT_EQ(store().getInt(prefkeys::EnvironmentNumber, 0), INT_MAX);
+    EXPECT_EQ(store().getInt(prefkeys::Rated, 0), INT_MAX);
 }
 
 TEST_F(LevelEnd, FromAFreshStoreThePromptComesAtTheNinthAdvanceAndTenAfterPostponing) {

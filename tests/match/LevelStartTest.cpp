@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "match/PrefKeys.h"
@@ -24,6 +25,9 @@ TEST(LevelStart, SegmentLabelsFillAndMarkersFollowTheLevel) {
         {2, "Level 3", {1, 2, 3}, 1.0f, 2}, {3, "Level 4", {3, 4, 5}, 0.0f, 0},
         {4, "Level 5", {4, 5, 6}, 0.5f, 1}, {5, "Level 6", {4, 5, 6}, 1.0f, 2},
         {6, "Level 7", {6, 7, 8}, 0.0f, 0}, {7, "Level 8", {7, 8, 9}, 0.5f, 1},
+        // A store at the limit: the title counts on past it, the segment's numbers stay at it rather than
+        // wrap (2147483647 = 3 x 715827882 + 1).
+        {INT_MAX, "Level 2147483648", {INT_MAX, INT_MAX, INT_MAX}, 0.5f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("LevelNumber " + std::to_string(c.level));

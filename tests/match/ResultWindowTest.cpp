@@ -107,19 +107,25 @@ TEST_F(ResultWindow, ANegativeRatingSwitchesPanelsAndBanksButAnimatesNothing) {
 
 TEST_F(ResultWindow, CoinsAreBankedAtOnceAndCountUpThenPulse) {
     struct Case {
-        int total, earned;
+        int total, earned, banked;
         const char* start;
         const char* end;
     };
-    const Case cases[] = {{40, 25, "40", "65"}, {12, 0, "12", "12"}, {0, 0, "", ""}, {1200, 300, "1200", "1500"}};
+    const Case cases[] = {
+        {40, 25, 65, "40", "65"},
+        {12, 0, 12, "12", "12"},
+        {0, 0, 0, "", ""},
+        {1200, 300, 1500, "1200", "1500"},
+        {INT_MAX - 5, 10, INT_MAX, "2147483648", "2147483648"},  // held at the limit (shown as a float)
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
         play->TotalCoins = c.total;
         play->LevelCoins = c.earned;
         earn(1.0f);
         play->RatingWindow();
-        EXPECT_EQ(play->TotalCoins, c.total + c.earned);
-        EXPECT_EQ(store().getInt(prefkeys::TotalCoins, -1), c.total + c.earned);
+        EXPECT_EQ(play->TotalCoins, c.banked);
+        EXPECT_EQ(store().getInt(prefkeys::TotalCoins, -1), c.banked);
         world.step();
         EXPECT_EQ(play->Txt_TotalCoins->text, c.start);
         world.stepSeconds(1.0f);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "match/GamePlay.h"
 #include "platform/core/Log.h"
@@ -120,6 +122,42 @@ TEST(OffscreenMarkers, WhereTheArrowGoes) {
         EXPECT_NEAR(drawn[0].tip.x, c.arrow->tip.x, 1e-3f);
         EXPECT_NEAR(drawn[0].tip.y, c.arrow->tip.y, 1e-3f);
         EXPECT_EQ(drawn[0].tint, ef::Vec4(1.0f, 0.5f, 0.25f, 0.75f));
+    }
+}
+
+// Off the axis the mirror's depth matters: the projection, and with it the arrow's place and turn, move
+// with it (far to one side they would not).
+TEST(OffscreenMarkers, AnObjectBehindTheCameraGetsTheArrowOfItsMirrorImageInFront) {
+    struct Case {
+        const char* name;
+        ef::Vec3 cameraAt, cameraEuler;
+        ef::Vec3 behind, mirrored;  // the mirror across the camera's plane
+    };
+    const Case cases[] = {
+        {"up and to the left", {0, 0, 0}, {0, 0, 0}, {-2, 3, -5}, {-2, 3, 5}},
+        {"a camera turned right, away from the origin", {10, 0, 0}, {0, 90, 0}, {5, 3, 2}, {15, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Arrow> drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            MarkerScene s;
+            s.cameraEntity.transform().setPosition(c.cameraAt);
+            s.cameraEntity.transform().setEulerAngles(c.cameraEuler);
+            s.mark("Target", i == 0 ? c.behind : c.mirrored, false);
+            s.world.stepFrames(2);
+            drawn[i] = s.arrows();
+        }
+        ASSERT_EQ(drawn[0].size(), 1u);
+        ASSERT_EQ(drawn[1].size(), 1u);
+        EXPECT_NEAR(drawn[0][0].centre.x, drawn[1][0].centre.x, 1e-3f);
+        EXPECT_NEAR(drawn[0][0].centre.y, drawn[1][0].centre.y, 1e-3f);
+        EXPECT_NEAR(drawn[0][0].tip.x, drawn[1][0].tip.x, 1e-3f);
+        EXPECT_NEAR(drawn[0][0].tip.y, drawn[1][0].tip.y, 1e-3f);
+        // Not pinned to an edge's middle: the arrow leans towards the corner it points past.
+        const ef::Vec2 lean = drawn[0][0].tip - drawn[0][0].centre;
+        EXPECT_GT(std::abs(lean.x), 1.0f);
+        EXPECT_GT(std::abs(lean.y), 1.0f);
     }
 }
 

@@ -12,10 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/app/bot/LevelPanels.h"
 
 namespace {
 
@@ -24,27 +22,10 @@ bool wonLevel(ef::World& world) {
     ef::Entity& manager = world.createEntity("GameManager");
     manager.addComponent<GameManager>().gameState = GameManager::GameState::end;
     auto& play = world.createEntity("GamePlay").addComponent<GamePlay>();
-    auto& canvas = world.createEntity("Canvas").addComponent<ef::Canvas>();
-    canvas.referenceResolution = {540, 960};
-    for (int i = 0; i < 6; ++i) {
-        ef::Entity& panel = world.createEntity("Panel" + std::to_string(i), &canvas.entity());
-        auto& rect = panel.addComponent<ef::RectTransform>();
-        rect.anchorMin = {0, 0};
-        rect.anchorMax = {1, 1};
-        rect.sizeDelta = {0, 0};
-        panel.setActive(i == 1);
-        play.Panels.push_back(&panel);
-    }
-    auto button = [&](int panel, const char* name, const char* operation) {
-        ef::Entity& e = world.createEntity(name, play.Panels[static_cast<std::size_t>(panel)].get());
-        auto& rect = e.addComponent<ef::RectTransform>();
-        rect.anchoredPosition = {0, -200};
-        rect.sizeDelta = {200, 80};
-        e.addComponent<ef::Button>().onPress = {{&play, operation, {}}};
-    };
-    button(1, "Next", "NextLevel");
-    button(4, "Later", "CloseRatingWindow");
-    button(2, "Retry", "RestartLevel");
+    bottest::addPanels(world, play, 1);
+    bottest::addButton(world, play, 1, "Next", "NextLevel");
+    bottest::addButton(world, play, 4, "Later", "CloseRatingWindow");
+    bottest::addButton(world, play, 2, "Retry", "RestartLevel");
     return true;
 }
 

@@ -87,7 +87,7 @@ struct FaultCase {
 
 TEST(AnimatorControllerFile, RefusesFaultsNamingTheFileThePlaceAndWhatWasExpected) {
     const FaultCase cases[] = {
-        {R"({"states": [)", "not valid JSON"},
+        {R"({"st\nates\u0007": []})", R"(st\nates\x07: unexpected key)"},
         {R"([])", "(top level): expected an object"},
         {R"({"stats": []})", "stats: unexpected key"},
         {R"({"parameters": [{"name": "Speed", "type": "double"}]})",
@@ -117,6 +117,8 @@ TEST(AnimatorControllerFile, RefusesFaultsNamingTheFileThePlaceAndWhatWasExpecte
          "clips[0].tracks[0].keys[0].value: expected an array of three numbers"},
         {R"({"clips": [{"name": "C", "duration": 1, "events": [{"time": 0.5, "operation": "Hit", "argument": [1]}]}]})",
          "clips[0].events[0].argument: expected a number, true or false, or a string"},
+        {R"({"clips": [{"name": "C", "duration": 1, "events": [{"time": 0, "operation": "Hit", "argument": 4294967296}]}]})",
+         "clips[0].events[0].argument: expected a whole number that fits 32 bits"},
         {R"({"states": [{"name": "A", "clip": "Nope"}]})", "states[0].clip: no clip named \"Nope\""},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})",
          "states[1].name: a state of this name is already declared"},
@@ -144,6 +146,7 @@ TEST(AnimatorControllerFile, RefusesFaultsNamingTheFileThePlaceAndWhatWasExpecte
         EXPECT_FALSE(result.ok()) << c.text;
         EXPECT_NE(result.error.find(std::string("bad.controller.json: ") + c.message), std::string::npos)
             << "error: " << result.error << "\nwanted: " << c.message;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
     }
 }
 

@@ -44,6 +44,9 @@ TEST(CueTable, ABadTableIsRefusedNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"{\n  \"effects\": {,}\n}", "cues.json: line 2, column 15: not valid JSON"},
+        {"{\"effects\": {\"hit\": {\"clips\": [\"a.wav\"], \"volume\": 1e999}}}",
+         "cues.json: line 1, column 52: not valid JSON: number overflow parsing '1e999'"},
+        {R"({"eff\nects": {}})", R"(cues.json: /eff\nects: unknown key)"},
         {R"({"effect": {}})", "cues.json: /effect: unknown key"},
         {R"({"effects": {"hit": {}}})", "cues.json: /effects/hit: missing \"clips\""},
         {R"({"effects": {"hit": {"clips": []}}})", "cues.json: /effects/hit/clips: expected a list"},

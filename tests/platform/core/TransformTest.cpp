@@ -157,4 +157,25 @@ TEST(Transform, ReparentingKeepsOrDropsTheWorldPoseAndFollowsOnlyTheNewParent) {
     expectMatchesScratch(grandchild);
 }
 
+// Rotations about different axes do not commute, so a product taken the wrong way round shows here (about
+// one shared axis it would not).
+TEST(Transform, AChildsRotationIsTheParentsFollowedByItsOwnAboutAnotherAxis) {
+    ef::World world;
+    auto& parent = world.createEntity("parent");
+    auto& child = world.createEntity("child", &parent);
+    parent.transform().setEulerAngles({0, 90, 0});       // yaw right
+    child.transform().setLocalEulerAngles({90, 0, 0});   // pitch down, in the parent's frame
+    expectNear(child.transform().forward(), {0, -1, 0});
+    expectNear(child.transform().up(), {1, 0, 0});       // the pitched-up top, then turned right
+    expectNear(child.transform().right(), {0, 0, -1});
+    child.transform().setLocalPosition({0, 0, 2});
+    parent.transform().setPosition({1, 2, 3});
+    expectNear(child.transform().position(), {3, 2, 3});  // the parent's forward is +x
+
+    // Setting the world rotation keeps the parent's part out of the local one.
+    child.transform().setRotation(ef::rotationFromEuler({0, 0, 90}));
+    expectNear(child.transform().up(), {-1, 0, 0});
+    expectNear(child.transform().localRotation() * ef::Vec3(0, 1, 0), {0, 0, -1});  // world -x: behind the parent
+}
+
 }  // namespace

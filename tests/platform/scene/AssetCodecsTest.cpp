@@ -110,6 +110,8 @@ TEST_F(AssetCodecsTest, BadRenderTargetsAreRefusedAtTheirPlace) {
 
 TEST_F(AssetCodecsTest, BadAssetsAreRefusedAtTheFieldThatNamesThem) {
     folder.write("materials/bad.material.json", R"({"colour": "red"})");
+    folder.write("materials/huge.material.json", "{\"floats\": {\n  \"_CutOff\": 1e999}}");
+    folder.write("materials/wide.material.json", R"({"ints": {"_Count": 4294967296}})");
     const struct {
         const char* field;
         const char* message;
@@ -117,6 +119,10 @@ TEST_F(AssetCodecsTest, BadAssetsAreRefusedAtTheFieldThatNamesThem) {
         {R"("materials": ["materials/none.material.json"])", "cannot read the material file"},
         {R"("materials": ["materials/bad.material.json"])", "in materials/bad.material.json at /colour: expected [r, g, b]"},
         {R"("materials": ["../materials/stone.material.json"])", "inside the data folder"},
+        {R"("materials": ["materials/huge.material.json"])",
+         "in materials/huge.material.json at line 2, column 14: not valid JSON: number overflow parsing '1e999'"},
+        {R"("materials": ["materials/wide.material.json"])",
+         "in materials/wide.material.json at /ints/_Count: expected a 32-bit integer"},
     };
     for (const auto& c : cases) {
         ef::SceneLibrary library(registry, folder.path());

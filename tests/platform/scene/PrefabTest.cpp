@@ -137,6 +137,8 @@ const BadTemplate kBadTemplates[] = {
     {"override of a missing component", "prefabs/a.prefab.json",
      R"({"entity": {"prefab": "prefabs/turret.prefab.json", "overrides": {"Barrel": {"components": {"Target": {}}}}}})",
      "/entity/overrides/Barrel/components/Target: the template's entity 'Barrel' has no Target"},
+    {"number too large for a double", "prefabs/a.prefab.json", R"({"entity": {"name": "a", "layer": 1e999}})",
+     "prefabs/a.prefab.json: line 1, column 35: not valid JSON: number overflow parsing '1e999'"},
     {"bad inner template", "prefabs/a.prefab.json", R"({"entity": {"prefab": "prefabs/broken.prefab.json"}})",
      "prefabs/broken.prefab.json: /entity/tag: expected a string, got an integer (in the template used by"},
 };

@@ -195,6 +195,8 @@ struct BadScene {
 
 const BadScene kBadScenes[] = {
     {"syntax", "{\"entities\": [\n  {\"name\": }\n]}", "line 2, column 12", "not valid JSON"},
+    {"number too large for a double", "{\"entities\": [\n {\"name\": \"a\", \"transform\": {\"scale\": -1e999}}]}",
+     "line 2, column 39", "not valid JSON: number overflow parsing '-1e999'"},
     {"not an object", "[]", "", "expected a scene object"},
     {"no entities", "{}", "", "a scene needs \"entities\""},
     {"unknown top key", R"({"entities": [], "extra": 1})", "/extra", "unknown key 'extra'"},
@@ -202,6 +204,8 @@ const BadScene kBadScenes[] = {
     {"entity without name", R"({"entities": [{"tag": "x"}]})", "/entities/0", "needs a \"name\""},
     {"unknown entity key", R"({"entities": [{"name": "a", "colour": 1}]})", "/entities/0/colour", "unknown key 'colour'"},
     {"name not string", R"({"entities": [{"name": 4}]})", "/entities/0/name", "expected a string, got an integer"},
+    {"control characters in a key", R"({"entities": [{"name": "a", "col\nour\u001b[2J": 1}]})",
+     "/entities/0/col\nour\x1b[2J", "unknown key 'col\nour\x1b[2J'"},
     {"unknown layer", R"({"entities": [{"name": "a", "layer": "Sky"}]})", "/entities/0/layer", "unknown layer name 'Sky'"},
     {"layer out of range", R"({"entities": [{"name": "a", "layer": 40}]})", "/entities/0/layer", "from 0 to 31"},
     {"short position", R"({"entities": [{"name": "a", "transform": {"position": [1, 2]}}]})",

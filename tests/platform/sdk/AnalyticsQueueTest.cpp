@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,50 @@ TEST(AnalyticsQueue, DamagedLinesAndACutShortLastLineAreDroppedWithTheirPlace) {
     EXPECT_EQ(readFile(file), ef::AnalyticsQueue::toJsonLine(numbered(0)) + "\n" +
                                   ef::AnalyticsQueue::toJsonLine(numbered(1)) + "\n" +
                                   ef::AnalyticsQueue::toJsonLine(numbered(2)) + "\n");
+}
+
+// Files may grow by `bytes` beyond their size now while it lives: a write past that is cut short and then
+// fails, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousSignal_ = SIG_DFL;
+};
+
+TEST(AnalyticsQueue, AnAppendCutShortIsTakenBackAndTheNextOneIsKept) {
+    TempFolder folder;
+    const auto file = folder.path() / "queue.jsonl";
+    ef::LogCapture log;
+    ef::AnalyticsQueue queue;
+    ASSERT_TRUE(queue.open(file, nullptr));
+    ASSERT_TRUE(queue.append(numbered(0)));
+    {
+        FileSizeLimit full(std::filesystem::file_size(file) + 10);  // room for part of the next line only
+        EXPECT_FALSE(queue.append(numbered(1)));
+    }
+    EXPECT_TRUE(log.contains("event tick not written"));
+    EXPECT_EQ(queue.size(), 2u) << "kept in memory";
+    EXPECT_EQ(readFile(file), ef::AnalyticsQueue::toJsonLine(numbered(0)) + "\n") << "no half line left";
+    ASSERT_TRUE(queue.append(numbered(2)));
+
+    ef::LogCapture reopenLog;
+    ef::AnalyticsQueue reopened;
+    ASSERT_TRUE(reopened.open(file, nullptr));
+    EXPECT_EQ(reopened.events(), (std::vector<ef::AnalyticsEvent>{numbered(0), numbered(2)}));
+    EXPECT_TRUE(reopenLog.entries().empty()) << "a clean file";
 }
 
 TEST(AnalyticsQueue, RemovingTheOldestRewritesTheFile) {

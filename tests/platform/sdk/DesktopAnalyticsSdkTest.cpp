@@ -1,9 +1,13 @@
-// Uploads of the desktop analytics SDK to a loopback server: what an accepting, a refusing and an
-// unreachable endpoint leave in the queue, the retry delays, the cap, and the settings it refuses.
+// Uploads of the desktop analytics SDK to a loopback server: what an accepting, a refusing, an unreachable
+// and a silent endpoint leave in the queue, the retry delays, the cap, a queue file that cannot be used,
+// and the settings it refuses.
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,11 @@ protected:
         for (int i = from; i < to; ++i) body += R"({"name":"tick","parameters":{"n":)" + std::to_string(i) + "}}\n";
         return body;
     }
+    // A flush, and the uploads it started seen through to their end.
+    static void flushAndWait(ef::DesktopAnalyticsSdk& sdk) {
+        sdk.flush();
+        EXPECT_TRUE(sdk.waitForUploads(10s));
+    }
     std::string queueFile() const {
         std::ifstream in(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -47,13 +56,42 @@ protected:
     ef::LogCapture log;
 };
 
+// Holds the loopback server's answers until opened.
+class Gate {
+public:
+    void wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+    void open() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// A server's answers: 200, each once `gate` is open.
+std::function<int(int)> acceptOnceOpen(Gate& gate) {
+    return [&gate](int) {
+        gate.wait();
+        return 200;
+    };
+}
+
 TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesTheQueue) {
     LoopbackServer server([](int) { return 200; });
     ef::DesktopAnalyticsSdk sdk;
     ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
     logNumbered(sdk, 0, 3);
     EXPECT_TRUE(server.bodies().empty());  // queued, not sent, until a flush
-    sdk.flush();
+    flushAndWait(sdk);
     EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 3)}));
     EXPECT_TRUE(sdk.queue().empty());
     EXPECT_EQ(queueFile(), "");
@@ -66,7 +104,7 @@ TEST_F(DesktopAnalyticsSdkTest, OnlyTheRequestsAnsweredWith2xxAreRemoved) {
     s.maxEventsPerUpload = 2;
     ASSERT_TRUE(sdk.configure(s));
     logNumbered(sdk, 0, 5);
-    sdk.flush();
+    flushAndWait(sdk);
     EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2), lines(2, 4)}));  // stops at the refusal
     EXPECT_EQ(queueFile(), lines(2, 5));
 }
@@ -97,7 +135,7 @@ TEST_F(DesktopAnalyticsSdkTest, RefusedUploadKeepsEventsAndRetriesAfterADoubling
     };
     for (const Step& step : steps) {
         now += step.advance;
-        sdk.flush();
+        flushAndWait(sdk);
         EXPECT_EQ(server.bodies().size(), step.requests);
     }
     EXPECT_EQ(sdk.queue().size(), 2u);
@@ -105,7 +143,7 @@ TEST_F(DesktopAnalyticsSdkTest, RefusedUploadKeepsEventsAndRetriesAfterADoubling
 
     accept = true;
     now += 3000ms;
-    sdk.flush();
+    flushAndWait(sdk);
     EXPECT_TRUE(sdk.queue().empty());
     EXPECT_FALSE(sdk.isWaitingToRetry());
 }
@@ -119,25 +157,37 @@ TEST_F(DesktopAnalyticsSdkTest, UnreachableEndpointKeepsTheEvents) {
     ef::DesktopAnalyticsSdk sdk;
     ASSERT_TRUE(sdk.configure(settings(endpoint)));
     logNumbered(sdk, 0, 2);
-    sdk.flush();
+    flushAndWait(sdk);
     EXPECT_EQ(queueFile(), lines(0, 2));
     EXPECT_TRUE(sdk.isWaitingToRetry());
     EXPECT_TRUE(log.contains("analytics: upload to " + endpoint + " failed ("));
 }
 
-TEST_F(DesktopAnalyticsSdkTest, EventsLeftFromTheLastRunAreSentAtStartUp) {
-    {
-        ef::DesktopAnalyticsSdk offline;
-        ASSERT_TRUE(offline.configure(settings("")));
-        logNumbered(offline, 0, 2);
-        offline.flush();  // no endpoint: nothing is sent, nothing is lost
-        EXPECT_EQ(offline.queue().size(), 2u);
+// Whether the last run had no endpoint or ended with its upload unanswered (and so cut short).
+TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
+    for (const bool silentEndpoint : {false, true}) {
+        SCOPED_TRACE(silentEndpoint ? "upload cut short" : "no endpoint");
+        std::filesystem::remove(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName);
+        {
+            Gate gate;
+            LoopbackServer silent(acceptOnceOpen(gate));
+            {
+                ef::DesktopAnalyticsSdk last;
+                ASSERT_TRUE(last.configure(settings(silentEndpoint ? silent.endpoint() : "")));
+                logNumbered(last, 0, 2);
+                last.flush();  // without an endpoint nothing is sent, and nothing is lost
+                EXPECT_EQ(last.queue().size(), 2u);
+            }
+            EXPECT_EQ(queueFile(), lines(0, 2));
+            gate.open();
+        }
+        LoopbackServer server([](int) { return 200; });
+        ef::DesktopAnalyticsSdk next;
+        ASSERT_TRUE(next.configure(settings(server.endpoint())));
+        EXPECT_TRUE(next.waitForUploads(10s));
+        EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
+        EXPECT_TRUE(next.queue().empty());
     }
-    LoopbackServer server([](int) { return 200; });
-    ef::DesktopAnalyticsSdk sdk;
-    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
-    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
-    EXPECT_TRUE(sdk.queue().empty());
 }
 
 TEST_F(DesktopAnalyticsSdkTest, AFullQueueDropsTheOldestAndCountsThemInTheLog) {
@@ -166,12 +216,10 @@ TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
         std::filesystem::path dataDir;
         std::string mentions;
     };
-    std::ofstream(folder.path() / "plain-file") << "x";
     const BadCase cases[] = {
         {"ftp://127.0.0.1/events", folder.path(), "\"ftp://127.0.0.1/events\""},
         {"127.0.0.1:8080/events", folder.path(), "\"127.0.0.1:8080/events\""},
         {"http://", folder.path(), "\"http://\""},
-        {"", folder.path() / "plain-file" / "sub", (folder.path() / "plain-file").string()},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.endpoint + " " + c.dataDir.string());
@@ -182,6 +230,55 @@ TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
         EXPECT_FALSE(sdk.configure(s, &error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller) {
+    Gate gate;
+    LoopbackServer server(acceptOnceOpen(gate));
+    ef::DesktopAnalyticsSdk sdk;
+    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    logNumbered(sdk, 0, 2);
+    sdk.flush();  // returns with the request unanswered
+    EXPECT_TRUE(sdk.isUploading());
+    logNumbered(sdk, 2, 3);
+    sdk.flush();  // queued behind the first request, still without waiting
+    EXPECT_EQ(sdk.queue().size(), 3u) << "nothing leaves the queue before it is accepted";
+    EXPECT_EQ(queueFile(), lines(0, 3));
+
+    gate.open();
+    EXPECT_TRUE(sdk.waitForUploads(10s));
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2), lines(2, 3)}));
+    EXPECT_TRUE(sdk.queue().empty());
+    EXPECT_EQ(queueFile(), "");
+}
+
+TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCountedTwice) {
+    Gate gate;
+    LoopbackServer server(acceptOnceOpen(gate));
+    ef::DesktopAnalyticsSdk sdk;
+    auto s = settings(server.endpoint());
+    s.maxQueuedEvents = 3;
+    ASSERT_TRUE(sdk.configure(s));
+    logNumbered(sdk, 0, 3);
+    sdk.flush();              // 0..2 on their way
+    logNumbered(sdk, 3, 5);   // the cap drops 0 and 1 meanwhile
+    gate.open();
+    EXPECT_TRUE(sdk.waitForUploads(10s));
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 3)}));
+    EXPECT_EQ(queueFile(), lines(3, 5)) << "of the three accepted only event 2 was still queued";
+}
+
+TEST_F(DesktopAnalyticsSdkTest, AQueueFileThatCannotBeUsedIsWarnedAboutOnceAndEventsStayInMemory) {
+    std::filesystem::create_directory(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName);  // in its way
+    ef::DesktopAnalyticsSdk sdk;
+    std::string error;
+    EXPECT_TRUE(sdk.configure(settings(""), &error)) << error;
+    EXPECT_EQ(log.count("kept in memory for this run"), 1);
+    EXPECT_TRUE(log.contains((folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName).string()));
+    EXPECT_FALSE(sdk.queue().isDurable());
+    logNumbered(sdk, 0, 3);
+    EXPECT_EQ(sdk.queue().size(), 3u);
+    EXPECT_EQ(log.count("kept in memory for this run"), 1) << "once, not per event";
 }
 
 }  // namespace

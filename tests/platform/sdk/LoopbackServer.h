@@ -1,6 +1,7 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for upload tests: answers POSTs on /events with a status chosen per request
-// and keeps the bodies it received. Runs on its own thread while it lives.
+// and keeps the bodies it received (a body is kept before the status is chosen, so a status function may
+// hold the answer back). Runs on its own threads while it lives.
 
 #include <httplib.h>
 
@@ -15,9 +16,13 @@ public:
     // `status(n)` is the answer to the n-th request (0-based).
     explicit LoopbackServer(std::function<int(int)> status) : status_(std::move(status)) {
         server_.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            response.status = status_(static_cast<int>(bodies_.size()));
-            bodies_.push_back(request.body);
+            int index = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                index = static_cast<int>(bodies_.size());
+                bodies_.push_back(request.body);
+            }
+            response.status = status_(index);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -79,7 +79,8 @@ TEST_F(SettingsStoreTest, KeysNobodyAsksForAreKeptInTheirPlace) {
 
 TEST_F(SettingsStoreTest, DamagedFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
     const std::string cases[] = {"", "{\"vibration\": fal", "[true]", "\"vibration\"",
-                                 std::string("\xff{}", 3)};
+                                 std::string("\xff{}", 3),
+                                 "{\"volume\": 1e999}"};  // too large for a double: damage like any other
     int n = 0;
     for (const std::string& contents : cases) {
         SCOPED_TRACE(contents);

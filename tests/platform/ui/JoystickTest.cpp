@@ -46,6 +46,9 @@ const DragCase kDrags[] = {
     {"full down", {540, 960}, {0, -100}, {0, -1}},
     {"diagonal within range", {540, 960}, {-30, 40}, {-0.3f, 0.4f}},
     {"beyond the range keeps the direction", {540, 960}, {300, 400}, {0.6f, 0.8f}},
+    // Between one and two ranges off the axes, scaling back to the circle and clamping each axis differ.
+    {"1.3 ranges off the axes: back to the circle", {540, 960}, {120, 50}, {0.923077f, 0.384615f}},
+    {"1.7 ranges on the diagonal", {540, 960}, {-120, -120}, {-0.707107f, -0.707107f}},
     {"far to one side", {540, 960}, {500, 100}, {0.980581f, 0.196116f}},
     {"inside the dead zone", {540, 960}, {5, 5}, {0, 0}},
     {"just past the dead zone", {540, 960}, {0, 11}, {0, 0.11f}},

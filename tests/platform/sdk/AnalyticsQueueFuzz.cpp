@@ -1,0 +1,38 @@
+// libFuzzer target: any bytes as the analytics queue file. Opening must keep the events it can read and
+// skip the rest, never crash, hang or leak; an event appended then must be there, after every event read,
+// when the file is opened again, and the file must then read without a damaged line.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsQueue.h"
+#include "tests/support/FuzzFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const eftest::FuzzFolder folder;
+    static const bool quiet = (ef::log::setEchoToStderr(false), true);
+    (void)quiet;
+    folder.empty();
+    const auto file = folder.write("queue.jsonl", std::string_view(reinterpret_cast<const char*>(data), size));
+    std::vector<ef::AnalyticsEvent> expected;
+    {
+        ef::AnalyticsQueue queue;
+        std::string error;
+        if (!queue.open(file, &error)) std::abort();
+        expected = queue.events();
+        if (expected.size() != queue.size()) std::abort();  // every line kept is an event
+        const ef::AnalyticsEvent probe{"fuzz_probe", {{"n", 1}, {"text", std::string("probe")}}};
+        if (!queue.append(probe)) std::abort();
+        expected.push_back(probe);
+    }
+    ef::LogCapture log;
+    ef::AnalyticsQueue reopened;
+    if (!reopened.open(file, nullptr)) std::abort();
+    if (reopened.events() != expected) std::abort();
+    if (!log.entries().empty()) std::abort();  // a clean file
+    return 0;
+}
