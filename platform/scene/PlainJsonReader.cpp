@@ -38,18 +38,24 @@ private:
         skipSpace();
         if (at_ == end_ || depth > kMaxDepth) return false;
         switch (*at_) {
-            case '{': return object(out, depth);
-            case '[': return array(out, depth);
+            case '{':
+                return object(out, depth);
+            case '[':
+                return array(out, depth);
             case '"': {
                 std::string s;
                 if (!string(s)) return false;
                 out = std::move(s);
                 return true;
             }
-            case 't': return literal("true", out, Json(true));
-            case 'f': return literal("false", out, Json(false));
-            case 'n': return literal("null", out, Json(nullptr));
-            default: return number(out);
+            case 't':
+                return literal("true", out, Json(true));
+            case 'f':
+                return literal("false", out, Json(false));
+            case 'n':
+                return literal("null", out, Json(nullptr));
+            default:
+                return number(out);
         }
     }
 
@@ -111,16 +117,34 @@ private:
         if (++at_ == end_) return false;
         const char c = *at_++;
         switch (c) {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
-            case 'u': break;
-            default: return false;
+            case '"':
+                out += '"';
+                return true;
+            case '\\':
+                out += '\\';
+                return true;
+            case '/':
+                out += '/';
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return false;
         }
         std::uint32_t code = 0;
         if (!hex4(code)) return false;
@@ -202,7 +226,8 @@ private:
     }
 
     bool literal(std::string_view word, Json& out, Json value) {
-        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+            return false;
         at_ += word.size();
         out = std::move(value);
         return true;
@@ -262,6 +287,8 @@ private:
 
 }  // namespace
 
-std::optional<Json> readPlainJson(std::string_view text) { return Reader(text).document(); }
+std::optional<Json> readPlainJson(std::string_view text) {
+    return Reader(text).document();
+}
 
 }  // namespace ef

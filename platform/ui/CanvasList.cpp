@@ -19,7 +19,9 @@ std::vector<int> placeOf(const Entity& entity, const World& world) {
             while (index < parent->childCount() && parent->child(index) != e) ++index;
         } else {
             const auto& roots = world.roots();
-            while (index < static_cast<int>(roots.size()) && roots[static_cast<std::size_t>(index)].get() != e) ++index;
+            while (index < static_cast<int>(roots.size()) &&
+                   roots[static_cast<std::size_t>(index)].get() != e)
+                ++index;
         }
         path.push_back(index);
     }
@@ -41,7 +43,8 @@ std::vector<Canvas*> CanvasList::inDrawOrder() const {
         }
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.canvas->sortOrder != b.canvas->sortOrder ? a.canvas->sortOrder < b.canvas->sortOrder : a.place < b.place;
+        return a.canvas->sortOrder != b.canvas->sortOrder ? a.canvas->sortOrder < b.canvas->sortOrder
+                                                          : a.place < b.place;
     });
     std::vector<Canvas*> out;
     out.reserve(placed.size());
@@ -49,7 +52,9 @@ std::vector<Canvas*> CanvasList::inDrawOrder() const {
     return out;
 }
 
-void CanvasList::add(Canvas& canvas) { canvases_.emplace_back(canvas); }
+void CanvasList::add(Canvas& canvas) {
+    canvases_.emplace_back(canvas);
+}
 
 void CanvasList::remove(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& ref) { return !ref || ref.get() == &canvas; });

@@ -24,7 +24,9 @@ double squareReach(double half, double turn, double angle) {
     return half / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
 }
 
-FloorPoint at(double radius, double angle) { return {radius * std::sin(angle), radius * std::cos(angle)}; }
+FloorPoint at(double radius, double angle) {
+    return {radius * std::sin(angle), radius * std::cos(angle)};
+}
 
 // Collects the mesh: the pieces' corners in runs, and triangles over them turned to face along `outwards`.
 class MeshWriter {
@@ -59,7 +61,8 @@ private:
     int index(Point3 p) const {
         p = rounded(p);
         const auto found = std::find(vertices_.begin(), vertices_.end(), p);
-        if (found == vertices_.end()) throw std::logic_error("levelgen: a floor's surface corner is no piece's corner");
+        if (found == vertices_.end())
+            throw std::logic_error("levelgen: a floor's surface corner is no piece's corner");
         return static_cast<int>(found - vertices_.begin());
     }
 
@@ -109,7 +112,8 @@ FloorShape roundFloorShape(double side) {
     for (int k = 3; k < 24; k += 6) {
         const FloorPoint a = corner(k + 1), b = corner(k + 5), middle = corner(k + 3);
         const double ex = b.first - a.first, ez = b.second - a.second;
-        const double t = ((middle.first - a.first) * ex + (middle.second - a.second) * ez) / (ex * ex + ez * ez);
+        const double t =
+            ((middle.first - a.first) * ex + (middle.second - a.second) * ez) / (ex * ex + ez * ez);
         const FloorPoint foot{a.first + t * ex, a.second + t * ez};
         shape.tiles.push_back({a, corner(k + 2), middle, foot});
         shape.tiles.push_back({foot, middle, corner(k + 4), b});
@@ -120,11 +124,11 @@ FloorShape roundFloorShape(double side) {
 FloorShape crossFloorShape(double width) {
     const double a = width / 6.0, b = width / 2.0;  // half the arms' width, half their length
     FloorShape shape;
-    shape.outline = {{a, b},   {a, a},   {b, a},   {b, -a},   {a, -a},  {a, -b},
-                     {-a, -b}, {-a, -a}, {-b, -a}, {-b, a}, {-a, a},  {-a, b}};
+    shape.outline = {{a, b},   {a, a},   {b, a},   {b, -a}, {a, -a}, {a, -b},
+                     {-a, -b}, {-a, -a}, {-b, -a}, {-b, a}, {-a, a}, {-a, b}};
     shape.tiles = {
-        {{-b, -a}, {-b, a}, {b, a}, {b, -a}},  // the bar along x, through the middle
-        {{-a, a}, {-a, b}, {a, b}, {a, a}},    // the arm towards +z
+        {{-b, -a}, {-b, a}, {b, a}, {b, -a}},    // the bar along x, through the middle
+        {{-a, a}, {-a, b}, {a, b}, {a, a}},      // the arm towards +z
         {{-a, -b}, {-a, -a}, {a, -a}, {a, -b}},  // the arm towards -z
     };
     return shape;
@@ -155,7 +159,8 @@ Json floorMeshFields(const FloorShape& shape, double thickness) {
         const double ex = q.first - p.first, ez = q.second - p.second;
         const Point3 out = area > 0.0 ? Point3{ez, 0, -ex} : Point3{-ez, 0, ex};
         mesh.triangle({p.first, top, p.second}, {q.first, top, q.second}, {q.first, bottom, q.second}, out);
-        mesh.triangle({p.first, top, p.second}, {q.first, bottom, q.second}, {p.first, bottom, p.second}, out);
+        mesh.triangle({p.first, top, p.second}, {q.first, bottom, q.second}, {p.first, bottom, p.second},
+                      out);
     }
     return mesh.fields();
 }

@@ -16,8 +16,8 @@ using FloorPoint = std::pair<double, double>;  // (x, z)
 using FloorPolygon = std::vector<FloorPoint>;  // corners in order round the polygon
 
 struct FloorShape {
-    FloorPolygon outline;              // the union's boundary, corners in order
-    std::vector<FloorPolygon> tiles;   // convex pieces that cover the union exactly once
+    FloorPolygon outline;             // the union's boundary, corners in order
+    std::vector<FloorPolygon> tiles;  // convex pieces that cover the union exactly once
 };
 
 // Three squares of side `side` turned 0, 30 and 60 degrees about the centre: a twelve-pointed star.

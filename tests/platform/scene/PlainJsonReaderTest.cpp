@@ -34,23 +34,24 @@ TEST(PlainJsonReader, ReadsPlainTextAsTheLibraryDoesAndLeavesTheRestToIt) {
     };
     const Case cases[] = {
         {R"({"entities": [{"name": "Floor", "layer": "Ground", "active": false, "tag": null}]})", true},
-        {R"([0, -0, 1, -1, 18446744073709551615, -9223372036854775808, 18446744073709551616, -9223372036854775809])", true},
+        {R"([0, -0, 1, -1, 18446744073709551615, -9223372036854775808, 18446744073709551616, -9223372036854775809])",
+         true},
         {R"([0.5, -2.25e3, 1E-2, 3e+4, 1.0, 1e308])", true},
         {" \t\r\n {\"a\" :\n[ ] , \"b\":{ } } \n", true},
-        {R"({"a": "tab\tinside \"quoted\" \\ \/ \b\f\n\r"})", true},       // escapes
-        {R"(["\u0041\u00e9\u20AC\uD83D\uDE00"])", true},                        // four sizes of code point
-        {"[\"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80 \x7F\"]", true},           // UTF-8 as it is
-        {R"(["\uD83D"])", false},          // a high surrogate alone
-        {R"(["\uDE00"])", false},          // a low surrogate alone
-        {R"(["\x"])", false},              // no such escape
+        {R"({"a": "tab\tinside \"quoted\" \\ \/ \b\f\n\r"})", true},     // escapes
+        {R"(["\u0041\u00e9\u20AC\uD83D\uDE00"])", true},                 // four sizes of code point
+        {"[\"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80 \x7F\"]", true},  // UTF-8 as it is
+        {R"(["\uD83D"])", false},                                        // a high surrogate alone
+        {R"(["\uDE00"])", false},                                        // a low surrogate alone
+        {R"(["\x"])", false},                                            // no such escape
         {R"(["\u12G4"])", false},
         {"[\"\xC0\x80\"]", false},          // an overlong form
         {"[\"\xED\xA0\x80\"]", false},      // a surrogate written out
         {"[\"\xF4\x90\x80\x80\"]", false},  // past U+10FFFF
         {"[\"\xE2\x80\"]", false},          // cut short
-        {"[\"a\tb\"]", false},               // a raw control character
-        {R"({"a": 1, "a": 2})", false},           // a repeated key: the library keeps the last
-        {R"([01])", false},                        // bad numbers, bad syntax: the library says why
+        {"[\"a\tb\"]", false},              // a raw control character
+        {R"({"a": 1, "a": 2})", false},     // a repeated key: the library keeps the last
+        {R"([01])", false},                 // bad numbers, bad syntax: the library says why
         {R"([1.])", false},
         {R"([.5])", false},
         {R"([+1])", false},
@@ -59,8 +60,9 @@ TEST(PlainJsonReader, ReadsPlainTextAsTheLibraryDoesAndLeavesTheRestToIt) {
         {R"({"a": 1} x)", false},
         {R"([tru])", false},
         {"", false},
-        {"\xEF\xBB\xBF{}", false},                 // a byte order mark
-        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+        {"\xEF\xBB\xBF{}", false},  // a byte order mark
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          false},
     };
     for (const Case& c : cases) {
