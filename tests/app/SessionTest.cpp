@@ -58,11 +58,11 @@ void registerArena(ef::World& world) {
     world.scenes().add("arena", [](ef::World& w) {
         auto& floor = w.createEntity("Floor");
         floor.transform().setPosition({0.0f, -0.5f, 0.0f});
-        floor.addComponent<ef::BoxCollider>().size = {20.0f, 1.0f, 20.0f};
+        floor.addComponent<ef::BoxCollider>().setSize({20.0f, 1.0f, 20.0f});
         for (int i = 0; i < 3; ++i) {
             auto& e = w.createEntity("Walker " + std::to_string(i));
             e.transform().setPosition({1.1f * static_cast<float>(i), 0.5f + 0.3f * static_cast<float>(i), 0.0f});
-            e.addComponent<ef::SphereCollider>().radius = 0.5f;
+            e.addComponent<ef::SphereCollider>().setRadius(0.5f);
             e.addComponent<ef::Rigidbody>().setMass(1.0f + static_cast<float>(i));
             e.addComponent<Walker>().push = 4.0f + 3.0f * static_cast<float>(i);
         }
