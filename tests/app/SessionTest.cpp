@@ -20,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ TEST(Session, ReplayOfARecordingReproducesItsFinalStateExactly) {
     EXPECT_EQ(recorded.state["walkers"][0][1], 1) << "the pause reached the components";
     EXPECT_GT(std::abs(recorded.state["walkers"][2][10].get<double>()), 0.01) << "the balls were pushed";
 
-    const std::string path = (std::filesystem::temp_directory_path() / "edgefall-session-replay.txt").string();
+    const eftest::TempFolder scratch;
+    const std::string path = (scratch.path() / "replay.txt").string();
     ASSERT_EQ(recorded.timeline.save(path), "");
     const edgefall::TimelineLoad load = edgefall::loadInputTimeline(path);
     ASSERT_TRUE(load.timeline) << load.error;
