@@ -41,10 +41,11 @@ target_link_libraries(edgefall::recast INTERFACE ${RECAST_DetourCrowd_LIBRARY} $
 # stb: PNG load/write and TrueType (implementations in libstb).
 edgefall_pkg(stb stb)
 
-# libcurl: the analytics upload.
+# libcurl: the analytics upload. Only its headers at build time: the upload opens the library when it first
+# runs (platform/sdk/CurlLibrary.h), so the packages name it as a dependency of their own.
 find_package(CURL REQUIRED)
 add_library(edgefall::curl INTERFACE IMPORTED GLOBAL)
-target_link_libraries(edgefall::curl INTERFACE CURL::libcurl)
+target_include_directories(edgefall::curl SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
 
 # fmt.
 find_package(fmt REQUIRED)
