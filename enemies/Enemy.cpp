@@ -3,7 +3,7 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
@@ -213,8 +213,7 @@ void Enemy::setPace(float pace) {
 }
 
 float Enemy::powerBoost() const {
-    const int level = world().module<ef::PrefStore>().getInt(prefkeys::PowerLevel, 0);
-    return 0.1f * static_cast<float>(level);
+    return 0.1f * static_cast<float>(progress::powerLevel(world().module<ef::PrefStore>()));
 }
 
 void Enemy::addImpulse(ef::Vec3 impulse) {

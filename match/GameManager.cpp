@@ -1,9 +1,8 @@
 #include "match/GameManager.h"
 
-#include <algorithm>
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/Progress.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
@@ -28,8 +27,8 @@ void GameManager::describe(ef::TypeBuilder<GameManager>& t) {
 void GameManager::onCreate() {
     Instance = this;
 
-    ToolNumber = world().module<ef::PrefStore>().getInt(prefkeys::ToolNumber, 0);
-    if (ToolNumber >= 0 && ToolNumber <= 2) SelectedType = static_cast<ToolType>(ToolNumber);
+    ToolNumber = progress::toolNumber(world().module<ef::PrefStore>());
+    if (progress::namesToolType(ToolNumber)) SelectedType = static_cast<ToolType>(ToolNumber);
 
     // The player's set-up runs inside this activation and reads ToolNumber and SelectedType.
     if (Player* player = playerScript.get()) {
@@ -47,7 +46,4 @@ void GameManager::onCreate() {
     }
 }
 
-int GameManager::toolIndex() const {
-    // The unlock step keeps counting past the last tool; every value from 2 up carries the last tool.
-    return std::clamp(ToolNumber, 0, 2);
-}
+int GameManager::toolIndex() const { return progress::toolIndex(ToolNumber); }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "match/state/MatchTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
@@ -18,8 +19,8 @@ class ToolProperties;
 
 class GameManager : public ef::ComponentOf<GameManager> {
 public:
-    enum class GameState { start = 0, pause = 1, end = 2 };
-    enum class ToolType { Tool1 = 0, Tool2 = 1, Tool3 = 2 };
+    using GameState = ::GameState;
+    using ToolType = ::ToolType;
 
     static void describe(ef::TypeBuilder<GameManager>& t);
 

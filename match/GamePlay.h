@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "match/state/Panel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Prefab.h"
@@ -72,6 +73,11 @@ public:
 
     int highScore() const;
     void setHighScore(int value);
+
+    // Panel `panel` of Panels; null when the scene gave none there.
+    ef::Entity* panelAt(Panel panel) const;
+    // Shows or hides panel `panel` (nothing when the scene gave none there).
+    void setPanel(Panel panel, bool active) const;
 
     // Level start, before the first frame.
     void onCreate() override;

@@ -1,7 +1,7 @@
 #include "match/NextRound.h"
 
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/core/Entity.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"

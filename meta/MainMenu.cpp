@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"

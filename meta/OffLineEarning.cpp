@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"

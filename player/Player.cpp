@@ -1,11 +1,10 @@
 #include "player/Player.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -16,8 +15,6 @@
 
 namespace {
 
-constexpr int kScaleLevelCap = 61;            // upgrades past this level no longer grow the tool
-constexpr float kScalePerLevel = 0.025f;      // local-scale units added per upgrade level
 constexpr float kTurnParameter = 2.0f;        // clamped to 1: the character faces its direction at once
 constexpr float kZeroDirection = 0.00001f;    // metres: shorter directions are treated as none
 constexpr float kEnemyPushImpulse = 12.0f;    // newton-seconds along the enemy's forward
@@ -105,9 +102,9 @@ void Player::onEnable() {
     }
     const int n = manager->toolIndex();
     const ef::PrefStore& prefs = world().module<ef::PrefStore>();
-    const int savedTool = prefs.getInt(prefkeys::ToolNumber, 0);
-    const int skin = prefs.getInt(prefkeys::SelectedNumber, 0);
-    const int scaleLevel = prefs.getInt(prefkeys::ScaleLevel, 0);
+    const int savedTool = progress::toolNumber(prefs);
+    const int skin = progress::selectedSkin(prefs);
+    const int scaleLevel = progress::scaleLevel(prefs);
 
     applyScaleUpgrade(*manager, n, scaleLevel);
     showSkinAccessories(savedTool, skin);
@@ -124,10 +121,8 @@ void Player::onEnable() {
 }
 
 void Player::applyScaleUpgrade(const GameManager& manager, int n, int scaleLevel) {
-    // A negative level can only come from a damaged store; it is read as no upgrade rather than a shrink.
-    const int level = std::clamp(scaleLevel, 0, kScaleLevelCap);
-    if (level == 0) return;
-    const float c = static_cast<float>(level) * kScalePerLevel;
+    if (scaleLevel == 0) return;
+    const float c = progress::toolGrowth(scaleLevel);
     ef::Entity* tool = entryOf(MainTools, n, "MainTools", entity());
     if (!tool) return;
     const ef::Vec3 grown = tool->transform().localScale() + ef::Vec3(c);
@@ -153,7 +148,7 @@ void Player::showSkinAccessories(int savedTool, int skin) {
     const std::vector<ef::Ref<ef::Entity>>& props = propsOf(savedTool);
     const char* propsField = savedTool == 1 ? "Tool2Props" : savedTool == 0 ? "Tool1Props" : "Tool3rops";
     // The saved tool also indexes the per-tool hair and goggles; past the last tool it means the last one.
-    const int t = std::clamp(savedTool, 0, 2);
+    const int t = progress::toolIndex(savedTool);
     switch (skin) {
         case 0:
             show(props, 0, propsField, entity());

@@ -84,7 +84,8 @@ private:
     // Re-arming after a fever strike.
     ef::Routine CO();
 
-    // Set-up steps: the saved tool-size upgrade on tool index n, and the accessories of a skin.
+    // Set-up steps: the saved tool-size upgrade (held to its range) on tool index n, and the accessories of
+    // a skin.
     void applyScaleUpgrade(const GameManager& manager, int n, int scaleLevel);
     void showSkinAccessories(int savedTool, int skin);
     // The accessory list of the model for a saved tool number.

@@ -1,10 +1,8 @@
 #include "player/ScalpeUpObject.h"
 
-#include <algorithm>
-
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/Progress.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,11 +11,6 @@
 #include "player/StrikeSparks.h"
 
 namespace {
-
-// Scale upgrades beyond this level no longer grow the tool.
-constexpr int kMaxScaleLevel = 61;
-// Growth of the box per scale level on every axis, metres.
-constexpr float kGrowthPerLevel = 0.025f;
 
 // Half extents before the scale growth, metres.
 constexpr ef::Vec3 kFeverBox{0.8f, 0.8f, 0.8f};
@@ -35,9 +28,8 @@ void ScalpeUpObject::describe(ef::TypeBuilder<ScalpeUpObject>& t) {
 
 void ScalpeUpObject::onStart() {
     _playerScript = _player ? _player->getComponent<Player>() : nullptr;
-    const int saved = world().module<ef::PrefStore>().getInt(prefkeys::ScaleLevel, 0);
-    ScaleLevel = std::min(saved, kMaxScaleLevel);
-    newsc = static_cast<float>(ScaleLevel) * kGrowthPerLevel;
+    ScaleLevel = progress::scaleLevel(world().module<ef::PrefStore>());
+    newsc = progress::toolGrowth(ScaleLevel);  // the growth the player's set-up gives the tool
 }
 
 ef::Vec3 ScalpeUpObject::boxHalfExtents() const {

@@ -14,6 +14,7 @@
 #include "match/NextRound.h"
 #include "match/OutColiderWall.h"
 #include "match/OutCollider.h"
+#include "match/state/Panel.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -40,11 +41,9 @@ constexpr float kFallenBelow = 1.0f;     // metres under the floor at which an e
 // the level. Should even that not end it, the run stops there.
 constexpr double kGiveUpSeconds = 240.0;
 constexpr double kWalkOffSeconds = 30.0;
-enum Panel { kResult = 1, kFailed = 2, kSkinUnlock = 3, kRatePrompt = 4, kToolUnlock = 5 };
-
-ef::Entity* panelAt(const GamePlay& play, int index) {
-    if (index >= static_cast<int>(play.Panels.size())) return nullptr;
-    ef::Entity* panel = play.Panels[static_cast<std::size_t>(index)].get();
+// Panel `which` of the level flow while it is on show; null otherwise.
+ef::Entity* shownPanel(const GamePlay& play, Panel which) {
+    ef::Entity* panel = play.panelAt(which);
     return panel && panel->activeInHierarchy() ? panel : nullptr;
 }
 
@@ -160,7 +159,7 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
     if (phase_ == Phase::Leaving) {
         // An advance that asks for a rating stays in the scene: postpone it.
         if (now_ - endedAt_ < kReadSeconds) return;
-        if (ef::Button* later = buttonFor(panelAt(*play, kRatePrompt), "CloseRatingWindow")) {
+        if (ef::Button* later = buttonFor(shownPanel(*play, Panel::RatePrompt), "CloseRatingWindow")) {
             click(*later, input);
             endedAt_ = now_;
         } else if (allPlayed) {
@@ -342,19 +341,19 @@ void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputS
 void LevelBot::endScreens(const ef::World& world, const GamePlay& play, ef::InputState& input) {
     if (now_ - endedAt_ < kReadSeconds) return;
     struct Choice {
-        int panel;
+        Panel panel;
         const char* operation;
         bool leaves;  // pressing it ends the level for the bot
         bool won;
     };
     // The result window advances; a failed level is played again; the rate prompt is postponed.
     const Choice choices[] = {
-        {kRatePrompt, "CloseRatingWindow", false, true}, {kSkinUnlock, "ClaimButton", false, true},
-        {kToolUnlock, "ClaimTool", false, true},         {kResult, "NextLevel", true, true},
-        {kFailed, "RestartLevel", true, false},
+        {Panel::RatePrompt, "CloseRatingWindow", false, true}, {Panel::SkinUnlock, "ClaimButton", false, true},
+        {Panel::ToolUnlock, "ClaimTool", false, true},         {Panel::Result, "NextLevel", true, true},
+        {Panel::Failed, "RestartLevel", true, false},
     };
     for (const Choice& c : choices) {
-        ef::Entity* panel = panelAt(play, c.panel);
+        ef::Entity* panel = shownPanel(play, c.panel);
         if (!panel) continue;
         ef::Button* button = buttonFor(panel, c.operation);
         if (!button) continue;

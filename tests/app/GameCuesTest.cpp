@@ -12,7 +12,7 @@
 #include "match/GamePlay.h"
 #include "match/KnockOut.h"
 #include "match/OutCollider.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "meta/OffLineEarning.h"
 #include "platform/audio/AudioService.h"

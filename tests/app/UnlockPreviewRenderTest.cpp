@@ -14,7 +14,7 @@
 #include "app/RunOptions.h"
 #include "app/desktop/DesktopRun.h"
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"

@@ -15,7 +15,7 @@
 #include "enemies/Traps.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "match/ZombiePieces.h"
 #include "meta/UnLockedPlayer.h"
 #include "platform/animation/ClipPlayer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/LocalTime.h"

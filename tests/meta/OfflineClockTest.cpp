@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/UnLockedPlayer.h"
 #include "meta/UnLockedTool.h"
 #include "platform/core/Log.h"

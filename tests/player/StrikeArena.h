@@ -14,7 +14,7 @@
 
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
