@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 #include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioService.h"
@@ -13,7 +13,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
-#include "player/Player.h"
 #include "services/SoundCues.h"
 
 namespace {
@@ -65,11 +64,11 @@ void Enemy::describe(ef::TypeBuilder<Enemy>& t) {
 }
 
 void Enemy::onCreate() {
-    if (GameManager* manager = GameManager::Instance.get()) PP = manager->playerScript;
+    if (const MatchState* match = MatchState::find(world())) PP = match->player();
 }
 
 void Enemy::onUpdate(float /*frameSeconds*/) {
-    Player* player = PP.get();
+    const ef::Component* player = PP.get();
     ef::NavAgent* agent = NM.get();
 
     // Navigation-mesh test; a gun enemy's range test only while its agent walks the mesh.

@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "match/state/MatchState.h"
 #include "match/state/Progress.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
-
-ef::Ref<GameManager> GameManager::Instance;
 
 void GameManager::describe(ef::TypeBuilder<GameManager>& t) {
     t.name("GameManager");
@@ -24,8 +23,13 @@ void GameManager::describe(ef::TypeBuilder<GameManager>& t) {
     t.field("val", &GameManager::val);
 }
 
+GameManager* GameManager::Instance(const ef::World& world) { return MatchState::instanceIn<GameManager>(world); }
+
 void GameManager::onCreate() {
-    Instance = this;
+    MatchState& match = MatchState::of(world());
+    match.setInstance(*this);
+    match.setRecord(*this, *this);
+    match.addListener(*this, *this);
 
     ToolNumber = progress::toolNumber(world().module<ef::PrefStore>());
     if (progress::namesToolType(ToolNumber)) SelectedType = static_cast<ToolType>(ToolNumber);
@@ -46,4 +50,18 @@ void GameManager::onCreate() {
     }
 }
 
-int GameManager::toolIndex() const { return progress::toolIndex(ToolNumber); }
+void GameManager::onDestroy() {
+    MatchState& match = MatchState::of(world());
+    match.removeListener(*this);
+    match.clearRecord(*this);
+    match.clearInstance(*this);
+}
+
+ef::Component* GameManager::playerComponent() const { return playerScript.get(); }
+
+void GameManager::onKnockOut() {
+    NumberOfEnemey += 1;
+    FilltheMeter();
+}
+
+void GameManager::onStrike(float windowSeconds, bool twoPieceTool) { AfterForceState(windowSeconds, twoPieceTool); }

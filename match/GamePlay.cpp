@@ -8,6 +8,7 @@
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/LevelTitle.h"
+#include "match/state/MatchState.h"
 #include "match/state/PrefKeys.h"
 #include "match/state/Progress.h"
 #include "match/state/WaveSlots.h"
@@ -21,8 +22,6 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "services/GameEvents.h"
-
-ef::Ref<GamePlay> GamePlay::Instance;
 
 namespace {
 
@@ -115,8 +114,18 @@ void GamePlay::setPanel(Panel panel, bool active) const {
     if (ef::Entity* shown = panelAt(panel)) shown->setActive(active);
 }
 
+GamePlay* GamePlay::Instance(const ef::World& world) { return MatchState::instanceIn<GamePlay>(world); }
+
 void GamePlay::onCreate() {
-    Instance = this;
+    MatchState& match = MatchState::of(world());
+    match.setInstance(*this);
+    match.addListener(*this, *this);
+}
+
+void GamePlay::onDestroy() {
+    MatchState& match = MatchState::of(world());
+    match.removeListener(*this);
+    match.clearInstance(*this);
 }
 
 void GamePlay::onStart() {
@@ -137,7 +146,7 @@ void GamePlay::onStart() {
     showLevelIndicators();
 
     GenerateEnemyy(ef::saturated(2 * static_cast<std::int64_t>(EnvironmentNumber)), false);
-    if (GameManager* manager = GameManager::Instance.get()) manager->FillMeter();
+    if (GameManager* manager = GameManager::Instance(world())) manager->FillMeter();
 }
 
 void GamePlay::showEnvironment() {

@@ -75,14 +75,14 @@ void GamePlay::LevelFailed() {
     showPercentage(*this, per);
     GameEvents::LoseEvent(LevelNumber, static_cast<int>(per));
     world().module<ef::AudioService>().play(cues::kLose);
-    if (GameManager* manager = GameManager::Instance.get()) manager->gameState = GameManager::GameState::end;
+    if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
     setPanel(Panel::InPlay, false);
     setPanel(Panel::Failed, true);
 }
 
 void GamePlay::LevelCompleted() {
     clearRemainingWave(*this);
-    if (GameManager* manager = GameManager::Instance.get()) manager->gameState = GameManager::GameState::end;
+    if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
     per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
     showPercentage(*this, per);
     rating = per * 3.0f / 100.0f;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 #include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -92,21 +92,26 @@ void Player::describe(ef::TypeBuilder<Player>& t) {
     t.operation("BulletShoot", &Player::BulletShoot);
 }
 
+Player* Player::of(const ef::World& world) {
+    const MatchState* match = MatchState::find(world);
+    return match ? dynamic_cast<Player*>(match->player()) : nullptr;
+}
+
 // ---- set-up ----
 
 void Player::onEnable() {
-    GameManager* manager = GameManager::Instance.get();
-    if (!manager) {
+    MatchRecord* match = MatchState::recordIn(world());
+    if (!match) {
         ef::log::warning("Player: enabled with no GameManager in the scene; set-up skipped", &entity());
         return;
     }
-    const int n = manager->toolIndex();
+    const int n = match->toolIndex();
     const ef::PrefStore& prefs = world().module<ef::PrefStore>();
     const int savedTool = progress::toolNumber(prefs);
     const int skin = progress::selectedSkin(prefs);
     const int scaleLevel = progress::scaleLevel(prefs);
 
-    applyScaleUpgrade(*manager, n, scaleLevel);
+    applyScaleUpgrade(*match, n, scaleLevel);
     showSkinAccessories(savedTool, skin);
 
     if (skin >= 0 && skin < static_cast<int>(_mats.size()) && _mats[static_cast<std::size_t>(skin)]) {
@@ -117,10 +122,10 @@ void Player::onEnable() {
         ef::log::warning("Player: _mats has no material for skin " + std::to_string(skin), &entity());
     }
 
-    manager->gameState = GameManager::GameState::start;
+    match->gameState = GameState::start;
 }
 
-void Player::applyScaleUpgrade(const GameManager& manager, int n, int scaleLevel) {
+void Player::applyScaleUpgrade(const MatchRecord& match, int n, int scaleLevel) {
     if (scaleLevel == 0) return;
     const float c = progress::toolGrowth(scaleLevel);
     ef::Entity* tool = entryOf(MainTools, n, "MainTools", entity());
@@ -128,7 +133,7 @@ void Player::applyScaleUpgrade(const GameManager& manager, int n, int scaleLevel
     const ef::Vec3 grown = tool->transform().localScale() + ef::Vec3(c);
     tool->transform().setLocalScale(grown);
 
-    if (manager.SelectedType != GameManager::ToolType::Tool3) return;
+    if (match.SelectedType != ToolType::Tool3) return;
     if (ef::Entity* second = MainTools3.get()) second->transform().setLocalScale(grown);
     ef::Entity* first = entryOf(BulletSpanwPoint, 0, "BulletSpanwPoint", entity());
     if (!first) return;
@@ -185,8 +190,8 @@ void Player::showSkinAccessories(int savedTool, int skin) {
 // ---- movement ----
 
 void Player::onFixedUpdate(float stepSeconds) {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!manager || manager->gameState != GameManager::GameState::start) return;
+    const MatchRecord* match = MatchState::recordIn(world());
+    if (!match || match->gameState != GameState::start) return;
     const ef::Joystick* joystick = variableJoystick.get();
     if (!joystick) return;
     const float h = joystick->horizontal();
@@ -210,11 +215,11 @@ void Player::onFixedUpdate(float stepSeconds) {
 // ---- walking animation and idle timer ----
 
 void Player::onUpdate(float frameSeconds) {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!manager) return;
-    ef::Animator* animator = entryOf(playerAnimator, manager->toolIndex(), "playerAnimator", entity());
+    const MatchRecord* match = MatchState::recordIn(world());
+    if (!match) return;
+    ef::Animator* animator = entryOf(playerAnimator, match->toolIndex(), "playerAnimator", entity());
     if (!animator) return;
-    if (manager->gameState != GameManager::GameState::start) {
+    if (match->gameState != GameState::start) {
         animator->setFloat("Speed", 0.0f);
         animator->setBool("MovingStop", true);
         return;

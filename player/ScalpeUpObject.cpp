@@ -1,8 +1,8 @@
 #include "player/ScalpeUpObject.h"
 
-#include "enemies/Enemy.h"
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 #include "match/state/Progress.h"
+#include "match/state/StrikeTarget.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -34,12 +34,11 @@ void ScalpeUpObject::onStart() {
 
 ef::Vec3 ScalpeUpObject::boxHalfExtents() const {
     const Player* player = _playerScript.get();
-    const GameManager* manager = GameManager::Instance.get();
+    const MatchRecord* match = MatchState::recordIn(world());
     ef::Vec3 base = kWideToolBox;
     if (player && player->forceBool) {
         base = kFeverBox;
-    } else if (manager && (manager->SelectedType == GameManager::ToolType::Tool2 ||
-                           manager->SelectedType == GameManager::ToolType::Tool3)) {
+    } else if (match && (match->SelectedType == ToolType::Tool2 || match->SelectedType == ToolType::Tool3)) {
         base = kNarrowToolBox;
     }
     return newsc > 0.0f ? base + ef::Vec3(newsc) : base;
@@ -49,7 +48,7 @@ void ScalpeUpObject::onFixedUpdate(float /*stepSeconds*/) {
     if (!isfire) return;
     Player* player = _playerScript.get();
     ef::Entity* thrower = _player.get();
-    if (!player || !thrower || !GameManager::Instance) return;
+    if (!player || !thrower || !MatchState::recordIn(world())) return;
 
     const bool feverHits = player->forceBool;
     const ef::Transform& pose = transform();
@@ -60,7 +59,7 @@ void ScalpeUpObject::onFixedUpdate(float /*stepSeconds*/) {
     for (ef::Collider* collider : found) {
         ef::Entity& other = collider->entity();
         if (!other.hasTag("Enemy")) continue;
-        if (Enemy* enemy = other.getComponent<Enemy>()) {
+        if (StrikeTarget* enemy = other.getComponent<StrikeTarget>()) {
             enemy->HitByBigObject(*thrower, feverHits);
             if (sparks) sparks->onHit(other);
         }

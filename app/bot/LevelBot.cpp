@@ -126,7 +126,7 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
         if (ef::Button* resume = buttonFor(overlay, "Resume")) click(*resume, input);
         return;
     }
-    const GamePlay* play = GamePlay::Instance.get();
+    const GamePlay* play = GamePlay::Instance(world);
     if (!play) {
         // The menu: press play, as a player would.
         if (!done_ && now_ - menuClickAt_ >= kReadSeconds) {
@@ -168,7 +168,7 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
         return;
     }
 
-    const GameManager* manager = GameManager::Instance.get();
+    const GameManager* manager = GameManager::Instance(world);
     const bool inPlay = phase_ == Phase::Playing || phase_ == Phase::GivingUp;
     if (!measured_) measured_ = measureArena(*play);
     if (manager && manager->gameState == GameManager::GameState::start && inPlay && measured_) {

@@ -49,7 +49,7 @@ void BotPlaysOneLevel(benchmark::State& state) {
             state.SkipWithError("scene 1 did not load");
             return;
         }
-        if (!GamePlay::Instance) {
+        if (!GamePlay::Instance(world)) {
             state.SkipWithError("scene 1 holds no level flow (GamePlay) yet");
             return;
         }

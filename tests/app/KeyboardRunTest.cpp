@@ -46,7 +46,7 @@ public:
         held.clear();
         tapped.clear();
         const double now = world.clock().time();
-        const GamePlay* play = GamePlay::Instance.get();
+        const GamePlay* play = GamePlay::Instance(world);
         if (!play) {
             pressFocused(world, "LoadNextLevel", tapped);  // the menu's PLAY
             return;
@@ -56,7 +56,7 @@ public:
             pressedNext_ = true;  // NEXT saved the advance and loads the next level
             return;
         }
-        const GameManager* manager = GameManager::Instance.get();
+        const GameManager* manager = GameManager::Instance(world);
         if (manager && manager->gameState == GameManager::GameState::start) {
             walkToTheFinish(*play, now, held, tapped);
             return;

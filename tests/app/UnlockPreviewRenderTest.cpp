@@ -65,7 +65,7 @@ TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
         world.input().next().screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
         ASSERT_TRUE(world.loadSceneNow("1"));
         world.step();
-        GamePlay& play = *GamePlay::Instance;
+        GamePlay& play = *GamePlay::Instance(world);
         // The player reaches the finish; two seconds later the unlock panel shows.
         const ef::Vec3 finish = play.Environments.at(static_cast<std::size_t>(c.environment))
                                     ->findChild("Finish")

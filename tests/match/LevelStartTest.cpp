@@ -108,9 +108,9 @@ TEST(LevelStart, HighScoreIsBackedByTheStore) {
 
 TEST(LevelStart, InstanceIsTheCreatedLevelFlow) {
     LevelFixture level;
-    EXPECT_NE(GamePlay::Instance.get(), level.play) << "not created while inactive";
+    EXPECT_NE(GamePlay::Instance(level.world), level.play) << "not created while inactive";
     level.start();
-    EXPECT_EQ(GamePlay::Instance.get(), level.play);
+    EXPECT_EQ(GamePlay::Instance(level.world), level.play);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ struct LevelWiring : eftest::ShippedScenesTest {
         store.setInt(prefkeys::EnvironmentNumber, level);
         EXPECT_TRUE(world.loadSceneNow("1"));
         world.step();
-        return *GamePlay::Instance;
+        return *GamePlay::Instance(world);
     }
     ef::Entity& player() { return *world.findByPath("/Player"); }
     Player& controller() { return *player().getComponent<Player>(); }

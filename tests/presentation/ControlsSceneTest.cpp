@@ -87,13 +87,13 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     EXPECT_TRUE(run.shown("/Canvas/Pause"));
     EXPECT_TRUE(run.world.module<ef::AudioService>().paused()) << "the sound pauses with the game";
     const double time = run.world.clock().time();
-    const ef::Vec3 enemy = GamePlay::Instance->listEnemy.at(0)->transform().position();
+    const ef::Vec3 enemy = GamePlay::Instance(run.world)->listEnemy.at(0)->transform().position();
     run.world.input().next().moveAxes = {0.0f, 1.0f};  // the keys do not steer a paused game
-    const ef::Vec3 player = GamePlay::Instance->player->transform().position();
+    const ef::Vec3 player = GamePlay::Instance(run.world)->player->transform().position();
     run.world.stepFrames(60);
     EXPECT_EQ(run.world.clock().time(), time);
-    EXPECT_EQ(GamePlay::Instance->listEnemy.at(0)->transform().position(), enemy);
-    EXPECT_EQ(GamePlay::Instance->player->transform().position(), player);
+    EXPECT_EQ(GamePlay::Instance(run.world)->listEnemy.at(0)->transform().position(), enemy);
+    EXPECT_EQ(GamePlay::Instance(run.world)->player->transform().position(), player);
 
     // Resume (here with the back key): the level goes on where it stood.
     run.tap(ef::navigation::kBack);
@@ -102,7 +102,7 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     EXPECT_FALSE(run.world.module<ef::AudioService>().paused());
     run.world.stepFrames(30);
     EXPECT_GT(run.world.clock().time(), time + 0.4);
-    EXPECT_GT(GamePlay::Instance->player->transform().position().z, player.z + 0.5f);
+    EXPECT_GT(GamePlay::Instance(run.world)->player->transform().position().z, player.z + 0.5f);
 
     // Focus lost: the overlay comes up and stays when the focus comes back.
     run.world.input().next().moveAxes = {0.0f, 0.0f};
@@ -147,7 +147,7 @@ TEST_F(ControlsScene, KeysHeldSidewaysMoveThePlayerSideways) {
         GameRun run(folder.path());
         ASSERT_TRUE(run.world.loadSceneNow("1"));
         run.world.stepFrames(3);
-        ef::Transform& body = GamePlay::Instance->player->transform();
+        ef::Transform& body = GamePlay::Instance(run.world)->player->transform();
         const ef::Vec3 start = body.position();
         run.world.input().next().moveAxes = c.keys;
         run.world.stepSeconds(0.5f);
