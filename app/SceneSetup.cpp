@@ -11,6 +11,10 @@
 
 namespace edgefall {
 
+namespace {
+constexpr const char* kLevelSceneFile = "scenes/1.scene.json";
+}  // namespace
+
 SceneSources::SceneSources() : registry_(std::make_unique<ef::ComponentRegistry>()) {
     registerAllComponentTypes(*registry_);
 }
@@ -26,7 +30,12 @@ std::string SceneSources::registerScenes(ef::World& world, const RunOptions& opt
     dataFolder_ = folder.value();
     // Animators create their state hooks when they bind, so the hook types must be known before loading.
     registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
-    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(*registry_, dataFolder_));
+    auto library = std::make_shared<ef::SceneLibrary>(*registry_, dataFolder_);
+    ef::registerSceneFiles(world, library);
+    // The level scene (45 environments) takes far longer to read and check than to build: it is checked
+    // now, while the runner starts, so that starting a level only builds it. A refused file is reported
+    // when it is loaded.
+    (void)library->prepareScene(kLevelSceneFile);
     return {};
 }
 

@@ -17,7 +17,8 @@
 #include "match/state/Panel.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -65,6 +66,13 @@ bool isFloorCollider(const ef::Collider& c) {
     return !c.isTrigger() && !e.getComponent<OutCollider>() && !e.getComponent<OutColiderWall>() &&
            !e.getComponent<LevelComplete>() && !e.getComponent<NextRound>() && !c.attachedRigidbody();
 }
+
+// A solid block: its box in the world (a box collider's, or a drawn box mesh's).
+struct Block {
+    const ef::Transform& pose;
+    ef::Vec3 localCentre;
+    ef::Vec3 localSize;
+};
 
 std::string number(double v) {
     std::ostringstream s;
@@ -222,13 +230,29 @@ bool LevelBot::measureArena(const GamePlay& play) {
     if (LevelComplete* end = scenery->getComponentInChildren<LevelComplete>()) finish_ = &end->entity();
 
     arena_ = Arena{};
-    std::vector<ef::BoxCollider*> boxes;
-    scenery->getComponentsInChildren(boxes);
-    for (ef::BoxCollider* box : boxes) {
-        if (!isFloorCollider(*box)) continue;
-        const ef::Transform& pose = box->entity().transform();
-        const ef::Vec3 size = box->size * pose.lossyScale();
-        const ef::Vec3 centre = pose.position() + pose.rotation() * (box->center * pose.lossyScale());
+    // Solid boxes are slabs and obstacles; a floor that collides as one mesh is read from the slabs it is
+    // drawn as (its children's box meshes).
+    std::vector<Block> blocks;
+    std::vector<ef::Collider*> solids;
+    scenery->getComponentsInChildren(solids);
+    for (const ef::Collider* solid : solids) {
+        if (!isFloorCollider(*solid)) continue;
+        if (const auto* box = dynamic_cast<const ef::BoxCollider*>(solid)) {
+            blocks.push_back({box->transform(), box->center(), box->size()});
+        } else if (dynamic_cast<const ef::MeshCollider*>(solid)) {
+            std::vector<ef::MeshFilter*> slabs;
+            solid->entity().getComponentsInChildren(slabs);
+            for (const ef::MeshFilter* slab : slabs) {
+                if (!slab->sharedMesh()) continue;
+                const ef::Bounds& local = slab->sharedMesh()->bounds();
+                blocks.push_back({slab->transform(), local.center, local.size()});
+            }
+        }
+    }
+    for (const Block& block : blocks) {
+        const ef::Transform& pose = block.pose;
+        const ef::Vec3 size = block.localSize * pose.lossyScale();
+        const ef::Vec3 centre = pose.position() + pose.rotation() * (block.localCentre * pose.lossyScale());
         const float top = centre.y + size.y / 2;
         const float bottom = centre.y - size.y / 2;
         const FloorPiece footprint{ef::Vec2(centre.x, centre.z), ef::Vec2(size.x / 2, size.z / 2),

@@ -1,14 +1,27 @@
-// The autoplay bot playing one level of the level scene headless, from a fresh store: simulated seconds
-// per wall-clock second (target at least 100, on one core) and the process's peak resident memory
-// (target at most 64 MB).
+// The autoplay bot playing level 1 of the level scene headless, from a fresh store, on one core. Only the
+// game's own time is counted: the scene load and the world's frames, never the bot's planning. The scene
+// files are registered as the runner does, which reads and checks the level scene while it starts.
+// Counters:
+//   scene_check_ms        that start-up check of scene "1" (once per run)
+//   level_start_ms        loading scene "1" and running its first frame (the level flow shows the
+//                         environment, builds its navigation mesh and spawns the first wave): what starting
+//                         a level costs; target at most 16
+//   scene_load_ms,        the two parts of it
+//   first_frame_ms
+//   busiest_sim_per_wall  simulated seconds per wall second over the busiest 5 s of the level; target at
+//                         least 150
+//   level_sim_per_wall    the same over the whole level; target at least 200
+//   peak_MB               the process's peak resident memory
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/ComponentTypes.h"
 #include "app/bot/LevelBot.h"
@@ -21,8 +34,11 @@
 
 namespace {
 
+using WallClock = std::chrono::steady_clock;
+
 const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
 constexpr double kLevelLimitSeconds = 600.0;  // simulated; a level the bot cannot finish stops here
+constexpr double kBusiestWindowSeconds = 5.0;  // simulated
 
 const ef::ComponentRegistry& gameRegistry() {
     static const ef::ComponentRegistry registry = [] {
@@ -39,36 +55,112 @@ double peakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BotPlaysOneLevel(benchmark::State& state) {
+double secondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+// The wall seconds of the slowest run of frames covering `window` simulated seconds.
+double busiestWindowWall(const std::vector<double>& frameWall, double frameSimSeconds, double window) {
+    const auto frames = static_cast<std::size_t>(window / frameSimSeconds + 0.5);
+    if (frames == 0 || frameWall.size() < frames) return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) sum += frameWall[i];
+    double most = sum;
+    for (std::size_t i = frames; i < frameWall.size(); ++i) {
+        sum += frameWall[i] - frameWall[i - frames];
+        most = std::max(most, sum);
+    }
+    return most;
+}
+
+struct LevelTimes {
+    double checkSeconds = 0.0;
+    double loadSeconds = 0.0;
+    double firstFrameSeconds = 0.0;
+    double simulated = 0.0;
+    double wall = 0.0;  // the world's frames only
+    double busiestWall = 0.0;
+    bool finished = false;
+};
+
+bool playLevelOne(LevelTimes& times, std::string& error) {
+    ef::World world;
+    edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+    auto library = std::make_shared<ef::SceneLibrary>(gameRegistry(), kData);
+    ef::registerSceneFiles(world, library);
+    const auto checkStart = WallClock::now();
+    if (!library->prepareScene("scenes/1.scene.json")) {
+        error = "scene 1 was refused";
+        return false;
+    }
+    times.checkSeconds = secondsSince(checkStart);
+    edgefall::bot::LevelBot bot(1, nullptr);
+
+    const auto loadStart = WallClock::now();
+    if (!world.loadSceneNow("1")) {
+        error = "scene 1 did not load";
+        return false;
+    }
+    times.loadSeconds = secondsSince(loadStart);
+    if (!GamePlay::Instance(world)) {
+        error = "scene 1 holds no level flow (GamePlay)";
+        return false;
+    }
+    std::vector<double> frameWall;
+    frameWall.reserve(static_cast<std::size_t>(kLevelLimitSeconds * 60.0));
+    const double begin = world.clock().time();
+    while (!bot.finished(world) && world.clock().time() - begin < kLevelLimitSeconds) {
+        bot.drive(world, world.input().next());
+        const auto frameStart = WallClock::now();
+        world.step();
+        frameWall.push_back(secondsSince(frameStart));
+    }
+    times.firstFrameSeconds = frameWall.empty() ? 0.0 : frameWall.front();
+    for (double w : frameWall) times.wall += w;
+    times.simulated = world.clock().time() - begin;
+    const double frameSim = frameWall.empty() ? 1.0 : times.simulated / static_cast<double>(frameWall.size());
+    times.busiestWall = busiestWindowWall(frameWall, frameSim, kBusiestWindowSeconds);
+    times.finished = bot.finished(world);
+    return true;
+}
+
+void BotPlaysLevelOne(benchmark::State& state) {
+    std::vector<double> checks, starts, loads, firstFrames, busiest;
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
-        ef::World world;
-        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
-        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(gameRegistry(), kData));
-        if (!world.loadSceneNow("1")) {
-            state.SkipWithError("scene 1 did not load");
+        LevelTimes times;
+        std::string error;
+        if (!playLevelOne(times, error)) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        if (!GamePlay::Instance(world)) {
-            state.SkipWithError("scene 1 holds no level flow (GamePlay) yet");
+        if (!times.finished) {
+            state.SkipWithError("the bot did not finish the level");
             return;
         }
-        edgefall::bot::LevelBot bot(1, nullptr);
-        const auto start = std::chrono::steady_clock::now();
-        const double begin = world.clock().time();
-        while (!bot.finished(world) && world.clock().time() - begin < kLevelLimitSeconds) {
-            bot.drive(world, world.input().next());
-            world.step();
-        }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        simulated += world.clock().time() - begin;
-        if (!bot.finished(world)) state.SkipWithError("the bot did not finish the level");
+        checks.push_back(times.checkSeconds * 1e3);
+        loads.push_back(times.loadSeconds * 1e3);
+        firstFrames.push_back(times.firstFrameSeconds * 1e3);
+        starts.push_back((times.loadSeconds + times.firstFrameSeconds) * 1e3);
+        busiest.push_back(times.busiestWall > 0.0 ? kBusiestWindowSeconds / times.busiestWall : 0.0);
+        simulated += times.simulated;
+        wall += times.wall;
     }
-    state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
+    // Medians for the one-off figures, so that a single stall on a shared machine does not decide them.
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["scene_check_ms"] = median(checks);
+    state.counters["level_start_ms"] = median(starts);
+    state.counters["scene_load_ms"] = median(loads);
+    state.counters["first_frame_ms"] = median(firstFrames);
+    state.counters["busiest_sim_per_wall"] = median(busiest);
+    state.counters["level_sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
     state.counters["peak_MB"] = peakResidentMegabytes();
 }
 
 }  // namespace
 
-BENCHMARK(BotPlaysOneLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BotPlaysLevelOne)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

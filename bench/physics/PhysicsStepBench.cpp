@@ -74,7 +74,7 @@ struct OurArena {
         floor.transform().setPosition({0, -0.5f, 0});
         {
             ef::World::ConstructionBatch batch(world);
-            floor.addComponent<ef::BoxCollider>().size = {40, 1, 40};
+            floor.addComponent<ef::BoxCollider>().setSize({40, 1, 40});
             floor.addComponent<Counter>();
         }
         for (int i = 0; i < capsules; ++i) {
@@ -82,8 +82,8 @@ struct OurArena {
             e.transform().setPosition(startOf(i));
             ef::World::ConstructionBatch batch(world);
             auto& capsule = e.addComponent<ef::CapsuleCollider>();
-            capsule.radius = kCapsuleRadius;
-            capsule.height = kCapsuleHeight;
+            capsule.setRadius(kCapsuleRadius);
+            capsule.setHeight(kCapsuleHeight);
             auto& rb = e.addComponent<ef::Rigidbody>();
             rb.setConstraints(ef::RigidbodyConstraints::FreezeRotation);
             e.addComponent<Chaser>().body = &rb;

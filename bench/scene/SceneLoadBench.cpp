@@ -1,15 +1,17 @@
-// Loading the level scene "1" (45 environments): from its file with a fresh library (read, check,
-// build), and again with the checked file kept (what every level after the first costs). Target: the
-// median of a load at most 20 ms.
+// Loading the level scene "1" (45 environments), with every component type the shipped scenes name
+// registered: from its file with a fresh library (read, check, build); only reading and checking it (what
+// the runner does once as it starts); and loading it with the checked file kept (what starting a level
+// costs, every level). Target: the median of a load with the checked file kept at most 10 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "app/ComponentTypes.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
-#include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 
@@ -17,19 +19,25 @@ namespace {
 
 const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
 
-const ef::ComponentRegistry& engineRegistry() {
+const ef::ComponentRegistry& gameRegistry() {
     static const ef::ComponentRegistry registry = [] {
         ef::ComponentRegistry r;
-        ef::registerEngineComponents(r);
+        edgefall::registerAllComponentTypes(r);
         return r;
     }();
     return registry;
 }
 
+// A world that can load the shipped scenes: every component type and animation state hook known.
+void prepare(ef::World& world) {
+    edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(gameRegistry(), kData));
+}
+
 void LevelSceneFromFile(benchmark::State& state) {
     for (auto _ : state) {
         ef::World world;
-        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(engineRegistry(), kData));
+        prepare(world);
         if (!world.loadSceneNow("1")) state.SkipWithError("scene 1 did not load");
         state.PauseTiming();  // tearing the world down is not part of the load
         world.loadSceneNow("0");
@@ -37,9 +45,19 @@ void LevelSceneFromFile(benchmark::State& state) {
     }
 }
 
+void LevelSceneCheck(benchmark::State& state) {
+    for (auto _ : state) {
+        ef::SceneLibrary library(gameRegistry(), kData);
+        if (!library.prepareScene("scenes/1.scene.json")) state.SkipWithError("scene 1 was refused");
+        state.PauseTiming();  // dropping the checked file is not part of the check
+        library.clear();
+        state.ResumeTiming();
+    }
+}
+
 void LevelSceneReload(benchmark::State& state) {
     ef::World world;
-    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(engineRegistry(), kData));
+    prepare(world);
     if (!world.loadSceneNow("1")) state.SkipWithError("scene 1 did not load");
     for (auto _ : state) {
         // A reload unloads the previous copy first, as the level flow's reload does.
@@ -51,5 +69,6 @@ void LevelSceneReload(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LevelSceneFromFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(LevelSceneCheck)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(LevelSceneReload)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -69,6 +69,8 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
     oldSiblings.erase(it);
 
     parent_ = newParent;
+    transform_.invalidate();  // the world pose now derives from another chain
+    world_.noteScaleChange();  // and so may its scale
     auto& newSiblings = newParent ? newParent->children_ : world_.roots_;
     newSiblings.push_back(std::move(self));
 

@@ -6,7 +6,7 @@
 namespace ef {
 
 std::optional<int> layerFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 8> kNames{{
+    static constexpr std::array<std::pair<std::string_view, int>, 9> kNames{{
         {"Default", 0},
         {"TransparentFX", 1},
         {"IgnoreRayCast", kIgnoreRayCastLayer},
@@ -15,6 +15,7 @@ std::optional<int> layerFromName(std::string_view name) {
         {"Player", 8},
         {"Enemy", 9},
         {"Ground", 10},
+        {"Debris", 11},
     }};
     for (const auto& [layerName, layer] : kNames) {
         if (layerName == name) return layer;

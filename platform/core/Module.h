@@ -4,6 +4,7 @@
 
 namespace ef {
 
+class Entity;
 class World;
 
 class Module {
@@ -35,6 +36,9 @@ public:
     virtual void onFrameEnd() {}
     // Just before the entities of a scene are destroyed by a scene load.
     virtual void onSceneUnloading() {}
+    // Right after destruction of `top` and its subtree was requested (World::destroy without a delay, or
+    // when the delay runs out). They read as being destroyed from then on and go at the end of the frame.
+    virtual void onDestroyRequested(Entity& /*top*/) {}
     // When simulated time stops for a pause (the application's: focus lost, minimised; or one the game
     // holds) or starts again, after the components' pause hooks.
     virtual void onApplicationPaused(bool /*paused*/) {}

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Entity.h"
+#include "platform/core/World.h"
 
 namespace ef {
 
@@ -11,30 +12,46 @@ const Transform* Transform::parentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->transformPoint(localPosition_) : localPosition_;
+bool Transform::hasParent() const { return owner_.parent() != nullptr; }
+
+void Transform::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    invalidate();
+    owner_.world().noteScaleChange();
 }
 
-Quat Transform::rotation() const {
-    const Transform* parent = parentTransform();
-    return parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
+void Transform::invalidate() {
+    if (stale_) return;  // its subtree is stale already
+    stale_ = true;
+    for (int i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().invalidate();
 }
 
-Vec3 Transform::lossyScale() const {
+void Transform::refresh() const {
     const Transform* parent = parentTransform();
-    return parent ? parent->lossyScale() * localScale_ : localScale_;
+    if (parent) {
+        const WorldPose& above = parent->world();
+        world_.localToWorld = above.localToWorld * localMatrix();
+        world_.rotation = glm::normalize(above.rotation * localRotation_);
+        world_.lossyScale = above.lossyScale * localScale_;
+    } else {
+        world_.localToWorld = localMatrix();
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    stale_ = false;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {
     const Transform* parent = parentTransform();
     localPosition_ = parent ? parent->inverseTransformPoint(worldPosition) : worldPosition;
+    invalidate();
 }
 
 void Transform::setRotation(Quat worldRotation) {
     const Transform* parent = parentTransform();
     const Quat rotation = glm::normalize(worldRotation);
     localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * rotation) : rotation;
+    invalidate();
 }
 
 void Transform::setPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
@@ -53,17 +70,5 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->localToWorldMatrix() * localMatrix() : localMatrix();
-}
-
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
-
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
-}
 
 }  // namespace ef

@@ -1,6 +1,8 @@
 #pragma once
-// Pose of an entity: local position, rotation and scale relative to its parent; world values are derived
-// on demand from the parent chain.
+// Pose of an entity: local position, rotation and scale relative to its parent. World values are derived
+// from the parent chain and cached: a change to a transform marks it and its whole subtree stale (a subtree
+// that is already stale is not walked again), and a stale transform recomputes on its next read from its
+// parent's cached values. Reads cost a flag test while nothing moves.
 
 #include "platform/core/Math.h"
 
@@ -19,17 +21,24 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
-    void setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        invalidate();
+    }
+    void setLocalRotation(Quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        invalidate();
+    }
+    void setLocalScale(Vec3 scale);
     // Local rotation as Euler angles in degrees (see rotationFromEuler).
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(rotationFromEuler(degrees)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // At the top level the world values are the local ones: no matrix is made for them.
+    Vec3 position() const { return hasParent() ? Vec3(world().localToWorld[3]) : localPosition_; }
+    Quat rotation() const { return hasParent() ? world().rotation : localRotation_; }
     // Product of the local scales up the chain, ignoring rotation (exact when no parent is rotated
     // against a non-uniform scale).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return hasParent() ? world().lossyScale : localScale_; }
     void setPosition(Vec3 worldPosition);
     void setRotation(Quat worldRotation);
     void setPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
@@ -48,19 +57,38 @@ public:
     void lookAt(Vec3 target, Vec3 worldUp = kWorldUp);
 
     Mat4 localMatrix() const;
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const;
-    Vec3 transformPoint(Vec3 local) const;
-    Vec3 inverseTransformPoint(Vec3 world) const;
+    const Mat4& localToWorldMatrix() const { return world().localToWorld; }
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vec3 transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
 
+    // Marks the world values of this transform and of everything below it stale. Setters call it; the
+    // entity calls it when it changes parent.
+    void invalidate();
+
 private:
+    // The cached world values, brought up to date first if stale.
+    struct WorldPose {
+        Mat4 localToWorld{1.0f};
+        Quat rotation = identityRotation();
+        Vec3 lossyScale{1.0f};
+    };
+    const WorldPose& world() const {
+        if (stale_) refresh();
+        return world_;
+    }
+    void refresh() const;
     const Transform* parentTransform() const;
+    bool hasParent() const;
 
     Entity& owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};
+    // Stale implies every descendant is stale too, so invalidation stops at a stale transform.
+    mutable bool stale_ = true;
+    mutable WorldPose world_;
 };
 
 }  // namespace ef

@@ -178,6 +178,7 @@ void World::destroy(Entity& entity, float delaySeconds) {
     // The whole subtree reads as being destroyed from the request on, so that modules can drop it at once.
     preOrder(entity, [](Entity& e) { e.destroying_ = true; });
     pendingEntityDestroys_.push_back(Ref<Entity>(entity));
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onDestroyRequested(entity);
 }
 
 void World::destroy(Component& component) {

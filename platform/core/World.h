@@ -123,6 +123,10 @@ public:
     void stepSeconds(float seconds, float frameSeconds = Clock::kHeadlessFrame);
     // True between the start of a fixed step's hooks and the end of its events.
     bool inFixedStep() const { return inFixedStep_; }
+    // Counts the changes that can change some entity's world scale (a local scale set, a new parent), so
+    // that what depends on world scales (collider shapes) looks at them only after one.
+    std::uint64_t scaleRevision() const { return scaleRevision_; }
+    void noteScaleChange() { ++scaleRevision_; }
 
     // ---- application ----
     // Pauses (focus lost, minimised: the runner's call) or resumes the application: calls the components'
@@ -217,6 +221,7 @@ private:
     };
     std::optional<PendingScene> pendingScene_;
     int sceneLoads_ = 0;
+    std::uint64_t scaleRevision_ = 0;
     std::uint64_t pausedFrames_ = 0;  // frames stepped while paused (the clock counts the others)
 
     Clock clock_;

@@ -55,9 +55,13 @@ void NavAgent::setBaseOffset(float metres) { baseOffset_ = metres; }
 void NavAgent::parametersChanged() { parametersChanged_ = true; }
 
 bool NavAgent::setDestination(Vec3 worldPosition) {
-    destination_ = worldPosition;
-    destinationChanged_ = true;
-    destinationLocated_ = false;
+    // Told the same destination again (a chaser is told every frame): nothing to hand over or look up.
+    const bool same = destination_ && *destination_ == worldPosition;
+    if (!same) {
+        destination_ = worldPosition;
+        destinationChanged_ = true;
+        destinationLocated_ = false;
+    }
     if (!isOnNavMesh()) return false;
     NavigationSystem* system = world().findModule<NavigationSystem>();
     return system && system->locateDestination(*this);

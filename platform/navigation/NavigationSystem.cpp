@@ -38,6 +38,11 @@ struct Crowd {
     int capacity = 0;        // agents the crowd can hold
     float maxRadius = 0.0f;  // largest agent radius the crowd was made for, metres
     int placed = 0;          // agents in the crowd
+    // The last destination looked up and what was found there (polygon 0: nothing near): a wave told to
+    // chase one point asks about it once, not once per agent.
+    std::optional<Vec3> lastDestination;
+    dtPolyRef lastPolygon = 0;
+    Vec3 lastOnMesh{0.0f};
 };
 
 }  // namespace navigation_detail
@@ -334,6 +339,7 @@ void NavigationSystem::handOver(NavAgent& agent) {
     }
     if (!agent.destinationChanged_ && crowdAgent->targetState != DT_CROWDAGENT_TARGET_NONE) return;
     agent.destinationChanged_ = false;
+    if (slideTarget(agent)) return;
     if (locateDestination(agent)) {
         crowd.requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(agent.destinationPolygon_),
                                 raw(agent.destinationOnMesh_));
@@ -342,15 +348,33 @@ void NavigationSystem::handOver(NavAgent& agent) {
     }
 }
 
+bool NavigationSystem::slideTarget(NavAgent& agent) {
+    dtCrowdAgent& crowdAgent = *crowd_->crowd->getEditableAgent(agent.crowdIndex_);
+    if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID || !locateDestination(agent)) return false;
+    const auto polygon = static_cast<dtPolyRef>(agent.destinationPolygon_);
+    if (polygon != crowdAgent.targetRef || crowdAgent.corridor.getLastPoly() != polygon) return false;
+    // Within one convex polygon the way there is the way it already has; only its end point moves.
+    if (!crowdAgent.corridor.moveTargetPosition(raw(agent.destinationOnMesh_), crowd_->query.get(), &crowd_->filter) ||
+        crowdAgent.corridor.getLastPoly() != polygon) {
+        return false;
+    }
+    dtVcopy(crowdAgent.targetPos, crowdAgent.corridor.getTarget());
+    return true;
+}
+
 bool NavigationSystem::locateDestination(NavAgent& agent) {
     if (!agent.destination_ || !crowd_) return false;
     if (!agent.destinationLocated_) {
         agent.destinationLocated_ = true;
-        agent.destinationPolygon_ = 0;
-        if (const std::optional<MeshPoint> point = findWithin(*crowd_, *agent.destination_, kDestinationReach)) {
-            agent.destinationPolygon_ = point->polygon;
-            agent.destinationOnMesh_ = point->position;
+        Crowd& c = *crowd_;
+        if (c.lastDestination != agent.destination_) {
+            const std::optional<MeshPoint> point = findWithin(c, *agent.destination_, kDestinationReach);
+            c.lastDestination = agent.destination_;
+            c.lastPolygon = point ? point->polygon : 0;
+            c.lastOnMesh = point ? point->position : Vec3(0.0f);
         }
+        agent.destinationPolygon_ = c.lastPolygon;
+        agent.destinationOnMesh_ = c.lastOnMesh;
     }
     return agent.destinationPolygon_ != 0;
 }

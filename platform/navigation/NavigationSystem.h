@@ -73,6 +73,9 @@ private:
     bool locateDestination(NavAgent& agent);
     // Hands changed parameters and destinations to the crowd; lets go of a reached destination.
     void handOver(NavAgent& agent);
+    // A destination that moved within the polygon the agent's path already ends in moves the path's end
+    // (a chaser told where its moving target is each frame plans once, not every frame); false otherwise.
+    bool slideTarget(NavAgent& agent);
     void applyMovement(NavAgent& agent, float frameSeconds);
     // A fresh crowd over the current mesh, large enough for `capacity` agents and `maxRadius`; every placed
     // agent is placed again.

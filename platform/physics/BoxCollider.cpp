@@ -6,18 +6,28 @@ namespace ef {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& type) {
     type.name("BoxCollider");
-    type.field("center", &BoxCollider::center);
-    type.field("size", &BoxCollider::size);
-    type.field("isTrigger", &BoxCollider::trigger_);
+    type.field("center", &BoxCollider::center_);
+    type.field("size", &BoxCollider::size_);
+    describeCommonFields(type);
 }
 
-Aabb BoxCollider::worldBounds() const { return transformedBoxBounds(transform(), center, size * 0.5f); }
+void BoxCollider::setCenter(Vec3 localOffset) {
+    center_ = localOffset;
+    shapeChanged();
+}
+
+void BoxCollider::setSize(Vec3 localSize) {
+    size_ = localSize;
+    shapeChanged();
+}
+
+Aabb BoxCollider::worldBounds() const { return transformedBoxBounds(transform(), center_, size_ * 0.5f); }
 
 ColliderShape BoxCollider::shape(Vec3 worldScale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = center * worldScale;
-    s.halfExtents = glm::abs(size * worldScale) * 0.5f;
+    s.center = center_ * worldScale;
+    s.halfExtents = glm::abs(size_ * worldScale) * 0.5f;
     return s;
 }
 

@@ -9,11 +9,19 @@ class BoxCollider : public ColliderOf<BoxCollider> {
 public:
     static void describe(TypeBuilder<BoxCollider>& type);
 
-    Vec3 center{0.0f};  // offset from the entity's origin in local units
-    Vec3 size{1.0f};    // full edge lengths in local units
+    // Offset from the entity's origin, local units.
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 localOffset);
+    // Full edge lengths, local units.
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 localSize);
 
     Aabb worldBounds() const override;
     ColliderShape shape(Vec3 worldScale) const override;
+
+private:
+    Vec3 center_{0.0f};  // scene field "center"
+    Vec3 size_{1.0f};    // scene field "size"
 };
 
 }  // namespace ef

@@ -10,13 +10,27 @@ class CapsuleCollider : public ColliderOf<CapsuleCollider> {
 public:
     static void describe(TypeBuilder<CapsuleCollider>& type);
 
-    Vec3 center{0.0f};    // offset from the entity's origin in local units
-    float radius = 0.5f;  // local units; scaled by the largest of the two axes across the capsule
-    float height = 2.0f;  // local units, caps included; scaled along the capsule's axis
-    int direction = 1;    // 0 = local x, 1 = local y, 2 = local z
+    // Offset from the entity's origin, local units.
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 localOffset);
+    // Local units; scaled by the largest of the two axes across the capsule.
+    float radius() const { return radius_; }
+    void setRadius(float localRadius);
+    // Local units, caps included; scaled along the capsule's axis.
+    float height() const { return height_; }
+    void setHeight(float localHeight);
+    // The capsule's axis: 0 = local x, 1 = local y, 2 = local z.
+    int direction() const { return direction_; }
+    void setDirection(int axis);
 
     Aabb worldBounds() const override;
     ColliderShape shape(Vec3 worldScale) const override;
+
+private:
+    Vec3 center_{0.0f};    // scene field "center"
+    float radius_ = 0.5f;  // scene field "radius"
+    float height_ = 2.0f;  // scene field "height"
+    int direction_ = 1;    // scene field "direction"
 };
 
 }  // namespace ef

@@ -10,13 +10,28 @@ namespace ef {
 
 void CharacterController::describe(TypeBuilder<CharacterController>& type) {
     type.name("CharacterController");
-    type.field("center", &CharacterController::center);
-    type.field("radius", &CharacterController::radius);
-    type.field("height", &CharacterController::height);
+    type.field("center", &CharacterController::center_);
+    type.field("radius", &CharacterController::radius_);
+    type.field("height", &CharacterController::height_);
     type.field("slopeLimit", &CharacterController::slopeLimit);
     type.field("stepOffset", &CharacterController::stepOffset);
     type.field("skinWidth", &CharacterController::skinWidth);
-    type.field("isTrigger", &CharacterController::trigger_);
+    describeCommonFields(type);
+}
+
+void CharacterController::setCenter(Vec3 offset) {
+    center_ = offset;
+    shapeChanged();
+}
+
+void CharacterController::setRadius(float metres) {
+    radius_ = metres;
+    shapeChanged();
+}
+
+void CharacterController::setHeight(float metres) {
+    height_ = metres;
+    shapeChanged();
 }
 
 void CharacterController::move(Vec3 delta) {
@@ -34,9 +49,9 @@ ColliderShape CharacterController::shape(Vec3 worldScale) const {
     s.kind = ColliderShape::Kind::Capsule;
     s.axis = 1;
     const Vec3 scale = glm::abs(worldScale);
-    s.center = center * worldScale;
-    s.radius = std::abs(radius) * std::max(scale.x, scale.z);
-    s.height = std::max(std::abs(height) * scale.y, 2.0f * s.radius);
+    s.center = center_ * worldScale;
+    s.radius = std::abs(radius_) * std::max(scale.x, scale.z);
+    s.height = std::max(std::abs(height_) * scale.y, 2.0f * s.radius);
     return s;
 }
 

@@ -12,9 +12,16 @@ class CharacterController : public ColliderOf<CharacterController> {
 public:
     static void describe(TypeBuilder<CharacterController>& type);
 
-    Vec3 center{0.0f, 1.0f, 0.0f};  // capsule centre relative to the entity's origin, metres
-    float radius = 0.5f;            // metres
-    float height = 2.0f;            // full capsule height including caps, metres
+    // Capsule centre relative to the entity's origin, metres.
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 offset);
+    // Metres.
+    float radius() const { return radius_; }
+    void setRadius(float metres);
+    // Full capsule height including caps, metres.
+    float height() const { return height_; }
+    void setHeight(float metres);
+
     float slopeLimit = 45.0f;       // steepest walkable slope, degrees from horizontal
     float stepOffset = 0.3f;        // highest step climbed without jumping, metres
     float skinWidth = 0.01f;        // gap kept from surfaces, metres
@@ -33,6 +40,9 @@ protected:
     bool canMoveWithRigidbody() const override { return false; }
 
 private:
+    Vec3 center_{0.0f, 1.0f, 0.0f};  // scene field "center"
+    float radius_ = 0.5f;            // scene field "radius"
+    float height_ = 2.0f;            // scene field "height"
     bool grounded_ = false;
     Vec3 lastMotion_{0.0f};
 };

@@ -18,6 +18,19 @@ void Collider::onDisable() {
     }
 }
 
+void Collider::setTrigger(bool trigger) {
+    if (trigger == trigger_) return;
+    trigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (!record_) return;  // not simulated yet: the shape is built from the fields when it is
+    if (PhysicsWorld* physics = world().findModule<PhysicsWorld>()) {
+        physics_detail::Access::simulation(*physics).colliderEdited(*this);
+    }
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (!canMoveWithRigidbody()) return nullptr;
     for (const Entity* e = &entity(); e; e = e->parent()) {

@@ -22,7 +22,7 @@ struct ColliderRecord;
 }  // namespace physics_detail
 
 // The shape of a collider in its entity's frame with the entity's world scale applied: what the simulation
-// builds. Plain data, compared between steps to notice edits.
+// builds. Plain data, compared with the built one when the collider reports an edit or its scale changes.
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
@@ -44,7 +44,12 @@ public:
     // Makes the collider a trigger or a solid from the next physics step on. A solid switched to a trigger
     // while touching something ends that contact (contact end), then reports trigger enter if it still
     // overlaps.
-    void setTrigger(bool trigger) { trigger_ = trigger; }
+    void setTrigger(bool trigger);
+    // Whether navigation meshes may be built from this collider (scene field "walkable", true unless set).
+    // Out-of-bounds volumes and anything else nobody should walk on say false: such a collider is neither
+    // floor nor obstacle for the mesh. Triggers never count.
+    bool isWalkable() const { return walkable_; }
+    void setWalkable(bool walkable) { walkable_ = walkable; }
     // The world-space axis-aligned box around the collider, from its entity's current transform.
     virtual Aabb worldBounds() const = 0;
     // The rigid body this collider moves with: the nearest enabled Rigidbody on its entity or above it;
@@ -62,8 +67,12 @@ public:
 protected:
     // Whether a Rigidbody above can own this collider (false for static-only shapes).
     virtual bool canMoveWithRigidbody() const { return true; }
+    // Concrete colliders call this whenever a field that shapes them changes: the simulation rebuilds the
+    // shape before its next step or query (it does not look for edits by itself).
+    void shapeChanged();
 
-    bool trigger_ = false;  // scene field "isTrigger"
+    bool trigger_ = false;   // scene field "isTrigger"
+    bool walkable_ = true;   // scene field "walkable"
 
 private:
     friend struct physics_detail::Access;
@@ -75,6 +84,13 @@ template <class Derived>
 class ColliderOf : public Collider {
 public:
     const ComponentType& type() const override { return ComponentType::of<Derived>(); }
+
+protected:
+    // The scene fields every collider has, after the concrete type's own.
+    static void describeCommonFields(TypeBuilder<Derived>& type) {
+        type.field("isTrigger", &Derived::trigger_);
+        type.field("walkable", &Derived::walkable_);
+    }
 };
 
 // Bounds of the local box `center` ± `halfExtents` under the entity's transform.

@@ -8,13 +8,16 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& type) {
     type.name("MeshCollider");
     type.field("vertices", &MeshCollider::vertices_);
     type.field("indices", &MeshCollider::indices_);
-    type.field("isTrigger", &MeshCollider::trigger_);
+    type.field("convexParts", &MeshCollider::convexParts_);
+    describeCommonFields(type);
 }
 
-void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
+void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> indices, std::vector<int> convexParts) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    convexParts_ = std::move(convexParts);
     ++revision_;
+    shapeChanged();
 }
 
 Aabb MeshCollider::worldBounds() const {

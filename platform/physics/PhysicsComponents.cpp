@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/LayerCollisionRule.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -17,6 +18,7 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
     registry.add<CapsuleCollider>();
     registry.add<MeshCollider>();
     registry.add<CharacterController>();
+    registry.add<LayerCollisionRule>();
     registry.addReference<Collider>("Collider");
     using C = RigidbodyConstraints;
     const auto value = [](C c) { return static_cast<int>(c); };

@@ -24,6 +24,12 @@ void PhysicsWorld::setGravity(Vec3 metresPerSecondSquared) { simulation_->setGra
 
 void PhysicsWorld::onPhysicsStep(float stepSeconds) { simulation_->step(stepSeconds); }
 
+void PhysicsWorld::onDestroyRequested(Entity&) { simulation_->destroyRequested(); }
+
+bool PhysicsWorld::layersCollide(int a, int b) const { return simulation_->layersCollide(a, b); }
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) { simulation_->setLayersCollide(a, b, collide); }
+
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation, LayerMask mask,
                                                 TriggerQuery triggers) {
     const btBoxShape box(toBt(glm::max(glm::abs(halfExtents), Vec3(1e-4f))));
@@ -64,14 +70,14 @@ void PhysicsWorld::collectStaticTriangles(const Entity& root, std::vector<Vec3>&
     std::vector<Collider*> colliders;
     root.getComponentsInChildren(colliders);
     for (const Collider* c : colliders) {
-        if (!c->enabled() || c->isTrigger() || movesWithDynamicBody(*c)) continue;
+        if (!c->enabled() || c->isTrigger() || !c->isWalkable() || movesWithDynamicBody(*c)) continue;
         const Mat4 toWorld = c->transform().localToWorldMatrix();
         const int base = static_cast<int>(vertices.size());
         if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
-            const Vec3 half = box->size * 0.5f;
+            const Vec3 half = box->size() * 0.5f;
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
-                vertices.emplace_back(toWorld * Vec4(box->center + sign * half, 1.0f));
+                vertices.emplace_back(toWorld * Vec4(box->center() + sign * half, 1.0f));
             }
             for (int corner : kBoxTriangles) indices.push_back(base + corner);
         } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(c)) {

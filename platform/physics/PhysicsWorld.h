@@ -45,6 +45,13 @@ public:
     Vec3 gravity() const;
     void setGravity(Vec3 metresPerSecondSquared);
 
+    // The layer collision matrix: whether bodies and colliders on layers `a` and `b` (0..31) meet at all
+    // (touch, push each other, report contacts and triggers). Every pair of layers does unless switched off.
+    // A body meets others by its own entity's layer, for all its colliders. Pairs that stop meeting end
+    // with an end event. Queries are not affected: they take masks of their own.
+    bool layersCollide(int a, int b) const;
+    void setLayersCollide(int a, int b, bool collide);
+
     // Every enabled collider (solid or trigger, per `triggers`) on a layer of `mask` that overlaps the box
     // centred on `centre` with half extents `halfExtents` along the axes of `rotation`. Each collider
     // appears once; an entity with two overlapping colliders appears twice.
@@ -60,8 +67,8 @@ public:
                                   LayerMask mask = kDefaultRayCastLayers,
                                   TriggerQuery triggers = TriggerQuery::Include);
 
-    // World-space triangles of every enabled, active, non-trigger collider under `root` (root included)
-    // that does not move with a dynamic rigid body: boxes as 12 triangles, mesh colliders as they are.
+    // World-space triangles of every enabled, active, walkable, non-trigger collider under `root` (root
+    // included) that does not move with a dynamic rigid body: boxes as 12 triangles, mesh colliders as they are.
     // Spheres, capsules and character controllers are skipped: round shapes are not floor. Appends to
     // `vertices` and `indices` (three per triangle, into `vertices`).
     void collectStaticTriangles(const Entity& root, std::vector<Vec3>& vertices, std::vector<int>& indices) const;
@@ -77,6 +84,7 @@ public:
     // ---- module slots ----
     void onPhysicsStep(float stepSeconds) override;
     void onFrameEnd() override { debugLines_.clear(); }
+    void onDestroyRequested(Entity& top) override;
 
 private:
     friend struct physics_detail::Access;

@@ -28,6 +28,7 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& type) {
     type.field("useGravity", &Rigidbody::useGravity_);
     type.field("isKinematic", &Rigidbody::kinematic_);
     type.field("constraints", &Rigidbody::constraints_);
+    type.field("canSleep", &Rigidbody::canSleep_);
 }
 
 void Rigidbody::onEnable() { physics_detail::Access::simulation(world().module<PhysicsWorld>()).addBody(*this); }
@@ -83,6 +84,21 @@ void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
     setAngularVelocity(w);
 }
 
+void Rigidbody::setCanSleep(bool canSleep) {
+    if (canSleep == canSleep_) return;
+    canSleep_ = canSleep;
+    if (!record_) return;
+    btRigidBody& body = *record_->body;
+    body.forceActivationState(canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    body.setDeactivationTime(0.0f);
+}
+
+bool Rigidbody::isSleeping() const { return record_ && record_->body->getActivationState() == ISLAND_SLEEPING; }
+
+void Rigidbody::wakeUp() {
+    if (record_) record_->body->activate(true);
+}
+
 Vec3 Rigidbody::velocity() const { return record_ ? toEf(record_->body->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::setVelocity(Vec3 metresPerSecond) {
@@ -95,6 +111,7 @@ void Rigidbody::setVelocity(Vec3 metresPerSecond) {
         return;
     }
     if (kinematic_) return;
+    wakeUp();
     record_->body->setLinearVelocity(toBt(metresPerSecond) * record_->body->getLinearFactor());
 }
 
@@ -112,6 +129,7 @@ void Rigidbody::setAngularVelocity(Vec3 radiansPerSecond) {
         return;
     }
     if (kinematic_) return;
+    wakeUp();
     record_->body->setAngularVelocity(toBt(radiansPerSecond) * record_->body->getAngularFactor());
 }
 
@@ -121,6 +139,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
         log::warning("Rigidbody: non-finite force ignored", &entity());
         return;
     }
+    wakeUp();
     btRigidBody& body = *record_->body;
     const btVector3 f = toBt(force);
     switch (mode) {

@@ -3,8 +3,10 @@
 // simulated body. A dynamic body is moved by gravity, forces and contacts and writes its pose back to the
 // transform after every physics step; setting the transform of a dynamic body from game code teleports it
 // (its velocity is kept). A kinematic body is moved only by its transform and pushes dynamic bodies.
-// The body rotates about its entity's origin. Dynamic bodies never fall asleep, so a body that is hit
-// always responds.
+// The body rotates about its entity's origin. Dynamic bodies stay awake, so a body that is hit always
+// responds, unless they are allowed to sleep (canSleep): such a body stops being simulated once it has
+// rested for 0.3 s, and wakes when a moving body touches it, when it is pushed or given a velocity, when its
+// settings change or when its transform is set. Debris that lies still costs nothing that way.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -58,8 +60,13 @@ public:
     // more away. A centre at the body's own position pushes straight up (world up) with the full strength.
     // A radius of 0 or less means no fall-off. Never produces a non-finite push.
     void addExplosionForce(float strength, Vec3 centre, float radius, ForceMode mode = ForceMode::Force);
-    // Nothing to do while bodies never sleep; kept so callers can state their intent.
-    void wakeUp() {}
+    // Whether the body may sleep once it rests (scene field "canSleep"; false unless set).
+    bool canSleep() const { return canSleep_; }
+    void setCanSleep(bool canSleep);
+    // Whether the body is asleep right now (never true for one that cannot sleep).
+    bool isSleeping() const;
+    // Wakes a sleeping body.
+    void wakeUp();
 
     // ---- hooks ----
     void onEnable() override;
@@ -73,6 +80,7 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool kinematic_ = false;
+    bool canSleep_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     Vec3 velocity_{0.0f};         // kept while the body is not in a simulation
     Vec3 angularVelocity_{0.0f};  // likewise

@@ -12,22 +12,32 @@ float largest(Vec3 v) { return glm::max(glm::max(glm::abs(v.x), glm::abs(v.y)), 
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& type) {
     type.name("SphereCollider");
-    type.field("center", &SphereCollider::center);
-    type.field("radius", &SphereCollider::radius);
-    type.field("isTrigger", &SphereCollider::trigger_);
+    type.field("center", &SphereCollider::center_);
+    type.field("radius", &SphereCollider::radius_);
+    describeCommonFields(type);
+}
+
+void SphereCollider::setCenter(Vec3 localOffset) {
+    center_ = localOffset;
+    shapeChanged();
+}
+
+void SphereCollider::setRadius(float localRadius) {
+    radius_ = localRadius;
+    shapeChanged();
 }
 
 Aabb SphereCollider::worldBounds() const {
-    const Vec3 middle = transform().transformPoint(center);
-    const float r = glm::abs(radius) * largest(transform().lossyScale());
+    const Vec3 middle = transform().transformPoint(center_);
+    const float r = glm::abs(radius_) * largest(transform().lossyScale());
     return Aabb{middle - Vec3(r), middle + Vec3(r)};
 }
 
 ColliderShape SphereCollider::shape(Vec3 worldScale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
-    s.center = center * worldScale;
-    s.radius = glm::abs(radius) * largest(worldScale);
+    s.center = center_ * worldScale;
+    s.radius = glm::abs(radius_) * largest(worldScale);
     return s;
 }
 

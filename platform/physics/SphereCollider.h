@@ -9,11 +9,19 @@ class SphereCollider : public ColliderOf<SphereCollider> {
 public:
     static void describe(TypeBuilder<SphereCollider>& type);
 
-    Vec3 center{0.0f};    // offset from the entity's origin in local units
-    float radius = 0.5f;  // local units
+    // Offset from the entity's origin, local units.
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 localOffset);
+    // Local units; scaled by the largest axis of the world scale.
+    float radius() const { return radius_; }
+    void setRadius(float localRadius);
 
     Aabb worldBounds() const override;
     ColliderShape shape(Vec3 worldScale) const override;
+
+private:
+    Vec3 center_{0.0f};    // scene field "center"
+    float radius_ = 0.5f;  // scene field "radius"
 };
 
 }  // namespace ef

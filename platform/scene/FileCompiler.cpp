@@ -6,6 +6,7 @@
 #include "platform/core/Layers.h"
 #include "platform/scene/EntityPath.h"
 #include "platform/scene/LibraryState.h"
+#include "platform/scene/PlainJsonReader.h"
 
 namespace ef {
 
@@ -122,6 +123,7 @@ void FileCompiler::failAt(const std::string& place, const std::string& message) 
 // ---------------------------------------------------------------- documents
 
 Json FileCompiler::parse(std::string_view text) const {
+    if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
     JsonTextProblem problem;
     std::optional<Json> document = parseJsonText<Json>(text, problem);
     if (!document) {

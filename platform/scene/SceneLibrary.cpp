@@ -65,21 +65,32 @@ LoadResult<> build(World& world, const EntityDescription& scene, const std::stri
     return Loaded{};
 }
 
+// The checked scene of `file`, read and checked on first use and kept.
+LoadResult<std::shared_ptr<const EntityDescription>> checkedScene(LibraryState& library, const std::string& file) {
+    const auto cached = library.scenes.find(file);
+    if (cached != library.scenes.end()) return cached->second;
+    const std::string display = library.displayName(file);
+    std::string text;
+    if (!readFile(library.dataFolder / file, text)) return LoadError{display, "", "cannot read the scene file"};
+    auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
+        library, display, [&] { return FileCompiler(library, display, true).compileScene(text); });
+    if (compiled) library.scenes.emplace(file, compiled.value());
+    return compiled;
+}
+
 }  // namespace
 
 LoadResult<> SceneLibrary::loadScene(World& world, const std::string& file) {
     LibraryState& library = *state_;
-    const std::string display = library.displayName(file);
-    auto cached = library.scenes.find(file);
-    if (cached == library.scenes.end()) {
-        std::string text;
-        if (!readFile(library.dataFolder / file, text)) return LoadError{display, "", "cannot read the scene file"};
-        auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
-            library, display, [&] { return FileCompiler(library, display, true).compileScene(text); });
-        if (!compiled) return compiled.error();
-        cached = library.scenes.emplace(file, compiled.value()).first;
-    }
-    return build(world, *cached->second, display);
+    const auto scene = checkedScene(library, file);
+    if (!scene) return scene.error();
+    return build(world, *scene.value(), library.displayName(file));
+}
+
+LoadResult<> SceneLibrary::prepareScene(const std::string& file) {
+    const auto scene = checkedScene(*state_, file);
+    if (!scene) return scene.error();
+    return Loaded{};
 }
 
 LoadResult<> SceneLibrary::loadSceneText(World& world, std::string_view text, const std::string& name) {

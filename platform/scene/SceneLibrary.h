@@ -40,6 +40,9 @@ public:
     LoadResult<> loadSceneText(World& world, std::string_view text, const std::string& name);
     // Only checks scene text (what loadSceneText refuses, this refuses).
     LoadResult<> checkSceneText(std::string_view text, const std::string& name);
+    // Reads and checks the scene file now and keeps it, so that loading it later only builds it: reading
+    // and checking a large file costs far more than building it. Refuses what loadScene would refuse.
+    LoadResult<> prepareScene(const std::string& file);
 
     // The template in `file` (relative to the data folder); spawn it with World::spawn.
     LoadResult<PrefabPtr> prefab(const std::string& file);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/CanvasList.h"
 
 namespace ef {
 
@@ -37,6 +38,12 @@ Rect Canvas::rect() const {
 Vec2 Canvas::viewportToCanvasPoint(Vec2 viewport) const {
     const Rect r = rect();
     return r.min() + viewport * r.size();
+}
+
+void Canvas::onEnable() { world().module<CanvasList>().add(*this); }
+
+void Canvas::onDisable() {
+    if (CanvasList* list = world().findModule<CanvasList>()) list->remove(*this);
 }
 
 void Canvas::refresh() {

@@ -35,6 +35,11 @@ public:
     // Places the canvas entity over the screen: position at the screen's centre in pixels, no rotation,
     // scale scaleFactor(). Rect transforms call this before they measure.
     void refresh();
+
+    // ---- hooks ----
+    // Joins and leaves the world's CanvasList.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace ef

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -26,15 +27,6 @@ bool catchesPointer(const Entity& e) {
     return image && image->isActiveAndEnabled() && image->raycastTarget;
 }
 
-void collectCanvases(Entity& e, std::vector<Canvas*>& out) {
-    if (!e.activeInHierarchy()) return;
-    if (Canvas* c = e.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-        out.push_back(c);
-        return;  // a canvas is the top of its interface
-    }
-    for (int i = 0; i < e.childCount(); ++i) collectCanvases(*e.child(i), out);
-}
-
 // Later hits lie on top: hierarchy order, parents under their children.
 void collectHit(Entity& e, Vec2 point, Entity*& top) {
     if (!e.activeInHierarchy()) return;
@@ -47,12 +39,8 @@ void collectHit(Entity& e, Vec2 point, Entity*& top) {
 }  // namespace
 
 Entity* UiInput::topMostHit(Vec2 screenPoint) const {
-    std::vector<Canvas*> canvases;
-    for (const auto& root : world().roots()) collectCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     Entity* top = nullptr;
-    for (Canvas* canvas : canvases) collectHit(canvas->entity(), screenPoint, top);
+    for (Canvas* canvas : world().module<CanvasList>().inDrawOrder()) collectHit(canvas->entity(), screenPoint, top);
     return top;
 }
 

@@ -32,7 +32,7 @@ struct Outcome {
 // writes into the real user's folder.
 Outcome run(const std::string& arguments) {
     static const eftest::TempFolder scratch;
-    const std::filesystem::path errFile = std::filesystem::temp_directory_path() / "edgefall-exe-stderr.txt";
+    const std::filesystem::path errFile = scratch.path() / "stderr.txt";
     const std::string dataDir =
         arguments.find("--data-dir") == std::string::npos ? " --data-dir \"" + scratch.path().string() + "\"" : "";
     const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir + " 2>\"" +
@@ -50,7 +50,8 @@ Outcome run(const std::string& arguments) {
 }
 
 std::string temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("edgefall-exe-" + name)).string();
+    static const eftest::TempFolder scratch;
+    return (scratch.path() / name).string();
 }
 
 TEST(Executable, RefusalsGiveOneLineAndTheirExitCode) {

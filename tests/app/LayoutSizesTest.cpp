@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -58,9 +61,8 @@ bool overlap(const Box& a, const Box& b) {
 class LayoutSizes : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::temp_directory_path() / "edgefall-layout-sizes";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        scratch_ = std::make_unique<eftest::TempFolder>();
+        folder_ = scratch_->path();
     }
 
     // The report of `screen` at `size`, from a fresh copy of the long-numbers store.
@@ -81,9 +83,11 @@ protected:
         return nlohmann::json::parse(std::ifstream(out))["interface"];
     }
 
+    static std::unique_ptr<eftest::TempFolder> scratch_;
     static std::filesystem::path folder_;
 };
 
+std::unique_ptr<eftest::TempFolder> LayoutSizes::scratch_;
 std::filesystem::path LayoutSizes::folder_;
 
 TEST_F(LayoutSizes, EveryScreenHoldsAtEverySize) {

@@ -20,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -58,11 +59,11 @@ void registerArena(ef::World& world) {
     world.scenes().add("arena", [](ef::World& w) {
         auto& floor = w.createEntity("Floor");
         floor.transform().setPosition({0.0f, -0.5f, 0.0f});
-        floor.addComponent<ef::BoxCollider>().size = {20.0f, 1.0f, 20.0f};
+        floor.addComponent<ef::BoxCollider>().setSize({20.0f, 1.0f, 20.0f});
         for (int i = 0; i < 3; ++i) {
             auto& e = w.createEntity("Walker " + std::to_string(i));
             e.transform().setPosition({1.1f * static_cast<float>(i), 0.5f + 0.3f * static_cast<float>(i), 0.0f});
-            e.addComponent<ef::SphereCollider>().radius = 0.5f;
+            e.addComponent<ef::SphereCollider>().setRadius(0.5f);
             e.addComponent<ef::Rigidbody>().setMass(1.0f + static_cast<float>(i));
             e.addComponent<Walker>().push = 4.0f + 3.0f * static_cast<float>(i);
         }
@@ -151,7 +152,8 @@ TEST(Session, ReplayOfARecordingReproducesItsFinalStateExactly) {
     EXPECT_EQ(recorded.state["walkers"][0][1], 1) << "the pause reached the components";
     EXPECT_GT(std::abs(recorded.state["walkers"][2][10].get<double>()), 0.01) << "the balls were pushed";
 
-    const std::string path = (std::filesystem::temp_directory_path() / "edgefall-session-replay.txt").string();
+    const eftest::TempFolder scratch;
+    const std::string path = (scratch.path() / "replay.txt").string();
     ASSERT_EQ(recorded.timeline.save(path), "");
     const edgefall::TimelineLoad load = edgefall::loadInputTimeline(path);
     ASSERT_TRUE(load.timeline) << load.error;

@@ -9,6 +9,7 @@
 
 #include "app/StateReport.h"
 #include "platform/core/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TEST(StateReport, EngineFieldsAndRegisteredSections) {
 
     edgefall::StateReport report;
     report.add("match", [](ef::World& w, nlohmann::json& section) { section["roots"] = w.roots().size(); });
-    const std::string path = (std::filesystem::temp_directory_path() / "edgefall-report.json").string();
+    const eftest::TempFolder scratch;
+    const std::string path = (scratch.path() / "report.json").string();
     ASSERT_EQ(report.write(world, path), "");
     const nlohmann::json written = nlohmann::json::parse(std::ifstream(path));
     std::filesystem::remove(path);

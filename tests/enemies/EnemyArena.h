@@ -79,7 +79,7 @@ struct EnemyArena {
         arena = &world.createEntity("Arena");
         ef::Entity& floor = world.createEntity("Floor", arena);
         floor.transform().setPosition({0.0f, -0.5f, 0.0f});
-        floor.addComponent<ef::BoxCollider>().size = {side, 1.0f, side};
+        floor.addComponent<ef::BoxCollider>().setSize({side, 1.0f, side});
         ef::Entity& builderEntity = world.createEntity("NavMesh");
         builderEntity.setActive(false);
         builderEntity.addComponent<ef::NavMeshBuilder>().root = arena;
@@ -114,7 +114,7 @@ struct EnemyArena {
                 body.setUseGravity(false);
                 body.setConstraints(
                     ef::RigidbodyConstraints::FreezeRotation);  // keeps its forward as its flight
-                bullet.addComponent<ef::SphereCollider>().radius = 0.05f;
+                bullet.addComponent<ef::SphereCollider>().setRadius(0.05f);
                 bullet.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Bullet;
                 return bullet;
             });
@@ -130,9 +130,9 @@ struct EnemyArena {
                 body.setMass(kind.mass);
                 body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);
                 auto& capsule = root.addComponent<ef::CapsuleCollider>();
-                capsule.center = {0.0f, 0.9f, 0.0f};
-                capsule.radius = 0.3f;
-                capsule.height = 1.8f;
+                capsule.setCenter({0.0f, 0.9f, 0.0f});
+                capsule.setRadius(0.3f);
+                capsule.setHeight(1.8f);
                 auto& agent = root.addComponent<ef::NavAgent>();
                 agent.setSpeed(kind.agentSpeed);
                 agent.setRadius(0.3f);

@@ -186,10 +186,10 @@ TEST(EnemyGun, BulletStrikingTheToolIsDestroyedAndPushesThePlayerAlongItsFlight)
     ef::Entity& tool = arena.world.createEntity("Tool");
     tool.setTag("Weapon");
     tool.transform().setPosition({0.0f, 1.0f, 5.0f});
-    tool.addComponent<ef::BoxCollider>().size = {2.0f, 2.0f, 0.2f};
+    tool.addComponent<ef::BoxCollider>().setSize({2.0f, 2.0f, 0.2f});
     ef::Entity& wall = arena.world.createEntity("Wall");
     wall.transform().setPosition({0.0f, 1.0f, -5.0f});
-    wall.addComponent<ef::BoxCollider>().size = {2.0f, 2.0f, 0.2f};
+    wall.addComponent<ef::BoxCollider>().setSize({2.0f, 2.0f, 0.2f});
 
     auto fire = [&](ef::Vec3 at, ef::Vec3 eulerDegrees, ef::Vec3 velocity) {
         ef::Entity& bullet =

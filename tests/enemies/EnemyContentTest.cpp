@@ -64,7 +64,7 @@ struct Content {
         ef::Entity& arena = world.createEntity("Arena");
         ef::Entity& floor = world.createEntity("Floor", &arena);
         floor.transform().setPosition({0.0f, -0.5f, 0.0f});
-        floor.addComponent<ef::BoxCollider>().size = {20.0f, 1.0f, 20.0f};
+        floor.addComponent<ef::BoxCollider>().setSize({20.0f, 1.0f, 20.0f});
         ef::Entity& builder = world.createEntity("NavMesh");
         builder.setActive(false);
         builder.addComponent<ef::NavMeshBuilder>().root = &arena;

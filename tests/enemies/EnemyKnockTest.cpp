@@ -213,7 +213,7 @@ TEST(EnemyContact, TheToolStopsTheEnemyWithoutAnImpulseAndItResumesTwoSecondsAft
     tool.setTag("Weapon");
     tool.transform().setPosition({0.0f, 0.9f, 0.5f});
     tool.addComponent<ef::Rigidbody>().setKinematic(true);
-    tool.addComponent<ef::BoxCollider>().size = {0.6f, 0.6f, 0.6f};
+    tool.addComponent<ef::BoxCollider>().setSize({0.6f, 0.6f, 0.6f});
     ASSERT_TRUE(timeWhen(
         arena, [&] { return clock.firstBegin.has_value(); }, 1.0f));
     expectKnocked(enemy);

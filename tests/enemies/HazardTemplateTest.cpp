@@ -22,7 +22,7 @@ TEST(HazardTemplate, GlovesTrapStrikesOnceThePlayerStepsOnItsPad) {
     ASSERT_TRUE(prefab.ok()) << prefab.error().line();
 
     enemytest::EnemyArena arena(30.0f, {8.0f, 0.0f, 0.0f});
-    arena.playerEntity->addComponent<ef::CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
+    arena.playerEntity->addComponent<ef::CapsuleCollider>().setCenter({0.0f, 1.0f, 0.0f});
     ef::Entity& trap = arena.world.spawn(*prefab.value(), ef::Vec3(0.0f), ef::identityRotation());
     Traps& traps = *trap.getComponent<Traps>();
     EXPECT_EQ(traps.tp, Traps::trapType::Gloves);

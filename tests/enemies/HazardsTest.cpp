@@ -100,7 +100,7 @@ TEST(Traps, StrikeBoxesByKindAndPlace) {
 TEST(Traps, EnemyWithTwoCollidersInTheBoxIsHitTwiceAndOthersAreLeftAlone) {
     EnemyArena arena(30.0f);
     Enemy& twoColliders = spawnHeld(arena, {0.5f, 0.0f, 0.0f});
-    twoColliders.entity().addComponent<ef::SphereCollider>().radius = 0.2f;
+    twoColliders.entity().addComponent<ef::SphereCollider>().setRadius(0.2f);
     ef::Entity& crate = arena.world.createEntity("Crate");  // untagged, in the box
     crate.transform().setPosition({-0.5f, 0.5f, 0.0f});
     crate.addComponent<ef::BoxCollider>();
@@ -149,13 +149,13 @@ struct PadScene {
     PadScene() {
         pad.transform().setPosition({0.0f, 0.1f, 0.0f});
         auto& slab = pad.addComponent<ef::BoxCollider>();
-        slab.size = {2.0f, 0.2f, 2.0f};
+        slab.setSize({2.0f, 0.2f, 2.0f});
         slab.setTrigger(true);
         left = &addClipPlayer(world.createEntity("LeftGlove"));
         right = &addClipPlayer(world.createEntity("RightGlove"));
         gloves.Im = {left, right};
         // The arena's player is a kinematic body; give it a collider to step with.
-        arena.playerEntity->addComponent<ef::CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
+        arena.playerEntity->addComponent<ef::CapsuleCollider>().setCenter({0.0f, 1.0f, 0.0f});
         world.step();
     }
     float padHeight() const { return pad.transform().position().y; }
@@ -200,7 +200,7 @@ TEST(GlovesAnimationPlay, AnEnemyOnThePadDoesNothing) {
     walker.setTag("Enemy");
     walker.transform().setPosition({5.0f, 0.0f, 0.0f});
     walker.addComponent<ef::Rigidbody>().setKinematic(true);
-    walker.addComponent<ef::CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
+    walker.addComponent<ef::CapsuleCollider>().setCenter({0.0f, 1.0f, 0.0f});
     s.world.step();
     walker.transform().setPosition({0.0f, 0.0f, 0.0f});
     s.world.stepSeconds(0.3f);
@@ -211,14 +211,14 @@ TEST(GlovesAnimationPlay, AnEnemyOnThePadDoesNothing) {
 
 TEST(BallThrow, ThePlayerReleasesTheBallOnceAndItFalls) {
     EnemyArena arena(30.0f, {8.0f, 0.0f, 0.0f});
-    arena.playerEntity->addComponent<ef::CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
+    arena.playerEntity->addComponent<ef::CapsuleCollider>().setCenter({0.0f, 1.0f, 0.0f});
     ef::Entity& ball = arena.world.createEntity("Ball");
     ball.transform().setPosition({0.0f, 3.0f, 0.0f});
     auto& body = ball.addComponent<ef::Rigidbody>();
     body.setKinematic(true);
-    ball.addComponent<ef::SphereCollider>().radius = 0.5f;
+    ball.addComponent<ef::SphereCollider>().setRadius(0.5f);
     auto& reach = ball.addComponent<ef::SphereCollider>();
-    reach.radius = 3.5f;  // down to the floor
+    reach.setRadius(3.5f);  // down to the floor
     reach.setTrigger(true);
     ball.addComponent<BallThrow>()._rbody = &body;
 
@@ -226,7 +226,7 @@ TEST(BallThrow, ThePlayerReleasesTheBallOnceAndItFalls) {
     walker.setTag("Enemy");
     walker.transform().setPosition({-8.0f, 0.0f, 0.0f});
     walker.addComponent<ef::Rigidbody>().setKinematic(true);
-    walker.addComponent<ef::CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
+    walker.addComponent<ef::CapsuleCollider>().setCenter({0.0f, 1.0f, 0.0f});
 
     ef::LogCapture log;
     arena.world.step();

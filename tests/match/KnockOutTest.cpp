@@ -189,7 +189,7 @@ TEST_F(KnockOut, ThePlayerAtTheFinishWinsAndTheFinishStopsKnockingOut) {
 TEST_F(KnockOut, AnEnemyFallingOntoAnOutOfBoundsColliderIsKnockedOutByThePhysics) {
     ef::Entity& ground = world.createEntity("OutOfBounds");
     ground.transform().setPosition({0, -10, 0});
-    ground.addComponent<ef::BoxCollider>().size = {40, 1, 40};
+    ground.addComponent<ef::BoxCollider>().setSize({40, 1, 40});
     ground.addComponent<OutCollider>();
     enemy();
     ef::Entity& e = enemy();

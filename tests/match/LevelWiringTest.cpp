@@ -73,7 +73,7 @@ struct LevelWiring : eftest::ShippedScenesTest {
     // Half the width of the first zone's square floor (environment 0's), metres.
     float firstZoneHalfWidth(const GamePlay& play) {
         const ef::Entity* floor = environment(play).findChild("Arena")->findChild("AFloor");
-        return floor->getComponent<ef::BoxCollider>()->size.x / 2;
+        return floor->getComponent<ef::BoxCollider>()->size().x / 2;
     }
     // Drops `enemy` beside the first zone's floor, where it falls onto the kill block and is knocked out.
     void dropBesideTheFloor(ef::Entity& enemy, const GamePlay& play, float z = 0.0f) {

@@ -79,7 +79,7 @@ struct CoinArena : ::testing::Test {
         e.setTag(tag);
         e.transform().setPosition(position);
         ef::World::ConstructionBatch batch(world);
-        e.addComponent<ef::SphereCollider>().radius = 0.3f;
+        e.addComponent<ef::SphereCollider>().setRadius(0.3f);
         e.addComponent<ef::Rigidbody>().setKinematic(true);
         if (missile) e.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Missle;
         return e;

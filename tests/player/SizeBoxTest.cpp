@@ -20,7 +20,7 @@ struct PickupRig : PlayerRig {
         t.setTag("Weapon");
         t.transform().setLocalPosition({0.0f, 1.0f, 1.0f});
         t.transform().setLocalScale(ef::Vec3(1.0f));
-        t.addComponent<ef::BoxCollider>().size = ef::Vec3(0.4f);
+        t.addComponent<ef::BoxCollider>().setSize(ef::Vec3(0.4f));
         world.step();
     }
 
@@ -29,7 +29,7 @@ struct PickupRig : PlayerRig {
         ef::Entity& e = world.createEntity("SizeBox");
         e.setTag("SizeBox");
         e.transform().setPosition(at);
-        e.addComponent<ef::BoxCollider>().size = ef::Vec3(0.2f);
+        e.addComponent<ef::BoxCollider>().setSize(ef::Vec3(0.2f));
         e.addComponent<SizeBox>();
         return e;
     }
@@ -40,7 +40,7 @@ struct PickupRig : PlayerRig {
         e.setTag(tag);
         e.transform().setPosition(at);
         e.addComponent<ef::Rigidbody>().setUseGravity(false);
-        e.addComponent<ef::SphereCollider>().radius = 0.2f;
+        e.addComponent<ef::SphereCollider>().setRadius(0.2f);
         if (missile) e.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Missle;
         return e;
     }

@@ -140,7 +140,7 @@ protected:
         e.setTag(tag);
         e.transform().setPosition(position);
         auto& box = e.addComponent<ef::BoxCollider>();
-        box.size = ef::Vec3(0.5f);
+        box.setSize(ef::Vec3(0.5f));
         auto& body = e.addComponent<ef::Rigidbody>();
         body.setMass(mass);
         body.setUseGravity(false);
@@ -234,7 +234,7 @@ private:
             auto& body = m.addComponent<ef::Rigidbody>();
             body.setUseGravity(false);
             body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);  // flies straight
-            m.addComponent<ef::SphereCollider>().radius = 0.1f;
+            m.addComponent<ef::SphereCollider>().setRadius(0.1f);
             m.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Missle;
             return m;
         });

@@ -328,7 +328,7 @@ protected:
         ef::Entity& e = world.createEntity(tag);
         e.setTag(tag);
         e.transform().setPosition(position);
-        e.addComponent<ef::BoxCollider>().size = {3.0f, 3.0f, 0.2f};
+        e.addComponent<ef::BoxCollider>().setSize({3.0f, 3.0f, 0.2f});
         return e;
     }
 };

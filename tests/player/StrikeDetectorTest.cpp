@@ -64,8 +64,8 @@ TEST_F(StrikeBox, OpenWindowHitsEveryEnemyColliderInTheBoxOncePerStep) {
         ef::World::ConstructionBatch batch(world);
         ef::Entity& second = twoColliders.entity();
         auto& box = second.addComponent<ef::BoxCollider>();
-        box.size = ef::Vec3(0.5f);
-        box.center = {0.0f, 0.2f, 0.0f};
+        box.setSize(ef::Vec3(0.5f));
+        box.setCenter({0.0f, 0.2f, 0.0f});
     }
     world.step();
     detector().isfire = true;
@@ -144,7 +144,7 @@ protected:
         e.transform().setPosition({2.515f, 0.5f, 0.0f});
         e.transform().setEulerAngles(eulerDegrees);
         span = &e.addComponent<ef::BoxCollider>();
-        span->size = {1.03f, 0.1f, 0.1f};
+        span->setSize({1.03f, 0.1f, 0.1f});
         span->setTrigger(true);
         feeler = &e.addComponent<CollisionDetector>();
         feeler->NoOfRays = rays;

@@ -62,6 +62,7 @@ HintTrace playTheFirstMinute(const std::filesystem::path& folder) {
     for (int frame = 0; frame < kFrames && !bot.finished(world); ++frame) {
         bot.drive(world, world.input().next());
         world.step();
+        if (bot.finished(world)) break;  // the level was won and the scene reloaded: the hints are gone
         const bool m = move->activeInHierarchy(), s = swing->activeInHierarchy();
         const std::string state = m && s ? "both" : m ? "move" : s ? "swing" : "";
         if (trace.changes.empty() || trace.changes.back() != state) {

@@ -26,6 +26,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -141,17 +143,20 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
         EXPECT_GE(solid, 1);
         EXPECT_GE(walls, 4);
 
-        // Zones are 12–30 m across (the widest floor piece of each zone).
+        // Zones are 12–30 m across (the widest slab drawn for each zone).
         ef::Entity* arena = root->findChild("Arena");
+        std::vector<ef::MeshFilter*> slabs;
+        arena->getComponentsInChildren(slabs, true);
         float widest[2] = {0, 0};
-        for (int i = 0; i < arena->childCount(); ++i) {
-            const ef::Entity& piece = *arena->child(i);
-            const char zone = piece.name()[0];
+        for (const ef::MeshFilter* slab : slabs) {
+            const std::string& name = slab->entity().name();
+            const char zone = name[0];
             if (zone != 'A' && zone != 'B') continue;
-            const ef::Vec3 size = piece.getComponent<ef::BoxCollider>()->size;
+            ASSERT_NE(slab->sharedMesh(), nullptr) << name;
+            const ef::Vec3 size = slab->sharedMesh()->bounds().size();
             float& w = widest[zone == 'A' ? 0 : 1];
             w = std::max({w, size.x, size.z});
-            footprints.insert(piece.name().substr(1));
+            footprints.insert(name.substr(1));
         }
         for (float w : widest) {
             EXPECT_GE(w, 12.0f * 0.96f);  // a round floor's squares are a little narrower than its width
@@ -159,6 +164,69 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
         }
     }
     EXPECT_GE(footprints.size(), 4u) << "square, round, cross and tiered floors all occur";
+}
+
+// Whether (x, z) lies inside the convex polygon `corners` (either way round), with `slack` metres to spare.
+bool insideConvex(const std::vector<ef::Vec2>& corners, ef::Vec2 p, float slack) {
+    float sign = 0.0f;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const ef::Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+        const ef::Vec2 edge = b - a;
+        const float cross = (edge.x * (p.y - a.y) - edge.y * (p.x - a.x)) / glm::length(edge);
+        if (std::abs(cross) <= slack) continue;
+        if (sign == 0.0f) sign = cross;
+        if (cross * sign < 0.0f) return false;
+    }
+    return true;
+}
+
+// A floor drawn as overlapping slabs collides as convex pieces: every point is on the slabs exactly when it
+// is on one piece (away from edges, where rounding to centimetres decides), and never on two.
+TEST_F(LoadedScenes, MergedFloorsCollideAsExactlyTheirSlabs) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    int merged = 0;
+    for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
+        ef::Entity* arena = find(world, levelgen::environmentPaths(e).environment + "/Arena");
+        for (int i = 0; i < arena->childCount(); ++i) {
+            const ef::Entity& floor = *arena->child(i);
+            const auto* mesh = floor.getComponent<ef::MeshCollider>();
+            if (!mesh) continue;
+            SCOPED_TRACE(floor.name() + " of environment " + std::to_string(e));
+            ++merged;
+            // The pieces' top corners (the first half of each run), in the floor's frame.
+            std::vector<std::vector<ef::Vec2>> pieces;
+            std::size_t first = 0;
+            for (int count : mesh->convexParts()) {
+                std::vector<ef::Vec2> top;
+                for (std::size_t k = first; k < first + static_cast<std::size_t>(count) / 2; ++k) {
+                    top.emplace_back(mesh->vertices()[k].x, mesh->vertices()[k].z);
+                }
+                pieces.push_back(top);
+                first += static_cast<std::size_t>(count);
+            }
+            ASSERT_EQ(first, mesh->vertices().size());
+            ASSERT_GT(floor.childCount(), 1) << "drawn as several slabs";
+            for (float x = -16.0f; x <= 16.0f; x += 0.37f) {
+                for (float z = -16.0f; z <= 16.0f; z += 0.37f) {
+                    bool onSlab = false, nearSlabEdge = false;
+                    for (int s = 0; s < floor.childCount(); ++s) {
+                        const ef::Transform& slab = floor.child(s)->transform();
+                        const ef::Vec3 half = floor.child(s)->getComponent<ef::MeshFilter>()->sharedMesh()->bounds().extents;
+                        const ef::Vec3 local =
+                            glm::inverse(slab.localRotation()) * (ef::Vec3(x, 0, z) - slab.localPosition() * ef::Vec3(1, 0, 1));
+                        const float outside = std::max(std::abs(local.x) - half.x, std::abs(local.z) - half.z);
+                        onSlab = onSlab || outside < 0.0f;
+                        nearSlabEdge = nearSlabEdge || std::abs(outside) < 0.03f;
+                    }
+                    int inPieces = 0;
+                    for (const auto& piece : pieces) inPieces += insideConvex(piece, {x, z}, -0.03f) ? 1 : 0;
+                    if (nearSlabEdge) continue;
+                    EXPECT_EQ(inPieces, onSlab ? 1 : 0) << "at (" << x << ", " << z << ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(merged, 10) << "round and cross zones are common";
 }
 
 TEST_F(LoadedScenes, EachEnvironmentRunsWhenShown) {
@@ -230,18 +298,19 @@ TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
     EXPECT_EQ(clock->childCount(), 0);
 }
 
-// The top face of a box collider, as a polygon on the ground plane (x, z) at height `top`.
+// The top face of a drawn slab (a box mesh), as a polygon on the ground plane (x, z) at height `top`.
 struct TopFace {
     std::string name;
     float top = 0.0f;
     std::vector<ef::Vec2> corners;  // in order round the face
 };
 
-TopFace topFace(const ef::BoxCollider& box) {
-    const ef::Transform& t = box.entity().transform();
-    const ef::Vec3 half = box.size * t.lossyScale() * 0.5f;
-    const ef::Vec3 centre = t.position() + t.rotation() * (box.center * t.lossyScale());
-    TopFace face{box.entity().name(), centre.y + half.y, {}};
+TopFace topFace(const ef::MeshFilter& slab) {
+    const ef::Transform& t = slab.entity().transform();
+    const ef::Bounds& local = slab.sharedMesh()->bounds();
+    const ef::Vec3 half = local.extents * t.lossyScale();
+    const ef::Vec3 centre = t.position() + t.rotation() * (local.center * t.lossyScale());
+    TopFace face{slab.entity().name(), centre.y + half.y, {}};
     for (const ef::Vec2 sign : {ef::Vec2(-1, -1), ef::Vec2(1, -1), ef::Vec2(1, 1), ef::Vec2(-1, 1)}) {
         const ef::Vec3 corner = centre + t.rotation() * ef::Vec3(sign.x * half.x, 0.0f, sign.y * half.z);
         face.corners.emplace_back(corner.x, corner.z);
@@ -292,13 +361,13 @@ TEST_F(LoadedScenes, NoTwoWalkableTopsOverlapInOnePlaneAndCoinsKeepOffThePoses) 
         SCOPED_TRACE("environment " + std::to_string(e));
         const levelgen::EnvironmentPaths paths = levelgen::environmentPaths(e);
         ef::Entity* root = find(world, paths.environment);
-        // Every solid, unmoving top that a body can stand on near the floor's height.
-        std::vector<ef::BoxCollider*> boxes;
-        root->getComponentsInChildren(boxes, true);
+        // Every drawn slab of the arena whose top a body can stand on near the floor's height.
+        std::vector<ef::MeshFilter*> slabs;
+        root->findChild("Arena")->getComponentsInChildren(slabs, true);
         std::vector<TopFace> walkable;
-        for (const ef::BoxCollider* box : boxes) {
-            if (box->isTrigger() || box->attachedRigidbody()) continue;
-            const TopFace face = topFace(*box);
+        for (const ef::MeshFilter* slab : slabs) {
+            if (!slab->sharedMesh()) continue;
+            const TopFace face = topFace(*slab);
             if (std::abs(face.top) <= 0.5f) walkable.push_back(face);
         }
         EXPECT_GE(walkable.size(), 3u);

@@ -1,10 +1,12 @@
 // The end of a level in the generated level scene: the knock-out handlers on every environment's
-// out-of-bounds volumes and finish, floors all at height 0 over a thick kill block, the debris and the
-// praise, and the end screens' buttons bound to the level flow.
+// out-of-bounds volumes (none of them walkable) and finish, floors all at height 0 over a thick kill block,
+// each zone's floor one collider, the debris and the praise, and the end screens' buttons bound to the
+// level flow.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "match/GamePlay.h"
@@ -14,6 +16,8 @@
 #include "match/txtComboAnim.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerCollisionRule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,8 +33,8 @@ struct LevelScene : eftest::ShippedScenesTest {
 
 // World top and bottom of a box collider (unrotated about x and z in the generated arenas).
 std::pair<float, float> topAndBottom(const ef::BoxCollider& box) {
-    const float y = box.entity().transform().position().y + box.center.y;
-    const float half = box.size.y * box.entity().transform().lossyScale().y / 2;
+    const float y = box.entity().transform().position().y + box.center().y;
+    const float half = box.size().y * box.entity().transform().lossyScale().y / 2;
     return {y + half, y - half};
 }
 
@@ -40,7 +44,7 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
         const levelgen::EnvironmentPaths paths = levelgen::environmentPaths(e);
         ef::Entity* bounds = find(paths.environment + "/OutOfBounds");
         ASSERT_NE(bounds, nullptr);
-        float killTop = -1e9f, killDepth = 0.0f;
+        float killTop = -1e9f, killDepth = 0.0f, wallTop = 1e9f, aboveBottom = 1e9f;
         for (int i = 0; i < bounds->childCount(); ++i) {
             ef::Entity& volume = *bounds->child(i);
             const auto* box = volume.getComponent<ef::BoxCollider>();
@@ -48,29 +52,44 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
             // Solid volumes end the player's fall; trigger walls only take enemies.
             EXPECT_EQ(volume.getComponent<OutCollider>() != nullptr, !box->isTrigger()) << volume.name();
             EXPECT_EQ(volume.getComponent<OutColiderWall>() != nullptr, box->isTrigger()) << volume.name();
+            EXPECT_FALSE(box->isWalkable()) << volume.name() << ": navigation meshes must leave it out";
+            if (volume.name().starts_with("Wall")) wallTop = std::min(wallTop, topAndBottom(*box).first);
+            if (volume.name() == "Above") aboveBottom = topAndBottom(*box).second;
             if (volume.name() == "Below") {
                 killTop = topAndBottom(*box).first;
-                killDepth = box->size.y;
+                killDepth = box->size().y;
             }
         }
         EXPECT_GE(killDepth, 40.0f) << "a falling body cannot step through it";
+        EXPECT_GE(wallTop, aboveBottom) << "nothing thrown high leaves between the walls and the block overhead";
         EXPECT_NE(find(paths.finish)->getComponent<LevelComplete>(), nullptr);
 
         // Every walkable top is at height 0, or a step of a few centimetres below it where slabs overlap;
         // anything standing on the floor is too tall to climb. The kill block lies under the slabs, close
-        // enough that debris thrown up from it clears the rim.
+        // enough that debris thrown up from it clears the rim. Each zone's floor (not counting what stands
+        // on it) is one collider, however many slabs show it.
         ef::Entity* arena = find(paths.environment + "/Arena");
         float lowestSlab = 0.0f;
+        int floors[2] = {0, 0};
         for (int i = 0; i < arena->childCount(); ++i) {
-            const auto [top, bottom] = topAndBottom(*arena->child(i)->getComponent<ef::BoxCollider>());
-            if (bottom < -0.01f) {
-                EXPECT_LE(top, 1e-4f) << arena->child(i)->name();
-                EXPECT_GE(top, -0.05f) << arena->child(i)->name();
-                lowestSlab = std::min(lowestSlab, bottom);
+            const ef::Entity& piece = *arena->child(i);
+            const auto* collider = piece.getComponent<ef::Collider>();
+            ASSERT_NE(collider, nullptr) << piece.name();
+            const ef::Aabb bounds = collider->worldBounds();
+            if (bounds.min.y < -0.01f) {
+                EXPECT_LE(bounds.max.y, 1e-4f) << piece.name();
+                EXPECT_GE(bounds.max.y, -0.05f) << piece.name();
+                lowestSlab = std::min(lowestSlab, bounds.min.y);
+                // Zone pieces are named after their zone ("AFloor", "BPillar0"); connectors are not ("Bridge").
+                const std::string& name = piece.name();
+                const bool zonePiece = name.size() > 1 && (name[0] == 'A' || name[0] == 'B') && std::isupper(static_cast<unsigned char>(name[1]));
+                if (zonePiece) ++floors[name[0] == 'A' ? 0 : 1];
             } else {
-                EXPECT_GE(top, 2.0f) << arena->child(i)->name();
+                EXPECT_GE(bounds.max.y, 2.0f) << piece.name();
             }
         }
+        EXPECT_EQ(floors[0], 1);
+        EXPECT_EQ(floors[1], 1);
         EXPECT_LT(killTop, lowestSlab);
         EXPECT_GE(killTop, -2.0f);
     }
@@ -81,6 +100,13 @@ TEST_F(LevelScene, DebrisPraiseAndEndScreensAreBound) {
     ASSERT_NE(play, nullptr);
     EXPECT_NE(play->ZombiePieces, nullptr);
     EXPECT_NE(play->bigZombiePieces, nullptr);
+    // Debris pieces fall through each other, and touch everything else.
+    const int debris = ef::layerFromName("Debris").value();
+    EXPECT_NE(find("/Level")->getComponent<ef::LayerCollisionRule>(), nullptr);
+    const ef::PhysicsWorld& physics = world.module<ef::PhysicsWorld>();
+    EXPECT_FALSE(physics.layersCollide(debris, debris));
+    EXPECT_TRUE(physics.layersCollide(debris, ef::layerFromName("Ground").value()));
+    EXPECT_TRUE(physics.layersCollide(debris, ef::layerFromName("Enemy").value()));
     ASSERT_NE(play->IncentiveText.get(), nullptr);
     ASSERT_GE(play->IncentiveText->childCount(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_NE(play->IncentiveText->child(i)->getComponent<txtComboAnim>(), nullptr);

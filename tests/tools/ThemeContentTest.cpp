@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "enemies/Enemy.h"
 #include "match/GamePlay.h"
@@ -164,18 +165,26 @@ TEST_F(ShownTheme, TheEnvironmentOnShowLightsAndBacksThePictureInItsTheme) {
         // The zones' floors are drawn in the theme's floor material, tiled over the world.
         ef::Entity* arena = world.findByPath(levelgen::environmentPaths(e).environment + "/Arena");
         ASSERT_NE(arena, nullptr);
+        // A zone is drawn by its own renderer or, when its floor is one merged collider, by its slabs.
         int floors = 0;
         for (int i = 0; i < arena->childCount(); ++i) {
-            const auto* renderer = arena->child(i)->getComponent<ef::MeshRenderer>();
-            if (!renderer || !renderer->sharedMaterial()) continue;
-            const ef::Material& material = *renderer->sharedMaterial();
-            EXPECT_TRUE(material.name == theme.floorMaterial() || material.name == theme.trimMaterial())
-                << material.name;
-            if (material.name != theme.floorMaterial()) continue;
-            ++floors;
-            EXPECT_TRUE(material.hasFloat("_TileSize"));
-            ASSERT_NE(material.mainTexture, nullptr);
-            EXPECT_EQ(material.mainTexture->width(), texgen::kSurfaceSize);
+            ef::Entity& zone = *arena->child(i);
+            std::vector<ef::Entity*> drawn{&zone};
+            for (int j = 0; j < zone.childCount(); ++j) drawn.push_back(zone.child(j));
+            bool floorDrawn = false;
+            for (ef::Entity* piece : drawn) {
+                const auto* renderer = piece->getComponent<ef::MeshRenderer>();
+                if (!renderer || !renderer->sharedMaterial()) continue;
+                const ef::Material& material = *renderer->sharedMaterial();
+                EXPECT_TRUE(material.name == theme.floorMaterial() || material.name == theme.trimMaterial())
+                    << material.name;
+                if (material.name != theme.floorMaterial()) continue;
+                floorDrawn = true;
+                EXPECT_TRUE(material.hasFloat("_TileSize"));
+                ASSERT_NE(material.mainTexture, nullptr);
+                EXPECT_EQ(material.mainTexture->width(), texgen::kSurfaceSize);
+            }
+            if (floorDrawn) ++floors;
         }
         EXPECT_GE(floors, 2) << "both zones";
     }

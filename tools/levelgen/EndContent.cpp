@@ -133,6 +133,9 @@ void addLevelFlowFields(Json& entities) {
     // Each praise text rises once, as it is first shown.
     const std::string incentive = fields.value("IncentiveText", std::string("/Canvas/InPlay/Incentive"));
     for (int i = 0; i < 4; ++i) componentOf(entityAt(entities, incentive + "/Praise" + std::to_string(i)), "txtComboAnim");
+    // The debris pieces (on their own layer) fall through each other: a burst costs one contact per piece.
+    Json& rule = componentOf(entityAt(entities, kLevelFlow), "LayerCollisionRule");
+    rule["fields"] = Json{{"layers", Json::array({"Debris"})}, {"with", Json::array({"Debris"})}};
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 // floor far below 0 would sink it): no two walkable tops that overlap share a plane, since coplanar faces
 // flicker as the depth test picks one or the other. Out-of-bounds colliders sit under the arena (a thick
 // solid block just below the floors, so that nothing falls through it in one step and a knock-out bursts
-// where the camera sees it) and around it (trigger walls). All lengths in metres, angles in degrees.
+// where the camera sees it) and around it (trigger walls); they are marked not walkable, so that
+// navigation meshes leave them out. A floor drawn as several slabs (round and cross zones) collides as one
+// shape at height 0: a mesh of the slabs' union listing its convex pieces, the slabs its children that
+// only show. All lengths in metres, angles in degrees.
 
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -30,6 +33,7 @@
 #include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EffectContent.h"
 #include "tools/levelgen/EndContent.h"
+#include "tools/levelgen/FloorShape.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
 #include "tools/levelgen/ThemeContent.h"
@@ -75,6 +79,10 @@ constexpr float kBelowTop = -1.5f;
 constexpr float kBelowDepth = 40.0f;
 constexpr float kAboveBottom = 30.0f;  // the out-of-bounds block over the arena: its underside
 constexpr float kWallMargin = 10.0f; // out-of-bounds walls stand this far outside the arena
+constexpr float kWallBottom = -16.0f;  // the out-of-bounds walls' lower and upper ends
+constexpr float kWallTop = kAboveBottom + 1.0f;
+constexpr float kWallHeight = kWallTop - kWallBottom;
+constexpr float kWallMiddle = (kWallTop + kWallBottom) / 2;
 constexpr float kOverlapStep = 0.01f;  // a slab overlapping another sits this much lower
 constexpr float kConnectorDrop = 0.03f;  // connectors sit below every zone slab they overlap
 constexpr float kPoseClearance = 2.0f;   // coins keep this far from the start and end poses (horizontally)
@@ -122,12 +130,40 @@ Json platform(const std::string& name, double x, double topY, double z, double w
     return block(name, x, topY - kFloorThickness, z, width, kFloorThickness, depth, yaw, material);
 }
 
-Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz, bool trigger) {
+// A slab of a merged floor: drawn, but without a collider of its own. Placed `drop` metres below its
+// floor's top and `z` along from its centre.
+Json slabLook(const std::string& name, double drop, double z, double width, double depth, double yaw) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["layer"] = "Ground";
+    e["transform"] = transform(0, drop, z, yaw);
+    const Json size = vec(width, kFloorThickness, depth);
+    e["components"] = Json::array({
+        Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", size}}}}}},
+        Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({kFloorMaterial})}}}},
+    });
+    return e;
+}
+
+// A floor of overlapping slabs (`looks`) that collides as one mesh of their union, its top at `topY`.
+Json mergedFloor(const std::string& name, double z, double topY, const FloorShape& shape, Json looks) {
+    Json e = Json::object();
+    e["name"] = name;
+    e["layer"] = "Ground";
+    e["transform"] = transform(0, topY - kFloorThickness / 2, z);
+    e["components"] = Json::array({Json{{"type", "MeshCollider"}, {"fields", floorMeshFields(shape, kFloorThickness)}}});
+    e["children"] = std::move(looks);
+    return e;
+}
+
+Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz, bool trigger,
+               bool walkable = true) {
     Json e = Json::object();
     e["name"] = name;
     e["transform"] = transform(x, y, z);
     Json fields = Json{{"size", vec(sx, sy, sz)}};
     if (trigger) fields["isTrigger"] = true;
+    if (!walkable) fields["walkable"] = false;
     e["components"] = Json::array({Json{{"type", "BoxCollider"}, {"fields", fields}}});
     return e;
 }
@@ -198,20 +234,24 @@ struct Zone {
         Json out = Json::array();
         switch (footprint) {
             case Footprint::Square: out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0)); break;
-            case Footprint::Round:
-                // Three squares turned 30 degrees apart make a twelve-sided floor; each a step below the last.
+            case Footprint::Round: {
+                // Three squares turned 30 degrees apart make a twelve-pointed floor; each drawn a step below
+                // the last, colliding as one at the floor's height.
+                const double side = width * std::cos(M_PI / 12);
+                Json looks = Json::array();
                 for (int i = 0; i < 3; ++i) {
-                    const double side = width * std::cos(M_PI / 12);
-                    out.push_back(platform(prefix + "Floor" + std::to_string(i), 0, floorY - kOverlapStep * i, centerZ,
-                                           side, side, 30.0 * i));
+                    looks.push_back(slabLook(prefix + "Floor" + std::to_string(i), -kOverlapStep * i, 0, side, side, 30.0 * i));
                 }
+                out.push_back(mergedFloor(prefix + "Floor", centerZ, floorY, roundFloorShape(side), std::move(looks)));
                 break;
+            }
             case Footprint::Cross: {
                 // The arm along x whole; the arm along z in two halves that meet it edge to edge.
                 const double arm = width / 3;
-                out.push_back(platform(prefix + "ArmX", 0, floorY, centerZ, width, arm, 0));
-                out.push_back(platform(prefix + "ArmNear", 0, floorY, centerZ - arm, arm, arm, 0));
-                out.push_back(platform(prefix + "ArmFar", 0, floorY, centerZ + arm, arm, arm, 0));
+                out.push_back(mergedFloor(prefix + "Floor", centerZ, floorY, crossFloorShape(width),
+                                          Json::array({slabLook(prefix + "ArmX", 0, 0, width, arm, 0),
+                                                       slabLook(prefix + "ArmNear", 0, -arm, arm, arm, 0),
+                                                       slabLook(prefix + "ArmFar", 0, arm, arm, arm, 0)})));
                 break;
             }
             case Footprint::Pillared:
@@ -435,14 +475,16 @@ Json environmentEntity(int environment) {
     const double midZ = (minZ + maxZ) / 2;
     const double spanZ = maxZ - minZ;
     Json bounds = Json::array({
-        boxVolume("Below", 0, kBelowTop - kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false),
+        boxVolume("Below", 0, kBelowTop - kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false, false),
         // A body lifted off the floor keeps rising (the player's steering adds its own height): the block
         // overhead ends its flight like a fall.
-        boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false),
-        boxVolume("WallLeft", -halfX, -4, midZ, 1, 24, spanZ, true),
-        boxVolume("WallRight", halfX, -4, midZ, 1, 24, spanZ, true),
-        boxVolume("WallBack", 0, -4, minZ, halfX * 2, 24, 1, true),
-        boxVolume("WallFront", 0, -4, maxZ, halfX * 2, 24, 1, true),
+        boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false, false),
+        // The walls reach from deep below up into the block overhead: an enemy thrown high over the edge
+        // would otherwise fly out between them and the block and fall for ever, and its wave never end.
+        boxVolume("WallLeft", -halfX, kWallMiddle, midZ, 1, kWallHeight, spanZ, true, false),
+        boxVolume("WallRight", halfX, kWallMiddle, midZ, 1, kWallHeight, spanZ, true, false),
+        boxVolume("WallBack", 0, kWallMiddle, minZ, halfX * 2, kWallHeight, 1, true, false),
+        boxVolume("WallFront", 0, kWallMiddle, maxZ, halfX * 2, kWallHeight, 1, true, false),
     });
 
     Json finish = boxVolume("Finish", 0, b.floorY + 0.75, finishZ, 4, 1.5, 1, false);

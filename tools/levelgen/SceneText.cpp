@@ -1,5 +1,7 @@
 #include "tools/levelgen/SceneText.h"
 
+#include <algorithm>
+
 namespace levelgen {
 
 namespace {
@@ -13,6 +15,27 @@ void write(const nlohmann::ordered_json& value, int indent, std::string& out) {
         return;
     }
     const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    const bool smallItems =
+        std::all_of(value.begin(), value.end(), [](const auto& v) { return !v.is_object() && v.dump().size() <= 24; });
+    if (value.is_array() && smallItems) {
+        // Long runs of numbers, names or points (a mesh's corners and indices): as many to a line as fit.
+        out += "[\n" + pad;
+        std::size_t column = pad.size();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const std::string item = value[i].dump() + (i + 1 < value.size() ? "," : "");
+            if (column > pad.size() && column + 1 + item.size() > kLineWidth) {
+                out += "\n" + pad;
+                column = pad.size();
+            } else if (column > pad.size()) {
+                out += ' ';
+                ++column;
+            }
+            out += item;
+            column += item.size();
+        }
+        out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "]";
+        return;
+    }
     if (value.is_array()) {
         out += "[\n";
         for (std::size_t i = 0; i < value.size(); ++i) {

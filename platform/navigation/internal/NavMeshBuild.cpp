@@ -4,6 +4,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -68,6 +69,48 @@ std::string checkTriangles(const std::vector<Vec3>& vertices, const std::vector<
     return {};
 }
 
+// Above this many pairs of triangles the search for downward faces worth keeping is skipped (all are kept).
+constexpr std::size_t kMaxFaceComparisons = 1u << 20;
+
+struct TriangleBox {
+    Vec3 min{0.0f}, max{0.0f};
+    bool facesDown = false;
+};
+
+// The triangles worth rasterising. A face that looks down (the underside of a floor or a block) can only
+// matter as the ceiling of something beneath it; with nothing below it within a few cells across, it adds
+// spans that every later step of the build walks and nothing else. Those faces are left out.
+std::vector<int> trianglesToRasterise(const std::vector<Vec3>& vertices, const std::vector<int>& indices, float margin) {
+    const std::size_t count = indices.size() / 3;
+    std::vector<TriangleBox> boxes(count);
+    std::size_t down = 0;
+    for (std::size_t t = 0; t < count; ++t) {
+        const Vec3& a = vertices[static_cast<std::size_t>(indices[3 * t])];
+        const Vec3& b = vertices[static_cast<std::size_t>(indices[3 * t + 1])];
+        const Vec3& c = vertices[static_cast<std::size_t>(indices[3 * t + 2])];
+        boxes[t].min = glm::min(a, glm::min(b, c));
+        boxes[t].max = glm::max(a, glm::max(b, c));
+        boxes[t].facesDown = glm::cross(b - a, c - a).y < 0.0f;
+        down += boxes[t].facesDown ? 1 : 0;
+    }
+    if (down == 0 || down * (count - down) > kMaxFaceComparisons) return indices;
+    const auto hasSomethingBelow = [&](const TriangleBox& face) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const TriangleBox& other) {
+            return !other.facesDown && other.min.y < face.max.y - 1e-4f && other.min.x <= face.max.x + margin &&
+                   other.max.x >= face.min.x - margin && other.min.z <= face.max.z + margin &&
+                   other.max.z >= face.min.z - margin;
+        });
+    };
+    std::vector<int> kept;
+    kept.reserve(indices.size());
+    for (std::size_t t = 0; t < count; ++t) {
+        if (boxes[t].facesDown && !hasSomethingBelow(boxes[t])) continue;
+        kept.insert(kept.end(), indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                    indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+    }
+    return kept;
+}
+
 rcConfig makeConfig(const NavMeshSettings& s, const float* boundsMin, const float* boundsMax) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -94,16 +137,17 @@ std::string buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std:
                               const std::vector<int>& indices, CompactPtr& compact) {
     const auto* verts = reinterpret_cast<const float*>(vertices.data());
     const int vertexCount = static_cast<int>(vertices.size());
-    const int triangleCount = static_cast<int>(indices.size() / 3);
+    const std::vector<int> kept = trianglesToRasterise(vertices, indices, 2.0f * cfg.cs);
+    const int triangleCount = static_cast<int>(kept.size() / 3);
 
     HeightfieldPtr solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return "out of memory for the height field";
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, indices.data(), triangleCount,
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, kept.data(), triangleCount,
                             areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, vertexCount, indices.data(), areas.data(), triangleCount, *solid,
+    if (!rcRasterizeTriangles(&ctx, verts, vertexCount, kept.data(), areas.data(), triangleCount, *solid,
                               cfg.walkableClimb)) {
         return "the triangles could not be rasterised";
     }

@@ -82,7 +82,7 @@ Simulation::ControllerMove Simulation::moveController(CharacterController& contr
     syncTopology();
     const Transform& t = controller.transform();
     ColliderRecord* record = Access::record(controller);
-    const Vec3 offset = t.rotation() * (record ? record->geometry.center : controller.center);
+    const Vec3 offset = t.rotation() * (record ? record->geometry.center : controller.center());
     const Vec3 start = t.position() + offset;
     if (!record || !std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
         return ControllerMove{t.position(), controller.isGrounded()};

@@ -18,6 +18,26 @@ namespace {
 
 // Points closer than this count as touching (metres); Bullet keeps points a little beyond contact.
 constexpr btScalar kTouchDistance = 0.01f;
+// Bodies allowed to sleep do so after resting this long (seconds) below these speeds (metres per second,
+// radians per second), until something touches or pushes them.
+constexpr btScalar kRestSeconds = 0.3f;
+constexpr btScalar kRestSpeed = 0.2f;
+constexpr btScalar kRestTurnSpeed = 0.3f;
+// Bullet keeps this many contact manifolds and pair algorithms in pools made up front, and allocates
+// beyond them when a scene needs more; its defaults (4096 each) cost megabytes that a level never uses.
+constexpr int kPooledManifolds = 512;
+constexpr int kPooledAlgorithms = 512;
+
+// A body whose rotation is frozen on every axis can carry one offset shape directly: turning about the
+// entity's origin or about the shape's centre is the same when it never turns.
+bool cannotTurn(const Rigidbody& rb) { return hasAll(rb.constraints(), RigidbodyConstraints::FreezeRotation); }
+
+std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
 
 // Bullet's damping is a fraction lost per second; ours is a decay rate: v(t) = v0 · exp(-drag · t).
 btScalar dampingFromDrag(float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag); }
@@ -77,6 +97,7 @@ bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, 
     const auto* b = static_cast<const ObjectInfo*>(o1->getUserPointer());
     if (!a || !b) return true;  // not ours (query objects)
     if (a->owner && a->owner == b->owner) return false;
+    if (!simulation->layersCollide(a->layer, b->layer)) return false;
     const bool aMoves = a->motion != Motion::Static;
     const bool bMoves = b->motion != Motion::Static;
     if (!aMoves && !bMoves) return false;
@@ -88,14 +109,18 @@ bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, 
 
 Simulation::Simulation(World& world)
     : world_(world),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(makeConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())) {
     dynamics_->setGravity(toBt(gravity_));
+    filter_.simulation = this;
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Only moving objects get fresh bounds each step; static ones sleep and are refreshed when moved.
+    dynamics_->setForceUpdateAllAabbs(false);
+    collidesWith_.fill(kAllLayers);
 }
 
 Simulation::~Simulation() {
@@ -117,6 +142,43 @@ void Simulation::setGravity(Vec3 gravity) {
 
 int Simulation::objectCount() const { return dynamics_->getNumCollisionObjects(); }
 
+bool Simulation::layersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (collidesWith_[static_cast<std::size_t>(a)] & layerBit(b)) != 0;
+}
+
+void Simulation::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32 || layersCollide(a, b) == collide) return;
+    auto& rowA = collidesWith_[static_cast<std::size_t>(a)];
+    auto& rowB = collidesWith_[static_cast<std::size_t>(b)];
+    rowA = collide ? rowA | layerBit(b) : rowA & ~layerBit(b);
+    rowB = collide ? rowB | layerBit(a) : rowB & ~layerBit(a);
+    // Pairs already made were judged by the old rule.
+    for (auto& body : bodies_) {
+        if (body->info.layer == a || body->info.layer == b) refilterPairs(body->info);
+    }
+    for (auto& collider : colliders_) {
+        if (collider->object && (collider->info.layer == a || collider->info.layer == b)) refilterPairs(collider->info);
+    }
+}
+
+void Simulation::refilterPairs(ObjectInfo& info) {
+    if (BodyRecord* body = info.body; body && body->inWorld) {
+        unlinkBody(*body);
+        linkBody(*body);
+        body->body->activate(true);
+    } else if (ColliderRecord* single = info.single; single && single->object) {
+        unlinkObject(*single);
+        linkObject(*single);
+    }
+}
+
+void Simulation::followLayer(ObjectInfo& info, const Entity& entity) {
+    if (entity.layer() == info.layer) return;
+    info.layer = entity.layer();
+    refilterPairs(info);
+}
+
 // ---------------------------------------------------------------- registration
 
 void Simulation::addBody(Rigidbody& rigidbody) {
@@ -126,10 +188,12 @@ void Simulation::addBody(Rigidbody& rigidbody) {
     record->body = std::make_unique<btRigidBody>(info);
     record->body->setWorldTransform(poseOf(rigidbody.transform()));
     record->body->setInterpolationWorldTransform(record->body->getWorldTransform());
-    record->body->setActivationState(DISABLE_DEACTIVATION);
+    record->body->setSleepingThresholds(kRestSpeed, kRestTurnSpeed);
+    if (!rigidbody.canSleep()) record->body->setActivationState(DISABLE_DEACTIVATION);
     record->body->setFlags(0);  // no gyroscopic terms: frozen rotation axes stay frozen
     record->info.body = record.get();
     record->info.owner = &rigidbody;
+    record->info.layer = rigidbody.entity().layer();
     record->body->setUserPointer(&record->info);
     record->lastPosition = rigidbody.transform().position();
     record->lastRotation = rigidbody.transform().rotation();
@@ -147,6 +211,7 @@ void Simulation::addBody(Rigidbody& rigidbody) {
         if (ColliderRecord* r = Access::record(*c)) r->needsAttach = true;
     }
     topologyDirty_ = true;
+    if (beingDestroyed(rigidbody.entity())) destroysPending_ = true;
 }
 
 void Simulation::removeBody(Rigidbody& rigidbody) {
@@ -181,6 +246,14 @@ void Simulation::addCollider(Collider& collider) {
     Access::record(collider) = record.get();
     colliders_.push_back(std::move(record));
     topologyDirty_ = true;
+    if (isGone(collider)) destroysPending_ = true;
+}
+
+void Simulation::colliderEdited(Collider& collider) {
+    ColliderRecord* record = Access::record(collider);
+    if (!record || record->editQueued) return;
+    record->editQueued = true;
+    edited_.push_back(record);
 }
 
 void Simulation::removeCollider(Collider& collider) {
@@ -188,6 +261,7 @@ void Simulation::removeCollider(Collider& collider) {
     if (!record) return;
     detach(*record);
     forgetPairsOf(record->id);
+    if (record->editQueued) std::erase(edited_, record);
     Access::record(collider) = nullptr;
     const auto it =
         std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == record; });
@@ -221,14 +295,18 @@ BodyRecord* Simulation::ownerFor(const Collider& collider) const {
 
 void Simulation::buildShape(ColliderRecord& record) {
     Collider& c = *record.collider;
-    record.geometry = c.shape(c.transform().lossyScale());
+    record.builtScale = c.transform().lossyScale();
+    record.geometry = c.shape(record.builtScale);
+    record.shape.reset();  // before the pieces it may hold
+    record.meshParts.clear();
     record.meshArray.reset();
     if (record.geometry.kind != ColliderShape::Kind::Mesh) {
         record.shape = makeConvex(record.geometry);
         return;
     }
-    // Mesh: copy the triangles with the scale baked in; drop bad indices.
     const auto& mesh = dynamic_cast<const MeshCollider&>(c);
+    if (buildConvexParts(record, mesh)) return;
+    // Mesh: copy the triangles with the scale baked in; drop bad indices.
     const std::vector<Vec3>& vertices = mesh.vertices();
     const std::vector<int>& indices = mesh.indices();
     record.meshVertices.clear();
@@ -258,6 +336,81 @@ void Simulation::buildShape(ColliderRecord& record) {
         static_cast<int>(record.meshIndices.size() / 3), record.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(record.meshVertices.size()), &record.meshVertices[0][0], static_cast<int>(sizeof(btVector3)));
     record.shape = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true);
+}
+
+namespace {
+
+// The centre and half extents of `corners` when they are the eight corners of a box along the axes.
+bool axisAlignedBox(const btVector3* corners, int count, btVector3& centre, btVector3& halfExtents) {
+    if (count != 8) return false;
+    btVector3 low = corners[0], high = corners[0];
+    for (int i = 1; i < count; ++i) {
+        low.setMin(corners[i]);
+        high.setMax(corners[i]);
+    }
+    int seen = 0;  // one bit per corner of the box, by which side of each axis it is on
+    for (int i = 0; i < count; ++i) {
+        int corner = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (corners[i][axis] == high[axis]) corner |= 1 << axis;
+            else if (corners[i][axis] != low[axis]) return false;
+        }
+        seen |= 1 << corner;
+    }
+    if (seen != 0xff) return false;
+    centre = (low + high) * 0.5f;
+    halfExtents = (high - low) * 0.5f;
+    return true;
+}
+
+}  // namespace
+
+bool Simulation::buildConvexParts(ColliderRecord& record, const MeshCollider& mesh) {
+    const std::vector<int>& parts = mesh.convexParts();
+    if (parts.empty()) return false;
+    const std::vector<Vec3>& vertices = mesh.vertices();
+    std::size_t total = 0;
+    bool fits = true;
+    for (int count : parts) {
+        fits = fits && count >= 4;
+        total += static_cast<std::size_t>(std::max(count, 0));
+    }
+    if (!fits || total != vertices.size()) {
+        log::warning("mesh collider: convex parts of " + std::to_string(total) + " corners do not fit its " +
+                         std::to_string(vertices.size()) + " vertices (or one has fewer than four); colliding with its triangles",
+                     &mesh.entity());
+        return false;
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    std::size_t first = 0;
+    std::vector<btVector3> corners;
+    for (int count : parts) {
+        corners.clear();
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) {
+            corners.push_back(toBt(vertices[i] * record.geometry.scale));
+        }
+        first += static_cast<std::size_t>(count);
+        // The corners are the surface: no margin, which would round the floor's top up. A box along the
+        // axes is the same solid as the hull of its corners, and cheaper to collide with.
+        btVector3 centre, halfExtents;
+        if (axisAlignedBox(corners.data(), count, centre, halfExtents)) {
+            auto box = std::make_unique<btBoxShape>(halfExtents);
+            box->setMargin(0.0f);
+            btTransform at = btTransform::getIdentity();
+            at.setOrigin(centre);
+            compound->addChildShape(at, box.get());
+            record.meshParts.push_back(std::move(box));
+            continue;
+        }
+        auto hull = std::make_unique<btConvexHullShape>();
+        hull->setMargin(0.0f);
+        for (const btVector3& corner : corners) hull->addPoint(corner, false);
+        hull->recalcLocalAabb();
+        compound->addChildShape(btTransform::getIdentity(), hull.get());
+        record.meshParts.push_back(std::move(hull));
+    }
+    record.shape = std::move(compound);
+    return true;
 }
 
 void Simulation::attach(ColliderRecord& record) {
@@ -308,7 +461,10 @@ void Simulation::makeStandalone(ColliderRecord& record) {
                                                      : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
-    if (record.info.motion != Motion::Static) o.setActivationState(DISABLE_DEACTIVATION);
+    // Static objects sleep: Bullet then skips their bounds each step and never pairs them with a body
+    // that sleeps too. Whatever moves stays awake.
+    o.setActivationState(record.info.motion == Motion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    record.info.layer = record.collider->entity().layer();
     o.setUserPointer(&record.info);
     o.setWorldTransform(standalonePose(record));
     record.lastPosition = record.collider->transform().position();
@@ -340,6 +496,7 @@ void Simulation::unlinkObject(ColliderRecord& record) {
 
 void Simulation::linkBody(BodyRecord& record) {
     if (record.inWorld) return;
+    record.info.layer = record.rigidbody->entity().layer();  // Bullet pairs the body as it joins
     dynamics_->addRigidBody(record.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     if (!record.rigidbody->useGravity()) record.body->setGravity(btVector3(0, 0, 0));
     record.inWorld = true;
@@ -355,6 +512,10 @@ void Simulation::unlinkBody(BodyRecord& record) {
 void Simulation::applyParams(BodyRecord& record) {
     record.paramsDirty = false;
     const Rigidbody& rb = *record.rigidbody;
+    if (record.direct && record.directOffset != Vec3(0.0f) && !cannotTurn(rb)) {
+        rebuildBody(record);  // it may turn now: the offset shape goes into a compound (rebuilding applies these)
+        return;
+    }
     btRigidBody& body = *record.body;
     const bool kinematic = rb.isKinematic();
     const bool relink = record.inWorld && record.kinematicInWorld != kinematic;
@@ -392,6 +553,7 @@ void Simulation::applyParams(BodyRecord& record) {
         makeStandalone(*t);
     }
     if (relink) linkBody(record);
+    body.activate(true);  // a sleeping body notices its new settings
 }
 
 void Simulation::rebuildBody(BodyRecord& record) {
@@ -401,7 +563,8 @@ void Simulation::rebuildBody(BodyRecord& record) {
     record.compound.reset();
     const auto& solids = record.solids;
     record.direct = solids.size() == 1 && &solids[0]->collider->entity() == &record.rigidbody->entity() &&
-                    solids[0]->geometry.center == Vec3(0.0f);
+                    (solids[0]->geometry.center == Vec3(0.0f) || cannotTurn(*record.rigidbody));
+    record.directOffset = record.direct ? solids[0]->geometry.center : Vec3(0.0f);
     if (solids.empty()) {
         body.setCollisionShape(&record.empty);
     } else if (record.direct) {
@@ -416,8 +579,17 @@ void Simulation::rebuildBody(BodyRecord& record) {
         }
         body.setCollisionShape(record.compound.get());
     }
+    // The Bullet body stands where its shape's centre is.
+    body.setWorldTransform(bodyPose(record, record.lastPosition, record.lastRotation));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
     applyParams(record);
     linkBody(record);
+}
+
+btTransform Simulation::bodyPose(const BodyRecord& record, Vec3 position, Quat rotation) const {
+    const btTransform entityPose(toBt(rotation), toBt(position));
+    if (record.directOffset == Vec3(0.0f)) return entityPose;
+    return entityPose * btTransform(btQuaternion::getIdentity(), toBt(record.directOffset));
 }
 
 // ---------------------------------------------------------------- per-step synchronisation
@@ -434,25 +606,43 @@ void Simulation::dropDestroying() {
     }
 }
 
+void Simulation::reshapeIfChanged(ColliderRecord& record, Vec3 worldScale) {
+    if (record.needsAttach) return;  // built from the fields when it is placed
+    Collider& c = *record.collider;
+    const bool triggerChanged = c.isTrigger() != record.trigger;
+    const ColliderShape geometry = c.shape(worldScale);
+    record.builtScale = worldScale;
+    if (geometry == record.geometry && !triggerChanged) return;
+    // Reshaped or switched between solid and trigger: place it afresh.
+    detach(record);
+    if (geometry != record.geometry) record.shape.reset();
+    record.geometry = geometry;
+    record.needsAttach = true;
+    topologyDirty_ = true;
+}
+
 void Simulation::checkEdits() {
+    std::vector<ColliderRecord*> edited = std::move(edited_);
+    edited_.clear();
+    for (ColliderRecord* record : edited) {
+        record->editQueued = false;
+        reshapeIfChanged(*record, record->collider->transform().lossyScale());
+    }
+    // The world scale is the one input of a shape that lives on the transform: looked at after the world
+    // says that some scale may have changed.
+    if (world_.scaleRevision() == scalesSeen_) return;
+    scalesSeen_ = world_.scaleRevision();
     for (auto& r : colliders_) {
-        ColliderRecord& record = *r;
-        if (record.needsAttach) continue;
-        Collider& c = *record.collider;
-        const bool triggerChanged = c.isTrigger() != record.trigger;
-        const ColliderShape geometry = c.shape(c.transform().lossyScale());
-        if (geometry == record.geometry && !triggerChanged) continue;
-        // Reshaped or switched between solid and trigger: place it afresh.
-        detach(record);
-        if (geometry != record.geometry) record.shape.reset();
-        record.geometry = geometry;
-        record.needsAttach = true;
-        topologyDirty_ = true;
+        const Vec3 scale = r->collider->transform().lossyScale();
+        if (scale != r->builtScale) reshapeIfChanged(*r, scale);
     }
 }
 
 void Simulation::syncTopology() {
-    dropDestroying();
+    if (destroysPending_) {
+        destroysPending_ = false;
+        dropDestroying();
+    }
     if (!topologyDirty_) return;
     topologyDirty_ = false;
     for (auto& r : colliders_) {
@@ -477,11 +667,13 @@ void Simulation::syncPosesIn() {
         const Transform& t = record.rigidbody->transform();
         const Vec3 p = t.position();
         const Quat q = t.rotation();
+        followLayer(record.info, record.rigidbody->entity());
         if (p != record.lastPosition || q != record.lastRotation) {
             // Moved by game code since the last write-back: teleport (a kinematic body moves there over the
             // step, so that it pushes what is in its way).
-            record.body->setWorldTransform(btTransform(toBt(q), toBt(p)));
+            record.body->setWorldTransform(bodyPose(record, p, q));
             if (!record.rigidbody->isKinematic()) record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+            record.body->activate(true);
             record.lastPosition = p;
             record.lastRotation = q;
         }
@@ -503,8 +695,11 @@ void Simulation::syncPosesIn() {
         const Transform& t = record.collider->transform();
         const Vec3 p = t.position();
         const Quat q = t.rotation();
+        followLayer(record.info, record.collider->entity());
         if (p == record.lastPosition && q == record.lastRotation) continue;
         record.object->setWorldTransform(standalonePose(record));
+        // A sleeping (static) object's bounds are not refreshed by the step.
+        if (!record.object->isActive()) dynamics_->updateSingleAabb(record.object.get());
         record.lastPosition = p;
         record.lastRotation = q;
     }
@@ -513,10 +708,11 @@ void Simulation::syncPosesIn() {
 void Simulation::writePosesBack() {
     for (auto& b : bodies_) {
         BodyRecord& record = *b;
-        if (record.rigidbody->isKinematic()) continue;
+        if (record.rigidbody->isKinematic() || !record.body->isActive()) continue;  // sleepers stay put
         const btTransform& pose = record.body->getWorldTransform();
         Transform& t = record.rigidbody->transform();
-        t.setPositionAndRotation(toEf(pose.getOrigin()), toEf(pose.getRotation()));
+        const btVector3 origin = pose.getOrigin() - pose.getBasis() * toBt(record.directOffset);
+        t.setPositionAndRotation(toEf(origin), toEf(pose.getRotation()));
         record.lastPosition = t.position();
         record.lastRotation = t.rotation();
     }
@@ -527,8 +723,19 @@ void Simulation::step(float stepSeconds) {
     syncTopology();
     syncPosesIn();
     dynamics_->stepSimulation(stepSeconds, 0, stepSeconds);
+    letRestingBodiesSleep();
     writePosesBack();
     collectAndDeliverEvents();
+}
+
+void Simulation::letRestingBodiesSleep() {
+    // Bullet lets a body sleep after gDeactivationTime (2 s) at rest; ours rest sooner. A body that rests
+    // long enough is handed to Bullet as ready, and Bullet puts its whole island to sleep.
+    for (auto& b : bodies_) {
+        btRigidBody& body = *b->body;
+        if (body.getActivationState() != ACTIVE_TAG) continue;  // never sleeps, or deciding already
+        if (body.getDeactivationTime() >= kRestSeconds) body.setDeactivationTime(gDeactivationTime + kRestSeconds);
+    }
 }
 
 // ---------------------------------------------------------------- events
@@ -647,11 +854,27 @@ bool passes(const Collider* collider, LayerMask mask, TriggerQuery triggers) {
     return !isGone(*collider);
 }
 
+// Whether any collider of the object behind `proxy` may be reported: objects that cannot are skipped
+// before Bullet computes their contact with the query shape (a floor mesh costs the most of all).
+bool mayReport(const btBroadphaseProxy* proxy, LayerMask mask, TriggerQuery triggers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* info = object ? static_cast<const ObjectInfo*>(object->getUserPointer()) : nullptr;
+    if (!info) return true;
+    if (info->single) return passes(info->single->collider, mask, triggers);
+    if (!info->body) return true;
+    return std::any_of(info->body->solids.begin(), info->body->solids.end(),
+                       [&](const ColliderRecord* r) { return passes(r->collider, mask, triggers); });
+}
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* query = nullptr;
     LayerMask mask = kAllLayers;
     TriggerQuery triggers = TriggerQuery::Include;
     std::vector<Collider*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ContactResultCallback::needsCollision(proxy) && mayReport(proxy, mask, triggers);
+    }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -673,6 +896,10 @@ struct NearestRayCallback : btCollisionWorld::RayResultCallback {
     TriggerQuery triggers = TriggerQuery::Include;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayResultCallback::needsCollision(proxy) && mayReport(proxy, mask, triggers);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const auto* info = static_cast<const ObjectInfo*>(result.m_collisionObject->getUserPointer());

@@ -2,13 +2,19 @@
 // The Bullet side of PhysicsWorld: only the .cpp files of platform/physics include this header.
 //
 // Mapping: every enabled Rigidbody is one btRigidBody whose shape is its one solid collider (when that sits
-// on the body's own entity at its origin) or a compound of all its solid colliders. Every other collider is
-// a standalone btCollisionObject: static solids, triggers (also those attached to a body: they follow it),
-// mesh colliders and character controllers. Each object's user pointer is its ObjectInfo.
+// on the body's own entity, at its origin or anywhere on a body that cannot turn) or a compound of all its
+// solid colliders. Every other collider is a standalone btCollisionObject: static solids, triggers (also
+// those attached to a body: they follow it), mesh colliders and character controllers. Each object's user
+// pointer is its ObjectInfo.
+//
+// Work per step is kept to what changed: colliders report their edits (colliderEdited), destruction
+// requests are announced (destroyRequested), static objects sleep so that Bullet neither refreshes their
+// bounds nor pairs them with sleeping bodies, and bodies allowed to sleep do so once they rest.
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +28,7 @@
 
 namespace ef {
 class CharacterController;
+class MeshCollider;
 class World;
 }  // namespace ef
 
@@ -36,6 +43,7 @@ struct ColliderRecord;
 struct ObjectInfo {
     Motion motion = Motion::Static;
     bool trigger = false;
+    int layer = 0;                     // the entity's layer when last looked at
     const Rigidbody* owner = nullptr;  // colliders of one body never pair
     BodyRecord* body = nullptr;        // set on a body's own object
     ColliderRecord* single = nullptr;  // set on a standalone collider's object
@@ -50,11 +58,14 @@ struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
     ColliderShape geometry;
+    Vec3 builtScale{1.0f};  // the entity's world scale `geometry` was made for
     bool trigger = false;  // the flag the simulation was built with
+    bool editQueued = false;  // in the simulation's list of reported edits
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
+    std::vector<std::unique_ptr<btConvexShape>> meshParts;  // mesh colliders made of convex pieces
     BodyRecord* owner = nullptr;  // the body it moves with, if any
     int childIndex = -1;          // position in the owner's compound
     btTransform childOffset = btTransform::getIdentity();  // pose relative to the owner's entity
@@ -73,6 +84,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;    // in compound child order
     std::vector<ColliderRecord*> triggers;  // trigger colliders that follow this body
     bool direct = false;       // the body's shape is solids[0]'s own shape
+    Vec3 directOffset{0.0f};   // direct: where that shape's centre sits in the body entity's frame
     bool shapeDirty = true;    // colliders added, removed or reshaped
     bool paramsDirty = true;   // mass, drag, flags or constraints edited
     bool inWorld = false;
@@ -113,6 +125,14 @@ public:
     void removeCollider(Collider& collider);
     // A Rigidbody setter changed something the Bullet body mirrors.
     void markParamsDirty(BodyRecord& record) { record.paramsDirty = true; }
+    // A collider's shape fields or trigger flag changed.
+    void colliderEdited(Collider& collider);
+    // Destruction of an entity (and its subtree) was requested: its colliders and bodies leave before the
+    // next step or query.
+    void destroyRequested() { destroysPending_ = true; }
+    // Layers whose bodies and colliders never touch each other (the rest do).
+    bool layersCollide(int a, int b) const;
+    void setLayersCollide(int a, int b, bool collide);
 
     // One fixed step: pick up edits and poses, simulate, write poses back, deliver events.
     void step(float stepSeconds);
@@ -142,14 +162,25 @@ private:
         Vec3 normalOnB{0.0f};  // from b towards a
     };
     struct PairFilter : btOverlapFilterCallback {
+        const Simulation* simulation = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
     };
 
     void checkEdits();
+    void reshapeIfChanged(ColliderRecord& record, Vec3 worldScale);
     void dropDestroying();
+    // Takes the object out of Bullet's world and puts it back, so that the pair filter judges all its
+    // pairs again (Bullet finds pairs when an object joins or moves, not when the rules change).
+    void refilterPairs(ObjectInfo& info);
+    // Picks up a layer that game code changed since the object was placed.
+    void followLayer(ObjectInfo& info, const Entity& entity);
+    btTransform bodyPose(const BodyRecord& record, Vec3 position, Quat rotation) const;
+    void letRestingBodiesSleep();
     void attach(ColliderRecord& record);
     void detach(ColliderRecord& record);
     void buildShape(ColliderRecord& record);
+    // The convex pieces of a mesh collider that lists them, as a compound; false if it lists none that fit.
+    bool buildConvexParts(ColliderRecord& record, const MeshCollider& mesh);
     void makeStandalone(ColliderRecord& record);
     void rebuildBody(BodyRecord& record);
     void applyParams(BodyRecord& record);
@@ -186,6 +217,10 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::uint32_t nextColliderId_ = 1;
     bool topologyDirty_ = false;
+    bool destroysPending_ = false;
+    std::uint64_t scalesSeen_ = ~std::uint64_t{0};  // the world's scale revision at the last look
+    std::vector<ColliderRecord*> edited_;  // colliders that reported an edit since the last step
+    std::array<LayerMask, 32> collidesWith_;  // per layer, the layers it collides with
     // A contact or trigger pair that started (begin) or stopped in the last step.
     struct Event {
         bool begin = false;

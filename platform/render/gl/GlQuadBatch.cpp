@@ -28,8 +28,14 @@ void GlQuadBatch::begin(GlProgram& program, int width, int height) {
         glBindVertexArray(0);
     }
     program.use();
-    glUniform2f(program.uniform("u_screen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program.uniform("u_texture"), 0);
+    if (program.id() != locatedProgram_) {  // looked up once per program, not per frame or batch
+        locatedProgram_ = program.id();
+        screenAt_ = program.uniform("u_screen");
+        textureAt_ = program.uniform("u_texture");
+        alphaOnlyAt_ = program.uniform("u_alphaOnly");
+    }
+    glUniform2f(screenAt_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(textureAt_, 0);
     texture_ = 0;
     vertices_.clear();
 }
@@ -54,7 +60,7 @@ void GlQuadBatch::triangle(GLuint texture, bool alphaOnly, const std::array<Vec2
 
 void GlQuadBatch::flush() {
     if (vertices_.empty() || !program_) return;
-    glUniform1i(program_->uniform("u_alphaOnly"), alphaOnly_ ? 1 : 0);
+    glUniform1i(alphaOnlyAt_, alphaOnly_ ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);

@@ -40,6 +40,10 @@ private:
     void use(GLuint texture, bool alphaOnly);
 
     GlProgram* program_ = nullptr;
+    GLuint locatedProgram_ = 0;  // the program whose uniform locations these are
+    GLint screenAt_ = -1;
+    GLint textureAt_ = -1;
+    GLint alphaOnlyAt_ = -1;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
     GLuint texture_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -29,6 +31,7 @@
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasList.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
@@ -65,11 +68,38 @@ void collectInSubtree(Entity& entity, std::vector<T*>& out) {
 
 Vec2 lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
+// A scene program's per-draw uniform locations, looked up once when it is built.
+struct SceneUniforms {
+    GLint model = -1, normalMatrix = -1, colour = -1, uvOffset = -1, uvScale = -1, cutOff = -1;
+    GLint tileSize = -1, sideTileSize = -1, topLip = -1, bandCount = -1, heights = -1, heightColours = -1;
+
+    explicit SceneUniforms(GlProgram& p)
+        : model(p.uniform("u_model")), normalMatrix(p.uniform("u_normalMatrix")), colour(p.uniform("u_colour")),
+          uvOffset(p.uniform("u_uvOffset")), uvScale(p.uniform("u_uvScale")), cutOff(p.uniform("u_cutOff")),
+          tileSize(p.uniform("u_tileSize")), sideTileSize(p.uniform("u_sideTileSize")), topLip(p.uniform("u_topLip")),
+          bandCount(p.uniform("u_bandCount")), heights(p.uniform("u_heights")),
+          heightColours(p.uniform("u_heightColours")) {}
+    SceneUniforms() = default;
+};
+
+// A label laid out: kept while its text, font and size stay the same, so that labels are laid out when
+// they change, not every frame.
+struct TextLayout {
+    std::string text;
+    const GlFont* font = nullptr;
+    float lineHeight = 0.0f;
+    std::vector<GlFont::Quad> glyphs;
+    std::vector<float> widths;
+    std::vector<std::size_t> starts;
+    std::uint64_t usedFrame = 0;
+};
+
 }  // namespace
 
 struct GlRenderer::State {
     std::array<GlProgram, gl_shaders::kSceneModeCount> scenes;  // one program per scene mode
     GlProgram* current = nullptr;                                  // the scene program in use
+    std::array<SceneUniforms, gl_shaders::kSceneModeCount> at;     // of each of `scenes`
     GlProgram interface;
     GlParticleBatch particles;
     GlMeshCache meshes;
@@ -77,6 +107,7 @@ struct GlRenderer::State {
     GlQuadBatch quads;
     FontLibrary fontFiles;
     std::map<const FontFace*, std::unique_ptr<GlFont>> fonts;  // baked on first use
+    std::unordered_map<const Text*, TextLayout> layouts;
     std::shared_ptr<Mesh> shadowQuad = Mesh::plane(1.0f, 1.0f, 1);
     std::uint64_t frame = 0;
     std::vector<WorldLine> lines;
@@ -110,6 +141,8 @@ struct GlRenderer::State {
     void drawSliced(Image& image, RectTransform& rect, GLuint texture, Vec4 colour);
     GlFont* fontFor(const std::string& name);
     void drawText(Text& text, RectTransform& rect);
+    const TextLayout& layoutOf(const Text& text, const GlFont& font, float lineHeight);
+    void evictLayouts();
     void drawImmediate(World& world, int height);
 };
 
@@ -124,6 +157,7 @@ bool GlRenderer::initialise(std::string& error) {
         if (!state_->scenes[static_cast<std::size_t>(mode)].build("scene mode " + std::to_string(mode), vertex.c_str(),
                                                                   fragment.c_str(), error))
             return false;
+        state_->at[static_cast<std::size_t>(mode)] = SceneUniforms(state_->scenes[static_cast<std::size_t>(mode)]);
     }
     if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
         return false;
@@ -148,6 +182,7 @@ void GlRenderer::render(World& world, int width, int height) {
     s.drawImmediate(world, height);
     s.meshes.evictUnused(s.frame, kCacheFrames);
     s.textures.evictUnused(s.frame, kCacheFrames);
+    s.evictLayouts();
 }
 
 // Cameras with a target texture draw first, so that what they drew shows in this frame's images.
@@ -222,9 +257,15 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     std::stable_partition(visible.begin(), visible.end(), [&](Renderer* r) { return !translucent(r); });
     const auto firstTranslucent = std::find_if(visible.begin(), visible.end(), translucent);
     std::stable_partition(visible.begin(), firstTranslucent, [&](Renderer* r) { return !floorLike(r); });
-    std::sort(firstTranslucent, visible.end(), [&](Renderer* a, Renderer* b) {
-        return glm::length(a->worldBounds().center - eye) > glm::length(b->worldBounds().center - eye);
-    });
+    // Distances measured once each, not in every comparison.
+    std::vector<std::pair<float, Renderer*>> byDistance;
+    for (auto it = firstTranslucent; it != visible.end(); ++it) {
+        byDistance.emplace_back(glm::length((*it)->worldBounds().center - eye), *it);
+    }
+    std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < byDistance.size(); ++i) {
+        *(firstTranslucent + static_cast<std::ptrdiff_t>(i)) = byDistance[i].second;
+    }
     const auto drawRenderers = [&](auto from, auto to) {
         for (auto it = from; it != to; ++it) {
             const auto material = (*it)->sharedMaterial();
@@ -333,18 +374,19 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     const Material& m = material ? *material : kPlain;
     const gl_shaders::SceneMode mode = modeOf(m);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    GlProgram& scene = use(mode);
-    glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(scene.uniform("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4fv(scene.uniform("u_colour"), 1, &m.colour[0]);
-    glUniform2fv(scene.uniform("u_uvOffset"), 1, &m.mainTextureOffset[0]);
-    glUniform2fv(scene.uniform("u_uvScale"), 1, &m.mainTextureScale[0]);
-    if (mode == gl_shaders::kToolGlow) glUniform1f(scene.uniform("u_cutOff"), m.getFloat("_CutOff"));
+    use(mode);
+    const SceneUniforms& u = at[static_cast<std::size_t>(mode)];
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4fv(u.colour, 1, &m.colour[0]);
+    glUniform2fv(u.uvOffset, 1, &m.mainTextureOffset[0]);
+    glUniform2fv(u.uvScale, 1, &m.mainTextureScale[0]);
+    if (mode == gl_shaders::kToolGlow) glUniform1f(u.cutOff, m.getFloat("_CutOff"));
     if (mode == gl_shaders::kWorldTiled) {
         const float side = m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
-        glUniform1f(scene.uniform("u_tileSize"), std::max(m.getFloat("_TileSize"), kShortestTile));
-        glUniform1f(scene.uniform("u_sideTileSize"), std::max(side, kShortestTile));
-        glUniform1f(scene.uniform("u_topLip"), m.getFloat("_TopLip"));
+        glUniform1f(u.tileSize, std::max(m.getFloat("_TileSize"), kShortestTile));
+        glUniform1f(u.sideTileSize, std::max(side, kShortestTile));
+        glUniform1f(u.topLip, m.getFloat("_TopLip"));
         const auto sideTexture = m.hasTexture("_SideTex") ? m.getTexture("_SideTex") : m.mainTexture;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures.get(sideTexture, frame));
@@ -355,10 +397,10 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
         const int count = std::clamp(std::min({m.getInt("_HeightsLength"), static_cast<int>(heights.size()),
                                                static_cast<int>(colours.size())}),
                                      0, gl_shaders::kMaxHeightBands);
-        glUniform1i(scene.uniform("u_bandCount"), count);
+        glUniform1i(u.bandCount, count);
         if (count > 0) {
-            glUniform1fv(scene.uniform("u_heights"), count, heights.data());
-            glUniform4fv(scene.uniform("u_heightColours"), count, &colours[0][0]);
+            glUniform1fv(u.heights, count, heights.data());
+            glUniform4fv(u.heightColours, count, &colours[0][0]);
         }
     }
     glActiveTexture(GL_TEXTURE0);
@@ -375,7 +417,8 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    GlProgram& scene = use(gl_shaders::kBlobShadow);
+    use(gl_shaders::kBlobShadow);
+    const GLint modelAt = at[gl_shaders::kBlobShadow].model;
     const GlMeshCache::Entry& quad = meshes.get(*shadowQuad, frame);
     for (Renderer* renderer : renderers) {
         const Bounds b = renderer->worldBounds();
@@ -383,7 +426,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
         if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across) continue;
         const Vec3 foot{b.center.x, b.min().y + kShadowLift, b.center.z};
         const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), foot), Vec3(across * 1.2f, 1.0f, across * 1.2f));
-        glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, &model[0][0]);
         glBindVertexArray(quad.vertexArray);
         glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -425,10 +468,7 @@ void GlRenderer::State::drawLines() {
 }
 
 void GlRenderer::State::drawCanvases(World& world, int width, int height) {
-    std::vector<Canvas*> canvases;
-    for (const auto& root : world.roots()) collectInSubtree(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const std::vector<Canvas*> canvases = world.module<CanvasList>().inDrawOrder();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -536,10 +576,10 @@ void GlRenderer::State::drawText(Text& text, RectTransform& rect) {
     // Pixels per canvas unit here: the canvas's scale and any scale of the label (a pulse grows its text).
     const float scale = rect.entity().transform().lossyScale().y;
     const float lineHeight = static_cast<float>(text.fontSize) * scale;
-    std::vector<GlFont::Quad> glyphs;
-    std::vector<float> widths;
-    std::vector<std::size_t> starts;
-    font->layout(text.text, lineHeight, glyphs, widths, starts);
+    const TextLayout& laidOut = layoutOf(text, *font, lineHeight);
+    const std::vector<GlFont::Quad>& glyphs = laidOut.glyphs;
+    const std::vector<float>& widths = laidOut.widths;
+    const std::vector<std::size_t>& starts = laidOut.starts;
     const int alignment = static_cast<int>(text.alignment);
     const int row = alignment / 3, column = alignment % 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
     const float blockHeight = lineHeight * static_cast<float>(widths.size());
@@ -597,6 +637,27 @@ void GlRenderer::State::drawImmediate(World& world, int height) {
                    command.tint);
     }
     quads.flush();
+}
+
+const TextLayout& GlRenderer::State::layoutOf(const Text& text, const GlFont& font, float lineHeight) {
+    TextLayout& cached = layouts[&text];
+    if (cached.usedFrame == 0 || cached.text != text.text || cached.font != &font || cached.lineHeight != lineHeight) {
+        cached.text = text.text;
+        cached.font = &font;
+        cached.lineHeight = lineHeight;
+        cached.glyphs.clear();
+        cached.widths.clear();
+        cached.starts.clear();
+        font.layout(cached.text, lineHeight, cached.glyphs, cached.widths, cached.starts);
+    }
+    cached.usedFrame = frame;
+    return cached;
+}
+
+void GlRenderer::State::evictLayouts() {
+    // A label not drawn for a while (hidden, or gone: its address may come back as another label, which
+    // then finds a stale text and lays itself out anew).
+    std::erase_if(layouts, [&](const auto& entry) { return entry.second.usedFrame + kCacheFrames < frame; });
 }
 
 }  // namespace ef

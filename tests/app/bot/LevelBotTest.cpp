@@ -35,7 +35,7 @@ struct LevelInPlay {
         ef::Entity& arena = world.createEntity("Environment0");
         ef::Entity& floor = world.createEntity("Floor", &arena);
         floor.transform().setPosition({0, -0.5f, 0});
-        floor.addComponent<ef::BoxCollider>().size = {20, 1, 20};
+        floor.addComponent<ef::BoxCollider>().setSize({20, 1, 20});
         ef::Entity& gate = world.createEntity("NextRound", &arena);
         gate.transform().setPosition({-6, 0.5f, -6});
         gate.addComponent<ef::BoxCollider>().setTrigger(true);

@@ -7,6 +7,7 @@
 
 #include "platform/animation/AnimatorControllerFile.h"
 #include "platform/animation/StateHookRegistry.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -163,7 +164,8 @@ TEST(AnimatorControllerFile, WithARegistryEveryHookTypeMustBeKnown) {
 }
 
 TEST(AnimatorControllerFile, LoadsFromTheControllersFolderAndNamesAMissingFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "edgefall_animation_test";
+    const eftest::TempFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::create_directories(dir / "controllers");
     const auto path = ef::animatorControllerPath(dir, "Door");
     EXPECT_EQ(path, dir / "controllers" / "Door.controller.json");

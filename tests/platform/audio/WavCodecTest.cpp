@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/WavCodec.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
 }
 
 TEST(WavCodec, AFileErrorNamesTheFile) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "edgefall-wav-test-broken.wav";
+    const eftest::TempFolder scratch;
+    const std::filesystem::path path = scratch.path() / "broken.wav";
     std::ofstream(path, std::ios::binary) << "RIFF....WAVEjunk";
     ef::AudioClip clip;
     EXPECT_EQ(ef::readWavFile(path, clip), path.string() + ": no fmt chunk");

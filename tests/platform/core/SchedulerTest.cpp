@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -156,6 +157,56 @@ TEST_F(SchedulerTest, DelayedCallsSurviveDisablingButNotDestruction) {
     w.destroy(doomed.entity());
     w.stepSeconds(0.3f);  // nothing runs on the destroyed component (ASan would catch a use after free)
     EXPECT_EQ(w.roots().size(), 0u);
+}
+
+// Writes "<entity>.<operation>" into a shared journal for each delayed call it receives.
+class Journaled : public ef::ComponentOf<Journaled> {
+public:
+    static void describe(ef::TypeBuilder<Journaled>& t) {
+        t.name("Journaled");
+        t.operation("A", &Journaled::A);
+        t.operation("B", &Journaled::B);
+        t.operation("C", &Journaled::C);
+    }
+    std::vector<std::string>* journal = nullptr;
+    void A() { note("A"); }
+    void B() { note("B"); }
+    void C() { note("C"); }
+    ef::Routine markAfter(float seconds) {
+        co_await ef::WaitSeconds{seconds};
+        note("routine");
+    }
+
+private:
+    void note(const char* what) { journal->push_back(entity().name() + "." + what); }
+};
+
+TEST_F(SchedulerTest, WorkDueTogetherRunsEarliestFirstThenInTheOrderItWasScheduled) {
+    std::vector<std::string> journal;
+    auto& first = world.createEntity("first").addComponent<Journaled>();
+    auto& second = world.createEntity("second").addComponent<Journaled>();
+    first.journal = second.journal = &journal;
+    world.step();
+    // Scheduled out of due order; within one frame of 1/60 s, all of the first five are due together.
+    second.invoke("A", 0.010f);
+    first.invoke("B", 0.005f);
+    first.invoke("C", 0.010f);
+    second.invoke("B", 0.005f);
+    first.invoke("A", 0.001f);
+    second.invoke("C", 0.5f);  // much later
+    first.startRoutine(first.markAfter(0.005f));
+    second.startRoutine(second.markAfter(0.005f));
+    first.cancelInvoke("C");
+    second.stopAllRoutines();
+    EXPECT_TRUE(second.isInvoking("C"));
+    EXPECT_FALSE(first.isInvoking("C"));
+    world.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.A", "first.B", "second.B", "second.A", "first.routine"}));
+    EXPECT_TRUE(second.isInvoking("C"));
+    journal.clear();
+    world.stepSeconds(0.6f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second.C"}));
+    EXPECT_FALSE(second.isInvoking("C"));
 }
 
 TEST_F(SchedulerTest, InvokingAnUnknownOperationIsRefused) {

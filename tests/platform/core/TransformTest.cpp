@@ -1,6 +1,11 @@
-// Axes, rotations and look-at in the engine's left-handed convention.
+// Axes, rotations and look-at in the engine's left-handed convention; cached world poses against poses
+// composed from scratch.
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
 
 #include "platform/core/World.h"
 
@@ -59,6 +64,97 @@ TEST(Transform, ChildWorldPoseFollowsTheParent) {
     expectNear(child.transform().localPosition(), {0, 2, 0});
     child.transform().translate({0, 1, 0});
     expectNear(child.transform().position(), {10, 5, 0});
+}
+
+// The world matrix composed from the local values up the chain, without any cache.
+ef::Mat4 composedFromScratch(const ef::Entity& e) {
+    const ef::Transform& t = e.transform();
+    ef::Mat4 local = glm::translate(ef::Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation());
+    local = glm::scale(local, t.localScale());
+    return e.parent() ? composedFromScratch(*e.parent()) * local : local;
+}
+
+// The world rotation composed up the chain (scale plays no part in it).
+ef::Quat rotationFromScratch(const ef::Entity& e) {
+    const ef::Quat local = e.transform().localRotation();
+    return e.parent() ? glm::normalize(rotationFromScratch(*e.parent()) * local) : local;
+}
+
+void expectMatchesScratch(const ef::Entity& e) {
+    SCOPED_TRACE(e.name());
+    const ef::Mat4 expected = composedFromScratch(e);
+    expectNear(e.transform().position(), ef::Vec3(expected[3]));
+    expectNear(e.transform().forward(), rotationFromScratch(e) * ef::Vec3(0, 0, 1));
+    expectNear(e.transform().transformPoint({1, 2, 3}), ef::Vec3(expected * ef::Vec4(1, 2, 3, 1)));
+}
+
+// Every read below comes after the caches were filled by an earlier read, so each one checks that the
+// edit made them stale.
+TEST(Transform, CachedPosesFollowEditsAnywhereUpTheChain) {
+    ef::World world;
+    auto& top = world.createEntity("top");
+    auto& middle = world.createEntity("middle", &top);
+    auto& leaf = world.createEntity("leaf", &middle);
+    top.transform().setPosition({3, 0, -2});
+    top.transform().setEulerAngles({0, 30, 0});
+    middle.transform().setLocalPosition({0, 1, 4});
+    middle.transform().setLocalScale({2, 0.5f, 3});  // non-uniform, under a rotated parent
+    middle.transform().setLocalEulerAngles({10, -45, 5});
+    leaf.transform().setLocalPosition({1, 1, 1});
+    expectMatchesScratch(leaf);
+
+    const std::function<void()> edits[] = {
+        [&] { top.transform().translate({0, 5, 0}); },
+        [&] { top.transform().setEulerAngles({20, 90, 0}); },
+        [&] { top.transform().setLocalScale({1.5f, 1.5f, 1.5f}); },
+        [&] { middle.transform().setLocalRotation(ef::rotationFromEuler({0, 180, 0})); },
+        [&] { middle.transform().setLocalScale({0.5f, 4, 1}); },
+        [&] { leaf.transform().setPosition({-7, 2, 9}); },
+        [&] { leaf.transform().lookAt({0, 0, 0}); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        expectMatchesScratch(middle);
+        expectMatchesScratch(leaf);
+    }
+    // Setting a world pose under the scaled, rotated parent lands where asked.
+    leaf.transform().setPosition({4, -1, 6});
+    expectNear(leaf.transform().position(), {4, -1, 6});
+}
+
+TEST(Transform, ReparentingKeepsOrDropsTheWorldPoseAndFollowsOnlyTheNewParent) {
+    ef::World world;
+    auto& oldParent = world.createEntity("old");
+    auto& newParent = world.createEntity("new");
+    oldParent.transform().setPosition({5, 0, 0});
+    newParent.transform().setPosition({0, 0, 10});
+    newParent.transform().setEulerAngles({0, 90, 0});
+    newParent.transform().setLocalScale({2, 2, 2});
+    auto& child = world.createEntity("child", &oldParent);
+    auto& grandchild = world.createEntity("grandchild", &child);
+    child.transform().setLocalPosition({1, 0, 0});
+    grandchild.transform().setLocalPosition({0, 1, 0});
+    expectNear(grandchild.transform().position(), {6, 1, 0});
+
+    child.setParent(&newParent, true);  // world pose kept
+    expectNear(child.transform().position(), {6, 0, 0});
+    expectNear(grandchild.transform().position(), {6, 1, 0});
+    expectNear(child.transform().lossyScale(), {1, 1, 1});
+    oldParent.transform().translate({100, 0, 0});  // no longer followed
+    newParent.transform().translate({0, 3, 0});    // followed, by the whole subtree
+    expectNear(child.transform().position(), {6, 3, 0});
+    expectNear(grandchild.transform().position(), {6, 4, 0});
+    expectMatchesScratch(grandchild);
+
+    const ef::Vec3 local = child.transform().localPosition();
+    child.setParent(&oldParent, false);  // local values kept
+    expectNear(child.transform().localPosition(), local);
+    expectNear(child.transform().position(), oldParent.transform().position() + local);
+    expectMatchesScratch(child);
+    expectMatchesScratch(grandchild);
+    child.setParent(nullptr, false);  // to the top level: world equals local
+    expectNear(child.transform().position(), child.transform().localPosition());
+    expectMatchesScratch(grandchild);
 }
 
 // Rotations about different axes do not commute, so a product taken the wrong way round shows here (about

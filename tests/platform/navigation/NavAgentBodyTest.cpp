@@ -29,7 +29,7 @@ protected:
         e.transform().setPosition(centre);
         ef::World::ConstructionBatch batch(world);
         auto& box = e.addComponent<ef::BoxCollider>();
-        box.size = size;
+        box.setSize(size);
         return box;
     }
     // A 20 m square floor (top at y = 0) under the arena, and its mesh.
@@ -47,8 +47,8 @@ protected:
         e.transform().setPosition(feet + ef::Vec3(0.0f, 1.0f, 0.0f));
         ef::World::ConstructionBatch batch(world);
         auto& capsule = e.addComponent<ef::CapsuleCollider>();
-        capsule.radius = 0.4f;
-        capsule.height = 2.0f;
+        capsule.setRadius(0.4f);
+        capsule.setHeight(2.0f);
         e.addComponent<ef::Rigidbody>().setConstraints(ef::RigidbodyConstraints::FreezeRotation);
         auto& agent = e.addComponent<ef::NavAgent>();
         agent.setBaseOffset(1.0f);

@@ -47,6 +47,42 @@ TEST(NavAgent, ReachesATargetAroundAWall) {
     EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.15f) << "the entity stays on the floor";
 }
 
+// A wave told every frame where its quarry is, as chasers are: each follows it round a wall, the same
+// point told again changes nothing, and one agent's far-off destination does not leak to the others.
+TEST(NavAgent, ChasersToldAMovingDestinationEveryFrameFollowItRoundAWall) {
+    NavTestWorld t;
+    t.floor("floor", 20.0f);
+    t.box("wall", {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 12.0f});  // x in ±0.5, z in ±6
+    t.builder(nullptr);
+    std::vector<ef::NavAgent*> chasers;
+    for (int i = 0; i < 3; ++i) chasers.push_back(&t.agent("chaser", {-7.0f, 0.0f, -2.0f + 2.0f * static_cast<float>(i)}));
+    ef::NavAgent& stray = t.agent("stray", {-7.0f, 0.0f, 6.0f});
+    // The quarry walks from the wall's far side round its end and back along it (1.5 m/s).
+    const auto quarry = [](float time) {
+        const float s = std::min(time * 1.5f, 18.0f);
+        if (s < 8.0f) return ef::Vec3(4.0f, 0.0f, -4.0f + s);
+        return ef::Vec3(4.0f - (s - 8.0f) * 0.5f, 0.0f, 4.0f);
+    };
+    float time = 0.0f;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        for (ef::NavAgent* chaser : chasers) ASSERT_TRUE(chaser->setDestination(quarry(time)));
+        EXPECT_FALSE(stray.setDestination({40.0f, 0.0f, 40.0f})) << "nothing of the mesh is near";
+        t.world.step();
+        time += ef::Clock::kHeadlessFrame;
+        for (const ef::NavAgent* chaser : chasers) {
+            const ef::Vec3 p = chaser->transform().position();
+            ASSERT_FALSE(std::abs(p.x) < 0.5f && std::abs(p.z) < 6.0f) << "walked through the wall";
+        }
+    }
+    for (ef::NavAgent* chaser : chasers) {
+        EXPECT_LT(distanceAcross(chaser->transform().position(), quarry(time)), 2.0f);  // three share the spot
+        EXPECT_TRUE(chaser->setDestination(quarry(time)));  // the same point again
+    }
+    t.world.stepSeconds(2.0f);
+    for (const ef::NavAgent* chaser : chasers) EXPECT_LT(distanceAcross(chaser->transform().position(), quarry(time)), 2.0f);
+    EXPECT_LT(distanceAcross(stray.transform().position(), {-7.0f, 0.0f, 6.0f}), 0.3f) << "it had nowhere to go";
+}
+
 TEST(NavAgent, StopsAtTheStoppingDistance) {
     FloorWorld t;
     ef::NavAgent& agent = t.agent("agent", {-5.0f, 0.0f, 0.0f});

@@ -43,6 +43,20 @@ TEST(NavMeshBuilder, CoversTheFloorUnderItsRootKeepingClearOfWalls) {
     EXPECT_FALSE(meshNear(t.navigation, {40.0f, 0.0f, 0.0f}));
 }
 
+// The undersides of floors and blocks are left out of the build when nothing lies below them; one with a
+// floor below still keeps agents from walking under it.
+TEST(NavMeshBuilder, AnOverhangTooLowToWalkUnderStaysAnObstacle) {
+    NavTestWorld t;
+    t.floor("floor", 20.0f);
+    t.box("overhang", {-5.0f, 2.5f, 0.0f}, {4.0f, 3.0f, 4.0f});   // its underside 1 m above the floor
+    t.box("bridge", {6.0f, 2.6f, 0.0f}, {4.0f, 0.2f, 4.0f});      // 2.5 m up, higher than an agent
+    t.builder(nullptr);
+    EXPECT_FALSE(meshNear(t.navigation, {-5.0f, 0.0f, 0.0f}, 0.3f)) << "no room under the overhang";
+    EXPECT_TRUE(meshNear(t.navigation, {-5.0f, 4.0f, 0.0f}, 0.3f)) << "its top is walkable";
+    EXPECT_TRUE(meshNear(t.navigation, {6.0f, 0.0f, 0.0f}, 0.3f)) << "room enough under the bridge";
+    EXPECT_TRUE(meshNear(t.navigation, {0.0f, 0.0f, -7.0f}));
+}
+
 TEST(NavMeshBuilder, EmptyRootTakesEveryTopLevelEntity) {
     NavTestWorld t;
     t.floor("a", 10.0f);

@@ -84,6 +84,47 @@ TEST_F(ContactEvents, OnlyPairsWithAMovingSideReport) {
     }
 }
 
+TEST_F(ContactEvents, LayersSwitchedOffInTheMatrixPassThroughEachOtherSilently) {
+    constexpr int kPieces = 11;
+    floor();
+    auto& lower = entityAt("lower", {0, 0.5f, 0});
+    box(lower);
+    body(lower);
+    auto& upper = entityAt("upper", {0, 2.0f, 0});
+    box(upper);
+    body(upper);
+    auto& zone = entityAt("zone", {5, 1, 0});
+    box(zone, ef::Vec3(2.0f)).setTrigger(true);
+    auto& visitor = entityAt("visitor", {5, 1, 0});
+    sphere(visitor, 0.2f);
+    body(visitor, 1.0f, false);
+    for (ef::Entity* e : {&lower, &upper, &zone, &visitor}) {
+        e->setLayer(kPieces);
+        recorder(*e);
+    }
+    physics.setLayersCollide(kPieces, kPieces, false);
+    EXPECT_FALSE(physics.layersCollide(kPieces, kPieces));
+    EXPECT_TRUE(physics.layersCollide(kPieces, ef::kDefaultLayer));
+    steps(60);
+    // The upper box fell through the lower one onto the floor; the trigger never saw the visitor.
+    EXPECT_NEAR(upper.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(lower.transform().position().y, 0.5f, 0.05f);
+    const auto between = [&](const std::string& a, const std::string& b) {
+        return std::count(journal.begin(), journal.end(), a + ":" + "contactBegin:" + b) +
+               std::count(journal.begin(), journal.end(), a + ":" + "triggerBegin:" + b);
+    };
+    EXPECT_EQ(between("upper", "lower"), 0);
+    EXPECT_EQ(between("zone", "visitor"), 0);
+    EXPECT_EQ(between("upper", "floor"), 1);  // other layers still meet them
+
+    // Switched back on: pairs already overlapping are judged again and start.
+    journal.clear();
+    physics.setLayersCollide(kPieces, kPieces, true);
+    stepOnce();
+    EXPECT_EQ(between("zone", "visitor"), 1);
+    EXPECT_EQ(between("upper", "lower"), 1);
+}
+
 TEST_F(ContactEvents, TriggerVolumeReportsEnterAndLeave) {
     auto& zone = entityAt("zone", {0, 0, 0});
     sphere(zone, 1.0f, true);

@@ -54,20 +54,20 @@ protected:
     // A static box whose top face is at y = 0, 40 m square.
     ef::BoxCollider& floor() {
         auto& box = entityAt("floor", {0, -0.5f, 0}).addComponent<ef::BoxCollider>();
-        box.size = {40, 1, 40};
+        box.setSize({40, 1, 40});
         return box;
     }
     ef::BoxCollider& box(ef::Entity& e, ef::Vec3 size = ef::Vec3(1.0f), ef::Vec3 center = ef::Vec3(0.0f)) {
         ef::World::ConstructionBatch batch(world);  // enabled with its fields set
         auto& b = e.addComponent<ef::BoxCollider>();
-        b.size = size;
-        b.center = center;
+        b.setSize(size);
+        b.setCenter(center);
         return b;
     }
     ef::SphereCollider& sphere(ef::Entity& e, float radius = 0.5f, bool trigger = false) {
         ef::World::ConstructionBatch batch(world);
         auto& s = e.addComponent<ef::SphereCollider>();
-        s.radius = radius;
+        s.setRadius(radius);
         s.setTrigger(trigger);
         return s;
     }

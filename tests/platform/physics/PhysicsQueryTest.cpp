@@ -139,6 +139,31 @@ TEST_F(PhysicsQuery, WorldBoundsFollowTheTransform) {
     EXPECT_NEAR(capsule.worldBounds().center().z, 5.0f, 1e-4f);
 }
 
+// Shapes are rebuilt when a collider says it changed and when a scale above it changes, not otherwise.
+TEST_F(PhysicsQuery, EditsAndScalesMadeAfterTheFirstStepReshapeTheSimulatedCollider) {
+    auto& stand = entityAt("stand", {0, 0, 0});
+    auto& plate = entityAt("plate", {0, 0, 0}, &stand);
+    auto& slab = box(plate, {2, 0.2f, 2});
+    stepOnce();
+    const auto reach = [&](float x) {
+        const auto hit = physics.rayCast({x, 5, 0}, {0, -1, 0}, 10.0f);
+        return hit && hit->collider == &slab;
+    };
+    EXPECT_TRUE(reach(0.9f));
+    EXPECT_FALSE(reach(1.5f));
+    stand.transform().setLocalScale({2, 1, 2});  // the parent's scale: the slab is now 4 m wide
+    stepOnce();
+    EXPECT_TRUE(reach(1.9f));
+    EXPECT_FALSE(reach(2.5f));
+    slab.setSize({3, 0.2f, 3});  // through its own setter: 6 m wide under that scale
+    stepOnce();
+    EXPECT_TRUE(reach(2.9f));
+    plate.setParent(nullptr, false);  // out from under the scaled parent, local values kept: 3 m wide
+    stepOnce();
+    EXPECT_TRUE(reach(1.4f));
+    EXPECT_FALSE(reach(1.6f));
+}
+
 TEST_F(PhysicsQuery, StaticTrianglesComeFromFixedSolidCollidersOnly) {
     auto& arena = entityAt("arena", {0, 0, 0});
     auto& ground = entityAt("ground", {0, -0.5f, 0}, &arena);
@@ -155,6 +180,8 @@ TEST_F(PhysicsQuery, StaticTrianglesComeFromFixedSolidCollidersOnly) {
     auto& lift = entityAt("lift", {0, 3, 0}, &arena);
     box(lift);
     body(lift).setKinematic(true);  // kinematic bodies are fixed geometry
+    auto& killBlock = entityAt("killBlock", {0, -20, 0}, &arena);
+    box(killBlock, {50, 10, 50}).setWalkable(false);  // marked: neither floor nor obstacle
 
     std::vector<Vec3> vertices;
     std::vector<int> indices;

@@ -224,6 +224,185 @@ TEST_F(Rigidbody, ChildCollidersMoveWithTheNearestBodyAbove) {
     EXPECT_EQ(hit->collider, &armBox);
 }
 
+// Moves its parent up by one metre in every physics-step hook: a transform edit in the middle of a fixed step.
+class ParentLifter : public ef::ComponentOf<ParentLifter> {
+public:
+    static void describe(ef::TypeBuilder<ParentLifter>& t) { t.name("ParentLifter"); }
+    void onFixedUpdate(float) override { entity().parent()->transform().translate({0, 1, 0}); }
+};
+
+// Puts its body back up at y = 5 the moment it lands: a transform edit from a contact handler.
+class LandingBouncer : public ef::ComponentOf<LandingBouncer> {
+public:
+    static void describe(ef::TypeBuilder<LandingBouncer>& t) { t.name("LandingBouncer"); }
+    int landings = 0;
+    void onContactBegin(const ef::Contact&) override {
+        ++landings;
+        transform().setPosition({transform().position().x, 5, 0});
+    }
+};
+
+TEST_F(Rigidbody, CachedPosesStayTrueAcrossStepsWriteBacksAndEditsDuringTheStep) {
+    floor();
+    // The simulation's write-back moves a body; a marker below it must follow in the same frame.
+    auto& ball = entityAt("ball", {0, 3, 0});
+    sphere(ball, 0.5f);
+    body(ball, 1.0f, false).setVelocity({2, 0, 0});
+    auto& marker = entityAt("marker", {0, 4, 0}, &ball);
+    (void)marker.transform().position();  // cached before the steps
+    steps(10);
+    expectNear(marker.transform().position(), ball.transform().position() + Vec3(0, 1, 0), 1e-5f);
+    EXPECT_GT(ball.transform().position().x, 0.3f);
+
+    // A static collider whose parent moves during each fixed step is simulated where it now stands.
+    auto& stand = entityAt("stand", {10, 0, 0});
+    auto& plate = entityAt("plate", {10, 0, 0}, &stand);
+    auto& plateBox = box(plate, {2, 0.2f, 2});
+    plate.addComponent<ParentLifter>();
+    steps(3);
+    const auto hit = physics.rayCast({10, 20, 0}, {0, -1, 0}, 30.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &plateBox);
+    EXPECT_NEAR(hit->point.y, 3.1f, 1e-3f);
+
+    // A handler that moves the body it runs on wins over the step's own write-back.
+    auto& dropper = entityAt("dropper", {-10, 0.6f, 0});
+    sphere(dropper, 0.5f);
+    body(dropper);
+    auto& bouncer = dropper.addComponent<LandingBouncer>();
+    for (int i = 0; i < 20 && bouncer.landings == 0; ++i) stepOnce();
+    ASSERT_EQ(bouncer.landings, 1);
+    EXPECT_NEAR(dropper.transform().position().y, 5.0f, 1e-6f);
+    stepOnce();
+    EXPECT_NEAR(dropper.transform().position().y, 5.0f, 0.05f);  // the next step starts from there
+}
+
+TEST_F(Rigidbody, ABodyThatCanSleepRestsAndWakesWhenTouchedPushedOrMoved) {
+    floor();
+    auto& crate = entityAt("crate", {0, 0.6f, 0});
+    box(crate);
+    auto& rb = body(crate);
+    rb.setCanSleep(true);
+    auto& awake = entityAt("awake", {3, 0.6f, 0});
+    box(awake);
+    auto& stays = body(awake);
+    steps(60);
+    EXPECT_TRUE(rb.isSleeping());
+    EXPECT_FALSE(stays.isSleeping());  // bodies stay awake unless allowed to sleep
+    const Vec3 rested = crate.transform().position();
+    EXPECT_NEAR(rested.y, 0.5f, 0.02f);
+
+    rb.addForce({0, 0, 3}, ForceMode::Impulse);  // pushed
+    EXPECT_FALSE(rb.isSleeping());
+    steps(5);
+    EXPECT_GT(crate.transform().position().z, rested.z + 0.1f);
+    steps(120);
+    ASSERT_TRUE(rb.isSleeping());
+
+    auto& ball = entityAt("ball", crate.transform().position() + Vec3(0, 2, 0));  // touched by a falling body
+    sphere(ball, 0.3f);
+    body(ball);
+    for (int i = 0; i < 60 && rb.isSleeping(); ++i) stepOnce();
+    EXPECT_FALSE(rb.isSleeping());
+    steps(60);
+    EXPECT_FALSE(rb.isSleeping());  // the ball, which never sleeps, lies on it: they rest as one
+    world.destroy(ball);
+    steps(60);
+    ASSERT_TRUE(rb.isSleeping());
+
+    crate.transform().setPosition({-5, 3, 0});  // moved by its transform: falls from there
+    steps(60);
+    EXPECT_NEAR(crate.transform().position().x, -5.0f, 1e-3f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Rigidbody, AnOffsetShapeMovesAlikeWhetherOnTheBodyOrOnAChildAndTurnsAboutTheOriginOnceFree) {
+    floor();
+    // The same capsule half a metre above the body's origin: on the body's own entity, and on a child.
+    const auto chaser = [&](const std::string& name, float x, bool onChild) -> ef::Rigidbody& {
+        auto& e = entityAt(name, {x, 0.05f, 0});
+        ef::Entity& holder = onChild ? entityAt(name + "Shape", {x, 0.05f, 0}, &e) : e;
+        {
+            ef::World::ConstructionBatch batch(world);
+            auto& capsule = holder.addComponent<ef::CapsuleCollider>();
+            capsule.setCenter({0, 0.9f, 0});
+            capsule.setRadius(0.35f);
+            capsule.setHeight(1.8f);
+        }
+        auto& rb = body(e);
+        rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+        return rb;
+    };
+    auto& own = chaser("own", -3, false);
+    auto& child = chaser("child", 3, true);
+    auto& wall = entityAt("wall", {0, 1, 2});
+    box(wall, {20, 2, 0.5f});
+    for (int i = 0; i < 90; ++i) {
+        for (ef::Rigidbody* rb : {&own, &child}) rb->setVelocity({0, rb->velocity().y, 3});  // into the wall
+        stepOnce();
+        const Vec3 a = own.transform().position(), b = child.transform().position();
+        ASSERT_NEAR(a.y, b.y, 0.02f) << "step " << i;  // within the contacts' own slack
+        ASSERT_NEAR(a.z, b.z, 0.02f) << "step " << i;
+    }
+    EXPECT_NEAR(own.transform().position().y, 0.0f, 0.02f);                          // stands on the floor
+    EXPECT_NEAR(own.transform().position().z, 2.0f - 0.25f - 0.35f, 0.02f);          // stopped by the wall
+
+    // Free to turn, a spin turns it about its origin, which stays put; the shape still stands on the floor.
+    own.setConstraints(RigidbodyConstraints::None);
+    own.setUseGravity(false);
+    own.setVelocity({0, 0, 0});
+    own.transform().setPosition({-3, 5, -5});
+    const Vec3 origin = own.transform().position();
+    own.setAngularVelocity({0, 0, 3});
+    steps(10);
+    expectNear(own.transform().position(), origin, 1e-3f);
+    EXPECT_GT(std::abs(ef::eulerFromRotation(own.transform().rotation()).z), 10.0f);
+}
+
+// An L-shaped slab, 1 m thick with its top at y = 0: a 4 × 2 bar along x and a 2 × 2 block on its left end
+// towards +z, as two convex parts, with the L's top as triangles.
+void lShapedSlab(ef::MeshCollider& mesh, std::vector<int> parts) {
+    const auto prism = [](float x0, float z0, float x1, float z1) {
+        std::vector<Vec3> corners;
+        for (float y : {0.0f, -1.0f}) {
+            for (const auto& [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) corners.emplace_back(x, y, z);
+        }
+        return corners;
+    };
+    std::vector<Vec3> vertices = prism(-2, -1, 2, 1);
+    const std::vector<Vec3> block = prism(-2, 1, 0, 3);
+    vertices.insert(vertices.end(), block.begin(), block.end());
+    mesh.setMesh(vertices, {0, 2, 1, 0, 3, 2, 8, 10, 9, 8, 11, 10}, std::move(parts));
+}
+
+TEST_F(Rigidbody, AMeshOfConvexPartsIsSolidWhereThePartsAreAndNowhereElse) {
+    floor();
+    const auto dropOnto = [&](const std::string& name, ef::Vec3 at) -> ef::Entity& {
+        auto& ball = entityAt(name, at);
+        sphere(ball, 0.2f);
+        body(ball);
+        return ball;
+    };
+    auto& slab = entityAt("slab", {0, 3, 0});
+    lShapedSlab(slab.addComponent<ef::MeshCollider>(), {8, 8});
+    auto& onBar = dropOnto("onBar", {1.5f, 4, 0});
+    auto& onBlock = dropOnto("onBlock", {-1, 4, 2});
+    auto& inTheCorner = dropOnto("inTheCorner", {1, 4, 2});  // within the L's bounding box, off both parts
+    steps(90);
+    EXPECT_NEAR(onBar.transform().position().y, 3.2f, 0.02f);
+    EXPECT_NEAR(onBlock.transform().position().y, 3.2f, 0.02f);
+    EXPECT_NEAR(inTheCorner.transform().position().y, 0.2f, 0.02f);  // fell past to the floor
+
+    ef::LogCapture log;  // parts that do not add up: the triangles are used, and it says so
+    auto& other = entityAt("other", {10, 3, 0});
+    lShapedSlab(other.addComponent<ef::MeshCollider>(), {8, 7});
+    auto& onTriangles = dropOnto("onTriangles", {11.5f, 4, 0});
+    steps(90);
+    EXPECT_NEAR(onTriangles.transform().position().y, 3.2f, 0.05f);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].message.find("convex parts"), std::string::npos);
+}
+
 TEST_F(Rigidbody, BadValuesAreRefusedWithAWarning) {
     auto& e = entityAt("body", {0, 0, 0});
     sphere(e);

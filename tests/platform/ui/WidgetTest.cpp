@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasList.h"
 #include "platform/ui/EnableBindings.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -136,6 +137,27 @@ TEST(Button, PointerPressesWhenItComesUpOverTheSameButton) {
     s.button->interactable = false;
     s.ui.click({270, 480});
     EXPECT_TRUE(s.recorder->calls.empty());
+}
+
+TEST(CanvasList, HoldsTheLiveCanvasesInSortOrderThenHierarchyOrder) {
+    UiWorld ui;  // its canvas is the first top-level entity
+    ef::Entity& group = ui.world.createEntity("group");
+    ef::Entity& later = ui.world.createEntity("later");
+    ef::Canvas& inGroup = ui.world.createEntity("inGroup", &group).addComponent<ef::Canvas>();
+    ef::Canvas& atTop = later.addComponent<ef::Canvas>();
+    ef::Canvas& overlay = ui.world.createEntity("overlay").addComponent<ef::Canvas>();
+    overlay.sortOrder = 5;
+    const auto order = [&] { return ui.world.module<ef::CanvasList>().inDrawOrder(); };
+    // Ties go by place in the hierarchy, not by when the canvas joined.
+    EXPECT_EQ(order(), (std::vector<ef::Canvas*>{ui.canvas, &inGroup, &atTop, &overlay}));
+
+    group.setActive(false);
+    atTop.setEnabled(false);
+    EXPECT_EQ(order(), (std::vector<ef::Canvas*>{ui.canvas, &overlay}));
+    group.setActive(true);
+    ui.world.destroy(overlay.entity());
+    ui.world.step();
+    EXPECT_EQ(order(), (std::vector<ef::Canvas*>{ui.canvas, &inGroup}));
 }
 
 TEST(Button, AClickWithinOneFramePressesIt) {
