@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/LevelComplete.h"
@@ -74,40 +76,50 @@ struct Block {
     ef::Vec3 localSize;
 };
 
-std::string number(double v) {
+// A figure as the lines show it: six significant digits, a whole number without a fraction.
+nlohmann::json figure(double v) {
     std::ostringstream s;
     s.precision(6);
     s << v;
-    return s.str();
+    const double shown = std::stod(s.str());
+    if (std::abs(shown) < 1e15 && shown == std::trunc(shown)) return static_cast<long long>(shown);
+    return shown;
 }
 
 }  // namespace
 
 std::string outcomeLine(const LevelOutcome& o) {
-    return "{\"level\":" + std::to_string(o.level) + ",\"environment\":" + std::to_string(o.environment) +
-           ",\"result\":\"" + (o.won ? "win" : "lose") + "\",\"percent\":" + number(o.percent) +
-           ",\"rating\":" + number(o.rating) + ",\"coins\":" + std::to_string(o.coins) +
-           ",\"knockouts\":" + std::to_string(o.knockouts) + ",\"sim_seconds\":" + number(o.simSeconds) +
-           (o.won ? std::string() : ",\"reason\":\"" + o.reason + "\"") + "}";
+    nlohmann::ordered_json line = {
+        {"level", o.level},           {"environment", o.environment},  {"result", o.won ? "win" : "lose"},
+        {"percent", figure(o.percent)}, {"rating", figure(o.rating)},   {"coins", o.coins},
+        {"knockouts", o.knockouts},   {"sim_seconds", figure(o.simSeconds)},
+    };
+    if (!o.won) line["reason"] = o.reason;
+    return line.dump();
 }
 
 std::string summaryLine(const std::vector<LevelOutcome>& outcomes) {
     int wins = 0, knockouts = 0, coins = 0;
     double seconds = 0.0;
-    std::string lost;
+    nlohmann::json lost = nlohmann::json::array();
     for (const LevelOutcome& o : outcomes) {
         wins += o.won ? 1 : 0;
         knockouts += o.knockouts;
         coins += o.coins;
         seconds += o.simSeconds;
-        if (o.won) continue;
-        if (!lost.empty()) lost += ',';
-        lost += std::to_string(o.level);
+        if (!o.won) lost.push_back(o.level);
     }
-    return "{\"summary\":true,\"levels\":" + std::to_string(outcomes.size()) + ",\"wins\":" + std::to_string(wins) +
-           ",\"losses\":" + std::to_string(static_cast<int>(outcomes.size()) - wins) + ",\"lost_levels\":[" + lost +
-           "],\"knockouts\":" + std::to_string(knockouts) + ",\"coins\":" + std::to_string(coins) +
-           ",\"sim_seconds\":" + number(seconds) + "}";
+    const nlohmann::ordered_json line = {
+        {"summary", true},
+        {"levels", outcomes.size()},
+        {"wins", wins},
+        {"losses", static_cast<int>(outcomes.size()) - wins},
+        {"lost_levels", lost},
+        {"knockouts", knockouts},
+        {"coins", coins},
+        {"sim_seconds", figure(seconds)},
+    };
+    return line.dump();
 }
 
 LevelBot::LevelBot(int levels, std::ostream* out) : levels_(levels), out_(out) {}
