@@ -137,7 +137,7 @@ void GamePlay::onStart() {
     MaterialNumber = store.getInt(prefkeys::MaterialNumber, 0);
     EnvironmentNumber = store.getInt(prefkeys::EnvironmentNumber, 0);
 
-    GameEvents::StartLevelEvent(LevelNumber);
+    GameEvents::StartLevelEvent(world(), LevelNumber);
 
     // Multiples of the cycle play as the first environment; the stored number is left as it is.
     if (EnvironmentNumber % kEnvironmentCycle == 0) EnvironmentNumber = 0;

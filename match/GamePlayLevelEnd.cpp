@@ -73,7 +73,7 @@ void GamePlay::LevelFailed() {
     clearRemainingWave(*this);
     per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
     showPercentage(*this, per);
-    GameEvents::LoseEvent(LevelNumber, static_cast<int>(per));
+    GameEvents::LoseEvent(world(), LevelNumber, static_cast<int>(per));
     world().module<ef::AudioService>().play(cues::kLose);
     if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
     setPanel(Panel::InPlay, false);
@@ -86,7 +86,7 @@ void GamePlay::LevelCompleted() {
     per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
     showPercentage(*this, per);
     rating = per * 3.0f / 100.0f;
-    GameEvents::WinEvent(LevelNumber, static_cast<int>(per));
+    GameEvents::WinEvent(world(), LevelNumber, static_cast<int>(per));
     world().module<ef::AudioService>().play(cues::kWin);
 
     if (ef::Entity* effect = entryAt(ConfeetinEffect, EnvironmentNumber)) effect->setActive(true);

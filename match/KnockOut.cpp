@@ -56,7 +56,7 @@ bool knockOutEnemy(ef::Entity& enemy, const KnockOutRules& rules) {
     match.knockOut();  // the game manager counts it towards the fever meter
     world.module<ef::AudioService>().play(cues::kKnockOut);
     if (play->listEnemy.empty()) match.zoneCleared();  // the level flow shows the banner and the coins
-    if (rules.haptic) HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+    if (rules.haptic) HapticFeedback::of(world).Vibrate(UIFeedbackType::ImpactLight);
     burstIntoDebris(*play, position, rotation, big, material, rules.debrisSeconds);
     return true;
 }

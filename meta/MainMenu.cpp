@@ -82,7 +82,7 @@ ef::PrefStore& MainMenu::prefs() const {
 
 void MainMenu::onStart() {
     ef::application::setTargetFrameRate(kMenuFrameRate);
-    HapticFeedback::SetVibrationOn(true);
+    HapticFeedback::of(world()).SetVibrationOn(true);
     AtStart();
     SetPowers();
 }

@@ -72,7 +72,7 @@ void Player::WeaponSize() {
         if (tool == ToolType::Tool2) showTool2Front(*this);
         state.strike(kStrikeWindowSeconds, tool == ToolType::Tool2);  // the post-strike routine
         isCount = true;
-        HapticFeedback::Vibrate(UIFeedbackType::ImpactHeavy);
+        HapticFeedback::of(world()).Vibrate(UIFeedbackType::ImpactHeavy);
         world().module<ef::AudioService>().play(cues::kFeverStrike);
         return;
     }
@@ -84,7 +84,7 @@ void Player::WeaponSize() {
     }
     state.strike(kStrikeWindowSeconds, tool == ToolType::Tool2);
     if (animator) animator->setFloat("ScaleWeapon", 0.0f);
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactMedium);
+    HapticFeedback::of(world()).Vibrate(UIFeedbackType::ImpactMedium);
     world().module<ef::AudioService>().play(cues::kStrike);
 }
 

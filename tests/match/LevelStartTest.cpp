@@ -46,8 +46,8 @@ TEST(LevelStart, SegmentLabelsFillAndMarkersFollowTheLevel) {
 }
 
 TEST(LevelStart, ReadsProgressResetsTheRoundAndReportsTheZeroBasedLevel) {
-    RecordingAnalytics analytics;
     LevelFixture level;
+    RecordingAnalytics analytics(level.world);
     level.store.setInt(prefkeys::RoundNumber, 1);  // left over from a level that was not finished
     level.store.setInt(prefkeys::LevelNumber, 12);
     level.store.setInt(prefkeys::TotalCoins, 340);

@@ -1,6 +1,6 @@
 // Two worlds in one process, each playing a level of the shipped level scene from its own store, frame by
-// frame in turn: each world's level flow and game manager are its own, and each level is won and saved in
-// its own store.
+// frame in turn: each world's level flow, game manager and outside SDKs are its own, and each level is won,
+// reported and saved in its own world.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/sdk/OutsideSdks.h"
 #include "platform/store/PrefStore.h"
+#include "tests/services/RecordingAnalytics.h"
 #include "tests/support/ShippedScenes.h"
 
 namespace {
@@ -36,6 +38,7 @@ struct PlayedLevel {
     int level;
     ef::ComponentRegistry registry;
     ef::World world;
+    RecordingAnalytics analytics{world};
     edgefall::bot::LevelBot bot{1, nullptr};
 };
 
@@ -81,6 +84,14 @@ TEST(TwoLevels, PlaySideBySideWithoutSeeingEachOther) {
         EXPECT_TRUE(outcome.won);
         EXPECT_GT(outcome.knockouts, 0);
         EXPECT_EQ(played->world.module<ef::PrefStore>().getInt(prefkeys::LevelNumber, 0), played->level + 1);
+        EXPECT_TRUE(ef::OutsideSdks::of(played->world).social().isInitialised());
+        std::vector<std::string> reports;
+        for (const ef::AnalyticsEvent& event : played->analytics.events) {
+            if (event.name != "level_start" && event.name != "level_finish") continue;
+            reports.push_back(event.name + " " + std::to_string(std::get<std::int32_t>(event.parameters.at(0).second)));
+        }
+        const std::string level = std::to_string(played->level);
+        EXPECT_EQ(reports, (std::vector<std::string>{"level_start " + level, "level_finish " + level}));
     }
 }
 

@@ -95,7 +95,6 @@ struct MenuFixture {
     }
     ~MenuFixture() {
         ef::local_clock::set(std::nullopt);
-        HapticFeedback::ResetForTests();
     }
     MenuFixture(const MenuFixture&) = delete;
     MenuFixture& operator=(const MenuFixture&) = delete;

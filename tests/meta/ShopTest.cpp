@@ -53,10 +53,9 @@ TEST(UpgradePrice, CurveRisesWithEveryLevel) {
 TEST(MenuStartUp, FreshStoreShowsNothingToBuyOrCollect) {
     MenuFixture f;
     ef::application::setTargetFrameRate(30);
-    HapticFeedback::ResetForTests();
     f.start();
     EXPECT_EQ(ef::application::targetFrameRate(), 60);
-    EXPECT_NE(HapticFeedback::vibrator, nullptr) << "haptics switched on";
+    EXPECT_NE(HapticFeedback::of(f.world).vibrator, nullptr) << "haptics switched on";
     EXPECT_EQ(f.coins->text, "0");
     EXPECT_EQ(f.scaleLevel->text, "Lvl 0");
     EXPECT_EQ(f.powerLevel->text, "Lvl 0");

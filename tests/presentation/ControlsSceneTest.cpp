@@ -68,8 +68,6 @@ struct GameRun {
 
 struct ControlsScene : ::testing::Test {
     eftest::TempFolder folder;
-    void SetUp() override { HapticFeedback::ResetForTests(); }
-    void TearDown() override { HapticFeedback::ResetForTests(); }
 };
 
 TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
@@ -163,7 +161,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
         GameRun run(folder.path());
         ASSERT_TRUE(run.world.loadSceneNow("0"));
         run.world.stepFrames(3);
-        EXPECT_NE(HapticFeedback::vibrator, nullptr) << "the menu switches haptics on";
+        EXPECT_NE(HapticFeedback::of(run.world).vibrator, nullptr) << "the menu switches haptics on";
         run.quickClick("/Canvas/Home/Settings");
         ASSERT_TRUE(run.shown("/Canvas/Settings"));
         run.quickClick("/Canvas/Settings/Rows/StickSize/More");
@@ -171,7 +169,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
         EXPECT_FLOAT_EQ(run.world.module<ef::AudioService>().volume(ef::AudioBus::Music), 0.7f)
             << "heard at once";
         run.quickClick("/Canvas/Settings/Rows/Vibration/Value");
-        EXPECT_EQ(HapticFeedback::vibrator, nullptr) << "switched off at once";
+        EXPECT_EQ(HapticFeedback::of(run.world).vibrator, nullptr) << "switched off at once";
         EXPECT_EQ(run.at("/Canvas/Settings/Rows/StickSize/Value").getComponent<ef::Text>()->text, "110%");
         run.tap(ef::navigation::kBack);
         EXPECT_FALSE(run.shown("/Canvas/Settings"));
@@ -191,7 +189,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
     GameRun again(folder.path());
     ASSERT_TRUE(again.world.loadSceneNow("0"));
     again.world.stepFrames(3);
-    EXPECT_EQ(HapticFeedback::vibrator, nullptr);
+    EXPECT_EQ(HapticFeedback::of(again.world).vibrator, nullptr);
     ASSERT_TRUE(again.world.loadSceneNow("1"));
     again.world.stepFrames(3);
     const ef::Joystick* stick = again.at("/Canvas/Joystick").getComponent<ef::Joystick>();
