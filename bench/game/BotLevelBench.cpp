@@ -113,7 +113,7 @@ bool playLevelOne(LevelTimes& times, std::string& error) {
         return false;
     }
     times.loadSeconds = secondsSince(loadStart);
-    if (!GamePlay::Instance) {
+    if (!GamePlay::Instance(world)) {
         error = "scene 1 holds no level flow (GamePlay)";
         return false;
     }
