@@ -24,7 +24,7 @@ namespace {
 // The level flow: progress read at the level start, the wave and its counters, the level labels, the
 // progress segment, the meter step and the camera.
 void reportWaves(ef::World& world, nlohmann::json& section) {
-    const GamePlay* play = GamePlay::Instance.get();
+    const GamePlay* play = GamePlay::Instance(world);
     if (!play) return;
     section["LevelNumber"] = play->LevelNumber;
     section["EnvironmentNumber"] = play->EnvironmentNumber;
@@ -69,7 +69,7 @@ void reportWaves(ef::World& world, nlohmann::json& section) {
     }
     section["markersFinished"] = markers;
 
-    if (const GameManager* manager = GameManager::Instance.get()) section["val"] = manager->val;
+    if (const GameManager* manager = GameManager::Instance(world)) section["val"] = manager->val;
     if (const ef::Camera* camera = play->_cam.get()) {
         const ef::Vec3 p = camera->entity().transform().position();
         section["camera"] = {p.x, p.y, p.z};

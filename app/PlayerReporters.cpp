@@ -54,8 +54,7 @@ nlohmann::json activeNames(const std::vector<ef::Ref<ef::Entity>>& entities) {
 // model ("model"), its body material ("skin"), its shown accessories ("accessories", "hair", "goggles")
 // and its tool's local scale ("toolScale").
 void reportPlayer(ef::World& world, nlohmann::json& section) {
-    (void)world;
-    const GameManager* manager = GameManager::Instance.get();
+    const GameManager* manager = GameManager::Instance(world);
     if (!manager) return;
     section["gameState"] = gameStateName(manager->gameState);
     section["ToolNumber"] = manager->ToolNumber;
@@ -88,7 +87,7 @@ void reportPlayer(ef::World& world, nlohmann::json& section) {
 // "FevarBar" (meter fill 0..1), "NumberOfEnemey", "isCount", "forceBool", "isfire" (per tool), the main
 // camera's "fieldOfView" (degrees) and "missiles" (positions of the player's missiles in flight).
 void reportStrike(ef::World& world, nlohmann::json& section) {
-    const GameManager* manager = GameManager::Instance.get();
+    const GameManager* manager = GameManager::Instance(world);
     if (!manager) return;
     if (const ef::Image* meter = manager->FevarBar.get()) section["FevarBar"] = meter->fillAmount();
     section["NumberOfEnemey"] = manager->NumberOfEnemey;

@@ -27,6 +27,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
+#include "platform/sdk/OutsideSdks.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ImmediateGui.h"
@@ -98,8 +99,9 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
 // The analytics queue lives beside the store, so that queued events outlast the run (a replay's in its
 // scratch folder, like its store); without a store it is kept in memory. A replay never uploads: its events
 // were the recorded run's.
-std::string openAnalyticsQueue(const ef::PrefStore& store, const Session& session, const RunOptions& options) {
-    auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared());
+std::string openAnalyticsQueue(ef::World& world, const Session& session, const RunOptions& options) {
+    const ef::PrefStore& store = world.module<ef::PrefStore>();
+    auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics());
     const std::string endpoint = session.replayTimeline() ? std::string() : options.analyticsEndpoint;
     if (!desktop || (!store.isOpen() && endpoint.empty())) return {};
     ef::AnalyticsSettings settings = desktop->settings();
@@ -126,7 +128,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
     if (std::string error = openStore(world, session, options); !error.empty()) return error;
-    if (std::string error = openAnalyticsQueue(world.module<ef::PrefStore>(), session, options); !error.empty())
+    if (std::string error = openAnalyticsQueue(world, session, options); !error.empty())
         return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
@@ -168,7 +170,7 @@ std::string prepareSession(Session& session, const RunOptions& options) {
 std::string finishRun(ef::World& world, const Session& session, const RunOptions& options) {
     // Uploads still on their way get a moment to be answered, so that what was accepted leaves the queue; an
     // endpoint that does not answer by then keeps its events queued for the next run.
-    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::AnalyticsSdk::shared()))
+    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics()))
         desktop->waitForUploads(kUploadGraceAtExit);
     std::string errors;
     if (session.recordingActive()) {

@@ -41,10 +41,11 @@ target_link_libraries(edgefall::recast INTERFACE ${RECAST_DetourCrowd_LIBRARY} $
 # stb: PNG load/write and TrueType (implementations in libstb).
 edgefall_pkg(stb stb)
 
-# libcurl: the analytics upload.
+# libcurl: the analytics upload. Only its headers at build time: the upload opens the library when it first
+# runs (platform/sdk/CurlLibrary.h), so the packages name it as a dependency of their own.
 find_package(CURL REQUIRED)
 add_library(edgefall::curl INTERFACE IMPORTED GLOBAL)
-target_link_libraries(edgefall::curl INTERFACE CURL::libcurl)
+target_include_directories(edgefall::curl SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
 
 # fmt.
 find_package(fmt REQUIRED)
@@ -77,8 +78,12 @@ if(EDGEFALL_BUILD_DESKTOP)
   add_library(edgefall::gl INTERFACE IMPORTED GLOBAL)
   target_link_libraries(edgefall::gl INTERFACE OpenGL::GL)
   edgefall_pkg(imgui imgui)
-  # SDL2_mixer: the sound device (voices and the music loop).
+  # SDL2_mixer: the sound device (voices and the music loop). The backend builds against its headers and
+  # opens the library with the first device (platform/audio/sdl/MixerLibrary.h), so the packages name it as
+  # a dependency of their own; tests that look into the mixer link it.
   edgefall_pkg(sdl2_mixer SDL2_mixer)
+  add_library(edgefall::sdl2_mixer_headers INTERFACE IMPORTED GLOBAL)
+  target_include_directories(edgefall::sdl2_mixer_headers SYSTEM INTERFACE ${EF_PKG_sdl2_mixer_INCLUDE_DIRS})
 endif()
 
 if(EDGEFALL_BUILD_TESTS)

@@ -1,3 +1,5 @@
+include(IncludeLayers)
+
 # Strict warnings on our own targets only; libraries come in as SYSTEM includes.
 function(edgefall_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
@@ -7,6 +9,7 @@ function(edgefall_target target)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  edgefall_check_includes(${target})  # the root is on every path; the layers are held by this check
 endfunction()
 
 # A static library of the engine layer or of a game subsystem.

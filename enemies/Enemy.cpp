@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/MatchState.h"
+#include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
@@ -13,7 +13,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
-#include "player/Player.h"
 #include "services/SoundCues.h"
 
 namespace {
@@ -65,11 +64,11 @@ void Enemy::describe(ef::TypeBuilder<Enemy>& t) {
 }
 
 void Enemy::onCreate() {
-    if (GameManager* manager = GameManager::Instance.get()) PP = manager->playerScript;
+    if (const MatchState* match = MatchState::find(world())) PP = match->player();
 }
 
 void Enemy::onUpdate(float /*frameSeconds*/) {
-    Player* player = PP.get();
+    const ef::Component* player = PP.get();
     ef::NavAgent* agent = NM.get();
 
     // Navigation-mesh test; a gun enemy's range test only while its agent walks the mesh.
@@ -213,8 +212,7 @@ void Enemy::setPace(float pace) {
 }
 
 float Enemy::powerBoost() const {
-    const int level = world().module<ef::PrefStore>().getInt(prefkeys::PowerLevel, 0);
-    return 0.1f * static_cast<float>(level);
+    return 0.1f * static_cast<float>(progress::powerLevel(world().module<ef::PrefStore>()));
 }
 
 void Enemy::addImpulse(ef::Vec3 impulse) {

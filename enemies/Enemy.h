@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "match/state/StrikeTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Prefab.h"
@@ -18,9 +19,7 @@ class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace ef
 
-class Player;
-
-class Enemy : public ef::ComponentOf<Enemy> {
+class Enemy : public ef::ComponentOf<Enemy>, public StrikeTarget {
 public:
     static void describe(ef::TypeBuilder<Enemy>& t);
 
@@ -46,9 +45,9 @@ public:
 
     void MaterialSet(int numbeer);
     void Shootbullet();
-    void HitByTraps(ef::Entity& t);
-    void HitByMissle(ef::Entity& t, bool forcebool);
-    void HitByBigObject(ef::Entity& t, bool forcebool);
+    void HitByTraps(ef::Entity& t) override;
+    void HitByMissle(ef::Entity& t, bool forcebool) override;
+    void HitByBigObject(ef::Entity& t, bool forcebool) override;
     void TT();
     void setact();
     void Csetact();
@@ -65,5 +64,5 @@ private:
     // Adds an impulse (newton-seconds) to RBS.
     void addImpulse(ef::Vec3 impulse);
 
-    ef::Ref<Player> PP;  // the player, taken when created
+    ef::Ref<ef::Component> PP;  // the player's controller, taken when created
 };

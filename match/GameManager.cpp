@@ -1,15 +1,13 @@
 #include "match/GameManager.h"
 
-#include <algorithm>
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/MatchState.h"
+#include "match/state/Progress.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
-
-ef::Ref<GameManager> GameManager::Instance;
 
 void GameManager::describe(ef::TypeBuilder<GameManager>& t) {
     t.name("GameManager");
@@ -25,11 +23,16 @@ void GameManager::describe(ef::TypeBuilder<GameManager>& t) {
     t.field("val", &GameManager::val);
 }
 
-void GameManager::onCreate() {
-    Instance = this;
+GameManager* GameManager::Instance(const ef::World& world) { return MatchState::instanceIn<GameManager>(world); }
 
-    ToolNumber = world().module<ef::PrefStore>().getInt(prefkeys::ToolNumber, 0);
-    if (ToolNumber >= 0 && ToolNumber <= 2) SelectedType = static_cast<ToolType>(ToolNumber);
+void GameManager::onCreate() {
+    MatchState& match = MatchState::of(world());
+    match.setInstance(*this);
+    match.setRecord(*this, *this);
+    match.addListener(*this, *this);
+
+    ToolNumber = progress::toolNumber(world().module<ef::PrefStore>());
+    if (progress::namesToolType(ToolNumber)) SelectedType = static_cast<ToolType>(ToolNumber);
 
     // The player's set-up runs inside this activation and reads ToolNumber and SelectedType.
     if (Player* player = playerScript.get()) {
@@ -47,7 +50,18 @@ void GameManager::onCreate() {
     }
 }
 
-int GameManager::toolIndex() const {
-    // The unlock step keeps counting past the last tool; every value from 2 up carries the last tool.
-    return std::clamp(ToolNumber, 0, 2);
+void GameManager::onDestroy() {
+    MatchState& match = MatchState::of(world());
+    match.removeListener(*this);
+    match.clearRecord(*this);
+    match.clearInstance(*this);
 }
+
+ef::Component* GameManager::playerComponent() const { return playerScript.get(); }
+
+void GameManager::onKnockOut() {
+    NumberOfEnemey += 1;
+    FilltheMeter();
+}
+
+void GameManager::onStrike(float windowSeconds, bool twoPieceTool) { AfterForceState(windowSeconds, twoPieceTool); }

@@ -1,8 +1,13 @@
 #pragma once
 // The match-state singleton of the level scene: the match state, the carried tool and the fever meter.
+// The part of its record that the player and the enemies read (MatchRecord) is reached through its world's
+// MatchState; so are its knock-out and strike events (MatchListener).
 
 #include <vector>
 
+#include "match/state/MatchListener.h"
+#include "match/state/MatchRecord.h"
+#include "match/state/MatchTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
@@ -11,34 +16,33 @@
 namespace ef {
 class Animator;
 class Image;
+class World;
 }  // namespace ef
 
 class Player;
 class ToolProperties;
 
-class GameManager : public ef::ComponentOf<GameManager> {
+class GameManager : public ef::ComponentOf<GameManager>, public MatchRecord, public MatchListener {
 public:
-    enum class GameState { start = 0, pause = 1, end = 2 };
-    enum class ToolType { Tool1 = 0, Tool2 = 1, Tool3 = 2 };
+    using GameState = ::GameState;
+    using ToolType = ::ToolType;
 
     static void describe(ef::TypeBuilder<GameManager>& t);
 
-    // The live instance, set when the component is created; reads as missing once it is destroyed.
-    static ef::Ref<GameManager> Instance;
+    // The live instance of `world`, set when the component is created; null once it is destroyed.
+    static GameManager* Instance(const ef::World& world);
 
-    int NumberOfEnemey = 0;                          // knock-outs counted towards the fever meter
-    ToolType SelectedType = ToolType::Tool1;         // the tool in use
-    GameState gameState = GameState::pause;          // match state; the player's set-up enters start
-    ef::Ref<Player> playerScript;                    // the player's controller
-    ef::Ref<ef::Image> FevarBar;                     // the fever meter; its fill amount is the meter value
-    ef::Ref<ef::Animator> FeverBarAnimator;          // enabled while the meter is full
+    // NumberOfEnemey, SelectedType, gameState, FevarBar and ToolNumber: MatchRecord.
+    ef::Ref<Player> playerScript;                          // the player's controller
+    ef::Ref<ef::Animator> FeverBarAnimator;                // enabled while the meter is full
     std::vector<ef::Ref<ToolProperties>> _toolProperties;  // per tool: fever visuals
-    int ToolNumber = 0;                              // tool index from "ToolNumber"
-    std::vector<ef::Ref<ef::Entity>> Tools;          // per tool: the carried tool object
-    float val = 0.0f;                                // meter gain per knock-out
+    std::vector<ef::Ref<ef::Entity>> Tools;                // per tool: the carried tool object
+    float val = 0.0f;                                      // meter gain per knock-out
 
     // Start-up: loads the saved tool and activates the player and that tool.
     void onCreate() override;
+    // Leaves its world's match.
+    void onDestroy() override;
 
     // Sizes the meter step `val` from the first wave.
     void FillMeter();
@@ -49,6 +53,10 @@ public:
     // Post-strike routine: closes the strike window after `v` seconds and ends a fever strike.
     ef::Routine Le(float v, bool isTooactive);
 
-    // The per-tool index for ToolNumber: values of 3 and more use the last tool.
-    int toolIndex() const;
+    ef::Component* playerComponent() const override;
+
+    // A knock-out counts towards the meter and redraws it.
+    void onKnockOut() override;
+    // A strike starts the post-strike routine.
+    void onStrike(float windowSeconds, bool twoPieceTool) override;
 };

@@ -4,7 +4,7 @@
 #include "match/GamePlay.h"
 
 void GameManager::FillMeter() {
-    const GamePlay* play = GamePlay::Instance.get();
+    const GamePlay* play = GamePlay::Instance(world());
     if (!play) return;
     const int n = static_cast<int>(play->listEnemy.size());
     const int q = (n * 50) / 100;  // half the first wave, rounded down: knock-outs to a full meter

@@ -8,7 +8,10 @@
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/LevelTitle.h"
-#include "match/PrefKeys.h"
+#include "match/state/MatchState.h"
+#include "match/state/PrefKeys.h"
+#include "match/state/Progress.h"
+#include "match/state/WaveSlots.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -20,8 +23,6 @@
 #include "player/Player.h"
 #include "services/GameEvents.h"
 
-ef::Ref<GamePlay> GamePlay::Instance;
-
 namespace {
 
 constexpr int kEnvironmentCycle = 45;         // environments the levels walk through
@@ -29,22 +30,12 @@ constexpr int kSegmentLevels = 3;             // levels shown by one progress se
 constexpr float kSegmentFillPerLevel = 0.5f;  // progress bar fill per finished level of the segment
 constexpr int kFirstEnlargedLevel = 6;        // zero-based level from which special enemies appear
 constexpr float kEnlargement = 0.2f;          // added to each local scale component of a special enemy
-constexpr std::array<int, 5> kSpecialChildren = {0, 2, 4, 6, 8};  // spawn children that get special enemies
-constexpr std::array<int, 2> kBigEnemyChildren = {25, 27};        // round-1 spawn children of big enemies
 
 // Entry `index` of a scene-bound array, or null when the scene gave none there.
 template <class T>
 T* entryAt(const std::vector<ef::Ref<T>>& entries, int index) {
     if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
     return entries[static_cast<std::size_t>(index)].get();
-}
-
-template <std::size_t N>
-bool contains(const std::array<int, N>& values, int value) {
-    for (int v : values) {
-        if (v == value) return true;
-    }
-    return false;
 }
 
 // The enemy component of a spawned copy: on its root, or else below it.
@@ -117,8 +108,24 @@ void GamePlay::setHighScore(int value) {
     world().module<ef::PrefStore>().setInt(prefkeys::HighScore, value);
 }
 
+ef::Entity* GamePlay::panelAt(Panel panel) const { return entryAt(Panels, panelIndex(panel)); }
+
+void GamePlay::setPanel(Panel panel, bool active) const {
+    if (ef::Entity* shown = panelAt(panel)) shown->setActive(active);
+}
+
+GamePlay* GamePlay::Instance(const ef::World& world) { return MatchState::instanceIn<GamePlay>(world); }
+
 void GamePlay::onCreate() {
-    Instance = this;
+    MatchState& match = MatchState::of(world());
+    match.setInstance(*this);
+    match.addListener(*this, *this);
+}
+
+void GamePlay::onDestroy() {
+    MatchState& match = MatchState::of(world());
+    match.removeListener(*this);
+    match.clearInstance(*this);
 }
 
 void GamePlay::onStart() {
@@ -126,11 +133,11 @@ void GamePlay::onStart() {
     store.setInt(prefkeys::RoundNumber, 0);
     TotalCoins = store.getInt(prefkeys::TotalCoins, 0);
     RoundNumber = store.getInt(prefkeys::RoundNumber, 0);
-    LevelNumber = store.getInt(prefkeys::LevelNumber, 0);
+    LevelNumber = progress::levelNumber(store);
     MaterialNumber = store.getInt(prefkeys::MaterialNumber, 0);
     EnvironmentNumber = store.getInt(prefkeys::EnvironmentNumber, 0);
 
-    GameEvents::StartLevelEvent(LevelNumber);
+    GameEvents::StartLevelEvent(world(), LevelNumber);
 
     // Multiples of the cycle play as the first environment; the stored number is left as it is.
     if (EnvironmentNumber % kEnvironmentCycle == 0) EnvironmentNumber = 0;
@@ -139,7 +146,7 @@ void GamePlay::onStart() {
     showLevelIndicators();
 
     GenerateEnemyy(ef::saturated(2 * static_cast<std::int64_t>(EnvironmentNumber)), false);
-    if (GameManager* manager = GameManager::Instance.get()) manager->FillMeter();
+    if (GameManager* manager = GameManager::Instance(world())) manager->FillMeter();
 }
 
 void GamePlay::showEnvironment() {
@@ -196,7 +203,7 @@ void GamePlay::GenerateEnemyy(int tmp, bool iszoneClear) {
         return;
     }
     // A missing template is a scene fault: refuse the whole wave rather than count enemies never spawned.
-    const bool needsBig = iszoneClear && group->childCount() > kBigEnemyChildren.front();
+    const bool needsBig = iszoneClear && group->childCount() > waves::kBigEnemySlots.front();
     if (!_enemy || (needsBig && !_bigenemy)) {
         ef::log::warning(std::string("GamePlay: no enemy template in ") + (_enemy ? "_bigenemy" : "_enemy") +
                              " for spawn group " + std::to_string(tmp),
@@ -228,11 +235,11 @@ void GamePlay::GenerateEnemyy(int tmp, bool iszoneClear) {
     const bool special = LevelNumber >= kFirstEnlargedLevel;
     for (int i = 0; i < group->childCount(); ++i) {
         const ef::Transform& spot = group->child(i)->transform();
-        const bool big = iszoneClear && contains(kBigEnemyChildren, i);
+        const bool big = iszoneClear && waves::isBigEnemySlot(i);
         const ef::Prefab& prefab = big ? *_bigenemy : *_enemy;
         ef::Entity& copy = world().spawn(prefab, spot.position(), spot.rotation());
         Enemy* agent = enemyOf(copy);
-        if (!big && special && contains(kSpecialChildren, i)) {
+        if (!big && special && waves::isSpecialSlot(i)) {
             copy.transform().setLocalScale(copy.transform().localScale() + ef::Vec3(kEnlargement));
             if (agent) {
                 if (LevelNumber % 2 == 0) {

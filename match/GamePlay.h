@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "match/state/MatchListener.h"
+#include "match/state/Panel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Prefab.h"
@@ -18,16 +20,17 @@ class Image;
 class NavMeshBuilder;
 class Sprite;
 class Text;
+class World;
 }  // namespace ef
 
 class Player;
 
-class GamePlay : public ef::ComponentOf<GamePlay> {
+class GamePlay : public ef::ComponentOf<GamePlay>, public MatchListener {
 public:
     static void describe(ef::TypeBuilder<GamePlay>& t);
 
-    // The live instance, set when the component is created.
-    static ef::Ref<GamePlay> Instance;
+    // The live instance of `world`, set when the component is created; null once it is destroyed.
+    static GamePlay* Instance(const ef::World& world);
 
     std::vector<ef::Ref<ef::Entity>> PlayerPosition;  // per environment: round-0 start pose of the player
     ef::PrefabPtr _enemy;                             // the ordinary enemy template
@@ -73,14 +76,22 @@ public:
     int highScore() const;
     void setHighScore(int value);
 
-    // Level start, before the first frame.
+    // Panel `panel` of Panels; null when the scene gave none there.
+    ef::Entity* panelAt(Panel panel) const;
+    // Shows or hides panel `panel` (nothing when the scene gave none there).
+    void setPanel(Panel panel, bool active) const;
+
+    // Joins its world's match; the level start, before the first frame.
     void onCreate() override;
     void onStart() override;
+    // Leaves its world's match.
+    void onDestroy() override;
 
     // Replaces the live wave with one spawned at spawn group `tmp`; round 1 passes iszoneClear.
     void GenerateEnemyy(int tmp, bool iszoneClear);
 
     // Knock-outs and zones.
+    void onZoneCleared() override;  // ZoneClearedMsg
     void ZoneClearedMsg();
     ef::Routine Setoff();
     void Combotimer();

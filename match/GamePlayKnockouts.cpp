@@ -24,6 +24,8 @@ int praiseLevel(int combos) {
 
 }  // namespace
 
+void GamePlay::onZoneCleared() { ZoneClearedMsg(); }
+
 void GamePlay::ZoneClearedMsg() {
     if (ef::Entity* banner = ZoneClearedImg.get()) banner->setActive(true);
     world().module<ef::AudioService>().play(cues::kZoneCleared);

@@ -1,13 +1,14 @@
 // The level flow's end: the completion percentage, the failed and completed sequences, the unlock rewards
 // and the buttons that leave the level.
 
-#include <array>
 #include <string>
 
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/LevelScore.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
+#include "match/state/Progress.h"
+#include "match/state/Rewards.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -23,30 +24,14 @@
 namespace {
 
 constexpr float kCelebrationSeconds = 2.0f;        // from the finish to the unlock panel or result window
-constexpr std::array<int, 5> kSkinRewards = {2, 5, 8, 11, 14};  // environments that unlock a skin
-constexpr std::array<int, 2> kToolRewards = {3, 6};             // environments that give the next tool
 constexpr int kRatePromptEvery = 10;               // level advances between rate prompts
 constexpr const char* kMenuScene = "0";
-
-enum Panel { kInPlay = 0, kResult = 1, kFailed = 2, kSkinUnlock = 3, kRatePrompt = 4, kToolUnlock = 5 };
-
-template <std::size_t N>
-bool isOneOf(const std::array<int, N>& values, int value) {
-    for (int v : values) {
-        if (v == value) return true;
-    }
-    return false;
-}
 
 // Entry `index` of a scene-bound array, or null when there is none.
 template <class T>
 T* entryAt(const std::vector<ef::Ref<T>>& entries, int index) {
     if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
     return entries[static_cast<std::size_t>(index)].get();
-}
-
-void setPanel(const std::vector<ef::Ref<ef::Entity>>& panels, int index, bool active) {
-    if (ef::Entity* panel = entryAt(panels, index)) panel->setActive(active);
 }
 
 void copyPose(ef::Entity* from, ef::Entity& to) {
@@ -70,14 +55,16 @@ void showPercentage(const GamePlay& play, float per) {
 
 // Hides the level behind an unlock display and shows its panel alone; a tool reward (nextTool ≥ 0) is
 // stored at once, before any button is pressed.
-void showUnlock(GamePlay& play, ef::Entity* display, int panel, int nextTool) {
+void showUnlock(GamePlay& play, ef::Entity* display, Panel panel, int nextTool) {
     if (ef::Camera* camera = ef::Camera::main(play.world())) camera->setEnabled(false);
     if (ef::Entity* scenery = entryAt(play.Environments, play.EnvironmentNumber)) scenery->setActive(false);
     if (ef::Entity* body = play.player.get()) body->setActive(false);
     if (nextTool >= 0) play.world().module<ef::PrefStore>().setInt(prefkeys::ToolNumber, nextTool);
     if (display) display->setActive(true);
     play.world().module<ef::AudioService>().play(cues::kUnlock);
-    for (int j = 0; j < static_cast<int>(play.Panels.size()); ++j) setPanel(play.Panels, j, j == panel);
+    for (int j = 0; j < static_cast<int>(play.Panels.size()); ++j) {
+        if (ef::Entity* shown = play.Panels[static_cast<std::size_t>(j)].get()) shown->setActive(j == panelIndex(panel));
+    }
 }
 
 }  // namespace
@@ -86,20 +73,20 @@ void GamePlay::LevelFailed() {
     clearRemainingWave(*this);
     per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
     showPercentage(*this, per);
-    GameEvents::LoseEvent(LevelNumber, static_cast<int>(per));
+    GameEvents::LoseEvent(world(), LevelNumber, static_cast<int>(per));
     world().module<ef::AudioService>().play(cues::kLose);
-    if (GameManager* manager = GameManager::Instance.get()) manager->gameState = GameManager::GameState::end;
-    setPanel(Panels, kInPlay, false);
-    setPanel(Panels, kFailed, true);
+    if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
+    setPanel(Panel::InPlay, false);
+    setPanel(Panel::Failed, true);
 }
 
 void GamePlay::LevelCompleted() {
     clearRemainingWave(*this);
-    if (GameManager* manager = GameManager::Instance.get()) manager->gameState = GameManager::GameState::end;
+    if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
     per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
     showPercentage(*this, per);
     rating = per * 3.0f / 100.0f;
-    GameEvents::WinEvent(LevelNumber, static_cast<int>(per));
+    GameEvents::WinEvent(world(), LevelNumber, static_cast<int>(per));
     world().module<ef::AudioService>().play(cues::kWin);
 
     if (ef::Entity* effect = entryAt(ConfeetinEffect, EnvironmentNumber)) effect->setActive(true);
@@ -121,18 +108,18 @@ ef::Routine GamePlay::Lvlcomp(float /*rating*/, float /*per*/) {
     ef::PrefStore& store = world().module<ef::PrefStore>();
     const int environment = EnvironmentNumber;
 
-    if (isOneOf(kSkinRewards, environment) && store.getInt(prefkeys::NXTLVL, 0) == 0) {
+    if (rewards::unlocksSkin(environment) && store.getInt(prefkeys::NXTLVL, 0) == 0) {
         if (store.getInt(prefkeys::Claimit, 0) == 0) {
             MaterialNumber = ef::saturatingAdd(MaterialNumber, 1);
             store.setInt(prefkeys::Claimit, 1);
         }
         const int skins = playerScript ? static_cast<int>(playerScript->_mats.size()) : 0;
         if (MaterialNumber < skins) {
-            showUnlock(*this, UnlockedPlayer.get(), kSkinUnlock, -1);
+            showUnlock(*this, UnlockedPlayer.get(), Panel::SkinUnlock, -1);
             co_return;
         }
-    } else if (isOneOf(kToolRewards, environment)) {
-        showUnlock(*this, UnlockedTool.get(), kToolUnlock, ef::saturatingAdd(store.getInt(prefkeys::ToolNumber, 0), 1));
+    } else if (rewards::givesTool(environment)) {
+        showUnlock(*this, UnlockedTool.get(), Panel::ToolUnlock, ef::saturatingAdd(progress::toolNumber(store), 1));
         co_return;
     }
     RatingWindow();
@@ -157,10 +144,10 @@ void GamePlay::NextLevel() {
         prompt = store.getInt(prefkeys::Rated, prefkeys::kDefaultRated) % kRatePromptEvery == 0;
     }
     if (prompt) {
-        setPanel(Panels, kFailed, false);
-        setPanel(Panels, kSkinUnlock, false);
-        setPanel(Panels, kResult, false);
-        setPanel(Panels, kRatePrompt, true);
+        setPanel(Panel::Failed, false);
+        setPanel(Panel::SkinUnlock, false);
+        setPanel(Panel::Result, false);
+        setPanel(Panel::RatePrompt, true);
     }
     store.setInt(prefkeys::NXTLVL, 0);
     store.setInt(prefkeys::LevelNumber, ef::saturatingAdd(LevelNumber, 1));

@@ -6,7 +6,7 @@
 
 #include "match/GamePlay.h"
 #include "match/LevelScore.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "match/StoreListing.h"
 #include "platform/app/Application.h"
 #include "platform/app/UrlOpener.h"
@@ -24,13 +24,6 @@ constexpr float kSegmentSeconds = 1.0f;  // one star fills in this time; the cou
 constexpr float kPulseSeconds = 1.0f;
 const ef::Vec3 kPulseScale{1.5f, 1.5f, 0.0f};  // z 0 on purpose: a flat label has no depth to keep
 const ef::Vec3 kRestScale{1.0f, 1.0f, 1.0f};
-enum Panel { kInPlay = 0, kResult = 1, kSkinUnlock = 3, kToolUnlock = 5 };
-
-void setPanel(const std::vector<ef::Ref<ef::Entity>>& panels, int index, bool active) {
-    if (index < static_cast<int>(panels.size())) {
-        if (ef::Entity* panel = panels[static_cast<std::size_t>(index)].get()) panel->setActive(active);
-    }
-}
 
 ef::Ref<ef::Image> starAt(const GamePlay& play, int index) {
     if (index >= static_cast<int>(play.RatingStar.size())) return {};
@@ -86,12 +79,11 @@ void countUp(GamePlay& play, const ef::Ref<ef::Text>& label, float from, float t
 }  // namespace
 
 void GamePlay::RatingWindow() {
-    setPanel(Panels, kInPlay, false);
-    setPanel(Panels, kSkinUnlock, false);
-    setPanel(Panels, kToolUnlock, false);
-    setPanel(Panels, kResult, true);
-    if (kResult < static_cast<int>(Panels.size()) && Panels[kResult])
-        world().module<ef::AudioService>().duckMusicWhileActive(*Panels[kResult]);
+    setPanel(Panel::InPlay, false);
+    setPanel(Panel::SkinUnlock, false);
+    setPanel(Panel::ToolUnlock, false);
+    setPanel(Panel::Result, true);
+    if (ef::Entity* result = panelAt(Panel::Result)) world().module<ef::AudioService>().duckMusicWhileActive(*result);
 
     // The star chain: each star fills after the one before; the counts last as long as the chain.
     const float stars = rating;

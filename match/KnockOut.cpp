@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "enemies/Enemy.h"
-#include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/ZombiePieces.h"
+#include "match/state/MatchState.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "services/HapticFeedback.h"
@@ -37,7 +37,8 @@ void burstIntoDebris(GamePlay& play, const ef::Vec3 position, const ef::Quat rot
 }  // namespace
 
 bool knockOutEnemy(ef::Entity& enemy, const KnockOutRules& rules) {
-    GamePlay* play = GamePlay::Instance.get();
+    ef::World& world = enemy.world();
+    GamePlay* play = GamePlay::Instance(world);
     if (!play || enemy.isDestroying()) return false;
     Enemy* agent = enemyOn(enemy);
 
@@ -49,15 +50,13 @@ bool knockOutEnemy(ef::Entity& enemy, const KnockOutRules& rules) {
 
     removeFromWave(*play, enemy);
     if (agent) agent->Csetact();
-    play->world().destroy(enemy);
+    world.destroy(enemy);
 
-    if (GameManager* manager = GameManager::Instance.get()) {
-        manager->NumberOfEnemey += 1;
-        manager->FilltheMeter();
-    }
-    play->world().module<ef::AudioService>().play(cues::kKnockOut);
-    if (play->listEnemy.empty()) play->ZoneClearedMsg();
-    if (rules.haptic) HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+    MatchState& match = MatchState::of(world);
+    match.knockOut();  // the game manager counts it towards the fever meter
+    world.module<ef::AudioService>().play(cues::kKnockOut);
+    if (play->listEnemy.empty()) match.zoneCleared();  // the level flow shows the banner and the coins
+    if (rules.haptic) HapticFeedback::of(world).Vibrate(UIFeedbackType::ImpactLight);
     burstIntoDebris(*play, position, rotation, big, material, rules.debrisSeconds);
     return true;
 }

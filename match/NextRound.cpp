@@ -1,7 +1,7 @@
 #include "match/NextRound.h"
 
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/core/Entity.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -14,7 +14,7 @@ void NextRound::onTriggerBegin(const ef::Contact& contact) {
     // Events of one physics step are delivered together: a second player collider entering in the same
     // step as the first must not start the round again once the trigger has been switched off.
     if (own && !own->enabled()) return;
-    GamePlay* play = GamePlay::Instance.get();
+    GamePlay* play = GamePlay::Instance(world());
     if (!play) return;
 
     world().module<ef::PrefStore>().setInt(prefkeys::RoundNumber, ef::saturatingAdd(play->RoundNumber, 1));

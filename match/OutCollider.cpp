@@ -8,7 +8,7 @@
 void OutCollider::onContactBegin(const ef::Contact& contact) {
     ef::Entity* other = contact.other;
     if (!other || other->isDestroying()) return;
-    GamePlay* play = GamePlay::Instance.get();
+    GamePlay* play = GamePlay::Instance(world());
 
     if (other->hasTag("MainPlayer")) {
         if (play) play->LevelFailed();

@@ -34,6 +34,6 @@ void Coin::touchedBy(ef::Entity* other) {
     }
     collected_ = true;
     world().module<ef::AudioService>().play(cues::kCoin);
-    if (CollectCoinEffect* effect = CollectCoinEffect::_instace.get()) effect->ExecutePickup(transform());
+    if (CollectCoinEffect* effect = CollectCoinEffect::_instace(world())) effect->ExecutePickup(transform());
     world().destroy(entity());
 }

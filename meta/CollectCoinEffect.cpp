@@ -5,14 +5,13 @@
 #include <string>
 
 #include "match/GamePlay.h"
+#include "match/state/MatchState.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-
-ef::Ref<CollectCoinEffect> CollectCoinEffect::_instace;
 
 namespace {
 
@@ -37,9 +36,13 @@ void CollectCoinEffect::describe(ef::TypeBuilder<CollectCoinEffect>& t) {
     t.operation("Finish", &CollectCoinEffect::Finish);
 }
 
-void CollectCoinEffect::onCreate() {
-    _instace = ef::Ref<CollectCoinEffect>(this);
+CollectCoinEffect* CollectCoinEffect::_instace(const ef::World& world) {
+    return MatchState::instanceIn<CollectCoinEffect>(world);
 }
+
+void CollectCoinEffect::onCreate() { MatchState::of(world()).setInstance(*this); }
+
+void CollectCoinEffect::onDestroy() { MatchState::of(world()).clearInstance(*this); }
 
 void CollectCoinEffect::onStart() {
     if (!_targetCamera) _targetCamera = ef::Camera::main(world());
@@ -144,7 +147,7 @@ void CollectCoinEffect::punchCounter() {
 }
 
 void CollectCoinEffect::countCoin() {
-    GamePlay* play = GamePlay::Instance.get();
+    GamePlay* play = GamePlay::Instance(world());
     if (!play) return;
     play->LevelCoins += 1;
     if (ef::Text* counter = coinCounterText.get()) counter->text = std::to_string(play->LevelCoins);

@@ -14,14 +14,15 @@ class Entity;
 class RectTransform;
 class Text;
 class Transform;
+class World;
 }  // namespace ef
 
 class CollectCoinEffect : public ef::ComponentOf<CollectCoinEffect> {
 public:
     static void describe(ef::TypeBuilder<CollectCoinEffect>& t);
 
-    // The live effect, set when the component is created.
-    static ef::Ref<CollectCoinEffect> _instace;
+    // The live effect of `world`, set when the component is created; null once it is destroyed.
+    static CollectCoinEffect* _instace(const ef::World& world);
 
     ef::Ref<ef::Camera>
         _targetCamera;  // turns a coin's world position into a screen point; main camera if empty
@@ -33,6 +34,7 @@ public:
     ef::Ease AnimationEase = ef::Ease::InQuad;  // easing of the flight
 
     void onCreate() override;
+    void onDestroy() override;
     // Falls back to the main camera.
     void onStart() override;
 

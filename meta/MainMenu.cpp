@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
@@ -82,7 +82,7 @@ ef::PrefStore& MainMenu::prefs() const {
 
 void MainMenu::onStart() {
     ef::application::setTargetFrameRate(kMenuFrameRate);
-    HapticFeedback::SetVibrationOn(true);
+    HapticFeedback::of(world()).SetVibrationOn(true);
     AtStart();
     SetPowers();
 }
@@ -117,7 +117,7 @@ void MainMenu::SetPowers() {
     enable(Btn_ScaleLevel, totalCoins > GetMoney(ScaleLevel));
     enable(Btn_PowerLevel, totalCoins > GetMoney(PowerLevel));
 
-    const OffLineEarning* clock = OffLineEarning::Instance.get();
+    const OffLineEarning* clock = OffLineEarning::Instance(world());
     multiplier = clock ? clock->minutes : 0;
     ef::log::debug("multiplier = " + std::to_string(multiplier), &entity());
     if (multiplier > kMaxOfflineMinutes) {
@@ -163,7 +163,7 @@ void MainMenu::CheckOffLineEarning() {
     totalCoins = ef::saturatingAdd(totalCoins, reward);
     show(Txt_Coins, std::to_string(totalCoins));
     store.save();
-    if (OffLineEarning* clock = OffLineEarning::Instance.get()) clock->minutes = 0;
+    if (OffLineEarning* clock = OffLineEarning::Instance(world())) clock->minutes = 0;
     world().module<ef::AudioService>().play(cues::kCollect);
     SetPowers();
 }

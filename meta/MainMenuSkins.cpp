@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"

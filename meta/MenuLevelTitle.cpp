@@ -1,7 +1,7 @@
 #include "meta/MenuLevelTitle.h"
 
 #include "match/LevelTitle.h"
-#include "match/PrefKeys.h"
+#include "match/state/Progress.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
@@ -13,5 +13,5 @@ void MenuLevelTitle::describe(ef::TypeBuilder<MenuLevelTitle>& t) {
 
 void MenuLevelTitle::onEnable() {
     if (ef::Text* text = entity().getComponent<ef::Text>())
-        text->text = levelTitle(world().module<ef::PrefStore>().getInt(prefkeys::LevelNumber));
+        text->text = levelTitle(progress::levelNumber(world().module<ef::PrefStore>()));
 }

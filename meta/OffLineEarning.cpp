@@ -7,12 +7,11 @@
 #include <limits>
 #include <optional>
 
-#include "match/PrefKeys.h"
+#include "match/state/MatchState.h"
+#include "match/state/PrefKeys.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
-
-ef::Ref<OffLineEarning> OffLineEarning::Instance;
 
 namespace {
 
@@ -37,14 +36,21 @@ ef::PrefStore& OffLineEarning::prefs() const {
     return world().module<ef::PrefStore>();
 }
 
+OffLineEarning* OffLineEarning::Instance(const ef::World& world) {
+    return MatchState::instanceIn<OffLineEarning>(world);
+}
+
 void OffLineEarning::onCreate() {
-    if (Instance && Instance.get() != this) {
+    const OffLineEarning* live = Instance(world());
+    if (live && live != this) {
         world().destroy(entity());
         return;
     }
     world().keepAcrossLoads(entity());
-    Instance = ef::Ref<OffLineEarning>(this);
+    MatchState::of(world()).setInstance(*this);
 }
+
+void OffLineEarning::onDestroy() { MatchState::of(world()).clearInstance(*this); }
 
 void OffLineEarning::onEnable() {
     if (isLiveClock()) Load();

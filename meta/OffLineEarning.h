@@ -8,14 +8,15 @@
 
 namespace ef {
 class PrefStore;
-}
+class World;
+}  // namespace ef
 
 class OffLineEarning : public ef::ComponentOf<OffLineEarning> {
 public:
     static void describe(ef::TypeBuilder<OffLineEarning>& t);
 
-    // The one live clock.
-    static ef::Ref<OffLineEarning> Instance;
+    // The one live clock of `world`; null while there is none.
+    static OffLineEarning* Instance(const ef::World& world);
 
     // Whole minutes measured at the last Load (towards zero); negative when the clock was set back, 0 when
     // nothing was measured or the reward was collected.
@@ -25,6 +26,8 @@ public:
     void onCreate() override;
     // Measures the time away.
     void onEnable() override;
+    // The live clock leaves its world's match.
+    void onDestroy() override;
     // Paused: stores the time and saves; resumed: measures again.
     void onApplicationPause(bool paused) override;
     // Stores 0 under "Round Number" and "GameCoin", then the time, and saves.
@@ -36,6 +39,6 @@ private:
     // Sets minutes from the stored time to now (0 when none is stored or it does not parse).
     void Load();
     // Whether this component is the live clock (a copy being destroyed does nothing).
-    bool isLiveClock() const { return Instance.get() == this; }
+    bool isLiveClock() const { return Instance(world()) == this; }
     ef::PrefStore& prefs() const;
 };

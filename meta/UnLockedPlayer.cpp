@@ -29,7 +29,7 @@ void UnLockedPlayer::activateProp(int index) {
 }
 
 void UnLockedPlayer::onStart() {
-    const GamePlay* play = GamePlay::Instance.get();
+    const GamePlay* play = GamePlay::Instance(world());
     if (!play) return;
     const int skin = play->MaterialNumber;
     switch (skin) {

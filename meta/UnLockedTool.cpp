@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/Progress.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -16,7 +16,7 @@ void UnLockedTool::describe(ef::TypeBuilder<UnLockedTool>& t) {
 }
 
 void UnLockedTool::onEnable() {
-    const int tool = world().module<ef::PrefStore>().getInt(prefkeys::ToolNumber);
+    const int tool = progress::toolNumber(world().module<ef::PrefStore>());
     if (tool >= 0 && tool < static_cast<int>(Tools.size())) {
         if (ef::Entity* preview = Tools[static_cast<std::size_t>(tool)].get()) {
             preview->setActive(true);

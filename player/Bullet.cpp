@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "enemies/Enemy.h"
-#include "match/GameManager.h"
+#include "match/state/StrikeTarget.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -31,9 +30,7 @@ void Bullet::onContactBegin(const ef::Contact& contact) {
         // The destruction waits for the end of the frame, so the bullet's direction is still its own here.
         if (other->hasTag("Weapon")) {
             world().destroy(entity());
-            if (GameManager* manager = GameManager::Instance.get()) {
-                if (Player* player = manager->playerScript.get()) player->BulletHit(transform().forward());
-            }
+            if (Player* player = Player::of(world())) player->BulletHit(transform().forward());
         }
         break;
     case TypeofWeapon::Missle:
@@ -55,6 +52,6 @@ void Bullet::burstAround(const ef::Entity& touched) {
     for (ef::Collider* collider : found) {
         ef::Entity& other = collider->entity();
         if (!other.hasTag("Enemy")) continue;
-        if (Enemy* enemy = other.getComponent<Enemy>()) enemy->HitByMissle(entity(), true);
+        if (StrikeTarget* enemy = other.getComponent<StrikeTarget>()) enemy->HitByMissle(entity(), true);
     }
 }

@@ -1,6 +1,6 @@
 #include "player/CameraScript.h"
 
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 
 void CameraScript::describe(ef::TypeBuilder<CameraScript>& t) {
     t.name("CameraScript");
@@ -10,8 +10,8 @@ void CameraScript::describe(ef::TypeBuilder<CameraScript>& t) {
 }
 
 void CameraScript::onUpdate(float /*frameSeconds*/) {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!manager || manager->gameState != GameManager::GameState::start) return;
+    const MatchRecord* match = MatchState::recordIn(world());
+    if (!match || match->gameState != GameState::start) return;
     ef::Entity* followed = player.get();
     if (!followed) return;
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "enemies/Enemy.h"
+#include "match/state/StrikeTarget.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -54,7 +54,7 @@ void CollisionDetector::hitted() {
         if (HitInfo && HitInfo->collider) {
             ef::Entity& other = HitInfo->collider->entity();
             ef::Entity* thrower = _player.get();
-            Enemy* enemy = other.hasTag("Enemy") ? other.getComponent<Enemy>() : nullptr;
+            StrikeTarget* enemy = other.hasTag("Enemy") ? other.getComponent<StrikeTarget>() : nullptr;
             if (enemy && thrower) enemy->HitByBigObject(*thrower, true);
         }
         Origin += ef::Vec3(DistanceBetweenRays, 0.0f, 0.0f);

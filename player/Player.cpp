@@ -1,11 +1,10 @@
 #include "player/Player.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/MatchState.h"
+#include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -16,8 +15,6 @@
 
 namespace {
 
-constexpr int kScaleLevelCap = 61;            // upgrades past this level no longer grow the tool
-constexpr float kScalePerLevel = 0.025f;      // local-scale units added per upgrade level
 constexpr float kTurnParameter = 2.0f;        // clamped to 1: the character faces its direction at once
 constexpr float kZeroDirection = 0.00001f;    // metres: shorter directions are treated as none
 constexpr float kEnemyPushImpulse = 12.0f;    // newton-seconds along the enemy's forward
@@ -95,21 +92,26 @@ void Player::describe(ef::TypeBuilder<Player>& t) {
     t.operation("BulletShoot", &Player::BulletShoot);
 }
 
+Player* Player::of(const ef::World& world) {
+    const MatchState* match = MatchState::find(world);
+    return match ? dynamic_cast<Player*>(match->player()) : nullptr;
+}
+
 // ---- set-up ----
 
 void Player::onEnable() {
-    GameManager* manager = GameManager::Instance.get();
-    if (!manager) {
+    MatchRecord* match = MatchState::recordIn(world());
+    if (!match) {
         ef::log::warning("Player: enabled with no GameManager in the scene; set-up skipped", &entity());
         return;
     }
-    const int n = manager->toolIndex();
+    const int n = match->toolIndex();
     const ef::PrefStore& prefs = world().module<ef::PrefStore>();
-    const int savedTool = prefs.getInt(prefkeys::ToolNumber, 0);
-    const int skin = prefs.getInt(prefkeys::SelectedNumber, 0);
-    const int scaleLevel = prefs.getInt(prefkeys::ScaleLevel, 0);
+    const int savedTool = progress::toolNumber(prefs);
+    const int skin = progress::selectedSkin(prefs);
+    const int scaleLevel = progress::scaleLevel(prefs);
 
-    applyScaleUpgrade(*manager, n, scaleLevel);
+    applyScaleUpgrade(*match, n, scaleLevel);
     showSkinAccessories(savedTool, skin);
 
     if (skin >= 0 && skin < static_cast<int>(_mats.size()) && _mats[static_cast<std::size_t>(skin)]) {
@@ -120,20 +122,18 @@ void Player::onEnable() {
         ef::log::warning("Player: _mats has no material for skin " + std::to_string(skin), &entity());
     }
 
-    manager->gameState = GameManager::GameState::start;
+    match->gameState = GameState::start;
 }
 
-void Player::applyScaleUpgrade(const GameManager& manager, int n, int scaleLevel) {
-    // A negative level can only come from a damaged store; it is read as no upgrade rather than a shrink.
-    const int level = std::clamp(scaleLevel, 0, kScaleLevelCap);
-    if (level == 0) return;
-    const float c = static_cast<float>(level) * kScalePerLevel;
+void Player::applyScaleUpgrade(const MatchRecord& match, int n, int scaleLevel) {
+    if (scaleLevel == 0) return;
+    const float c = progress::toolGrowth(scaleLevel);
     ef::Entity* tool = entryOf(MainTools, n, "MainTools", entity());
     if (!tool) return;
     const ef::Vec3 grown = tool->transform().localScale() + ef::Vec3(c);
     tool->transform().setLocalScale(grown);
 
-    if (manager.SelectedType != GameManager::ToolType::Tool3) return;
+    if (match.SelectedType != ToolType::Tool3) return;
     if (ef::Entity* second = MainTools3.get()) second->transform().setLocalScale(grown);
     ef::Entity* first = entryOf(BulletSpanwPoint, 0, "BulletSpanwPoint", entity());
     if (!first) return;
@@ -153,7 +153,7 @@ void Player::showSkinAccessories(int savedTool, int skin) {
     const std::vector<ef::Ref<ef::Entity>>& props = propsOf(savedTool);
     const char* propsField = savedTool == 1 ? "Tool2Props" : savedTool == 0 ? "Tool1Props" : "Tool3rops";
     // The saved tool also indexes the per-tool hair and goggles; past the last tool it means the last one.
-    const int t = std::clamp(savedTool, 0, 2);
+    const int t = progress::toolIndex(savedTool);
     switch (skin) {
         case 0:
             show(props, 0, propsField, entity());
@@ -190,8 +190,8 @@ void Player::showSkinAccessories(int savedTool, int skin) {
 // ---- movement ----
 
 void Player::onFixedUpdate(float stepSeconds) {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!manager || manager->gameState != GameManager::GameState::start) return;
+    const MatchRecord* match = MatchState::recordIn(world());
+    if (!match || match->gameState != GameState::start) return;
     const ef::Joystick* joystick = variableJoystick.get();
     if (!joystick) return;
     const float h = joystick->horizontal();
@@ -215,11 +215,11 @@ void Player::onFixedUpdate(float stepSeconds) {
 // ---- walking animation and idle timer ----
 
 void Player::onUpdate(float frameSeconds) {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!manager) return;
-    ef::Animator* animator = entryOf(playerAnimator, manager->toolIndex(), "playerAnimator", entity());
+    const MatchRecord* match = MatchState::recordIn(world());
+    if (!match) return;
+    ef::Animator* animator = entryOf(playerAnimator, match->toolIndex(), "playerAnimator", entity());
     if (!animator) return;
-    if (manager->gameState != GameManager::GameState::start) {
+    if (match->gameState != GameState::start) {
         animator->setFloat("Speed", 0.0f);
         animator->setBool("MovingStop", true);
         return;

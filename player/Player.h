@@ -21,12 +21,19 @@ class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace ef
 
-class GameManager;
+class MatchRecord;
 class ScalpeUpObject;
+
+namespace ef {
+class World;
+}
 
 class Player : public ef::ComponentOf<Player> {
 public:
     static void describe(ef::TypeBuilder<Player>& t);
+
+    // The player of `world`'s match (the game manager's playerScript); null when there is none.
+    static Player* of(const ef::World& world);
 
     ef::Ref<ef::Joystick> variableJoystick;               // source of the two movement axes
     ef::Ref<ef::Rigidbody> rigid_p1;                      // the character's rigid body
@@ -84,8 +91,9 @@ private:
     // Re-arming after a fever strike.
     ef::Routine CO();
 
-    // Set-up steps: the saved tool-size upgrade on tool index n, and the accessories of a skin.
-    void applyScaleUpgrade(const GameManager& manager, int n, int scaleLevel);
+    // Set-up steps: the saved tool-size upgrade (held to its range) on tool index n, and the accessories of
+    // a skin.
+    void applyScaleUpgrade(const MatchRecord& match, int n, int scaleLevel);
     void showSkinAccessories(int savedTool, int skin);
     // The accessory list of the model for a saved tool number.
     const std::vector<ef::Ref<ef::Entity>>& propsOf(int savedTool) const;

@@ -5,7 +5,6 @@
 #include "player/Bullet.h"
 #include "player/CameraScript.h"
 #include "player/CollisionDetector.h"
-#include "player/FeverStrikeFeedback.h"
 #include "player/Player.h"
 #include "player/PlayerMovement.h"
 #include "player/ScalingStateBehaviour.h"
@@ -31,7 +30,6 @@ void registerPlayerComponents(ef::ComponentRegistry& registry) {
     registry.add<StrikeInput>();
     registry.add<SizeBox>();
     registry.add<StrikeSparks>();
-    registry.add<FeverStrikeFeedback>();
     registry.add<PlayerMovement>();
 }
 

@@ -1,4 +1,4 @@
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "player/Player.h"
@@ -9,9 +9,9 @@ constexpr float kGrowthSeconds = 1.0f;   // length of the growth animation
 }  // namespace
 
 void Player::ScaleTool() {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!manager) return;
-    const int n = manager->toolIndex();
+    const MatchRecord* match = MatchState::recordIn(world());
+    if (!match) return;
+    const int n = match->toolIndex();
     if (n >= static_cast<int>(MainTools.size()) || !MainTools[static_cast<std::size_t>(n)]) return;
     ef::Ref<ef::Entity> tool = MainTools[static_cast<std::size_t>(n)];
     const ef::Vec3 from = tool->transform().localScale();

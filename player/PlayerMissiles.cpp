@@ -1,9 +1,7 @@
 // The missile volley of Player: BulletShoot starts the routine Shoot, which launches one missile from the
 // first spawn point, or one from every spawn point while a fever strike is in progress.
 
-#include <algorithm>
-
-#include "match/PrefKeys.h"
+#include "match/state/Progress.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,8 +13,6 @@ namespace {
 
 // Delay between the strike and the volley, seconds.
 constexpr float kVolleyDelaySeconds = 0.15f;
-// Scale upgrades beyond this level no longer grow the missile.
-constexpr int kMaxScaleLevel = 61;
 // Growth of the missile's local scale per scale level on every axis.
 constexpr float kGrowthPerLevel = 0.2f;
 // The launch push along the spawn point's forward, newtons, applied over one physics step.
@@ -30,7 +26,7 @@ void launchMissile(Player& player, const ef::Entity& spawnPoint) {
     const ef::Transform& pose = spawnPoint.transform();
     ef::Entity& missile = world.spawn(*player.Missle_Prefab, pose.position(), pose.rotation());
 
-    const int level = std::min(world.module<ef::PrefStore>().getInt(prefkeys::ScaleLevel, 0), kMaxScaleLevel);
+    const int level = progress::scaleLevel(world.module<ef::PrefStore>());
     if (level != 0) {
         const float growth = static_cast<float>(level) * kGrowthPerLevel;
         missile.transform().setLocalScale(missile.transform().localScale() + ef::Vec3(growth));

@@ -1,13 +1,12 @@
 // The strike cycle of Player: one strike window per WeaponSize call, the fever strike with a full meter,
 // the re-arming after it and the display of the two Tool2 pieces.
 
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/Image.h"
 #include "player/PerTool.h"
 #include "player/Player.h"
 #include "player/ScalpeUpObject.h"
@@ -56,37 +55,36 @@ void showTool2Front(Player& player) {
 
 void Player::WeaponSize() {
     if (isCount) return;  // a fever strike is not yet re-armed
-    GameManager* manager = GameManager::Instance.get();
-    if (!manager) return;
-    const int n = manager->toolIndex();
-    const GameManager::ToolType tool = manager->SelectedType;
+    MatchState& state = MatchState::of(world());
+    MatchRecord* match = state.record();
+    if (!match) return;
+    const int n = match->toolIndex();
+    const ToolType tool = match->SelectedType;
     if (ScalpeUpObject* detector = perTool(_ScaleUpWeapon, n)) detector->isfire = true;
     ef::Animator* animator = perTool(playerAnimator, n);
-    ef::Image* meter = manager->FevarBar.get();
 
-    if (meter && meter->fillAmount() >= 1.0f) {
+    if (match->feverMeterFull()) {
         forceBool = true;
         pulseFieldOfView(entity());
         if (animator) animator->setFloat("ScaleWeapon", 1.0f);
-        manager->NumberOfEnemey = 0;
-        meter->setFillAmount(0.0f);
-        if (tool == GameManager::ToolType::Tool3) startRoutine(Shoot());
-        if (tool == GameManager::ToolType::Tool2) showTool2Front(*this);
-        manager->AfterForceState(kStrikeWindowSeconds, tool == GameManager::ToolType::Tool2);
+        match->emptyFeverMeter();
+        if (tool == ToolType::Tool3) startRoutine(Shoot());
+        if (tool == ToolType::Tool2) showTool2Front(*this);
+        state.strike(kStrikeWindowSeconds, tool == ToolType::Tool2);  // the post-strike routine
         isCount = true;
-        HapticFeedback::Vibrate(UIFeedbackType::ImpactHeavy);
+        HapticFeedback::of(world()).Vibrate(UIFeedbackType::ImpactHeavy);
         world().module<ef::AudioService>().play(cues::kFeverStrike);
         return;
     }
 
-    if (tool == GameManager::ToolType::Tool2) {
+    if (tool == ToolType::Tool2) {
         showTool2Front(*this);
-    } else if (tool == GameManager::ToolType::Tool3) {
+    } else if (tool == ToolType::Tool3) {
         startRoutine(Shoot());
     }
-    manager->AfterForceState(kStrikeWindowSeconds, tool == GameManager::ToolType::Tool2);
+    state.strike(kStrikeWindowSeconds, tool == ToolType::Tool2);
     if (animator) animator->setFloat("ScaleWeapon", 0.0f);
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactMedium);
+    HapticFeedback::of(world()).Vibrate(UIFeedbackType::ImpactMedium);
     world().module<ef::AudioService>().play(cues::kStrike);
 }
 
@@ -98,8 +96,8 @@ ef::Routine Player::CO() {
 }
 
 void Player::ActiveTool() {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!manager || manager->SelectedType != GameManager::ToolType::Tool2) return;
+    const MatchRecord* match = MatchState::recordIn(world());
+    if (!match || match->SelectedType != ToolType::Tool2) return;
     if (ef::Entity* front = FrontTool.get()) front->setActive(true);
     if (ef::Entity* back = BackTool.get()) back->setActive(true);
 }

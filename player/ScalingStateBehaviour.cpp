@@ -1,6 +1,6 @@
 #include "player/ScalingStateBehaviour.h"
 
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Entity.h"
 #include "player/PerTool.h"
@@ -15,7 +15,7 @@ void ScalingStateBehaviour::onStateExit(ef::Animator& animator) {
     animator.setFloat("ScaleWeapon", 0.0f);
     animator.setBool("MovingStop", false);
     const Player* player = _playerscript.get();
-    const GameManager* manager = GameManager::Instance.get();
-    if (!player || !manager) return;
-    if (ScalpeUpObject* detector = perTool(player->_ScaleUpWeapon, manager->toolIndex())) detector->isfire = false;
+    const MatchRecord* match = MatchState::recordIn(animator.world());
+    if (!player || !match) return;
+    if (ScalpeUpObject* detector = perTool(player->_ScaleUpWeapon, match->toolIndex())) detector->isfire = false;
 }

@@ -1,10 +1,8 @@
 #include "player/ScalpeUpObject.h"
 
-#include <algorithm>
-
-#include "enemies/Enemy.h"
-#include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/MatchState.h"
+#include "match/state/Progress.h"
+#include "match/state/StrikeTarget.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,11 +11,6 @@
 #include "player/StrikeSparks.h"
 
 namespace {
-
-// Scale upgrades beyond this level no longer grow the tool.
-constexpr int kMaxScaleLevel = 61;
-// Growth of the box per scale level on every axis, metres.
-constexpr float kGrowthPerLevel = 0.025f;
 
 // Half extents before the scale growth, metres.
 constexpr ef::Vec3 kFeverBox{0.8f, 0.8f, 0.8f};
@@ -35,19 +28,17 @@ void ScalpeUpObject::describe(ef::TypeBuilder<ScalpeUpObject>& t) {
 
 void ScalpeUpObject::onStart() {
     _playerScript = _player ? _player->getComponent<Player>() : nullptr;
-    const int saved = world().module<ef::PrefStore>().getInt(prefkeys::ScaleLevel, 0);
-    ScaleLevel = std::min(saved, kMaxScaleLevel);
-    newsc = static_cast<float>(ScaleLevel) * kGrowthPerLevel;
+    ScaleLevel = progress::scaleLevel(world().module<ef::PrefStore>());
+    newsc = progress::toolGrowth(ScaleLevel);  // the growth the player's set-up gives the tool
 }
 
 ef::Vec3 ScalpeUpObject::boxHalfExtents() const {
     const Player* player = _playerScript.get();
-    const GameManager* manager = GameManager::Instance.get();
+    const MatchRecord* match = MatchState::recordIn(world());
     ef::Vec3 base = kWideToolBox;
     if (player && player->forceBool) {
         base = kFeverBox;
-    } else if (manager && (manager->SelectedType == GameManager::ToolType::Tool2 ||
-                           manager->SelectedType == GameManager::ToolType::Tool3)) {
+    } else if (match && (match->SelectedType == ToolType::Tool2 || match->SelectedType == ToolType::Tool3)) {
         base = kNarrowToolBox;
     }
     return newsc > 0.0f ? base + ef::Vec3(newsc) : base;
@@ -57,7 +48,7 @@ void ScalpeUpObject::onFixedUpdate(float /*stepSeconds*/) {
     if (!isfire) return;
     Player* player = _playerScript.get();
     ef::Entity* thrower = _player.get();
-    if (!player || !thrower || !GameManager::Instance) return;
+    if (!player || !thrower || !MatchState::recordIn(world())) return;
 
     const bool feverHits = player->forceBool;
     const ef::Transform& pose = transform();
@@ -68,7 +59,7 @@ void ScalpeUpObject::onFixedUpdate(float /*stepSeconds*/) {
     for (ef::Collider* collider : found) {
         ef::Entity& other = collider->entity();
         if (!other.hasTag("Enemy")) continue;
-        if (Enemy* enemy = other.getComponent<Enemy>()) {
+        if (StrikeTarget* enemy = other.getComponent<StrikeTarget>()) {
             enemy->HitByBigObject(*thrower, feverHits);
             if (sparks) sparks->onHit(other);
         }

@@ -30,6 +30,6 @@ public:
 
 private:
     ef::Ref<ef::Rigidbody> rb;  // no operation reads or writes it
-    int ScaleLevel = 0;         // saved scale upgrade, capped at 61
+    int ScaleLevel = 0;         // saved scale upgrade, held to 0..61
     float newsc = 0.0f;         // ScaleLevel * 0.025: growth of the box on every axis
 };

@@ -1,6 +1,5 @@
 #include "player/SizeBox.h"
 
-#include "match/GameManager.h"
 #include "platform/core/World.h"
 #include "player/Bullet.h"
 #include "player/Player.h"
@@ -13,8 +12,8 @@ void SizeBox::onContactBegin(const ef::Contact& contact) {
     const ef::Entity& other = *contact.other;
     if (!other.hasTag("Weapon") && !other.hasTag("MainPlayer")) return;
     if (other.getComponent<Bullet>()) return;  // missiles carry the "Weapon" tag too
-    GameManager* manager = GameManager::Instance.get();
-    if (!manager || !manager->playerScript) return;
-    manager->playerScript->ScaleTool();
+    Player* player = Player::of(world());
+    if (!player) return;
+    player->ScaleTool();
     world().destroy(entity());
 }

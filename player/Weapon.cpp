@@ -1,6 +1,6 @@
 #include "player/Weapon.h"
 
-#include "match/GameManager.h"
+#include "match/state/MatchState.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PerTool.h"
 #include "player/Player.h"
@@ -18,17 +18,16 @@ void Weapon::describe(ef::TypeBuilder<Weapon>& t) {
 namespace {
 
 // Whether the missile tool's strike window is open: the front weapon then stays where it is.
-bool launcherWindowOpen(const Player* player) {
-    const GameManager* manager = GameManager::Instance.get();
-    if (!player || !manager || manager->SelectedType != GameManager::ToolType::Tool3) return false;
-    const ScalpeUpObject* detector = perTool(player->_ScaleUpWeapon, manager->toolIndex());
+bool launcherWindowOpen(const Player* player, const MatchRecord* match) {
+    if (!player || !match || match->SelectedType != ToolType::Tool3) return false;
+    const ScalpeUpObject* detector = perTool(player->_ScaleUpWeapon, match->toolIndex());
     return detector && detector->isfire;
 }
 
 }  // namespace
 
 void Weapon::onUpdate(float /*frameSeconds*/) {
-    if (launcherWindowOpen(playerScript.get())) return;
+    if (launcherWindowOpen(playerScript.get(), MatchState::recordIn(world()))) return;
     ef::Entity* front = FrontWeapon.get();
     const ef::Entity* anchor = corenerweapons.get();
     if (!front || !anchor) return;

@@ -31,8 +31,8 @@ void FirstLevelHint::show(Step step) {
 }
 
 void FirstLevelHint::onUpdate(float frameSeconds) {
-    const GamePlay* play = GamePlay::Instance.get();
-    const GameManager* manager = GameManager::Instance.get();
+    const GamePlay* play = GamePlay::Instance(world());
+    const GameManager* manager = GameManager::Instance(world());
     if (step_ == Step::Done || !play || !manager) return;
     if (step_ == Step::Deciding) {
         // By the first frame the level flow has read the level number.

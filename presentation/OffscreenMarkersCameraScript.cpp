@@ -72,7 +72,7 @@ ef::Vec3 OffscreenMarkersCameraScript::FixBehindCamera(ef::Vec3 p) const {
 }
 
 void OffscreenMarkersCameraScript::onImmediateGui(ef::GuiEvent event) {
-    const GamePlay* play = GamePlay::Instance.get();
+    const GamePlay* play = GamePlay::Instance(world());
     if (play && play->listEnemy.size() > kMaxEnemiesForArrows) return;
     if (event != ef::GuiEvent::Repaint) return;
     if (!_camera) _camera = ef::Camera::main(world());

@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kMenuScene = "0";
 
-bool levelInPlay() {
-    const GameManager* manager = GameManager::Instance.get();
+bool levelInPlay(const ef::World& world) {
+    const GameManager* manager = GameManager::Instance(world);
     return manager && manager->gameState == GameManager::GameState::start;
 }
 
@@ -29,7 +29,7 @@ void PauseMenu::describe(ef::TypeBuilder<PauseMenu>& t) {
 }
 
 void PauseMenu::Pause() {
-    if (holding_ || !levelInPlay()) return;
+    if (holding_ || !levelInPlay(world())) return;
     holding_ = true;
     if (ef::Entity* panel = overlay.get()) panel->setActive(true);
     world().setPausedByGame(true);
@@ -45,7 +45,7 @@ void PauseMenu::Resume() {
 
 void PauseMenu::Restart() {
     Resume();
-    if (GamePlay* play = GamePlay::Instance.get()) play->RestartLevel();
+    if (GamePlay* play = GamePlay::Instance(world())) play->RestartLevel();
 }
 
 void PauseMenu::OpenSettings() {

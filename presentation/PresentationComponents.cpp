@@ -1,6 +1,7 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "presentation/FeverStrikeFeedback.h"
 #include "presentation/FillObject.h"
 #include "presentation/FirstLevelHint.h"
 #include "presentation/FrameTimeLabel.h"
@@ -26,4 +27,5 @@ void registerPresentationComponents(ef::ComponentRegistry& registry) {
     registry.add<FirstLevelHint>();
     registry.add<FrameTimeLabel>();
     registry.add<PatternLayout>();
+    registry.add<FeverStrikeFeedback>();
 }

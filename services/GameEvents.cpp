@@ -7,10 +7,7 @@
 #include "platform/app/SteadyTime.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/AnalyticsSdk.h"
-
-ef::LocalDateTime GameEvents::startTime;
-std::optional<double> GameEvents::startInstant;
+#include "platform/sdk/OutsideSdks.h"
 
 namespace {
 
@@ -23,15 +20,15 @@ std::int32_t heldTo32Bits(double seconds) {
 // Whole seconds since the last start, the fraction cut off (towards zero), held within 32 bits. A finish
 // with no start in this process measures from the zero date, far beyond the range, and reads as the largest
 // value instead of overflowing.
-std::int32_t secondsSinceStart() {
-    if (!GameEvents::startInstant) {
-        return heldTo32Bits(static_cast<double>(ef::secondsBetween(GameEvents::startTime, ef::local_clock::now())));
+std::int32_t secondsSinceStart(const GameEvents::StartTimes& times) {
+    if (!times.startInstant) {
+        return heldTo32Bits(static_cast<double>(ef::secondsBetween(times.startTime, ef::local_clock::now())));
     }
-    return heldTo32Bits(std::trunc(ef::steady_time::now() - *GameEvents::startInstant));
+    return heldTo32Bits(std::trunc(ef::steady_time::now() - *times.startInstant));
 }
 
-void report(const char* name, ef::AnalyticsParameters parameters) {
-    ef::AnalyticsSdk& analytics = ef::AnalyticsSdk::shared();
+void report(ef::World& world, const char* name, ef::AnalyticsParameters parameters) {
+    ef::AnalyticsSdk& analytics = ef::OutsideSdks::of(world).analytics();
     analytics.logEvent(name, std::move(parameters));
     analytics.flush();
 }
@@ -44,22 +41,26 @@ void GameEvents::PrintLog(const std::string& msg) {
     if (ef::isDevelopmentEnvironment()) ef::log::info(msg);
 }
 
-void GameEvents::StartLevelEvent(std::int32_t level) {
-    startTime = ef::local_clock::now();
-    startInstant = ef::steady_time::now();
+void GameEvents::StartLevelEvent(ef::World& world, std::int32_t level) {
+    StartTimes& started = times(world);
+    started.startTime = ef::local_clock::now();
+    started.startInstant = ef::steady_time::now();
     PrintLog("Start Level : " + std::to_string(level));
-    report("level_start", {{"level", level}});
+    report(world, "level_start", {{"level", level}});
 }
 
-void GameEvents::WinEvent(std::int32_t level, std::int32_t score) { FinishEvent(level, score, "win", "Win Level : "); }
-
-void GameEvents::LoseEvent(std::int32_t level, std::int32_t score) {
-    FinishEvent(level, score, "lose", "Lose Level : ");
+void GameEvents::WinEvent(ef::World& world, std::int32_t level, std::int32_t score) {
+    FinishEvent(world, level, score, "win", "Win Level : ");
 }
 
-void GameEvents::FinishEvent(std::int32_t level, std::int32_t score, const char* result, const char* logPrefix) {
-    const std::int32_t seconds = secondsSinceStart();
+void GameEvents::LoseEvent(ef::World& world, std::int32_t level, std::int32_t score) {
+    FinishEvent(world, level, score, "lose", "Lose Level : ");
+}
+
+void GameEvents::FinishEvent(ef::World& world, std::int32_t level, std::int32_t score, const char* result,
+                             const char* logPrefix) {
+    const std::int32_t seconds = secondsSinceStart(times(world));
     PrintLog(logPrefix + std::to_string(level) + ", Score : " + std::to_string(score) +
              ", Time : " + std::to_string(seconds));
-    report("level_finish", {{"level", level}, {"result", std::string(result)}, {"time", seconds}, {"progress", score}});
+    report(world, "level_finish", {{"level", level}, {"result", std::string(result)}, {"time", seconds}, {"progress", score}});
 }

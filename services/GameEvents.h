@@ -1,7 +1,7 @@
 #pragma once
-// Reports the start and the end of every level to the analytics service, each report sent at once.
-// Process-wide: the start time survives scene loads. The log lines appear only in the development
-// environment; the events are sent everywhere.
+// Reports the start and the end of every level to the world's analytics service, each report sent at once.
+// The start time is the world's: it survives scene loads, and two worlds in one process time their own
+// levels. The log lines appear only in the development environment; the events are sent everywhere.
 
 #include <cstdint>
 #include <optional>
@@ -9,33 +9,37 @@
 
 #include "platform/app/LocalTime.h"
 #include "platform/core/Component.h"
+#include "platform/core/Module.h"
+#include "platform/core/World.h"
 
 class GameEvents : public ef::ComponentOf<GameEvents> {
 public:
     static void describe(ef::TypeBuilder<GameEvents>& type);
 
-    // Local time of the last StartLevelEvent in this process; the zero date before the first.
-    static ef::LocalDateTime startTime;
-    // Steady time of the last StartLevelEvent (seconds, with the fraction); none before the first. The
-    // reported time is measured from it, so that it is cut to whole seconds once, not read in them twice.
-    static std::optional<double> startInstant;
+    // When the last level of a world started (a module of the world, made on first use).
+    class StartTimes final : public ef::Module {
+    public:
+        using Module::Module;
+        // Local time of the world's last StartLevelEvent; the zero date before the first.
+        ef::LocalDateTime startTime;
+        // Steady time of the world's last StartLevelEvent (seconds, with the fraction); none before the
+        // first. The reported time is measured from it, so that it is cut to whole seconds once, not read
+        // in them twice.
+        std::optional<double> startInstant;
+    };
+    static StartTimes& times(ef::World& world) { return world.module<StartTimes>(); }
 
     // Records the start time and reports "level_start" with the zero-based `level`.
-    static void StartLevelEvent(std::int32_t level);
+    static void StartLevelEvent(ef::World& world, std::int32_t level);
     // Reports "level_finish" with "result" "win"; `score` is the completion percentage.
-    static void WinEvent(std::int32_t level, std::int32_t score);
+    static void WinEvent(ef::World& world, std::int32_t level, std::int32_t score);
     // Reports "level_finish" with "result" "lose"; `score` is the completion percentage.
-    static void LoseEvent(std::int32_t level, std::int32_t score);
-
-    // The zero start time again, as at process start (tests only).
-    static void ResetForTests() {
-        startTime = ef::LocalDateTime{};
-        startInstant.reset();
-    }
+    static void LoseEvent(ef::World& world, std::int32_t level, std::int32_t score);
 
 private:
     // Writes `msg` to the log in the development environment only.
     static void PrintLog(const std::string& msg);
     // Reports "level_finish" with `result`; `logPrefix` starts the log line.
-    static void FinishEvent(std::int32_t level, std::int32_t score, const char* result, const char* logPrefix);
+    static void FinishEvent(ef::World& world, std::int32_t level, std::int32_t score, const char* result,
+                            const char* logPrefix);
 };

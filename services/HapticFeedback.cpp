@@ -6,8 +6,6 @@
 #include "services/DesktopVibrator.h"
 #endif
 
-std::unique_ptr<IVibrator> HapticFeedback::vibrator;
-
 void HapticFeedback::SetVibrationOn(bool on) {
     if (on) {
         Generate();

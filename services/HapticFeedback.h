@@ -1,23 +1,28 @@
 #pragma once
-// Haptic feedback for the whole process: off until switched on, then one vibrator shared by all scenes.
+// Haptic feedback of one world: off until switched on, then one vibrator for every scene the world loads.
+// Each world has its own (a module of the world), so two worlds in one process never share a vibrator.
 
 #include <memory>
 
+#include "platform/core/Module.h"
+#include "platform/core/World.h"
 #include "services/IVibrator.h"
 #include "services/UIFeedbackType.h"
 
-class HapticFeedback {
+class HapticFeedback final : public ef::Module {
 public:
+    using Module::Module;
+
+    // The haptic feedback of `world`, made (off) on first use.
+    static HapticFeedback& of(ef::World& world) { return world.module<HapticFeedback>(); }
+
     // The vibrator in use; null means feedback is off.
-    static std::unique_ptr<IVibrator> vibrator;
+    std::unique_ptr<IVibrator> vibrator;
 
     // true: Generate(); false: feedback off.
-    static void SetVibrationOn(bool on);
+    void SetVibrationOn(bool on);
     // Creates this platform's vibrator (the phone's on Android, the gamepad's elsewhere) unless one exists.
-    static void Generate();
+    void Generate();
     // Passes `type` to the vibrator; nothing while feedback is off.
-    static void Vibrate(UIFeedbackType type);
-
-    // Feedback off again, as at process start (tests only).
-    static void ResetForTests() { vibrator.reset(); }
+    void Vibrate(UIFeedbackType type);
 };

@@ -23,12 +23,12 @@ void SettingsApplier::onStart() {
 
 void SettingsApplier::Apply() {
     const PlayerSettings settings = PlayerSettings::read(world().module<ef::SettingsStore>());
-    if (!settings.vibration) HapticFeedback::SetVibrationOn(false);
+    if (!settings.vibration) HapticFeedback::of(world()).SetVibrationOn(false);
     applyCommon(settings);
 }
 
 void SettingsApplier::applyChosen(const PlayerSettings& settings) {
-    HapticFeedback::SetVibrationOn(settings.vibration);
+    HapticFeedback::of(world()).SetVibrationOn(settings.vibration);
     applyCommon(settings);
 }
 

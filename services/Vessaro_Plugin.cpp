@@ -1,16 +1,15 @@
 #include "services/Vessaro_Plugin.h"
 
 #include "platform/core/World.h"
-#include "platform/sdk/SocialSdk.h"
-#include "platform/sdk/SocialSdkModule.h"
+#include "platform/sdk/OutsideSdks.h"
 
 void Vessaro_Plugin::describe(ef::TypeBuilder<Vessaro_Plugin>& type) { type.name("Vessaro_Plugin"); }
 
 void Vessaro_Plugin::onStart() {
-    world().module<ef::SocialSdkModule>();  // delivers the SDK's later completion
     // The SDK may answer after this component is gone: the callbacks hold a handle, not the component.
     const ef::Ref<Vessaro_Plugin> self(this);
-    ef::SocialSdk::shared().initialise({
+    // The world's SDKs deliver the later completion at a frame's end.
+    ef::OutsideSdks::of(world()).social().initialise({
         [self] {
             if (Vessaro_Plugin* plugin = self.get()) plugin->OnInitComplete();
         },
@@ -24,7 +23,7 @@ void Vessaro_Plugin::onStart() {
 
 void Vessaro_Plugin::onApplicationPause(bool paused) {
     if (paused) return;
-    ef::SocialSdk& social = ef::SocialSdk::shared();
+    ef::SocialSdk& social = ef::OutsideSdks::of(world()).social();
     if (social.isInitialised()) social.activateApp();
 }
 

@@ -8,12 +8,15 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/LevelComplete.h"
 #include "match/NextRound.h"
 #include "match/OutColiderWall.h"
 #include "match/OutCollider.h"
+#include "match/state/Panel.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -41,11 +44,9 @@ constexpr float kFallenBelow = 1.0f;     // metres under the floor at which an e
 // the level. Should even that not end it, the run stops there.
 constexpr double kGiveUpSeconds = 240.0;
 constexpr double kWalkOffSeconds = 30.0;
-enum Panel { kResult = 1, kFailed = 2, kSkinUnlock = 3, kRatePrompt = 4, kToolUnlock = 5 };
-
-ef::Entity* panelAt(const GamePlay& play, int index) {
-    if (index >= static_cast<int>(play.Panels.size())) return nullptr;
-    ef::Entity* panel = play.Panels[static_cast<std::size_t>(index)].get();
+// Panel `which` of the level flow while it is on show; null otherwise.
+ef::Entity* shownPanel(const GamePlay& play, Panel which) {
+    ef::Entity* panel = play.panelAt(which);
     return panel && panel->activeInHierarchy() ? panel : nullptr;
 }
 
@@ -75,40 +76,50 @@ struct Block {
     ef::Vec3 localSize;
 };
 
-std::string number(double v) {
+// A figure as the lines show it: six significant digits, a whole number without a fraction.
+nlohmann::json figure(double v) {
     std::ostringstream s;
     s.precision(6);
     s << v;
-    return s.str();
+    const double shown = std::stod(s.str());
+    if (std::abs(shown) < 1e15 && shown == std::trunc(shown)) return static_cast<long long>(shown);
+    return shown;
 }
 
 }  // namespace
 
 std::string outcomeLine(const LevelOutcome& o) {
-    return "{\"level\":" + std::to_string(o.level) + ",\"environment\":" + std::to_string(o.environment) +
-           ",\"result\":\"" + (o.won ? "win" : "lose") + "\",\"percent\":" + number(o.percent) +
-           ",\"rating\":" + number(o.rating) + ",\"coins\":" + std::to_string(o.coins) +
-           ",\"knockouts\":" + std::to_string(o.knockouts) + ",\"sim_seconds\":" + number(o.simSeconds) +
-           (o.won ? std::string() : ",\"reason\":\"" + o.reason + "\"") + "}";
+    nlohmann::ordered_json line = {
+        {"level", o.level},           {"environment", o.environment},  {"result", o.won ? "win" : "lose"},
+        {"percent", figure(o.percent)}, {"rating", figure(o.rating)},   {"coins", o.coins},
+        {"knockouts", o.knockouts},   {"sim_seconds", figure(o.simSeconds)},
+    };
+    if (!o.won) line["reason"] = o.reason;
+    return line.dump();
 }
 
 std::string summaryLine(const std::vector<LevelOutcome>& outcomes) {
     int wins = 0, knockouts = 0, coins = 0;
     double seconds = 0.0;
-    std::string lost;
+    nlohmann::json lost = nlohmann::json::array();
     for (const LevelOutcome& o : outcomes) {
         wins += o.won ? 1 : 0;
         knockouts += o.knockouts;
         coins += o.coins;
         seconds += o.simSeconds;
-        if (o.won) continue;
-        if (!lost.empty()) lost += ',';
-        lost += std::to_string(o.level);
+        if (!o.won) lost.push_back(o.level);
     }
-    return "{\"summary\":true,\"levels\":" + std::to_string(outcomes.size()) + ",\"wins\":" + std::to_string(wins) +
-           ",\"losses\":" + std::to_string(static_cast<int>(outcomes.size()) - wins) + ",\"lost_levels\":[" + lost +
-           "],\"knockouts\":" + std::to_string(knockouts) + ",\"coins\":" + std::to_string(coins) +
-           ",\"sim_seconds\":" + number(seconds) + "}";
+    const nlohmann::ordered_json line = {
+        {"summary", true},
+        {"levels", outcomes.size()},
+        {"wins", wins},
+        {"losses", static_cast<int>(outcomes.size()) - wins},
+        {"lost_levels", lost},
+        {"knockouts", knockouts},
+        {"coins", coins},
+        {"sim_seconds", figure(seconds)},
+    };
+    return line.dump();
 }
 
 LevelBot::LevelBot(int levels, std::ostream* out) : levels_(levels), out_(out) {}
@@ -135,7 +146,7 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
         if (ef::Button* resume = buttonFor(overlay, "Resume")) click(*resume, input);
         return;
     }
-    const GamePlay* play = GamePlay::Instance.get();
+    const GamePlay* play = GamePlay::Instance(world);
     if (!play) {
         // The menu: press play, as a player would.
         if (!done_ && now_ - menuClickAt_ >= kReadSeconds) {
@@ -168,7 +179,7 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
     if (phase_ == Phase::Leaving) {
         // An advance that asks for a rating stays in the scene: postpone it.
         if (now_ - endedAt_ < kReadSeconds) return;
-        if (ef::Button* later = buttonFor(panelAt(*play, kRatePrompt), "CloseRatingWindow")) {
+        if (ef::Button* later = buttonFor(shownPanel(*play, Panel::RatePrompt), "CloseRatingWindow")) {
             click(*later, input);
             endedAt_ = now_;
         } else if (allPlayed) {
@@ -177,7 +188,7 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
         return;
     }
 
-    const GameManager* manager = GameManager::Instance.get();
+    const GameManager* manager = GameManager::Instance(world);
     const bool inPlay = phase_ == Phase::Playing || phase_ == Phase::GivingUp;
     if (!measured_) measured_ = measureArena(*play);
     if (manager && manager->gameState == GameManager::GameState::start && inPlay && measured_) {
@@ -366,19 +377,19 @@ void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputS
 void LevelBot::endScreens(const ef::World& world, const GamePlay& play, ef::InputState& input) {
     if (now_ - endedAt_ < kReadSeconds) return;
     struct Choice {
-        int panel;
+        Panel panel;
         const char* operation;
         bool leaves;  // pressing it ends the level for the bot
         bool won;
     };
     // The result window advances; a failed level is played again; the rate prompt is postponed.
     const Choice choices[] = {
-        {kRatePrompt, "CloseRatingWindow", false, true}, {kSkinUnlock, "ClaimButton", false, true},
-        {kToolUnlock, "ClaimTool", false, true},         {kResult, "NextLevel", true, true},
-        {kFailed, "RestartLevel", true, false},
+        {Panel::RatePrompt, "CloseRatingWindow", false, true}, {Panel::SkinUnlock, "ClaimButton", false, true},
+        {Panel::ToolUnlock, "ClaimTool", false, true},         {Panel::Result, "NextLevel", true, true},
+        {Panel::Failed, "RestartLevel", true, false},
     };
     for (const Choice& c : choices) {
-        ef::Entity* panel = panelAt(play, c.panel);
+        ef::Entity* panel = shownPanel(play, c.panel);
         if (!panel) continue;
         ef::Button* button = buttonFor(panel, c.operation);
         if (!button) continue;

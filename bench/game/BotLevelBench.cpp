@@ -12,16 +12,27 @@
 //                         least 150
 //   level_sim_per_wall    the same over the whole level; target at least 200
 //   peak_MB               the process's peak resident memory
+// A second benchmark runs the runner itself as a player would start it, the bot through all 45 levels
+// headless from a fresh store (`edgefall --headless --bot --levels 45`), and reports that process's
+// peak_MB (target at most 32) with the levels it won (target at least 44).
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/ComponentTypes.h"
 #include "app/bot/LevelBot.h"
@@ -37,7 +48,7 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 
 const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
-constexpr double kLevelLimitSeconds = 600.0;  // simulated; a level the bot cannot finish stops here
+constexpr double kLevelLimitSeconds = 600.0;   // simulated; a level the bot cannot finish stops here
 constexpr double kBusiestWindowSeconds = 5.0;  // simulated
 
 const ef::ComponentRegistry& gameRegistry() {
@@ -102,7 +113,7 @@ bool playLevelOne(LevelTimes& times, std::string& error) {
         return false;
     }
     times.loadSeconds = secondsSince(loadStart);
-    if (!GamePlay::Instance) {
+    if (!GamePlay::Instance(world)) {
         error = "scene 1 holds no level flow (GamePlay)";
         return false;
     }
@@ -160,7 +171,68 @@ void BotPlaysLevelOne(benchmark::State& state) {
     state.counters["peak_MB"] = peakResidentMegabytes();
 }
 
+struct RunnerResult {
+    bool exited = false;  // with status 0
+    double peakMegabytes = 0.0;
+    nlohmann::json summary;  // the runner's summary line (levels, wins, ...)
+};
+
+// Runs the runner with `arguments`, its output into `folder`/out.jsonl; its peak memory from wait4.
+RunnerResult runRunner(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
+    RunnerResult result;
+    const std::string out = (folder / "out.jsonl").string();
+    std::vector<std::string> words{EDGEFALL_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return result;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) return result;
+    result.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    std::ifstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_object() && parsed.value("summary", false)) result.summary = parsed;
+    }
+    return result;
+}
+
+void RunnerPlaysAllLevels(benchmark::State& state) {
+    constexpr int kLevels = 45;
+    RunnerResult run;
+    for (auto _ : state) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "edgefall-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            state.SkipWithError("cannot create a scratch folder");
+            return;
+        }
+        const std::filesystem::path folder = pattern;
+        run = runRunner({"--headless", "--bot", "--levels", std::to_string(kLevels), "--data-dir",
+                         (folder / "store").string()},
+                        folder);
+        std::filesystem::remove_all(folder);
+        if (!run.exited || !run.summary.is_object()) {
+            state.SkipWithError("the runner failed or printed no summary");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = run.peakMegabytes;
+    state.counters["levels"] = run.summary.value("levels", 0);
+    state.counters["wins"] = run.summary.value("wins", 0);
+}
+
 }  // namespace
 
 BENCHMARK(BotPlaysLevelOne)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RunnerPlaysAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

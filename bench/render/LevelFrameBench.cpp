@@ -62,9 +62,9 @@ double percentile(std::vector<double> samples, double share) {
     return samples[std::min(rank, samples.size() - 1)];
 }
 
-bool secondWaveOnArena() {
-    return GamePlay::Instance && GamePlay::Instance->RoundNumber == 1 &&
-           GamePlay::Instance->listEnemy.size() >= 28;
+bool secondWaveOnArena(const ef::World& world) {
+    const GamePlay* play = GamePlay::Instance(world);
+    return play && play->RoundNumber == 1 && play->listEnemy.size() >= 28;
 }
 
 void LevelOneSecondWaveFrames(benchmark::State& state) {
@@ -100,18 +100,18 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
         }
         edgefall::bot::LevelBot bot(1, nullptr);
         const double begin = world.clock().time();
-        while (!secondWaveOnArena() && !bot.finished(world) &&
+        while (!secondWaveOnArena(world) && !bot.finished(world) &&
                world.clock().time() - begin < kLevelLimitSeconds) {
             bot.drive(world, world.input().next());
             world.step();
         }
-        if (!secondWaveOnArena()) {
+        if (!secondWaveOnArena(world)) {
             state.SkipWithError("the bot never brought the second wave onto the arena");
             return;
         }
         for (int i = 0; i < kMeasuredFrames && !bot.finished(world); ++i) {
             mostEnemies =
-                std::max(mostEnemies, GamePlay::Instance ? GamePlay::Instance->listEnemy.size() : 0);
+                std::max(mostEnemies, GamePlay::Instance(world) ? GamePlay::Instance(world)->listEnemy.size() : 0);
             const auto frameStart = Clock::now();
             const double frameCpuStart = threadCpuMilliseconds();
             bot.drive(world, world.input().next());

@@ -27,6 +27,9 @@ public:
     virtual void setPaused(bool paused) = 0;
     // Once per frame: release what has finished playing.
     virtual void update() {}
+    // Whether it needs the clips' samples. A device does; a backend that only notes what it is asked
+    // does not, and the service then keeps each clip's format and length only.
+    virtual bool playsSamples() const { return true; }
 };
 
 }  // namespace ef

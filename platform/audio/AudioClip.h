@@ -1,5 +1,6 @@
 #pragma once
-// AudioClip: a sound held in memory as 16-bit PCM, as read from a clip file of data/audio/.
+// AudioClip: a sound held in memory as 16-bit PCM, as read from a clip file of data/audio/. A clip read
+// for a backend that plays nothing holds its format and length only (no samples).
 
 #include <cstdint>
 #include <string>
@@ -11,9 +12,13 @@ struct AudioClip {
     std::string name;                   // the file name it was read from ("coin.wav"), for messages
     int sampleRate = 44100;             // frames per second
     int channels = 1;                   // 1 (mono) or 2 (interleaved left, right)
-    std::vector<std::int16_t> samples;  // interleaved
+    std::vector<std::int16_t> samples;  // interleaved; empty when only the file's header was read
+    std::size_t framesInFile = 0;       // the file's length in frames, set by the readers
 
+    bool hasSamples() const { return !samples.empty(); }
+    // Frames of the samples held, or of the file when only its header was read.
     std::size_t frameCount() const {
+        if (!hasSamples()) return framesInFile;
         return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
     // Length at the clip's own rate, seconds.

@@ -46,17 +46,20 @@ std::string AudioService::load(const std::filesystem::path& folder) {
         return error;
     }
     tableFile_ = file.string();
+    folder_ = folder;
     return adopt(std::move(table), folder, {});
 }
 
 std::string AudioService::use(CueTable table, const std::vector<std::shared_ptr<const AudioClip>>& clips) {
     tableFile_ = "the cue table";
+    folder_.clear();
     return adopt(std::move(table), {}, clips);
 }
 
 // Resolves every clip of `table` (from `given` by name, else read from `folder`) and makes it the table.
 std::string AudioService::adopt(CueTable table, const std::filesystem::path& folder,
                                 const std::vector<std::shared_ptr<const AudioClip>>& given) {
+    const auto read = backend_->playsSamples() ? readWavFile : readWavHeader;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     for (const auto& clip : given) clips[clip->name] = clip;
     std::vector<LoadedCue> loaded(table.cues.size());
@@ -69,7 +72,7 @@ std::string AudioService::adopt(CueTable table, const std::filesystem::path& fol
             auto found = clips.find(cue.clips[i]);
             if (found == clips.end() && !folder.empty()) {
                 auto clip = std::make_shared<AudioClip>();
-                if (std::string error = readWavFile(folder / cue.clips[i], *clip); !error.empty()) {
+                if (std::string error = read(folder / cue.clips[i], *clip); !error.empty()) {
                     clear();
                     return place + error;
                 }
@@ -232,9 +235,32 @@ void AudioService::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<RecordingAudioBackend>();
     if (musicClip_) backend_->stopMusic();
     backend_ = std::move(backend);
+    if (backend_->playsSamples()) readMissingSamples();
     std::fill(voices_.begin(), voices_.end(), Voice{});
     if (musicClip_) backend_->playMusic(musicClip_, musicGain());
     if (paused_) backend_->setPaused(true);
+}
+
+// Reads the samples of the clips read header-only (each file once, shared by the cues naming it).
+void AudioService::readMissingSamples() {
+    if (folder_.empty()) return;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> whole;
+    for (LoadedCue& cue : cues_) {
+        for (std::shared_ptr<const AudioClip>& clip : cue.clips) {
+            if (clip->hasSamples()) continue;
+            auto found = whole.find(clip->name);
+            if (found == whole.end()) {
+                auto read = std::make_shared<AudioClip>();
+                if (std::string error = readWavFile(folder_ / clip->name, *read); !error.empty()) {
+                    log::error("audio: " + error + " (the clip stays silent)");
+                    read = std::make_shared<AudioClip>(*clip);
+                }
+                found = whole.emplace(clip->name, std::move(read)).first;
+            }
+            clip = found->second;
+        }
+    }
+    if (musicClip_) musicClip_ = cues_[static_cast<std::size_t>(table_.indexOf(music_))].clips.front();
 }
 
 // ---------------------------------------------------------------- frame

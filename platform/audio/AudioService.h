@@ -61,7 +61,9 @@ public:
 
     // ---- cues ----
     // Reads FOLDER/cues.json and every clip it names. Returns an empty string or the error ("FILE: PLACE:
-    // MESSAGE"); after an error the service has no cues.
+    // MESSAGE"); after an error the service has no cues. While the backend plays no samples only the clips'
+    // headers are read (every file is checked all the same); their samples are read when a backend that
+    // plays them is installed.
     std::string load(const std::filesystem::path& folder);
     // Uses `table` with clips given in memory, by file name (tests). Returns an empty string or the error.
     std::string use(CueTable table, const std::vector<std::shared_ptr<const AudioClip>>& clips);
@@ -82,7 +84,8 @@ public:
     void setSeed(std::uint64_t seed) { random_ = CueRandom(seed); }
 
     // ---- device ----
-    // Installs the backend that makes the sound heard; the music playing moves to it.
+    // Installs the backend that makes the sound heard; the music playing moves to it. A clip whose samples
+    // cannot be read then is logged and stays silent.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
@@ -119,6 +122,7 @@ private:
     std::string adopt(CueTable table, const std::filesystem::path& folder,
                       const std::vector<std::shared_ptr<const AudioClip>>& given);
     void clear();
+    void readMissingSamples();
     bool withinLimit(const Cue& cue, LoadedCue& loaded, double now);
     bool sourceReady(const Cue& cue, LoadedCue& loaded, const Object* source, double now);
     int chooseVoice(const Cue& cue, double now);
@@ -130,7 +134,8 @@ private:
     void remember(PlayedCue played);
 
     CueTable table_;
-    std::string tableFile_;  // for messages
+    std::string tableFile_;         // for messages
+    std::filesystem::path folder_;  // where the clips were read from (empty for clips given in memory)
     std::vector<LoadedCue> cues_;
     std::vector<Voice> voices_;
     std::unique_ptr<AudioBackend> backend_;

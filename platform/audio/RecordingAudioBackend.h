@@ -1,6 +1,7 @@
 #pragma once
 // The null audio backend: no device, nothing heard; it keeps a list of what it was asked to do. Headless
-// runs and tests use it (it is the audio service's backend until another is installed).
+// runs and tests use it (it is the audio service's backend until another is installed). It needs no
+// samples, so clips read for it hold only their format and length.
 
 #include <cstddef>
 #include <deque>
@@ -29,6 +30,7 @@ public:
     void setMusicGain(float gain) override;
     void stopMusic() override;
     void setPaused(bool paused) override;
+    bool playsSamples() const override { return false; }
 
     // The requests so far, oldest first (at most kKeep).
     const std::deque<Request>& requests() const { return requests_; }

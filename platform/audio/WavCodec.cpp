@@ -1,5 +1,6 @@
 #include "platform/audio/WavCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -55,6 +56,109 @@ std::string readFormat(std::string_view chunk, AudioClip& clip) {
     return {};
 }
 
+enum class WavPart { Header, Whole };
+
+// Where the chunks are read from: bytes in memory or a file, read piece by piece so that a header-only
+// read never touches the samples.
+class WavBytes {
+public:
+    virtual ~WavBytes() = default;
+    virtual std::size_t size() const = 0;
+    // Copies `count` bytes from offset `at` (inside size()) into `into`; false when they cannot be read.
+    virtual bool read(std::size_t at, std::size_t count, char* into) = 0;
+};
+
+class MemoryBytes final : public WavBytes {
+public:
+    explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t size() const override { return bytes_.size(); }
+    bool read(std::size_t at, std::size_t count, char* into) override {
+        std::memcpy(into, bytes_.data() + at, count);
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+class FileBytes final : public WavBytes {
+public:
+    explicit FileBytes(const std::filesystem::path& path) : file_(path, std::ios::binary | std::ios::ate) {
+        const std::streamoff end = file_ ? static_cast<std::streamoff>(file_.tellg()) : -1;
+        size_ = end < 0 ? 0 : static_cast<std::size_t>(end);
+        readable_ = end >= 0;
+    }
+    bool readable() const { return readable_; }
+    std::size_t size() const override { return size_; }
+    bool read(std::size_t at, std::size_t count, char* into) override {
+        file_.seekg(static_cast<std::streamoff>(at));
+        return static_cast<bool>(file_.read(into, static_cast<std::streamsize>(count)));
+    }
+
+private:
+    std::ifstream file_;
+    std::size_t size_ = 0;
+    bool readable_ = false;
+};
+
+// The samples of a data chunk of `bytes` bytes at `at`, in native order.
+bool readSamples(WavBytes& source, std::size_t at, std::size_t bytes, AudioClip& clip) {
+    clip.samples.resize(bytes / 2);
+    if (!source.read(at, bytes, reinterpret_cast<char*>(clip.samples.data()))) return false;
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::int16_t& s : clip.samples) {
+            const auto u = static_cast<std::uint16_t>(s);
+            s = static_cast<std::int16_t>(static_cast<std::uint16_t>((u >> 8) | (u << 8)));
+        }
+    }
+    return true;
+}
+
+// Walks the chunks of `source`: the format, then the data chunk's length (and with WavPart::Whole its
+// samples). Every check on the file's structure is made either way.
+std::string parseWav(WavBytes& source, AudioClip& clip, WavPart part) {
+    const std::size_t total = source.size();
+    char head[12];
+    if (total < 12 || !source.read(0, 12, head)) return "not a RIFF/WAVE file";
+    const std::string_view riff(head, 12);
+    if (riff.substr(0, 4) != "RIFF" || riff.substr(8, 4) != "WAVE") return "not a RIFF/WAVE file";
+    bool haveFormat = false;
+    std::size_t at = 12;
+    while (at + 8 <= total) {
+        char header[8];
+        if (!source.read(at, 8, header)) return "cannot be read";
+        const std::string id(header, 4);
+        const std::uint32_t size = getU32(std::string_view(header, 8), 4);
+        const std::size_t body = at + 8;
+        if (size > total - body) return "the " + id + " chunk runs past the end of the file";
+        if (id == "fmt ") {
+            // Only the first 16 bytes mean anything to us; a longer chunk's extension is skipped.
+            std::string chunk(std::min<std::size_t>(size, kFmtChunkBytes), '\0');
+            if (!source.read(body, chunk.size(), chunk.data())) return "cannot be read";
+            if (std::string error = readFormat(chunk, clip); !error.empty()) return error;
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) return "the data chunk comes before the fmt chunk";
+            const std::size_t frameBytes = static_cast<std::size_t>(clip.channels) * 2;
+            if (size % frameBytes != 0) return "the data chunk does not hold whole sample frames";
+            clip.framesInFile = size / frameBytes;
+            clip.samples.clear();
+            if (part == WavPart::Whole && !readSamples(source, body, size, clip)) return "cannot be read";
+            return {};
+        }
+        at = body + size + (size & 1);  // chunks are padded to an even length
+    }
+    return haveFormat ? "no data chunk" : "no fmt chunk";
+}
+
+std::string readWav(const std::filesystem::path& path, AudioClip& clip, WavPart part) {
+    FileBytes source(path);
+    if (!source.readable()) return path.string() + ": cannot be read";
+    clip.name = path.filename().string();
+    if (std::string error = parseWav(source, clip, part); !error.empty()) return path.string() + ": " + error;
+    return {};
+}
+
 }  // namespace
 
 std::string encodeWav(const AudioClip& clip) {
@@ -79,49 +183,16 @@ std::string encodeWav(const AudioClip& clip) {
 }
 
 std::string decodeWav(std::string_view bytes, AudioClip& clip) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return "not a RIFF/WAVE file";
-    bool haveFormat = false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::string_view id = bytes.substr(at, 4);
-        const std::uint32_t size = getU32(bytes, at + 4);
-        const std::size_t body = at + 8;
-        if (size > bytes.size() - body)
-            return "the " + std::string(id) + " chunk runs past the end of the file";
-        const std::string_view chunk = bytes.substr(body, size);
-        if (id == "fmt ") {
-            if (std::string error = readFormat(chunk, clip); !error.empty()) return error;
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat) return "the data chunk comes before the fmt chunk";
-            const std::size_t frameBytes = static_cast<std::size_t>(clip.channels) * 2;
-            if (chunk.size() % frameBytes != 0) return "the data chunk does not hold whole sample frames";
-            clip.samples.resize(chunk.size() / 2);
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(clip.samples.data(), chunk.data(), chunk.size());
-            } else {
-                for (std::size_t i = 0; i < clip.samples.size(); ++i)
-                    clip.samples[i] = static_cast<std::int16_t>(getU16(chunk, 2 * i));
-            }
-            return {};
-        }
-        at = body + size + (size & 1);  // chunks are padded to an even length
-    }
-    return haveFormat ? "no data chunk" : "no fmt chunk";
+    MemoryBytes source(bytes);
+    return parseWav(source, clip, WavPart::Whole);
 }
 
 std::string readWavFile(const std::filesystem::path& path, AudioClip& clip) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-    if (size < 0) return path.string() + ": cannot be read";
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return path.string() + ": cannot be read";
-    clip.name = path.filename().string();
-    if (std::string error = decodeWav(bytes, clip); !error.empty()) return path.string() + ": " + error;
-    return {};
+    return readWav(path, clip, WavPart::Whole);
+}
+
+std::string readWavHeader(const std::filesystem::path& path, AudioClip& clip) {
+    return readWav(path, clip, WavPart::Header);
 }
 
 }  // namespace ef

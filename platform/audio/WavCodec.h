@@ -21,4 +21,8 @@ std::string decodeWav(std::string_view bytes, AudioClip& clip);
 // ("FILE: what is wrong").
 std::string readWavFile(const std::filesystem::path& path, AudioClip& clip);
 
+// Reads a WAV file's format and length only (the clip's samples are left empty, framesInFile says how
+// many frames it holds), refusing a damaged file exactly as readWavFile does.
+std::string readWavHeader(const std::filesystem::path& path, AudioClip& clip);
+
 }  // namespace ef

@@ -5,12 +5,27 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include <stb_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/PngStructure.h"
 
 namespace ef {
 
 namespace {
+
+// The bytes of the PNG file at `path` and its size, once its structure is checked. Returns an empty string
+// or the error, naming the file.
+std::string readCheckedPng(const std::string& path, std::vector<unsigned char>& bytes, PngHeader& header) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return path + ": cannot open the texture file";
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return path + ": the texture file is empty";
+    if (std::string error = checkPngStructure(bytes, header); !error.empty()) return path + ": " + error;
+    return {};
+}
 
 std::uint8_t toByte(float component) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
@@ -18,7 +33,8 @@ std::uint8_t toByte(float component) {
 
 }  // namespace
 
-Texture::Texture(int width, int height, Vec4 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+Texture::Texture(int width, int height, Vec4 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) setPixel(x, y, fill);
@@ -36,38 +52,52 @@ std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::strin
 
 TextureLoadResult Texture::loadPng(const std::string& path) {
     TextureLoadResult result;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result.error = path + ": cannot open the texture file";
-        return result;
-    }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
-        result.error = path + ": the texture file is empty";
-        return result;
-    }
-    const bool isPng = bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-    if (!isPng) {
-        result.error = path + ": not a PNG file (no PNG signature at byte 0)";
-        return result;
-    }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* decoded =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!decoded) {
-        result.error = path + ": broken PNG data (" + stbi_failure_reason() + ")";
-        return result;
-    }
+    std::vector<unsigned char> bytes;
+    PngHeader header;
+    if (result.error = readCheckedPng(path, bytes, header); !result.error.empty()) return result;
     auto texture = std::make_shared<Texture>();
-    texture->width_ = width;
-    texture->height_ = height;
-    texture->pixels_.assign(decoded, decoded + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    texture->width_ = header.width;
+    texture->height_ = header.height;
     texture->name_ = path;
-    stbi_image_free(decoded);
+    texture->pendingFile_ = path;
     result.texture = std::move(texture);
     return result;
+}
+
+// Decodes the file the texture was loaded from; one that no longer reads as it did gives white pixels.
+void Texture::decodePending() const {
+    const std::string path = std::exchange(pendingFile_, {});
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
+    std::vector<unsigned char> bytes;
+    PngHeader header;
+    std::string error = readCheckedPng(path, bytes, header);
+    if (error.empty() && (header.width != width_ || header.height != height_))
+        error = path + ": now " + std::to_string(header.width) + "x" + std::to_string(header.height) +
+                " pixels, was " + std::to_string(width_) + "x" + std::to_string(height_) + " when loaded";
+    if (error.empty()) {
+        int width = 0, height = 0, channels = 0;
+        unsigned char* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                                       &height, &channels, 4);
+        if (decoded) {
+            pixels_.assign(decoded, decoded + size);
+            stbi_image_free(decoded);
+            return;
+        }
+        error = path + ": broken PNG data (" + stbi_failure_reason() + ")";
+    }
+    log::error(error + "; the texture is drawn white");
+    pixels_.assign(size, 255);
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (!pendingFile_.empty()) decodePending();
+    return pixels_;
+}
+
+std::vector<std::uint8_t>& Texture::pixels() {
+    if (!pendingFile_.empty()) decodePending();
+    ++revision_;
+    return pixels_;
 }
 
 std::shared_ptr<Texture> Texture::solid(int width, int height, Vec4 colour) {
@@ -76,20 +106,23 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, Vec4 colour) {
 
 std::size_t Texture::offsetOf(int x, int y) const {
     assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel outside the texture");
-    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u;
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+           4u;
 }
 
 Vec4 Texture::pixel(int x, int y) const {
     const std::size_t o = offsetOf(x, y);
-    return Vec4(pixels_[o], pixels_[o + 1], pixels_[o + 2], pixels_[o + 3]) / 255.0f;
+    const std::vector<std::uint8_t>& rgba = pixels();
+    return Vec4(rgba[o], rgba[o + 1], rgba[o + 2], rgba[o + 3]) / 255.0f;
 }
 
 void Texture::setPixel(int x, int y, Vec4 colour) {
     const std::size_t o = offsetOf(x, y);
-    pixels_[o] = toByte(colour.x);
-    pixels_[o + 1] = toByte(colour.y);
-    pixels_[o + 2] = toByte(colour.z);
-    pixels_[o + 3] = toByte(colour.w);
+    std::vector<std::uint8_t>& rgba = pixels();
+    rgba[o] = toByte(colour.x);
+    rgba[o + 1] = toByte(colour.y);
+    rgba[o + 2] = toByte(colour.z);
+    rgba[o + 3] = toByte(colour.w);
 }
 
 }  // namespace ef

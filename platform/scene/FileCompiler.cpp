@@ -58,6 +58,45 @@ bool readBool(const Json& json, const char* key, FileCompiler& compiler) {
     return value.get<bool>();
 }
 
+// An entity's "layer": a layer's name or its number, 0 to 31.
+int readLayer(const Json& json, FileCompiler& compiler) {
+    compiler.push("layer");
+    const Json& layer = json["layer"];
+    int number = 0;
+    if (layer.is_string()) {
+        const auto named = layerFromName(layer.get<std::string>());
+        if (!named) compiler.fail("unknown layer name '" + layer.get<std::string>() + "'");
+        number = *named;
+    } else if (layer.is_number_integer()) {
+        ReadContext context(compiler);
+        number = json_read::integer(layer, context);
+        if (number < 0 || number > 31) compiler.fail("expected a layer from 0 to 31");
+    } else {
+        compiler.fail("expected a layer number or name, got " + json_read::describe(layer));
+    }
+    compiler.pop();
+    return number;
+}
+
+// The index of the child of `node` that one segment of an entity path names (a name: the first child
+// so called); -1 when there is none.
+int childIndex(const EntityDescription& node, const std::variant<std::string, int>& segment) {
+    if (const int* number = std::get_if<int>(&segment)) {
+        return *number < static_cast<int>(node.children.size()) ? *number : -1;
+    }
+    const auto& name = std::get<std::string>(segment);
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        if (node.children[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A segment of an entity path as messages show it: its name, or "#N".
+std::string segmentText(const std::variant<std::string, int>& segment) {
+    if (const int* number = std::get_if<int>(&segment)) return "#" + std::to_string(*number);
+    return std::get<std::string>(segment);
+}
+
 const Json& member(const Json& json, const char* key, FileCompiler& compiler, bool (Json::*is)() const noexcept,
                    const char* expected) {
     compiler.push(key);
@@ -205,22 +244,7 @@ void FileCompiler::compileEntity(const Json& json, EntityDescription& out, const
     if (json.contains("name")) out.name = readString(json, "name", *this);
     if (json.contains("tag")) out.tag = readString(json, "tag", *this);
     if (json.contains("active")) out.active = readBool(json, "active", *this);
-    if (json.contains("layer")) {
-        push("layer");
-        const Json& layer = json["layer"];
-        if (layer.is_string()) {
-            const auto number = layerFromName(layer.get<std::string>());
-            if (!number) fail("unknown layer name '" + layer.get<std::string>() + "'");
-            out.layer = *number;
-        } else if (layer.is_number_integer()) {
-            ReadContext context(*this);
-            out.layer = json_read::integer(layer, context);
-            if (out.layer < 0 || out.layer > 31) fail("expected a layer from 0 to 31");
-        } else {
-            fail("expected a layer number or name, got " + json_read::describe(layer));
-        }
-        pop();
-    }
+    if (json.contains("layer")) out.layer = readLayer(json, *this);
     if (json.contains("transform")) {
         push("transform");
         compileTransform(json["transform"], out);
@@ -442,18 +466,7 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
         EntityDescription* node = &instance;
         int rootsBetween = 0;
         for (const auto& segment : path.segments) {
-            int index = -1;
-            if (const int* number = std::get_if<int>(&segment)) {
-                if (*number < static_cast<int>(node->children.size())) index = *number;
-            } else {
-                const auto& name = std::get<std::string>(segment);
-                for (std::size_t i = 0; i < node->children.size(); ++i) {
-                    if (node->children[i].name == name) {
-                        index = static_cast<int>(i);
-                        break;
-                    }
-                }
-            }
+            const int index = childIndex(*node, segment);
             if (index < 0) fail("the template has no entity at '" + pathText + "'");
             node = &node->children[static_cast<std::size_t>(index)];
             if (node->templateRoot) ++rootsBetween;
@@ -463,20 +476,7 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
         if (change.contains("name")) node->name = readString(change, "name", *this);
         if (change.contains("tag")) node->tag = readString(change, "tag", *this);
         if (change.contains("active")) node->active = readBool(change, "active", *this);
-        if (change.contains("layer")) {
-            push("layer");
-            ReadContext context(*this);
-            const Json& layer = change["layer"];
-            if (layer.is_string()) {
-                const auto number = layerFromName(layer.get<std::string>());
-                if (!number) fail("unknown layer name '" + layer.get<std::string>() + "'");
-                node->layer = *number;
-            } else {
-                node->layer = json_read::integer(layer, context);
-                if (node->layer < 0 || node->layer > 31) fail("expected a layer from 0 to 31");
-            }
-            pop();
-        }
+        if (change.contains("layer")) node->layer = readLayer(change, *this);
         if (change.contains("transform")) {
             push("transform");
             compileTransform(change["transform"], *node);
@@ -553,25 +553,13 @@ void FileCompiler::resolvePending() {
         std::vector<int> indices;
         std::string walked = atSceneTop ? "the scene's top level" : "'.'";
         for (const auto& segment : path.segments) {
-            int index = -1;
-            std::string segmentText;
-            if (const int* number = std::get_if<int>(&segment)) {
-                segmentText = "#";
-                segmentText += std::to_string(*number);
-                if (*number < static_cast<int>(node->children.size())) index = *number;
-            } else {
-                segmentText = std::get<std::string>(segment);
-                for (std::size_t i = 0; i < node->children.size(); ++i) {
-                    if (node->children[i].name == segmentText) {
-                        index = static_cast<int>(i);
-                        break;
-                    }
-                }
+            const int index = childIndex(*node, segment);
+            if (index < 0) {
+                failAt(pending.place, "no entity '" + pending.text + "': nothing called '" + segmentText(segment) + "' under " + walked);
             }
-            if (index < 0) failAt(pending.place, "no entity '" + pending.text + "': nothing called '" + segmentText + "' under " + walked);
             indices.push_back(index);
             node = &node->children[static_cast<std::size_t>(index)];
-            walked = "'" + segmentText + "'";
+            walked = "'" + segmentText(segment) + "'";
         }
         if (!pending.componentType.empty()) {
             const ComponentType* required = library_.registry.find(pending.componentType);

@@ -1,7 +1,8 @@
 #pragma once
-// The mobile analytics SDK as the game sees it: a shared instance that queues named events and sends its
-// queue on request. Main thread only.
+// The mobile analytics SDK as the game sees it: it queues named events and sends its queue on request. Each
+// world has its own (OutsideSdks). Main thread only.
 
+#include <functional>
 #include <string_view>
 
 #include "platform/sdk/AnalyticsEvent.h"
@@ -16,11 +17,9 @@ public:
     virtual void logEvent(std::string_view name, AnalyticsParameters parameters) = 0;
     // Sends the queued events now (as far as the service accepts them).
     virtual void flush() = 0;
-
-    // The process-wide instance: the installed one, or the desktop implementation (DesktopAnalyticsSdk).
-    static AnalyticsSdk& shared();
-    // Installs the instance shared() returns (not owned; null restores the desktop one).
-    static void install(AnalyticsSdk* sdk);
 };
+
+// Where a desktop SDK records what it is asked: an analytics SDK, looked up at each record.
+using AnalyticsRecorder = std::function<AnalyticsSdk&()>;
 
 }  // namespace ef

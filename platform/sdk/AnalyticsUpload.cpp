@@ -1,22 +1,18 @@
 #include "platform/sdk/AnalyticsUpload.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
+
+#include "platform/sdk/CurlLibrary.h"
 
 namespace ef {
 
 namespace {
 
-// libcurl's process-wide set-up, done once before the first upload.
-void initialiseCurlOnce() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
 // The answer's body is not used.
-size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discardBody(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 // Called by libcurl during the transfer; a non-zero answer abandons it.
 int checkCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -24,13 +20,16 @@ int checkCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off
 }
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->urlCleanup(url); }
 };
 struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl;
+    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 
 }  // namespace
@@ -44,52 +43,58 @@ bool isUploadEndpoint(const std::string& endpoint) {
     if (!knownScheme || !printable) return false;
     const std::size_t authority = endpoint.find("://") + 3;
     if (authority >= endpoint.size() || endpoint[authority] == '/') return false;  // no host before the path
-    // libcurl's own parser decides, so that what passes here is what an upload can reach.
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) return false;
+    // libcurl's own parser decides, so that what passes here is what an upload can reach. Without libcurl
+    // no upload can be made at all, and the upload itself says so.
+    std::string unavailable;
+    const CurlLibrary* curl = curlLibrary(unavailable);
+    if (!curl) return true;
+    std::unique_ptr<CURLU, UrlDeleter> url(curl->url(), UrlDeleter{curl});
+    if (!url || curl->urlSet(url.get(), CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) return false;
     char* host = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return false;
+    if (curl->urlGet(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return false;
     const bool named = host[0] != '\0';
-    curl_free(host);
+    curl->free(host);
     return named;
 }
 
-UploadResult uploadEvents(const std::string& endpoint, const std::string& body, std::chrono::milliseconds timeout,
-                          const std::function<bool()>& cancelled) {
-    initialiseCurlOnce();
+UploadResult uploadEvents(const std::string& endpoint, const std::string& body,
+                          std::chrono::milliseconds timeout, const std::function<bool()>& cancelled) {
     UploadResult result;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
+    const CurlLibrary* curl = curlLibrary(result.error);
+    if (!curl) return result;
+    std::unique_ptr<CURL, CurlDeleter> transfer(curl->easyInit(), CurlDeleter{curl});
+    if (!transfer) {
         result.error = "libcurl could not start a transfer";
         return result;
     }
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(
-        curl_slist_append(nullptr, "Content-Type: application/x-ndjson"));
+        curl->slistAppend(nullptr, "Content-Type: application/x-ndjson"), HeaderListDeleter{curl});
     char errorText[CURL_ERROR_SIZE] = {};
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, endpoint.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discardBody);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    CURL* c = transfer.get();
+    const auto set = curl->easySetopt;
+    set(c, CURLOPT_URL, endpoint.c_str());
+    set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(c, CURLOPT_FOLLOWLOCATION, 0L);
+    set(c, CURLOPT_NOSIGNAL, 1L);
+    set(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    set(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+    set(c, CURLOPT_HTTPHEADER, headers.get());
+    set(c, CURLOPT_POSTFIELDS, body.data());
+    set(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    set(c, CURLOPT_WRITEFUNCTION, discardBody);
+    set(c, CURLOPT_ERRORBUFFER, errorText);
     if (cancelled) {
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, checkCancelled);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, static_cast<const void*>(&cancelled));
+        set(c, CURLOPT_NOPROGRESS, 0L);
+        set(c, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+        set(c, CURLOPT_XFERINFODATA, static_cast<const void*>(&cancelled));
     }
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = curl->easyPerform(c);
     if (code != CURLE_OK) {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : curl->easyStrerror(code);
         return result;
     }
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+    curl->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     result.accepted = result.status >= 200 && result.status < 300;
     return result;
 }

@@ -12,18 +12,9 @@ namespace ef {
 
 namespace {
 
-std::unique_ptr<DesktopAnalyticsSdk>& processSdk() {
-    static std::unique_ptr<DesktopAnalyticsSdk> sdk = std::make_unique<DesktopAnalyticsSdk>();
-    return sdk;
-}
-
 std::string describe(const AnalyticsEvent& event) { return AnalyticsQueue::toJsonLine(event); }
 
 }  // namespace
-
-DesktopAnalyticsSdk& DesktopAnalyticsSdk::processInstance() { return *processSdk(); }
-
-void DesktopAnalyticsSdk::resetProcessInstanceForTests() { processSdk() = std::make_unique<DesktopAnalyticsSdk>(); }
 
 bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::string* error) {
     if (!settings.endpoint.empty() && !isUploadEndpoint(settings.endpoint)) {

@@ -48,11 +48,6 @@ public:
     // Whether a failed upload holds uploads back at the moment.
     bool isWaitingToRetry() const;
 
-    // The process-wide instance that AnalyticsSdk::shared() falls back to.
-    static DesktopAnalyticsSdk& processInstance();
-    // Puts the process-wide instance back to unconfigured and empty (tests only).
-    static void resetProcessInstanceForTests();
-
 private:
     std::chrono::steady_clock::time_point now() const;
     void enforceCap();

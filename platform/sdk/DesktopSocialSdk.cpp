@@ -1,7 +1,5 @@
 #include "platform/sdk/DesktopSocialSdk.h"
 
-#include <memory>
-
 #include "platform/core/Log.h"
 
 namespace ef {
@@ -11,25 +9,7 @@ namespace {
 // Completion comes at the second frame end after the request: the end of the asking frame, then the next.
 constexpr int kFrameEndsUntilReady = 2;
 
-std::unique_ptr<DesktopSocialSdk>& processSdk() {
-    static std::unique_ptr<DesktopSocialSdk> sdk = std::make_unique<DesktopSocialSdk>();
-    return sdk;
-}
-
-SocialSdk*& installed() {
-    static SocialSdk* sdk = nullptr;
-    return sdk;
-}
-
 }  // namespace
-
-SocialSdk& SocialSdk::shared() { return installed() ? *installed() : DesktopSocialSdk::processInstance(); }
-
-void SocialSdk::install(SocialSdk* sdk) { installed() = sdk; }
-
-DesktopSocialSdk& DesktopSocialSdk::processInstance() { return *processSdk(); }
-
-void DesktopSocialSdk::resetProcessInstanceForTests() { processSdk() = std::make_unique<DesktopSocialSdk>(); }
 
 void DesktopSocialSdk::initialise(SocialSdkCallbacks callbacks) {
     log::info("social SDK: initialise");

@@ -3,6 +3,8 @@
 // log and as events in the analytics queue) and completes its initialisation at the end of the frame after
 // the one that asked, like the device SDK that answers later.
 
+#include <utility>
+
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/SocialSdk.h"
 
@@ -14,8 +16,8 @@ public:
     static constexpr const char* kInitialiseEvent = "social_sdk_initialise";
     static constexpr const char* kActivateAppEvent = "social_sdk_activate_app";
 
-    // Records into `recorder` (null: AnalyticsSdk::shared() at the time of each record).
-    explicit DesktopSocialSdk(AnalyticsSdk* recorder = nullptr) : recorder_(recorder) {}
+    // Records into what `recorder` gives at the time of each record.
+    explicit DesktopSocialSdk(AnalyticsRecorder recorder) : recorder_(std::move(recorder)) {}
 
     void initialise(SocialSdkCallbacks callbacks) override;
     bool isInitialised() const override { return initialised_; }
@@ -23,15 +25,10 @@ public:
     void activateApp() override;
     void onFrameEnd() override;
 
-    // The process-wide instance that SocialSdk::shared() falls back to.
-    static DesktopSocialSdk& processInstance();
-    // Puts the process-wide instance back to its starting state (tests only).
-    static void resetProcessInstanceForTests();
-
 private:
-    AnalyticsSdk& recorder() const { return recorder_ ? *recorder_ : AnalyticsSdk::shared(); }
+    AnalyticsSdk& recorder() const { return recorder_(); }
 
-    AnalyticsSdk* recorder_;
+    AnalyticsRecorder recorder_;
     bool initialised_ = false;
     int framesUntilReady_ = 0;  // frame ends left before a pending initialisation completes; 0: none pending
     SocialSdkCallbacks callbacks_;

@@ -10,11 +10,6 @@ public:
 
     // Starts the SDK with its own settings.
     virtual void initialise() = 0;
-
-    // The process-wide instance: the installed one, or the desktop implementation.
-    static SessionAnalyticsSdk& shared();
-    // Installs the instance shared() returns (not owned; null restores the desktop one).
-    static void install(SessionAnalyticsSdk* sdk);
 };
 
 }  // namespace ef

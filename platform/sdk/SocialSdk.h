@@ -1,7 +1,7 @@
 #pragma once
 // The social-network SDK as the game sees it: initialise with callbacks, a flag telling whether it is
 // ready, and app-activation reports. Initialisation completes later, never inside the call; callbacks run
-// on the main thread at the end of a frame (SocialSdkModule drives them).
+// on the main thread at the end of a frame (OutsideSdks drives them).
 
 #include <functional>
 
@@ -28,11 +28,6 @@ public:
     virtual void activateApp() = 0;
     // Once per frame, at its end: completes pending work and runs due callbacks.
     virtual void onFrameEnd() {}
-
-    // The process-wide instance: the installed one, or the desktop implementation (DesktopSocialSdk).
-    static SocialSdk& shared();
-    // Installs the instance shared() returns (not owned; null restores the desktop one).
-    static void install(SocialSdk* sdk);
 };
 
 }  // namespace ef

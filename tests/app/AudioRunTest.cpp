@@ -15,17 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
+// Every file of these runs lives in this test process's own scratch folder, so suites run side by side
+// share no path.
 std::filesystem::path temp(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("edgefall-audio-run-" + name);
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    static const eftest::TempFolder scratch;
+    return scratch.path() / name;
 }
 
 // Runs the executable with `arguments` after the environment settings `environment`; returns the report.
@@ -39,9 +37,9 @@ nlohmann::json run(const std::string& environment, const std::string& arguments,
                                 " --report \"" + report.string() + "\" >\"" + out.string() + "\" 2>\"" +
                                 err.string() + "\"";
     const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << readFile(err);
-    if (log) *log = readFile(out) + readFile(err);
-    const std::string text = readFile(report);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << eftest::readText(err);
+    if (log) *log = eftest::readText(out) + eftest::readText(err);
+    const std::string text = eftest::readText(report);
     return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text);
 }
 

@@ -12,7 +12,7 @@
 #include "match/GamePlay.h"
 #include "match/KnockOut.h"
 #include "match/OutCollider.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "meta/OffLineEarning.h"
 #include "platform/audio/AudioService.h"
@@ -48,7 +48,7 @@ protected:
     int limitOf(const char* cue) const {
         return audio.table().cues[static_cast<std::size_t>(audio.table().indexOf(cue))].limit.plays;
     }
-    Player& player() { return *GameManager::Instance->playerScript; }
+    Player& player() { return *GameManager::Instance(world)->playerScript; }
     template <class T>
     T* firstActive() {
         for (const auto& root : world.roots()) {
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(GameCues, AWaveKnockedOutInOneFrameCriesAHandfulThenTheZoneClears) {
     start("1");
-    const std::vector<ef::Ref<ef::Entity>> wave = GamePlay::Instance->listEnemy;
+    const std::vector<ef::Ref<ef::Entity>> wave = GamePlay::Instance(world)->listEnemy;
     ASSERT_GT(static_cast<int>(wave.size()), limitOf(cues::kKnockOut));
     for (const ef::Ref<ef::Entity>& enemy : wave) knockOutEnemy(*enemy, knockout::kAtOutCollider);
     EXPECT_EQ(count(cues::kKnockOut), limitOf(cues::kKnockOut)) << wave.size() << " knock-outs in one frame";
@@ -81,7 +81,7 @@ TEST_F(GameCues, AStrikeSwingsAndAFullMeterStrikesWithFever) {
     world.stepSeconds(0.6f);
     const long feverBefore = count(cues::kFeverStrike);
     const long strikesBefore = count(cues::kStrike);
-    GameManager::Instance->FevarBar->setFillAmount(1.0f);
+    GameManager::Instance(world)->FevarBar->setFillAmount(1.0f);
     player().WeaponSize();
     EXPECT_EQ(count(cues::kFeverStrike), feverBefore + 1);
     EXPECT_EQ(count(cues::kStrike), strikesBefore) << "a fever strike has its own sound";
@@ -104,7 +104,7 @@ TEST_F(GameCues, EveryMissileLaunchedIsHeard) {
 TEST_F(GameCues, AGunEnemyFiresAtThePlayerInRange) {
     prefs.setInt(prefkeys::LevelNumber, 7);  // odd levels from the seventh on bring gun enemies
     start("1");
-    const auto& wave = GamePlay::Instance->listEnemy;
+    const auto& wave = GamePlay::Instance(world)->listEnemy;
     const auto gunner = std::find_if(wave.begin(), wave.end(), [](const ef::Ref<ef::Entity>& e) {
         return e->getComponent<Enemy>()->isEnemyWithGun;
     });
@@ -119,7 +119,7 @@ TEST_F(GameCues, SevenKnockOutsInOneWindowEarnTheComboSound) {
     start("1");
     OutCollider* edge = firstActive<OutCollider>();
     ASSERT_NE(edge, nullptr);
-    const std::vector<ef::Ref<ef::Entity>> wave = GamePlay::Instance->listEnemy;
+    const std::vector<ef::Ref<ef::Entity>> wave = GamePlay::Instance(world)->listEnemy;
     ASSERT_GE(wave.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
         ef::Contact contact;
@@ -135,14 +135,14 @@ TEST_F(GameCues, SevenKnockOutsInOneWindowEarnTheComboSound) {
 TEST_F(GameCues, AWonLevelSoundsItsFanfareAndTheMusicDucksUnderTheResult) {
     start("1");
     EXPECT_EQ(audio.music(), "music_level");
-    GamePlay::Instance->LevelCompleted();
+    GamePlay::Instance(world)->LevelCompleted();
     EXPECT_EQ(count(cues::kWin), 1);
     EXPECT_FALSE(audio.musicDucked());
     world.stepSeconds(2.1f);  // the celebration, then the result window
-    ASSERT_TRUE(GamePlay::Instance->Panels.at(1)->activeInHierarchy());
+    ASSERT_TRUE(GamePlay::Instance(world)->Panels.at(1)->activeInHierarchy());
     EXPECT_TRUE(audio.musicDucked());
     EXPECT_EQ(count(cues::kUnlock), 0) << "environment 0 rewards nothing";
-    GamePlay::Instance->NextLevel();
+    GamePlay::Instance(world)->NextLevel();
     world.stepFrames(2);
     EXPECT_FALSE(audio.musicDucked()) << "the next level plays at full level";
     EXPECT_EQ(audio.music(), "music_level");
@@ -152,7 +152,7 @@ TEST_F(GameCues, ARewardEnvironmentShowsItsUnlockWithItsSound) {
     prefs.setInt(prefkeys::LevelNumber, 2);
     prefs.setInt(prefkeys::EnvironmentNumber, 2);  // unlocks the next skin
     start("1");
-    GamePlay::Instance->LevelCompleted();
+    GamePlay::Instance(world)->LevelCompleted();
     world.stepSeconds(2.1f);
     EXPECT_EQ(count(cues::kUnlock), 1);
 }
@@ -166,8 +166,8 @@ TEST_F(GameCues, TheShopSoundsItsButtonsPurchasesAndTheCollection) {
     ASSERT_TRUE(menu->Btn_ScaleLevel->press());
     EXPECT_EQ(cuesSince(0), (std::vector<std::string>{cues::kButton, cues::kPurchase}));
 
-    ASSERT_TRUE(OffLineEarning::Instance);
-    OffLineEarning::Instance->minutes = 5;
+    ASSERT_TRUE(OffLineEarning::Instance(world));
+    OffLineEarning::Instance(world)->minutes = 5;
     menu->SetPowers();
     world.stepSeconds(0.2f);
     ASSERT_TRUE(menu->Btn_OfflineEarnnig->press());

@@ -37,8 +37,6 @@ namespace fs = std::filesystem;
 constexpr double kGiveUpSeconds = 240.0;  // simulated: a run that has not reached NEXT by then has failed
 const edgefall::WindowSize kScreen{540, 960};
 
-enum Panel { kResult = 1, kFailed = 2, kSkinUnlock = 3, kRate = 4, kToolUnlock = 5 };
-
 // A player at the keyboard. Each frame it looks at the screen (what is shown, where the focus ring is,
 // where its character stands) and holds or taps keys; the runner's key handling turns them into input.
 class KeyboardPlayer {
@@ -48,7 +46,7 @@ public:
         held.clear();
         tapped.clear();
         const double now = world.clock().time();
-        const GamePlay* play = GamePlay::Instance.get();
+        const GamePlay* play = GamePlay::Instance(world);
         if (!play) {
             pressFocused(world, "LoadNextLevel", tapped);  // the menu's PLAY
             return;
@@ -58,12 +56,12 @@ public:
             pressedNext_ = true;  // NEXT saved the advance and loads the next level
             return;
         }
-        const GameManager* manager = GameManager::Instance.get();
+        const GameManager* manager = GameManager::Instance(world);
         if (manager && manager->gameState == GameManager::GameState::start) {
             walkToTheFinish(*play, now, held, tapped);
             return;
         }
-        if (shown(*play, kFailed)) failed_ = true;
+        if (shown(*play, Panel::Failed)) failed_ = true;
         for (const char* operation : {"NextLevel", "ClaimButton", "ClaimTool", "CloseRatingWindow"}) {
             if (pressFocused(world, operation, tapped)) return;
         }
@@ -73,10 +71,8 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    static bool shown(const GamePlay& play, int panel) {
-        const ef::Entity* e = panel < static_cast<int>(play.Panels.size())
-                                  ? play.Panels[static_cast<std::size_t>(panel)].get()
-                                  : nullptr;
+    static bool shown(const GamePlay& play, Panel panel) {
+        const ef::Entity* e = play.panelAt(panel);
         return e && e->activeInHierarchy();
     }
 

@@ -14,7 +14,7 @@
 #include "app/RunOptions.h"
 #include "app/desktop/DesktopRun.h"
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
@@ -65,7 +65,7 @@ TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
         world.input().next().screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
         ASSERT_TRUE(world.loadSceneNow("1"));
         world.step();
-        GamePlay& play = *GamePlay::Instance;
+        GamePlay& play = *GamePlay::Instance(world);
         // The player reaches the finish; two seconds later the unlock panel shows.
         const ef::Vec3 finish = play.Environments.at(static_cast<std::size_t>(c.environment))
                                     ->findChild("Finish")

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "tests/enemies/EnemyArena.h"
 
 using enemytest::EnemyArena;

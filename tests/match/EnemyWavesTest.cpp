@@ -8,7 +8,7 @@
 #include <string>
 
 #include "match/NextRound.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/match/LevelFixture.h"
 

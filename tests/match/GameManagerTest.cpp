@@ -38,7 +38,7 @@ TEST(GameManagerStartUp, SavedToolPicksTypeAndActivatesThatTool) {
         if (c.stored) rig.prefs().setInt(prefkeys::ToolNumber, *c.stored);
         rig.manager->SelectedType = c.sceneType;
         rig.start();
-        EXPECT_EQ(GameManager::Instance.get(), rig.manager.get());
+        EXPECT_EQ(GameManager::Instance(rig.world), rig.manager.get());
         EXPECT_EQ(rig.manager->ToolNumber, c.toolNumber);
         EXPECT_EQ(rig.manager->SelectedType, c.selected);
         EXPECT_TRUE(rig.playerEntity().activeSelf());
@@ -61,10 +61,10 @@ TEST(GameManagerStartUp, PlayerSetUpRunsAfterTheToolIsKnown) {
 TEST(GameManagerStartUp, InstanceReadsMissingOnceTheManagerIsGone) {
     PlayerRig rig;
     rig.start();
-    ASSERT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(GameManager::Instance(rig.world));
     rig.world.destroy(rig.manager->entity());
     rig.world.step();
-    EXPECT_FALSE(GameManager::Instance);
+    EXPECT_FALSE(GameManager::Instance(rig.world));
 }
 
 TEST(GameManagerStartUp, MissingPlayerOrToolIsReported) {

@@ -30,7 +30,7 @@ TEST(LevelCoins, ACoinTouchedByTheToolFliesToTheIconAndCounts) {
     ASSERT_TRUE(world.loadSceneNow("1"));
     world.step();
 
-    GamePlay& play = *GamePlay::Instance;
+    GamePlay& play = *GamePlay::Instance(world);
     ef::Entity* coins = play.CoinsGroup.at(0).get();
     ASSERT_NE(coins, nullptr);
     ASSERT_GT(coins->childCount(), 0);

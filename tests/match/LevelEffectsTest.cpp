@@ -39,7 +39,7 @@ struct LevelEffects : eftest::ShippedScenesTest {
     GamePlay& startLevel() {
         EXPECT_TRUE(world.loadSceneNow("1"));
         world.stepFrames(90);  // past the strikes the standing player's animator makes at the start
-        return *GamePlay::Instance;
+        return *GamePlay::Instance(world);
     }
     ef::ParticleSystem& particles() { return world.module<ef::ParticleSystem>(); }
     ef::CameraShake& shake() {
@@ -149,7 +149,7 @@ TEST_F(LevelEffects, AStrikeSparksWhereItHitsInTheToolsColour) {
 
 TEST_F(LevelEffects, AFeverStrikeFlashesShakesAndBurstsTheToolsAura) {
     GamePlay& play = startLevel();
-    GameManager& manager = *GameManager::Instance;
+    GameManager& manager = *GameManager::Instance(world);
     manager.NumberOfEnemey = static_cast<int>(play.listEnemy.size());
     manager.FilltheMeter();  // a full meter: the fever look and its aura
     ef::Entity* aura = manager._toolProperties.at(0)->FevarBarsfx.get();

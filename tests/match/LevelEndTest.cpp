@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "match/LevelScore.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/render/Camera.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"

@@ -24,7 +24,7 @@ using LevelScene = eftest::ShippedScenesTest;
 TEST_F(LevelScene, FreshStoreStartsLevelZeroWithTheFirstEnvironmentsWave) {
     ASSERT_TRUE(world.loadSceneNow("1"));
     world.step();
-    GamePlay* play = GamePlay::Instance.get();
+    GamePlay* play = GamePlay::Instance(world);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->LevelNumber, 0);
     EXPECT_EQ(play->EnvironmentNumber, 0);
@@ -33,8 +33,8 @@ TEST_F(LevelScene, FreshStoreStartsLevelZeroWithTheFirstEnvironmentsWave) {
     EXPECT_GT(groupSize, 0);
     EXPECT_EQ(static_cast<int>(play->listEnemy.size()), groupSize);
     EXPECT_EQ(play->ZoneTotalPlayer, groupSize);
-    ASSERT_TRUE(GameManager::Instance);
-    EXPECT_FLOAT_EQ(GameManager::Instance->val, 1.0f / static_cast<float>(groupSize / 2));
+    ASSERT_TRUE(GameManager::Instance(world));
+    EXPECT_FLOAT_EQ(GameManager::Instance(world)->val, 1.0f / static_cast<float>(groupSize / 2));
     EXPECT_EQ(play->Txt_LevelIndicator.at(0)->text, "Level 1");
     EXPECT_TRUE(play->Environments.at(0)->activeSelf());
     EXPECT_FALSE(play->Environments.at(1)->activeSelf());
@@ -43,7 +43,7 @@ TEST_F(LevelScene, FreshStoreStartsLevelZeroWithTheFirstEnvironmentsWave) {
 TEST_F(LevelScene, PlayerEnteringTheNextRoundTriggerSpawnsRoundOneWithBigEnemies) {
     ASSERT_TRUE(world.loadSceneNow("1"));
     world.step();
-    GamePlay& play = *GamePlay::Instance;
+    GamePlay& play = *GamePlay::Instance(world);
     ef::Entity* trigger = play.Environments.at(0)->findChild("NextRound");
     ASSERT_NE(trigger, nullptr);
     const int roundOne = play.SpawnPoint.at(1)->childCount();

@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "tests/match/LevelFixture.h"
 #include "tests/services/RecordingAnalytics.h"
 
@@ -46,8 +46,8 @@ TEST(LevelStart, SegmentLabelsFillAndMarkersFollowTheLevel) {
 }
 
 TEST(LevelStart, ReadsProgressResetsTheRoundAndReportsTheZeroBasedLevel) {
-    RecordingAnalytics analytics;
     LevelFixture level;
+    RecordingAnalytics analytics(level.world);
     level.store.setInt(prefkeys::RoundNumber, 1);  // left over from a level that was not finished
     level.store.setInt(prefkeys::LevelNumber, 12);
     level.store.setInt(prefkeys::TotalCoins, 340);
@@ -108,9 +108,9 @@ TEST(LevelStart, HighScoreIsBackedByTheStore) {
 
 TEST(LevelStart, InstanceIsTheCreatedLevelFlow) {
     LevelFixture level;
-    EXPECT_NE(GamePlay::Instance.get(), level.play) << "not created while inactive";
+    EXPECT_NE(GamePlay::Instance(level.world), level.play) << "not created while inactive";
     level.start();
-    EXPECT_EQ(GamePlay::Instance.get(), level.play);
+    EXPECT_EQ(GamePlay::Instance(level.world), level.play);
 }
 
 }  // namespace

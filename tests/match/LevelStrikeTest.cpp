@@ -10,7 +10,7 @@
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
@@ -41,7 +41,7 @@ struct LevelStrike : ::testing::Test {
         world.module<ef::PrefStore>().setInt(prefkeys::ToolNumber, static_cast<int>(tool));
         EXPECT_TRUE(world.loadSceneNow("1"));
         world.stepFrames(90);
-        GamePlay& play = *GamePlay::Instance;
+        GamePlay& play = *GamePlay::Instance(world);
         EXPECT_FALSE(play.listEnemy.empty());
         ef::Entity& enemy = *play.listEnemy.front();
         const ef::Transform& player = play.player->transform();
@@ -75,7 +75,7 @@ TEST_F(LevelStrike, AStrikeThrowsTheEnemyInFrontWithEveryTool) {
                          Case{GameManager::ToolType::Tool3, 3.0f}}) {
         SCOPED_TRACE("tool " + std::to_string(static_cast<int>(c.tool)));
         Enemy& enemy = levelWithEnemyAhead(c.tool, c.ahead);
-        const ef::Entity& player = *GamePlay::Instance->player;
+        const ef::Entity& player = *GamePlay::Instance(world)->player;
         ASSERT_FALSE(enemy.fall) << "nothing touched it yet";
         const ef::Vec3 start = enemy.transform().position();
 

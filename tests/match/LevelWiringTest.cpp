@@ -15,7 +15,7 @@
 #include "enemies/Traps.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "match/ZombiePieces.h"
 #include "meta/UnLockedPlayer.h"
 #include "platform/animation/ClipPlayer.h"
@@ -32,7 +32,7 @@
 #include "platform/render/Texture.h"
 #include "platform/sdk/DesktopSessionAnalyticsSdk.h"
 #include "platform/sdk/DesktopSocialSdk.h"
-#include "platform/sdk/SocialSdk.h"
+#include "platform/sdk/OutsideSdks.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
@@ -62,7 +62,7 @@ struct LevelWiring : eftest::ShippedScenesTest {
         store.setInt(prefkeys::EnvironmentNumber, level);
         EXPECT_TRUE(world.loadSceneNow("1"));
         world.step();
-        return *GamePlay::Instance;
+        return *GamePlay::Instance(world);
     }
     ef::Entity& player() { return *world.findByPath("/Player"); }
     Player& controller() { return *player().getComponent<Player>(); }
@@ -324,25 +324,21 @@ int recorded(const RecordingAnalytics& analytics, const char* name) {
 // Loads `scenes` in turn into `world` (a fresh one, whose first load starts the run): both SDKs start once
 // and the social SDK hears every resume.
 void expectSdksStartOnce(ef::World& world, const std::vector<const char*>& scenes) {
-    ef::DesktopSocialSdk::resetProcessInstanceForTests();
-    ef::DesktopSessionAnalyticsSdk::resetProcessInstanceForTests();
     {
-        RecordingAnalytics analytics;  // where the desktop SDKs record what they are asked
+        RecordingAnalytics analytics(world);  // where the desktop SDKs record what they are asked
         for (const char* scene : scenes) {
             ASSERT_TRUE(world.loadSceneNow(scene));
             world.stepFrames(3);
         }
         EXPECT_EQ(recorded(analytics, ef::DesktopSocialSdk::kInitialiseEvent), 1);
         EXPECT_EQ(recorded(analytics, ef::DesktopSessionAnalyticsSdk::kInitialiseEvent), 1);
-        ASSERT_TRUE(ef::SocialSdk::shared().isInitialised());
+        ASSERT_TRUE(ef::OutsideSdks::of(world).social().isInitialised());
         for (int i = 0; i < 2; ++i) {
             world.setApplicationPaused(true);
             world.setApplicationPaused(false);
         }
         EXPECT_EQ(recorded(analytics, ef::DesktopSocialSdk::kActivateAppEvent), 2) << "one per resume";
     }
-    ef::DesktopSocialSdk::resetProcessInstanceForTests();
-    ef::DesktopSessionAnalyticsSdk::resetProcessInstanceForTests();
 }
 
 TEST_F(LevelWiring, ARunStartingInTheMenuStartsBothSdksOnce) {

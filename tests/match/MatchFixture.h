@@ -57,7 +57,7 @@ inline ef::PrefabPtr debrisTemplate(std::string name, int pieces, std::shared_pt
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HapticFeedback::vibrator = std::make_unique<RecordingVibrator>(vibrations);
+        HapticFeedback::of(world).vibrator = std::make_unique<RecordingVibrator>(vibrations);
         for (int i = 0; i < 5; ++i) skins.push_back(std::make_shared<ef::Texture>());
         debrisMaterial = std::make_shared<ef::Material>();
 
@@ -98,7 +98,6 @@ protected:
         play->IncentiveText = &praise;
     }
 
-    void TearDown() override { HapticFeedback::ResetForTests(); }
 
     ef::Text& label(const std::string& name) { return world.createEntity(name).addComponent<ef::Text>(); }
 
@@ -133,11 +132,11 @@ protected:
     ef::PrefStore& store() { return world.module<ef::PrefStore>(); }
 
     ef::LogCapture quiet;  // the fixture leaves many scene fields empty on purpose
-    RecordingAnalytics analytics;
     std::vector<UIFeedbackType> vibrations;
     std::vector<std::shared_ptr<ef::Texture>> skins;
     std::shared_ptr<ef::Material> debrisMaterial;
     ef::World world;
+    RecordingAnalytics analytics{world};
     GameManager* manager = nullptr;
     GamePlay* play = nullptr;
 };

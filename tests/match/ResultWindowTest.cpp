@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "match/LevelScore.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/app/UrlOpener.h"
 #include "tests/match/MatchFixture.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "match/GamePlay.h"
+#include "match/state/MatchState.h"
 #include "meta/Coin.h"
 #include "meta/CollectCoinEffect.h"
 #include "platform/core/World.h"
@@ -49,7 +50,7 @@ struct CoinArena : ::testing::Test {
         ef::Entity& level = world.createEntity("Level");
         level.setActive(false);  // the level flow itself is not under test
         play = &level.addComponent<GamePlay>();
-        GamePlay::Instance = play;
+        MatchState::of(world).setInstance(*play);
 
         effect = &world.createEntity("CoinEffect").addComponent<CollectCoinEffect>();
         effect->coinIcon = icon;

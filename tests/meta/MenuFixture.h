@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/LocalTime.h"
@@ -95,7 +95,6 @@ struct MenuFixture {
     }
     ~MenuFixture() {
         ef::local_clock::set(std::nullopt);
-        HapticFeedback::ResetForTests();
     }
     MenuFixture(const MenuFixture&) = delete;
     MenuFixture& operator=(const MenuFixture&) = delete;

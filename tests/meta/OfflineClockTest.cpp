@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
@@ -111,7 +111,7 @@ TEST_F(OfflineClock, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
         return true;
     });
     ASSERT_TRUE(world.loadSceneNow("menu"));
-    OffLineEarning* first = OffLineEarning::Instance.get();
+    OffLineEarning* first = OffLineEarning::Instance(world);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->minutes, 30);
     first->minutes = 0;  // collected
@@ -120,7 +120,7 @@ TEST_F(OfflineClock, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
     world.loadScene("menu");
     world.step();
     world.step();
-    EXPECT_EQ(OffLineEarning::Instance.get(), first);
+    EXPECT_EQ(OffLineEarning::Instance(world), first);
     EXPECT_EQ(first->minutes, 0) << "a load does not measure again";
     int clocks = 0;
     for (const auto& root : world.roots()) clocks += root->getComponent<OffLineEarning>() ? 1 : 0;

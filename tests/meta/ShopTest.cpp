@@ -53,10 +53,9 @@ TEST(UpgradePrice, CurveRisesWithEveryLevel) {
 TEST(MenuStartUp, FreshStoreShowsNothingToBuyOrCollect) {
     MenuFixture f;
     ef::application::setTargetFrameRate(30);
-    HapticFeedback::ResetForTests();
     f.start();
     EXPECT_EQ(ef::application::targetFrameRate(), 60);
-    EXPECT_NE(HapticFeedback::vibrator, nullptr) << "haptics switched on";
+    EXPECT_NE(HapticFeedback::of(f.world).vibrator, nullptr) << "haptics switched on";
     EXPECT_EQ(f.coins->text, "0");
     EXPECT_EQ(f.scaleLevel->text, "Lvl 0");
     EXPECT_EQ(f.powerLevel->text, "Lvl 0");
@@ -187,7 +186,7 @@ TEST(OfflineOffer, NoClockOffersNothing) {
     MenuFixture f;
     f.world.destroy(f.clock->entity());
     f.world.step();
-    ASSERT_FALSE(OffLineEarning::Instance);
+    ASSERT_FALSE(OffLineEarning::Instance(f.world));
     f.menu->SetPowers();
     EXPECT_EQ(f.offlineOffer->text, "$ 0");
     EXPECT_FALSE(f.collect->interactable);
@@ -209,7 +208,7 @@ TEST(PlayButton, LoadsTheLevelSceneInTheBackground) {
     ASSERT_TRUE(built);
     EXPECT_EQ(f.world.activeSceneName(), "1");
     EXPECT_EQ(f.world.findByName("Menu"), nullptr);
-    EXPECT_EQ(OffLineEarning::Instance.get(), f.clock) << "the clock survives the load";
+    EXPECT_EQ(OffLineEarning::Instance(f.world), f.clock) << "the clock survives the load";
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/MatchState.h"
+#include "match/state/PrefKeys.h"
 #include "meta/UnLockedPlayer.h"
 #include "meta/UnLockedTool.h"
 #include "platform/core/Log.h"
@@ -38,7 +39,7 @@ TEST(UnlockedSkinPreview, DressesTheNewSkin) {
         level.setActive(false);
         GamePlay& play = level.addComponent<GamePlay>();
         play.MaterialNumber = c.skin;
-        GamePlay::Instance = &play;
+        MatchState::of(world).setInstance(play);
 
         ef::Entity& display = world.createEntity("UnlockedPlayer");
         display.setActive(false);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerFile.h"
 #include "platform/core/World.h"

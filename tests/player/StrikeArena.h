@@ -14,7 +14,7 @@
 
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
@@ -89,10 +89,9 @@ protected:
     std::vector<ef::Entity*> spawnPoints;
 
     void SetUp() override {
-        HapticFeedback::vibrator = std::make_unique<RecordingVibrator>(vibrations);
+        HapticFeedback::of(world).vibrator = std::make_unique<RecordingVibrator>(vibrations);
         registerPlayerStateHooks(world.module<ef::AnimationSystem>().stateHooks());
     }
-    void TearDown() override { HapticFeedback::ResetForTests(); }
 
     ScalpeUpObject& detector() { return *detectors[static_cast<std::size_t>(manager->toolIndex())]; }
     ef::Animator& animator() { return *animators[static_cast<std::size_t>(manager->toolIndex())]; }

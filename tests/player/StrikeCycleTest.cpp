@@ -211,7 +211,9 @@ TEST_P(MissileScale, ScaleLevelGrowsTheMissile) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissileScale,
                          ::testing::Values(MissileScaleCase{0, 0.0f}, MissileScaleCase{5, 1.0f},
-                                           MissileScaleCase{61, 12.2f}, MissileScaleCase{90, 12.2f}));
+                                           MissileScaleCase{61, 12.2f}, MissileScaleCase{90, 12.2f},
+                                           // A negative level (a damaged store) is no upgrade, not a shrink.
+                                           MissileScaleCase{-3, 0.0f}));
 
 // ---- the front weapon ----
 

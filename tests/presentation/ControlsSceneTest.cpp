@@ -68,8 +68,6 @@ struct GameRun {
 
 struct ControlsScene : ::testing::Test {
     eftest::TempFolder folder;
-    void SetUp() override { HapticFeedback::ResetForTests(); }
-    void TearDown() override { HapticFeedback::ResetForTests(); }
 };
 
 TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
@@ -87,13 +85,13 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     EXPECT_TRUE(run.shown("/Canvas/Pause"));
     EXPECT_TRUE(run.world.module<ef::AudioService>().paused()) << "the sound pauses with the game";
     const double time = run.world.clock().time();
-    const ef::Vec3 enemy = GamePlay::Instance->listEnemy.at(0)->transform().position();
+    const ef::Vec3 enemy = GamePlay::Instance(run.world)->listEnemy.at(0)->transform().position();
     run.world.input().next().moveAxes = {0.0f, 1.0f};  // the keys do not steer a paused game
-    const ef::Vec3 player = GamePlay::Instance->player->transform().position();
+    const ef::Vec3 player = GamePlay::Instance(run.world)->player->transform().position();
     run.world.stepFrames(60);
     EXPECT_EQ(run.world.clock().time(), time);
-    EXPECT_EQ(GamePlay::Instance->listEnemy.at(0)->transform().position(), enemy);
-    EXPECT_EQ(GamePlay::Instance->player->transform().position(), player);
+    EXPECT_EQ(GamePlay::Instance(run.world)->listEnemy.at(0)->transform().position(), enemy);
+    EXPECT_EQ(GamePlay::Instance(run.world)->player->transform().position(), player);
 
     // Resume (here with the back key): the level goes on where it stood.
     run.tap(ef::navigation::kBack);
@@ -102,7 +100,7 @@ TEST_F(ControlsScene, PauseStopsTimeResumeGoesOnAndMenuLoadsTheMenu) {
     EXPECT_FALSE(run.world.module<ef::AudioService>().paused());
     run.world.stepFrames(30);
     EXPECT_GT(run.world.clock().time(), time + 0.4);
-    EXPECT_GT(GamePlay::Instance->player->transform().position().z, player.z + 0.5f);
+    EXPECT_GT(GamePlay::Instance(run.world)->player->transform().position().z, player.z + 0.5f);
 
     // Focus lost: the overlay comes up and stays when the focus comes back.
     run.world.input().next().moveAxes = {0.0f, 0.0f};
@@ -147,7 +145,7 @@ TEST_F(ControlsScene, KeysHeldSidewaysMoveThePlayerSideways) {
         GameRun run(folder.path());
         ASSERT_TRUE(run.world.loadSceneNow("1"));
         run.world.stepFrames(3);
-        ef::Transform& body = GamePlay::Instance->player->transform();
+        ef::Transform& body = GamePlay::Instance(run.world)->player->transform();
         const ef::Vec3 start = body.position();
         run.world.input().next().moveAxes = c.keys;
         run.world.stepSeconds(0.5f);
@@ -163,7 +161,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
         GameRun run(folder.path());
         ASSERT_TRUE(run.world.loadSceneNow("0"));
         run.world.stepFrames(3);
-        EXPECT_NE(HapticFeedback::vibrator, nullptr) << "the menu switches haptics on";
+        EXPECT_NE(HapticFeedback::of(run.world).vibrator, nullptr) << "the menu switches haptics on";
         run.quickClick("/Canvas/Home/Settings");
         ASSERT_TRUE(run.shown("/Canvas/Settings"));
         run.quickClick("/Canvas/Settings/Rows/StickSize/More");
@@ -171,7 +169,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
         EXPECT_FLOAT_EQ(run.world.module<ef::AudioService>().volume(ef::AudioBus::Music), 0.7f)
             << "heard at once";
         run.quickClick("/Canvas/Settings/Rows/Vibration/Value");
-        EXPECT_EQ(HapticFeedback::vibrator, nullptr) << "switched off at once";
+        EXPECT_EQ(HapticFeedback::of(run.world).vibrator, nullptr) << "switched off at once";
         EXPECT_EQ(run.at("/Canvas/Settings/Rows/StickSize/Value").getComponent<ef::Text>()->text, "110%");
         run.tap(ef::navigation::kBack);
         EXPECT_FALSE(run.shown("/Canvas/Settings"));
@@ -191,7 +189,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
     GameRun again(folder.path());
     ASSERT_TRUE(again.world.loadSceneNow("0"));
     again.world.stepFrames(3);
-    EXPECT_EQ(HapticFeedback::vibrator, nullptr);
+    EXPECT_EQ(HapticFeedback::of(again.world).vibrator, nullptr);
     ASSERT_TRUE(again.world.loadSceneNow("1"));
     again.world.stepFrames(3);
     const ef::Joystick* stick = again.at("/Canvas/Joystick").getComponent<ef::Joystick>();

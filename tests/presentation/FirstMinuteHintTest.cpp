@@ -69,7 +69,7 @@ HintTrace playTheFirstMinute(const std::filesystem::path& folder) {
             if (!trace.changes.empty() && trace.changes.back() == "swing") trace.swingEndedFrame = frame;
             trace.changes.push_back(state);
         }
-        const GameManager* manager = GameManager::Instance.get();
+        const GameManager* manager = GameManager::Instance(world);
         if (trace.firstKnockOutFrame < 0 && manager && manager->NumberOfEnemey > 0)
             trace.firstKnockOutFrame = frame;
     }

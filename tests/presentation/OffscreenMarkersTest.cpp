@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/GamePlay.h"
+#include "match/state/MatchState.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -48,7 +49,7 @@ struct MarkerScene {
         world.input().next().screenSize = {kWidth, kHeight};
         cameraEntity.setTag(ef::Camera::kMainCameraTag);
         cameraEntity.addComponent<ef::Camera>();
-        GamePlay::Instance = &play;
+        MatchState::of(world).setInstance(play);
     }
 
     void setLiveEnemies(int count) {

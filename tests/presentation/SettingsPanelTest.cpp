@@ -41,10 +41,8 @@ struct PanelScene : ::testing::Test {
             panel->values.emplace_back(
                 world.createEntity("Value" + std::to_string(row)).addComponent<ef::Text>());
         }
-        HapticFeedback::ResetForTests();
     }
     ~PanelScene() override {
-        HapticFeedback::ResetForTests();
         ef::application::setTargetFrameRate(ef::application::kDefaultFrameRate);
     }
     std::string value(SettingsPanel::Row row) const { return panel->values[row]->text; }
@@ -78,15 +76,15 @@ TEST_F(PanelScene, StepsStayOnTheirGridAndWithinTheirRanges) {
 
 TEST_F(PanelScene, TogglesSwitchWhatTheyNameAtOnce) {
     world.step();  // the applier's start: the stored settings, haptics left as the menu set them
-    EXPECT_EQ(HapticFeedback::vibrator, nullptr);
+    EXPECT_EQ(HapticFeedback::of(world).vibrator, nullptr);
     EXPECT_FALSE(frameTime.activeSelf());
     panel->Show();
     EXPECT_EQ(value(SettingsPanel::kVibration), "ON");
     panel->ToggleVibration();
     EXPECT_EQ(value(SettingsPanel::kVibration), "OFF");
-    EXPECT_EQ(HapticFeedback::vibrator, nullptr);
+    EXPECT_EQ(HapticFeedback::of(world).vibrator, nullptr);
     panel->ToggleVibration();
-    EXPECT_NE(HapticFeedback::vibrator, nullptr) << "switched on by the player";
+    EXPECT_NE(HapticFeedback::of(world).vibrator, nullptr) << "switched on by the player";
     panel->ToggleFrameTime();
     EXPECT_TRUE(frameTime.activeSelf());
     panel->ToggleCameraShake();
@@ -97,9 +95,9 @@ TEST_F(PanelScene, TogglesSwitchWhatTheyNameAtOnce) {
 
     // A start with vibration stored off switches haptics off, even after the menu switched them on.
     panel->ToggleVibration();
-    HapticFeedback::SetVibrationOn(true);
+    HapticFeedback::of(world).SetVibrationOn(true);
     applier->Apply();
-    EXPECT_EQ(HapticFeedback::vibrator, nullptr);
+    EXPECT_EQ(HapticFeedback::of(world).vibrator, nullptr);
 }
 
 TEST(FrameTimeLabel, ShowsTheMeanFrameOfTheLastHalfSecond) {

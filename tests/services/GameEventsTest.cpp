@@ -13,7 +13,9 @@
 #include "platform/app/SteadyTime.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
+#include "platform/sdk/OutsideSdks.h"
 #include "services/GameEvents.h"
 #include "tests/services/RecordingAnalytics.h"
 
@@ -25,7 +27,6 @@ constexpr double kSteadyStart = 5000.25;  // seconds on the steady clock, a frac
 class GameEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameEvents::ResetForTests();
         ef::local_clock::set(kMorning);
         ef::steady_time::set(kSteadyStart);
         wasDevelopment = ef::isDevelopmentEnvironment();
@@ -34,7 +35,6 @@ protected:
         ef::local_clock::set(std::nullopt);
         ef::steady_time::set(std::nullopt);
         ef::setDevelopmentEnvironment(wasDevelopment);
-        GameEvents::ResetForTests();
     }
     // Both clocks move on by whole seconds.
     static void play(int seconds) {
@@ -42,6 +42,7 @@ protected:
         ef::steady_time::advance(seconds);
     }
     bool wasDevelopment = false;
+    ef::World world;
 };
 
 ef::AnalyticsEvent finish(int level, const char* result, int time, int progress) {
@@ -49,9 +50,9 @@ ef::AnalyticsEvent finish(int level, const char* result, int time, int progress)
 }
 
 TEST_F(GameEventsTest, StartReportsTheLevelAndIsSentAtOnce) {
-    RecordingAnalytics analytics;
-    GameEvents::StartLevelEvent(0);
-    EXPECT_EQ(GameEvents::startTime, kMorning);
+    RecordingAnalytics analytics(world);
+    GameEvents::StartLevelEvent(world, 0);
+    EXPECT_EQ(GameEvents::times(world).startTime, kMorning);
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0], (ef::AnalyticsEvent{"level_start", {{"level", 0}}}));
     EXPECT_EQ(analytics.journal, (std::vector<std::string>{"event level_start", "flush"}));
@@ -75,11 +76,11 @@ TEST_F(GameEventsTest, FinishReportsLevelResultTimeAndProgressInThatOrder) {
     };
     for (const FinishCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingAnalytics analytics;
+        RecordingAnalytics analytics(world);
         ef::local_clock::set(kMorning);
-        GameEvents::StartLevelEvent(c.level);
+        GameEvents::StartLevelEvent(world, c.level);
         play(c.secondsPlayed);
-        c.won ? GameEvents::WinEvent(c.level, c.score) : GameEvents::LoseEvent(c.level, c.score);
+        c.won ? GameEvents::WinEvent(world, c.level, c.score) : GameEvents::LoseEvent(world, c.level, c.score);
         ASSERT_EQ(analytics.events.size(), 2u);
         EXPECT_EQ(analytics.events[1], c.expected);
         EXPECT_EQ(analytics.journal,
@@ -103,30 +104,45 @@ TEST_F(GameEventsTest, TimeIsTheWholeSecondsOfTheSteadyClockWhateverTheWallClock
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingAnalytics analytics;
+        RecordingAnalytics analytics(world);
         ef::steady_time::set(kSteadyStart + c.startFraction);
-        GameEvents::StartLevelEvent(1);
+        GameEvents::StartLevelEvent(world, 1);
         ef::local_clock::advance(c.wallSecondsStepped);
         ef::steady_time::advance(c.played);
-        GameEvents::WinEvent(1, 90);
+        GameEvents::WinEvent(world, 1, 90);
         EXPECT_EQ(analytics.events.back(), finish(1, "win", c.expected, 90));
     }
 }
 
 TEST_F(GameEventsTest, RestartMeasuresFromTheLatestStart) {
-    RecordingAnalytics analytics;
-    GameEvents::StartLevelEvent(3);
+    RecordingAnalytics analytics(world);
+    GameEvents::StartLevelEvent(world, 3);
     play(40);
-    GameEvents::StartLevelEvent(3);  // the level scene was reloaded
+    GameEvents::StartLevelEvent(world, 3);  // the level scene was reloaded
     play(7);
-    GameEvents::LoseEvent(3, 20);
+    GameEvents::LoseEvent(world, 3, 20);
     EXPECT_EQ(analytics.events.back(), finish(3, "lose", 7, 20));
+}
+
+TEST_F(GameEventsTest, EachWorldTimesItsOwnLevel) {
+    ef::World other;
+    RecordingAnalytics analytics(world);
+    RecordingAnalytics otherAnalytics(other);
+    GameEvents::StartLevelEvent(world, 3);
+    play(40);
+    GameEvents::StartLevelEvent(other, 8);  // starts later, and does not move the first world's start
+    play(7);
+    GameEvents::WinEvent(world, 3, 100);
+    GameEvents::LoseEvent(other, 8, 10);
+    EXPECT_EQ(analytics.events, (std::vector<ef::AnalyticsEvent>{{"level_start", {{"level", 3}}}, finish(3, "win", 47, 100)}));
+    EXPECT_EQ(otherAnalytics.events,
+              (std::vector<ef::AnalyticsEvent>{{"level_start", {{"level", 8}}}, finish(8, "lose", 7, 10)}));
 }
 
 TEST_F(GameEventsTest, FinishWithoutAStartReportsTheLargestTimeInsteadOfOverflowing) {
     // From the zero date to 2026 is about 6.4e10 seconds, beyond 32 bits.
-    RecordingAnalytics analytics;
-    GameEvents::WinEvent(1, 50);
+    RecordingAnalytics analytics(world);
+    GameEvents::WinEvent(world, 1, 50);
     EXPECT_EQ(analytics.events.back(), finish(1, "win", INT_MAX, 50));
 }
 
@@ -134,12 +150,12 @@ TEST_F(GameEventsTest, LogLinesOnlyInTheDevelopmentEnvironmentEventsAlways) {
     for (const bool development : {true, false}) {
         SCOPED_TRACE(development ? "development" : "device");
         ef::setDevelopmentEnvironment(development);
-        RecordingAnalytics analytics;
+        RecordingAnalytics analytics(world);
         ef::LogCapture log;
-        GameEvents::StartLevelEvent(3);
+        GameEvents::StartLevelEvent(world, 3);
         play(12);
-        GameEvents::WinEvent(3, 80);
-        GameEvents::LoseEvent(3, 45);
+        GameEvents::WinEvent(world, 3, 80);
+        GameEvents::LoseEvent(world, 3, 45);
         EXPECT_EQ(log.contains("Start Level : 3"), development);
         EXPECT_EQ(log.contains("Win Level : 3, Score : 80, Time : 12"), development);
         EXPECT_EQ(log.contains("Lose Level : 3, Score : 45, Time : 12"), development);
@@ -150,15 +166,15 @@ TEST_F(GameEventsTest, LogLinesOnlyInTheDevelopmentEnvironmentEventsAlways) {
 TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder) {
     const auto dir = std::filesystem::temp_directory_path() / ("edgefall-game-events-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    ef::DesktopAnalyticsSdk::resetProcessInstanceForTests();
     ef::AnalyticsSettings settings;
     settings.dataDir = dir;
     std::string error;
-    ASSERT_TRUE(ef::DesktopAnalyticsSdk::processInstance().configure(settings, &error)) << error;
+    auto& desktop = dynamic_cast<ef::DesktopAnalyticsSdk&>(ef::OutsideSdks::of(world).analytics());
+    ASSERT_TRUE(desktop.configure(settings, &error)) << error;
 
-    GameEvents::StartLevelEvent(0);
+    GameEvents::StartLevelEvent(world, 0);
     play(59);
-    GameEvents::WinEvent(0, 100);
+    GameEvents::WinEvent(world, 0, 100);
 
     std::ifstream file(dir / ef::DesktopAnalyticsSdk::kQueueFileName);
     std::vector<std::string> lines;
@@ -167,7 +183,6 @@ TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder
                          R"({"name":"level_start","parameters":{"level":0}})",
                          R"({"name":"level_finish","parameters":{"level":0,"result":"win","time":59,"progress":100}})"}));
 
-    ef::DesktopAnalyticsSdk::resetProcessInstanceForTests();
     std::filesystem::remove_all(dir);
 }
 

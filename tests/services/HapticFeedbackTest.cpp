@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdk/RecordingGamepadRumble.h"
 #include "services/AndroidVibrationPlugin.h"
 #include "services/DesktopVibrator.h"
@@ -26,20 +27,22 @@ const Journal kFirstVibrationLight = {
 class HapticFeedbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HapticFeedback::ResetForTests();
         AndroidVibrationPlugin::ResetForTests();
     }
     void TearDown() override { SetUp(); }
 
     // Feedback on with the phone's vibrator, whatever this build's platform.
-    void switchOnAndroid() { HapticFeedback::vibrator = std::make_unique<IAndroidVibrator>(); }
+    void switchOnAndroid() { haptics().vibrator = std::make_unique<IAndroidVibrator>(); }
+
+    HapticFeedback& haptics() { return HapticFeedback::of(world); }
 
     RecordingJavaBridge bridge;
     ef::RecordingGamepadRumble rumble;
+    ef::World world;
 };
 
 TEST_F(HapticFeedbackTest, OffUntilSwitchedOnAndTouchesNoJavaHandle) {
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactHeavy);
+    haptics().Vibrate(UIFeedbackType::ImpactHeavy);
     EXPECT_TRUE(bridge.journal.empty());
     EXPECT_TRUE(rumble.requests.empty());
     EXPECT_FALSE(AndroidVibrationPlugin::_pluginClass);
@@ -48,24 +51,37 @@ TEST_F(HapticFeedbackTest, OffUntilSwitchedOnAndTouchesNoJavaHandle) {
 }
 
 TEST_F(HapticFeedbackTest, SwitchingOnTwiceKeepsTheSameDesktopVibrator) {
-    HapticFeedback::SetVibrationOn(true);
-    IVibrator* first = HapticFeedback::vibrator.get();
+    haptics().SetVibrationOn(true);
+    IVibrator* first = haptics().vibrator.get();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(dynamic_cast<DesktopVibrator*>(first), nullptr);
-    HapticFeedback::SetVibrationOn(true);
-    HapticFeedback::Generate();
-    EXPECT_EQ(HapticFeedback::vibrator.get(), first);
+    haptics().SetVibrationOn(true);
+    haptics().Generate();
+    EXPECT_EQ(haptics().vibrator.get(), first);
+}
+
+TEST_F(HapticFeedbackTest, EachWorldSwitchesItsOwnFeedback) {
+    ef::World other;
+    haptics().SetVibrationOn(true);
+    EXPECT_EQ(HapticFeedback::of(other).vibrator, nullptr) << "switched on in the first world only";
+    HapticFeedback::of(other).Vibrate(UIFeedbackType::ImpactHeavy);
+    EXPECT_TRUE(rumble.requests.empty());
+    HapticFeedback::of(other).SetVibrationOn(true);
+    HapticFeedback::of(other).SetVibrationOn(false);
+    ASSERT_NE(haptics().vibrator, nullptr) << "switching the other world off leaves this one on";
+    haptics().Vibrate(UIFeedbackType::ImpactHeavy);
+    EXPECT_EQ(rumble.requests.size(), 1u);
 }
 
 TEST_F(HapticFeedbackTest, SwitchingOffSilencesButKeepsTheJavaHandles) {
     switchOnAndroid();
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+    haptics().Vibrate(UIFeedbackType::ImpactLight);
     ASSERT_EQ(bridge.journal, kFirstVibrationLight);
 
     bridge.journal.clear();
-    HapticFeedback::SetVibrationOn(false);
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
-    EXPECT_EQ(HapticFeedback::vibrator, nullptr);
+    haptics().SetVibrationOn(false);
+    haptics().Vibrate(UIFeedbackType::ImpactLight);
+    EXPECT_EQ(haptics().vibrator, nullptr);
     EXPECT_TRUE(bridge.journal.empty());
     EXPECT_TRUE(AndroidVibrationPlugin::_pluginClass);
     EXPECT_TRUE(AndroidVibrationPlugin::_pluginObject);
@@ -87,11 +103,11 @@ const KindCase kKinds[] = {
 
 TEST_F(HapticFeedbackTest, PhoneVibratesOnlyForImpactsWithTheirLengthAndAmplitude) {
     switchOnAndroid();
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);  // handles in place: later calls are one "Vibrate" each
+    haptics().Vibrate(UIFeedbackType::ImpactLight);  // handles in place: later calls are one "Vibrate" each
     for (const KindCase& kind : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind.type));
         bridge.journal.clear();
-        HapticFeedback::Vibrate(kind.type);
+        haptics().Vibrate(kind.type);
         const Journal expected = kind.vibration ? Journal{"call Vibrate " + std::to_string(kind.vibration->first) +
                                                           " " + std::to_string(kind.vibration->second)}
                                                 : Journal{};
@@ -100,11 +116,11 @@ TEST_F(HapticFeedbackTest, PhoneVibratesOnlyForImpactsWithTheirLengthAndAmplitud
 }
 
 TEST_F(HapticFeedbackTest, GamepadRumblesWithTheSameLengthAndStrength) {
-    HapticFeedback::SetVibrationOn(true);
+    haptics().SetVibrationOn(true);
     for (const KindCase& kind : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind.type));
         rumble.requests.clear();
-        HapticFeedback::Vibrate(kind.type);
+        haptics().Vibrate(kind.type);
         if (!kind.vibration) {
             EXPECT_TRUE(rumble.requests.empty());
             continue;
@@ -119,13 +135,13 @@ TEST_F(HapticFeedbackTest, GamepadRumblesWithTheSameLengthAndStrength) {
 TEST_F(HapticFeedbackTest, FirstVibrationLogsPluginClassOnceAndLaterOnesOnlyVibrate) {
     switchOnAndroid();
     ef::LogCapture log;
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+    haptics().Vibrate(UIFeedbackType::ImpactLight);
     EXPECT_EQ(bridge.journal, kFirstVibrationLight);
     EXPECT_EQ(log.count("Plugin class created"), 1);
 
     bridge.journal.clear();
     log.clear();
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+    haptics().Vibrate(UIFeedbackType::ImpactLight);
     EXPECT_EQ(bridge.journal, (Journal{"call Vibrate 30 160"}));
     EXPECT_EQ(log.count("Plugin class created"), 0);
 }
@@ -163,12 +179,12 @@ TEST_F(HapticFeedbackTest, AFailedStepEndsTheRequestAndOnlyMissingStepsAreRetrie
         switchOnAndroid();
         bridge.journal.clear();
         bridge.failing = {c.failingStep};
-        HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+        haptics().Vibrate(UIFeedbackType::ImpactLight);
         EXPECT_EQ(bridge.journal, c.first);
 
         bridge.journal.clear();
         bridge.failing.clear();
-        HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+        haptics().Vibrate(UIFeedbackType::ImpactLight);
         EXPECT_EQ(bridge.journal, c.second);
     }
 }

@@ -1,16 +1,18 @@
 #pragma once
 // An analytics SDK for tests: keeps each event and each flush, in the order they came, and installs itself
-// as the shared instance while it lives.
+// as its world's analytics SDK while it lives (declare it after the world).
 
 #include <string>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/OutsideSdks.h"
 
 class RecordingAnalytics final : public ef::AnalyticsSdk {
 public:
-    RecordingAnalytics() { ef::AnalyticsSdk::install(this); }
-    ~RecordingAnalytics() override { ef::AnalyticsSdk::install(nullptr); }
+    explicit RecordingAnalytics(ef::World& world) : sdks_(ef::OutsideSdks::of(world)) { sdks_.install(this); }
+    ~RecordingAnalytics() override { sdks_.install(static_cast<ef::AnalyticsSdk*>(nullptr)); }
     RecordingAnalytics(const RecordingAnalytics&) = delete;
     RecordingAnalytics& operator=(const RecordingAnalytics&) = delete;
 
@@ -22,4 +24,7 @@ public:
 
     std::vector<ef::AnalyticsEvent> events;
     std::vector<std::string> journal;  // "event NAME" and "flush", in order
+
+private:
+    ef::OutsideSdks& sdks_;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/DesktopSessionAnalyticsSdk.h"
 #include "platform/sdk/DesktopSocialSdk.h"
+#include "platform/sdk/OutsideSdks.h"
 #include "services/Corvane_Game_Analytics.h"
 #include "services/ServicesComponents.h"
 #include "services/UIFeedbackType.h"
@@ -16,24 +17,24 @@
 
 namespace {
 
+bool boot(ef::World& w) {
+    w.createEntity("Sdk").addComponent<Vessaro_Plugin>();
+    w.createEntity("Analytics").addComponent<Corvane_Game_Analytics>();
+    return true;
+}
+
 class StartupComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ef::DesktopSocialSdk::resetProcessInstanceForTests();
-        ef::DesktopSessionAnalyticsSdk::resetProcessInstanceForTests();
-        world.scenes().add("boot", [](ef::World& w) {
-            w.createEntity("Sdk").addComponent<Vessaro_Plugin>();
-            w.createEntity("Analytics").addComponent<Corvane_Game_Analytics>();
-            return true;
-        });
+        world.scenes().add("boot", boot);
         world.scenes().add("level", [](ef::World& w) {
             w.createEntity("Ground");
             return true;
         });
     }
-    void TearDown() override {
-        ef::DesktopSocialSdk::resetProcessInstanceForTests();
-        ef::DesktopSessionAnalyticsSdk::resetProcessInstanceForTests();
+    ef::SocialSdk& social() { return ef::OutsideSdks::of(world).social(); }
+    int sessionInitialiseCount() {
+        return dynamic_cast<ef::DesktopSessionAnalyticsSdk&>(ef::OutsideSdks::of(world).sessionAnalytics()).initialiseCount();
     }
 
     int recorded(const char* name) const {
@@ -42,22 +43,22 @@ protected:
         return n;
     }
 
-    RecordingAnalytics analytics;  // where the desktop SDKs record what they are asked
     ef::World world;
+    RecordingAnalytics analytics{world};  // where the desktop SDKs record what they are asked
 };
 
 TEST_F(StartupComponentsTest, SocialSdkIsReadyOnlyInALaterFrameAndResumesBeforeThatReportNothing) {
     ASSERT_TRUE(world.loadSceneNow("boot"));
     world.step();  // first frame: both components start
     EXPECT_EQ(recorded(ef::DesktopSocialSdk::kInitialiseEvent), 1);
-    EXPECT_FALSE(ef::SocialSdk::shared().isInitialised());
+    EXPECT_FALSE(social().isInitialised());
 
     world.setApplicationPaused(true);
     world.setApplicationPaused(false);  // resumed before the SDK is ready
     EXPECT_EQ(recorded(ef::DesktopSocialSdk::kActivateAppEvent), 0);
 
     world.step();
-    ASSERT_TRUE(ef::SocialSdk::shared().isInitialised());
+    ASSERT_TRUE(social().isInitialised());
     world.setApplicationPaused(true);
     EXPECT_EQ(recorded(ef::DesktopSocialSdk::kActivateAppEvent), 0);  // a pause reports nothing
     world.setApplicationPaused(false);
@@ -79,17 +80,39 @@ TEST_F(StartupComponentsTest, CompletionAfterTheComponentIsGoneIsHarmless) {
     world.step();
     world.destroy(*world.findByName("Sdk"));
     world.stepFrames(2);  // the completion callback finds its component missing
-    EXPECT_TRUE(ef::SocialSdk::shared().isInitialised());
+    EXPECT_TRUE(social().isInitialised());
 }
 
 TEST_F(StartupComponentsTest, SecondAnalyticsSdkStartsBeforeTheFirstFrame) {
     ASSERT_TRUE(world.loadSceneNow("boot"));
-    EXPECT_EQ(ef::DesktopSessionAnalyticsSdk::processInstance().initialiseCount(), 0);
+    EXPECT_EQ(sessionInitialiseCount(), 0);
     world.step();
-    EXPECT_EQ(ef::DesktopSessionAnalyticsSdk::processInstance().initialiseCount(), 1);
+    EXPECT_EQ(sessionInitialiseCount(), 1);
     EXPECT_EQ(recorded(ef::DesktopSessionAnalyticsSdk::kInitialiseEvent), 1);
     world.stepFrames(5);
-    EXPECT_EQ(ef::DesktopSessionAnalyticsSdk::processInstance().initialiseCount(), 1);
+    EXPECT_EQ(sessionInitialiseCount(), 1);
+}
+
+TEST_F(StartupComponentsTest, EachWorldStartsAndRecordsIntoItsOwnSdks) {
+    ef::World other;
+    other.scenes().add("boot", boot);
+    RecordingAnalytics otherAnalytics(other);
+    ASSERT_TRUE(world.loadSceneNow("boot"));
+    world.stepFrames(2);
+    ASSERT_TRUE(social().isInitialised());
+    EXPECT_FALSE(ef::OutsideSdks::of(other).social().isInitialised()) << "the other world has not started";
+    EXPECT_TRUE(otherAnalytics.events.empty());
+
+    ASSERT_TRUE(other.loadSceneNow("boot"));
+    other.stepFrames(2);
+    EXPECT_TRUE(ef::OutsideSdks::of(other).social().isInitialised());
+    other.setApplicationPaused(true);
+    other.setApplicationPaused(false);
+    EXPECT_EQ(recorded(ef::DesktopSocialSdk::kInitialiseEvent), 1);
+    EXPECT_EQ(recorded(ef::DesktopSocialSdk::kActivateAppEvent), 0) << "the other world's resume";
+    int otherActivations = 0;
+    for (const auto& event : otherAnalytics.events) otherActivations += event.name == ef::DesktopSocialSdk::kActivateAppEvent;
+    EXPECT_EQ(otherActivations, 1);
 }
 
 TEST(ServicesComponents, SceneFilesCanNameTheTypesAndFeedbackKinds) {

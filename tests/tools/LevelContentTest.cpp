@@ -243,6 +243,14 @@ TEST_F(LoadedScenes, EachEnvironmentRunsWhenShown) {
     for (const ef::LogEntry& entry : log.entries()) EXPECT_NE(entry.level, ef::LogLevel::Error) << entry.message;
 }
 
+// The menu's character idles on its pedestal: its animation raises no event that nothing in the menu takes.
+TEST_F(LoadedScenes, TheMenuRunsWithoutWarnings) {
+    ef::LogCapture log;
+    ASSERT_TRUE(world.loadSceneNow("0"));
+    world.stepFrames(120);
+    for (const ef::LogEntry& entry : log.entries()) EXPECT_LT(entry.level, ef::LogLevel::Warning) << entry.message;
+}
+
 TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
     ASSERT_TRUE(world.loadSceneNow("0"));
     struct Bound {

@@ -13,7 +13,7 @@
 
 #include "enemies/Enemy.h"
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/render/Backdrop.h"
 #include "platform/render/Material.h"

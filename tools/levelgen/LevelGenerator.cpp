@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/state/WaveSlots.h"
 #include "tools/levelgen/CoinContent.h"
 #include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EffectContent.h"
@@ -496,7 +497,7 @@ Json environmentEntity(int environment) {
     next["components"].push_back(Json{{"type", "NextRound"}});
 
     const int round0 = random.between(9, 20);
-    const int round1 = random.between(28, 34);  // the big enemies stand at children 25 and 27
+    const int round1 = random.between(waves::kRoundOneGroupMinimum, 34);  // every big-enemy slot filled
     const double startZ = a.nearZ() + 2.5;
     Json children = Json::array({
         group("Arena", std::move(arena)),

@@ -1,12 +1,12 @@
 #include "platform/audio/sdl/MixerBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/ClipResampler.h"
+#include "platform/audio/sdl/MixerLibrary.h"
 
 namespace ef {
 
@@ -22,25 +22,27 @@ int mixerVolume(float gain) {
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::open(std::string& error) {
+    const MixerLibrary* mix = mixerLibrary(error);
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     // Mono, and no format changes allowed: SDL converts to whatever the hardware wants, and our buffers
     // stay as made.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
-        error = Mix_GetError();
+    if (mix->openAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
+        error = SDL_GetError();  // SDL_mixer reports through SDL's error
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(AudioService::kVoices + 1);
-    return std::unique_ptr<MixerBackend>(new MixerBackend());
+    mix->allocateChannels(AudioService::kVoices + 1);
+    return std::unique_ptr<MixerBackend>(new MixerBackend(*mix));
 }
 
 MixerBackend::~MixerBackend() {
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
     for (int c = 0; c < static_cast<int>(channels_.size()); ++c) release(c);
-    Mix_CloseAudio();
+    mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -49,19 +51,19 @@ void MixerBackend::start(int channel, std::vector<std::int16_t> frames, float ga
     if (frames.empty()) return;
     Channel& slot = channels_[static_cast<std::size_t>(channel)];
     slot.frames = std::move(frames);
-    slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.frames.data()),
+    slot.chunk = mix_.quickLoadRaw(reinterpret_cast<Uint8*>(slot.frames.data()),
                                    static_cast<Uint32>(slot.frames.size() * sizeof(std::int16_t)));
     if (!slot.chunk) return;
-    Mix_Volume(channel, mixerVolume(gain));
-    Mix_PlayChannel(channel, slot.chunk, loops);
+    mix_.volume(channel, mixerVolume(gain));
+    mix_.playChannel(channel, slot.chunk, loops);
 }
 
 // Stops the channel and frees its chunk and buffer.
 void MixerBackend::release(int channel) {
     Channel& slot = channels_[static_cast<std::size_t>(channel)];
     if (slot.chunk) {
-        Mix_HaltChannel(channel);
-        Mix_FreeChunk(slot.chunk);  // a quick-loaded chunk does not own its buffer
+        mix_.haltChannel(channel);
+        mix_.freeChunk(slot.chunk);  // a quick-loaded chunk does not own its buffer
         slot.chunk = nullptr;
     }
     slot.frames = {};
@@ -74,7 +76,7 @@ void MixerBackend::playVoice(int voice, const std::shared_ptr<const AudioClip>& 
 }
 
 void MixerBackend::setVoiceGain(int voice, float gain) {
-    if (voice >= 0 && voice < AudioService::kVoices) Mix_Volume(voice, mixerVolume(gain));
+    if (voice >= 0 && voice < AudioService::kVoices) mix_.volume(voice, mixerVolume(gain));
 }
 
 void MixerBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, float gain) {
@@ -82,7 +84,7 @@ void MixerBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, float
 }
 
 void MixerBackend::setMusicGain(float gain) {
-    Mix_Volume(kMusicChannel, mixerVolume(gain));
+    mix_.volume(kMusicChannel, mixerVolume(gain));
 }
 
 void MixerBackend::stopMusic() {
@@ -91,15 +93,15 @@ void MixerBackend::stopMusic() {
 
 void MixerBackend::setPaused(bool paused) {
     if (paused) {
-        Mix_Pause(-1);
+        mix_.pause(-1);
     } else {
-        Mix_Resume(-1);
+        mix_.resume(-1);
     }
 }
 
 void MixerBackend::update() {
     for (int voice = 0; voice < AudioService::kVoices; ++voice) {
-        if (channels_[static_cast<std::size_t>(voice)].chunk && !Mix_Playing(voice)) release(voice);
+        if (channels_[static_cast<std::size_t>(voice)].chunk && !mix_.playing(voice)) release(voice);
     }
 }
 

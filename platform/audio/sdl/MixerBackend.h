@@ -1,7 +1,8 @@
 #pragma once
-// The sound device through SDL_mixer: mono 16-bit at 44.1 kHz (the clips are mono), one mixer channel per
-// voice plus one for the music loop. Each play resamples its clip for its pitch into a buffer that lives
-// until the voice is reused or has finished. Main thread only; SDL mixes on its own audio thread.
+// The sound device through SDL_mixer (opened with the first device, see MixerLibrary.h): mono 16-bit at 44.1
+// kHz (the clips are mono), one mixer channel per voice plus one for the music loop. Each play resamples its
+// clip for its pitch into a buffer that lives until the voice is reused or has finished. Main thread only;
+// SDL mixes on its own audio thread.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,8 @@
 struct Mix_Chunk;
 
 namespace ef {
+
+struct MixerLibrary;
 
 class MixerBackend final : public AudioBackend {
 public:
@@ -43,10 +46,11 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
-    MixerBackend() = default;
+    explicit MixerBackend(const MixerLibrary& mix) : mix_(mix) {}
     void start(int channel, std::vector<std::int16_t> frames, float gain, int loops);
     void release(int channel);
 
+    const MixerLibrary& mix_;
     std::array<Channel, AudioService::kVoices + 1> channels_;
 };
 

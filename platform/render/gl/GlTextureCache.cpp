@@ -6,16 +6,6 @@ namespace ef {
 
 namespace {
 
-constexpr std::size_t kEveryFrameBytes = 256 * 256 * 4;
-constexpr std::uint64_t kLargeCheckFrames = 60;
-
-// FNV-1a over the pixels: cheap next to an upload, and it notices textures painted in code.
-std::uint64_t checksumOf(const std::vector<std::uint8_t>& pixels) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const std::uint8_t byte : pixels) hash = (hash ^ byte) * 1099511628211ull;
-    return hash;
-}
-
 // Mip levels keep tiled floors from shimmering into noise in the distance; the nearest level, filtered,
 // costs the software renderer half of what blending two levels does. A render target has none: what a
 // camera draws into it each frame goes to its first level only.
@@ -47,7 +37,8 @@ void GlTextureCache::release(Entry& entry) {
     entry.framebuffer = entry.depth = entry.id = 0;
 }
 
-GlTextureCache::Entry& GlTextureCache::renderTargetEntry(const std::shared_ptr<Texture>& target, std::uint64_t frame) {
+GlTextureCache::Entry& GlTextureCache::renderTargetEntry(const std::shared_ptr<Texture>& target,
+                                                         std::uint64_t frame) {
     Entry& entry = entries_[target.get()];
     if (entry.owner.lock() != target || entry.width != target->width() || entry.height != target->height()) {
         release(entry);
@@ -89,17 +80,15 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_
     if (texture->isRenderTarget()) return renderTargetEntry(texture, frame).id;
     Entry& entry = entries_[texture.get()];
     const bool reused = entry.owner.lock() != texture;
-    // Small textures are checked every frame; big ones once a second, so painting them costs little.
-    const bool small = texture->pixels().size() <= kEveryFrameBytes;
-    const bool check = reused || small || frame % kLargeCheckFrames == 0;
-    const std::uint64_t checksum = check ? checksumOf(texture->pixels()) : entry.checksum;
-    if (reused || entry.width != texture->width() || entry.height != texture->height() || entry.checksum != checksum) {
+    if (reused || entry.width != texture->width() || entry.height != texture->height() ||
+        entry.revision != texture->revision()) {
         release(entry);
-        entry.id = makeTexture(texture->width(), texture->height(), texture->pixels().data(), true);
+        const Texture& source = *texture;  // read-only: reading the pixels is not a change
+        entry.id = makeTexture(source.width(), source.height(), source.pixels().data(), true);
         entry.owner = texture;
         entry.width = texture->width();
         entry.height = texture->height();
-        entry.checksum = checksum;
+        entry.revision = texture->revision();
     }
     entry.lastUsedFrame = frame;
     return entry.id;

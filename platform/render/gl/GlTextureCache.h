@@ -1,5 +1,5 @@
 #pragma once
-// GPU copies of textures, keyed by the texture and re-uploaded when its size or pixels change. A white
+// GPU copies of textures, keyed by the texture and re-uploaded when its size or revision changes. A white
 // texture stands in for a missing one. A render target gets a GPU texture of its size with a framebuffer
 // (and depth buffer) that cameras draw into; its contents live on the GPU only.
 
@@ -34,7 +34,7 @@ private:
         GLuint id = 0;
         int width = 0;
         int height = 0;
-        std::uint64_t checksum = 0;
+        std::uint64_t revision = 0;  // the texture's revision when uploaded
         std::uint64_t lastUsedFrame = 0;
         GLuint framebuffer = 0;  // render targets only
         GLuint depth = 0;

@@ -8,7 +8,7 @@
 #include "app/bot/LevelBot.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/PrefKeys.h"
+#include "match/state/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"

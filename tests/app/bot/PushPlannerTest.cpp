@@ -10,6 +10,8 @@
 #include "app/bot/LevelBot.h"
 #include "app/bot/PushPlanner.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using edgefall::bot::Arena;
@@ -155,6 +157,17 @@ TEST(BotLines, OneJsonLinePerLevelAndASummary) {
     EXPECT_EQ(edgefall::bot::summaryLine({won, lost}),
               "{\"summary\":true,\"levels\":2,\"wins\":1,\"losses\":1,\"lost_levels\":[4],\"knockouts\":25,"
               "\"coins\":12,\"sim_seconds\":61.5}");
+}
+
+TEST(BotLines, TextIsEscapedAndFiguresKeepSixDigits) {
+    edgefall::bot::LevelOutcome lost{0, 0, false, 33.3333f, 1.0f / 3.0f, 0, 1, 7.25, "said \"no\"\\\n"};
+    const nlohmann::json line = nlohmann::json::parse(edgefall::bot::outcomeLine(lost));
+    EXPECT_EQ(line["reason"], "said \"no\"\\\n");
+    EXPECT_DOUBLE_EQ(line["percent"].get<double>(), 33.3333);
+    EXPECT_DOUBLE_EQ(line["rating"].get<double>(), 0.333333);
+    EXPECT_DOUBLE_EQ(line["sim_seconds"].get<double>(), 7.25);
+    EXPECT_EQ(edgefall::bot::summaryLine({}), "{\"summary\":true,\"levels\":0,\"wins\":0,\"losses\":0,"
+                                              "\"lost_levels\":[],\"knockouts\":0,\"coins\":0,\"sim_seconds\":0}");
 }
 
 }  // namespace

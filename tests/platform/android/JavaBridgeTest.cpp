@@ -13,6 +13,7 @@
 #include "platform/android/EngineActivity.h"
 #include "platform/android/JniJavaBridge.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "services/AndroidVibrationPlugin.h"
 #include "services/HapticFeedback.h"
 #include "services/IAndroidVibrator.h"
@@ -116,18 +117,19 @@ protected:
         callStatic(kPluginPath, "reset");
         callStatic(kActivityPath, "start");
         AndroidVibrationPlugin::ResetForTests();
-        HapticFeedback::ResetForTests();
         ef::JavaBridge::install(&tracing);
     }
     void TearDown() override {
         ef::JavaBridge::install(nullptr);
         AndroidVibrationPlugin::ResetForTests();
-        HapticFeedback::ResetForTests();
     }
+
+    HapticFeedback& haptics() { return HapticFeedback::of(world); }
 
     ef::JniJavaBridge real{jvm()};
     TracingBridge tracing{real};
     ef::LogCapture log;
+    ef::World world;
 };
 
 using JavaBridge = JavaTest;
@@ -204,17 +206,17 @@ const Journal kFirstVibrationLight = {
     "findClass net.edgefall.player.EdgefallActivity", "field currentActivity", "call SetContext", "call Vibrate 30 160"};
 
 TEST_F(AndroidVibrationPluginOnJvm, FirstVibrationLooksEverythingUpLaterOnesOnlyVibrate) {
-    HapticFeedback::vibrator = std::make_unique<IAndroidVibrator>();
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
+    haptics().vibrator = std::make_unique<IAndroidVibrator>();
+    haptics().Vibrate(UIFeedbackType::ImpactLight);
     EXPECT_EQ(tracing.journal, kFirstVibrationLight);
     EXPECT_EQ(pluginJournal(), "getInstance;SetContext(current activity);Vibrate(30,160)");
     EXPECT_EQ(log.count("Plugin class created"), 1);
 
     tracing.journal.clear();
     log.clear();
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactLight);
-    HapticFeedback::Vibrate(UIFeedbackType::Success);
-    HapticFeedback::Vibrate(UIFeedbackType::ImpactHeavy);
+    haptics().Vibrate(UIFeedbackType::ImpactLight);
+    haptics().Vibrate(UIFeedbackType::Success);
+    haptics().Vibrate(UIFeedbackType::ImpactHeavy);
     EXPECT_EQ(tracing.journal, (Journal{"call Vibrate 30 160", "call Vibrate 50 255"}));
     EXPECT_EQ(pluginJournal(), "Vibrate(30,160);Vibrate(50,255)");
     EXPECT_EQ(log.count("Plugin class created"), 0);

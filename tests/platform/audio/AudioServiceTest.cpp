@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioService.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/WavCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -220,6 +224,86 @@ TEST_F(AudioServiceTest, PlayedCuesAreListedWithTheirFrame) {
     EXPECT_EQ(audio.played()[0].frame, 3u);
     EXPECT_EQ(audio.played()[1].name, "burst");
     EXPECT_EQ(audio.played()[1].frame, 4u);
+}
+
+// A device stand-in: it plays samples, and notes how many each clip it was given held.
+class SampleBackend final : public ef::AudioBackend {
+public:
+    void playVoice(int, const std::shared_ptr<const ef::AudioClip>& clip, float, float) override {
+        voiceSamples.push_back(clip->samples.size());
+    }
+    void setVoiceGain(int, float) override {}
+    void playMusic(const std::shared_ptr<const ef::AudioClip>& clip, float) override {
+        musicSamples.push_back(clip->samples.size());
+    }
+    void setMusicGain(float) override {}
+    void stopMusic() override {}
+    void setPaused(bool) override {}
+
+    std::vector<std::size_t> voiceSamples, musicSamples;
+};
+
+// Clip files for the table: "short.wav" 0.1 s, "long.wav" 10 s, both loops 2 s.
+void writeClips(const std::filesystem::path& folder) {
+    std::ofstream(folder / "cues.json") << kTable;
+    const std::pair<const char*, double> clips[] = {
+        {"short.wav", 0.1}, {"long.wav", 10.0}, {"menu.wav", 2.0}, {"level.wav", 2.0}};
+    for (const auto& [name, seconds] : clips) {
+        std::ofstream(folder / name, std::ios::binary) << ef::encodeWav(*clipOf(name, seconds));
+    }
+}
+
+TEST(AudioServiceClips, WithoutADeviceOnlyHeadersAreReadAndADeviceGetsTheSamples) {
+    const eftest::TempFolder scratch;
+    writeClips(scratch.path());
+    ef::World world;
+    world.scenes().add("menu", [](ef::World& w) {
+        w.createEntity("menu");
+        return true;
+    });
+    ef::AudioService& audio = world.module<ef::AudioService>();
+    ASSERT_EQ(audio.load(scratch.path()), "");
+    world.loadSceneNow("menu");
+    world.step();
+    EXPECT_EQ(audio.music(), "menu_loop");
+
+    // Lengths come from the headers: sixteen ten-second drones fill every voice until they end.
+    for (int i = 0; i < ef::AudioService::kVoices; ++i) EXPECT_TRUE(audio.play("drone"));
+    world.stepSeconds(9.9f);
+    EXPECT_EQ(audio.busyVoices(), ef::AudioService::kVoices);
+    world.stepSeconds(0.2f);
+    EXPECT_EQ(audio.busyVoices(), 0);
+
+    auto device = std::make_unique<SampleBackend>();
+    SampleBackend& heard = *device;
+    audio.setBackend(std::move(device));
+    EXPECT_EQ(heard.musicSamples, std::vector<std::size_t>{88200}) << "the loop moves over with its samples";
+    EXPECT_TRUE(audio.play("drone"));
+    EXPECT_TRUE(audio.play("burst"));
+    EXPECT_EQ(heard.voiceSamples, (std::vector<std::size_t>{441000, 4410}));
+
+    // Loading again with the device installed reads the samples straight away.
+    ASSERT_EQ(audio.load(scratch.path()), "");
+    EXPECT_TRUE(audio.play("thud"));
+    EXPECT_EQ(heard.voiceSamples.back(), 4410u);
+}
+
+TEST(AudioServiceClips, AClipThatCannotBeReadForTheDeviceIsLoggedAndStaysSilent) {
+    const eftest::TempFolder scratch;
+    writeClips(scratch.path());
+    ef::World world;
+    ef::AudioService& audio = world.module<ef::AudioService>();
+    ASSERT_EQ(audio.load(scratch.path()), "");
+    std::filesystem::remove(scratch.path() / "long.wav");
+
+    ef::LogCapture log;
+    auto device = std::make_unique<SampleBackend>();
+    SampleBackend& heard = *device;
+    audio.setBackend(std::move(device));
+    EXPECT_EQ(log.count("long.wav: cannot be read (the clip stays silent)"), 1);
+    EXPECT_TRUE(audio.play("burst"));
+    EXPECT_TRUE(audio.play("drone")) << "the cue still takes its voice for the clip's length";
+    EXPECT_EQ(heard.voiceSamples, (std::vector<std::size_t>{4410, 0}));
 }
 
 }  // namespace

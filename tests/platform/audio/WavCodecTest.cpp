@@ -56,11 +56,40 @@ TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
         {good.substr(0, 36), "no data chunk"},
         {patched(12, "junk"), "the data chunk comes before the fmt chunk"},
     };
+    // The same damage is found in memory, in a file read whole and in a file read for its header only.
+    const eftest::TempFolder scratch;
+    const std::filesystem::path path = scratch.path() / "damaged.wav";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
         ef::AudioClip clip;
         const std::string error = ef::decodeWav(c.bytes, clip);
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.error << "\n  gave: " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << "gave: " << error;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_EQ(ef::readWavFile(path, clip), path.string() + ": " + error);
+        EXPECT_EQ(ef::readWavHeader(path, clip), path.string() + ": " + error);
     }
+}
+
+TEST(WavCodec, AHeaderReadGivesTheFormatAndLengthWithoutTheSamples) {
+    const eftest::TempFolder scratch;
+    const std::filesystem::path path = scratch.path() / "stereo.wav";
+    const std::string bytes = ef::encodeWav(stereoClip());
+    // An unknown chunk before the data is skipped here too.
+    std::ofstream(path, std::ios::binary)
+        << bytes.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + bytes.substr(36);
+    ef::AudioClip header;
+    ASSERT_EQ(ef::readWavHeader(path, header), "");
+    EXPECT_EQ(header.name, "stereo.wav");
+    EXPECT_EQ(header.sampleRate, 48000);
+    EXPECT_EQ(header.channels, 2);
+    EXPECT_FALSE(header.hasSamples());
+    EXPECT_EQ(header.frameCount(), 3u);
+    EXPECT_DOUBLE_EQ(header.seconds(), 3.0 / 48000);
+
+    ef::AudioClip whole;
+    ASSERT_EQ(ef::readWavFile(path, whole), "");
+    EXPECT_EQ(whole.samples, stereoClip().samples);
+    EXPECT_EQ(whole.frameCount(), 3u);
 }
 
 TEST(WavCodec, AFileErrorNamesTheFile) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -16,8 +17,8 @@ class TextureFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("edgefall_texture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("edgefall_texture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -41,7 +42,9 @@ TEST_F(TextureFiles, LoadsRgbaPixelsTopRowFirst) {
     EXPECT_EQ(t.width(), 2);
     EXPECT_EQ(t.height(), 2);
     EXPECT_EQ(t.name(), file);
+    EXPECT_FALSE(t.decoded()) << "the size is known, the pixels wait for their first use";
     EXPECT_EQ(t.pixel(1, 0), ef::Vec4(0, 1, 0, 1));
+    EXPECT_TRUE(t.decoded());
     EXPECT_EQ(t.pixel(0, 1), ef::Vec4(0, 0, 1, 1));
     EXPECT_EQ(t.pixels().size(), 16u);
 }
@@ -52,15 +55,19 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
     writeBytes(text, "not an image");
     const std::string empty = path("empty.png");
     writeBytes(empty, "");
-    const std::string truncated = path("truncated.png");
-    {
-        const unsigned char px[] = {1, 2, 3, 4};
-        const std::string whole = path("whole.png");
-        ASSERT_NE(stbi_write_png(whole.c_str(), 1, 1, 4, px, 4), 0);
-        std::ifstream in(whole, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        writeBytes(truncated, bytes.substr(0, 20));
-    }
+    const unsigned char px[] = {1, 2, 3, 4};
+    const std::string whole = path("whole.png");
+    ASSERT_NE(stbi_write_png(whole.c_str(), 1, 1, 4, px, 4), 0);
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    const auto variant = [&](const char* name, std::string changed) {
+        writeBytes(path(name), changed);
+        return path(name);
+    };
+    std::string flipped = bytes;
+    flipped[idat + 5] = static_cast<char>(flipped[idat + 5] ^ 0x10);  // a bit of the compressed pixels
     const struct {
         std::string file;
         const char* says;
@@ -68,7 +75,12 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
         {missing, "cannot open"},
         {text, "not a PNG file"},
         {empty, "empty"},
-        {truncated, "broken PNG data"},
+        {variant("truncated.png", bytes.substr(0, 20)), "broken PNG data (the IHDR chunk runs past the end"},
+        {variant("cut.png", bytes.substr(0, idat + 10)), "broken PNG data (the IDAT chunk runs past the end"},
+        {variant("no-end.png", bytes.substr(0, bytes.size() - 12)), "no IEND chunk"},
+        {variant("flipped.png", flipped), "the IDAT chunk is damaged"},
+        {variant("no-header.png", bytes.substr(0, 8) + bytes.substr(33)),
+         "the first chunk is IDAT, not IHDR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -77,6 +89,50 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
         EXPECT_EQ(r.error.rfind(c.file + ": ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
     }
+}
+
+TEST_F(TextureFiles, AFileThatNoLongerDecodesWhenFirstUsedGivesWhiteAndAnError) {
+    const unsigned char black[] = {0, 0, 0, 255, 0, 0, 0, 255};
+    const struct {
+        const char* name;
+        void (*change)(const std::string& file);
+        const char* says;
+    } cases[] = {
+        {"gone.png", [](const std::string& file) { std::filesystem::remove(file); }, "cannot open"},
+        {"resized.png",
+         [](const std::string& file) {
+             const unsigned char one[] = {0, 0, 0, 255};
+             stbi_write_png(file.c_str(), 1, 1, 4, one, 4);
+         },
+         "now 1x1 pixels, was 2x1 when loaded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        ASSERT_NE(stbi_write_png(file.c_str(), 2, 1, 4, black, 8), 0);
+        const ef::TextureLoadResult loaded = ef::Texture::loadPng(file);
+        ASSERT_TRUE(loaded) << loaded.error;
+        c.change(file);
+        ef::LogCapture log;
+        EXPECT_EQ(loaded.texture->pixel(1, 0), ef::Vec4(1.0f));
+        EXPECT_EQ(log.count(file + ": " + c.says), 1) << "logged once, naming the file";
+        EXPECT_EQ(loaded.texture->pixel(0, 0), ef::Vec4(1.0f));
+        EXPECT_EQ(log.count(file), 1);
+    }
+}
+
+TEST(Texture, TheRevisionGrowsWithEveryChangeButNotWithReading) {
+    auto t = ef::Texture::solid(2, 2, ef::Vec4(1.0f));
+    const std::uint64_t made = t->revision();
+    const ef::Texture& reader = *t;
+    (void)reader.pixels();
+    (void)reader.pixel(0, 0);
+    EXPECT_EQ(t->revision(), made);
+    t->setPixel(1, 1, ef::Vec4(0.0f));
+    const std::uint64_t painted = t->revision();
+    EXPECT_GT(painted, made);
+    t->pixels()[0] = 7;
+    EXPECT_GT(t->revision(), painted) << "writable pixels may be changed by the caller";
 }
 
 TEST(Texture, GeneratedTexturesAndSpriteRectangles) {

@@ -6,16 +6,15 @@
 #include "platform/core/World.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/DesktopSocialSdk.h"
-#include "platform/sdk/SocialSdkModule.h"
+#include "platform/sdk/OutsideSdks.h"
 
 namespace {
 
 TEST(DesktopSocialSdk, InitialisationCompletesAtTheEndOfTheNextFrameAndCallsBackOnce) {
     ef::DesktopAnalyticsSdk recorder;
-    ef::DesktopSocialSdk sdk(&recorder);
-    ef::SocialSdk::install(&sdk);
+    ef::DesktopSocialSdk sdk([&recorder]() -> ef::AnalyticsSdk& { return recorder; });
     ef::World world;
-    world.module<ef::SocialSdkModule>();
+    ef::OutsideSdks::of(world).install(&sdk);  // the world's frame ends drive it
     int completions = 0;
 
     sdk.initialise({[&] { ++completions; }, nullptr, nullptr});
@@ -25,7 +24,7 @@ TEST(DesktopSocialSdk, InitialisationCompletesAtTheEndOfTheNextFrameAndCallsBack
     EXPECT_TRUE(sdk.isInitialised());
     world.stepFrames(3);
     EXPECT_EQ(completions, 1);
-    ef::SocialSdk::install(nullptr);
+    ef::OutsideSdks::of(world).install(static_cast<ef::SocialSdk*>(nullptr));
 
     sdk.activateApp();
     std::vector<std::string> names;

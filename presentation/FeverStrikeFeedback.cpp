@@ -1,4 +1,4 @@
-#include "player/FeverStrikeFeedback.h"
+#include "presentation/FeverStrikeFeedback.h"
 
 #include "match/GameManager.h"
 #include "platform/core/Entity.h"
@@ -26,7 +26,7 @@ void FeverStrikeFeedback::onUpdate(float /*frameSeconds*/) {
         shake->shake(shakeAmplitude, shakeSeconds);
     if (ef::ScreenFlash* flash = ef::ScreenFlash::ofMainCamera(world())) flash->Flash();
     // The carried tool's fever effect is still on show as the strike begins.
-    const GameManager* manager = GameManager::Instance.get();
+    const GameManager* manager = GameManager::Instance(world());
     if (!manager) return;
     const auto index = static_cast<std::size_t>(manager->toolIndex());
     const ToolProperties* tool =

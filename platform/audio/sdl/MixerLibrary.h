@@ -1,0 +1,28 @@
+#pragma once
+// SDL_mixer's functions as the device backend uses them, from the library opened when a sound device is
+// first opened (see DynamicLibrary): headless runs never load it nor its codec and synthesiser libraries.
+
+#include <SDL2/SDL_mixer.h>
+
+#include <string>
+
+namespace ef {
+
+struct MixerLibrary {
+    decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+    decltype(&Mix_Pause) pause = nullptr;
+    decltype(&Mix_Resume) resume = nullptr;
+    decltype(&Mix_Playing) playing = nullptr;
+};
+
+// SDL_mixer, opened on the first call; null when it cannot be loaded, with `error` saying why.
+const MixerLibrary* mixerLibrary(std::string& error);
+
+}  // namespace ef

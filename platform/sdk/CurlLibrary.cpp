@@ -1,0 +1,49 @@
+#include "platform/sdk/CurlLibrary.h"
+
+#include "platform/core/DynamicLibrary.h"
+
+namespace ef {
+
+namespace {
+
+// The soname the build links against: libcurl's ABI has kept it since 2006.
+constexpr const char* kSoname = "libcurl.so.4";
+
+struct LoadedCurl {
+    CurlLibrary functions;
+    std::string error;  // empty once loaded
+};
+
+LoadedCurl load() {
+    LoadedCurl loaded;
+    static DynamicLibrary library(kSoname);  // open for the rest of the process
+    CurlLibrary& f = loaded.functions;
+    library.bind(f.globalInit, "curl_global_init");
+    library.bind(f.easyInit, "curl_easy_init");
+    library.bind(f.easyCleanup, "curl_easy_cleanup");
+    library.bind(f.easySetopt, "curl_easy_setopt");
+    library.bind(f.easyPerform, "curl_easy_perform");
+    library.bind(f.easyGetinfo, "curl_easy_getinfo");
+    library.bind(f.easyStrerror, "curl_easy_strerror");
+    library.bind(f.slistAppend, "curl_slist_append");
+    library.bind(f.slistFreeAll, "curl_slist_free_all");
+    library.bind(f.url, "curl_url");
+    library.bind(f.urlCleanup, "curl_url_cleanup");
+    library.bind(f.urlSet, "curl_url_set");
+    library.bind(f.urlGet, "curl_url_get");
+    library.bind(f.free, "curl_free");
+    loaded.error = library.error();
+    if (loaded.error.empty() && f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        loaded.error = std::string(kSoname) + " could not be initialised";
+    return loaded;
+}
+
+}  // namespace
+
+const CurlLibrary* curlLibrary(std::string& error) {
+    static const LoadedCurl loaded = load();
+    error = loaded.error;
+    return loaded.error.empty() ? &loaded.functions : nullptr;
+}
+
+}  // namespace ef
