@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include <signal.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>

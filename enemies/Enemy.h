@@ -29,6 +29,7 @@ public:
     ef::Ref<ef::Animator> anim;                            // the animator ("Speed")
     bool hit = false;                                      // set by the hit operations; consumed next frame
     ef::Ref<ef::SkinnedMeshRenderer> _meshRend;            // the body whose material MaterialSet replaces
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the scene files use
     std::vector<std::shared_ptr<ef::Material>> _Material;  // skin materials by material number
     int MaterialNumber = 0;                                // the skin material applied
     bool isEnemyEnemy = false;                             // the big enemy

@@ -5,7 +5,8 @@
 
 float completionPercentage(int knockedOut, int spawned) {
     if (spawned <= 0) return 100.0f;
-    return static_cast<float>((knockedOut * 100) / spawned);
+    const int wholePercent = (knockedOut * 100) / spawned;  // rounded down
+    return static_cast<float>(wholePercent);
 }
 
 std::string formatWholeNumber(float value) {

@@ -40,6 +40,7 @@ public:
     float playerSpeed = 0.25f;                            // metres per second per unit of deflection
     std::vector<ef::Ref<ef::Animator>> playerAnimator;    // per tool: the model's animator
     bool forceBool = false;                               // a fever strike is in progress
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the scene files use
     std::vector<ef::Ref<ScalpeUpObject>> _ScaleUpWeapon;  // per tool: the strike detector
     bool isPlayerForciing = false;                        // the player holds the control
     bool isPushedByEnemy = false;                         // true for 0.5 s after a push

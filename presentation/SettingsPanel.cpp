@@ -109,8 +109,9 @@ void SettingsPanel::ToggleFrameTime() {
 void SettingsPanel::NextFrameCap() {
     change([](PlayerSettings& s) {
         const auto& caps = PlayerSettings::kFrameCaps;
-        const auto at = std::find(caps.begin(), caps.end(), s.frameCap);
-        s.frameCap = at == caps.end() || at + 1 == caps.end() ? caps.front() : *(at + 1);
+        // The cap after the current one; the first after the last or after a value not in the list.
+        const auto next = static_cast<std::size_t>(std::find(caps.begin(), caps.end(), s.frameCap) - caps.begin()) + 1;
+        s.frameCap = next < caps.size() ? caps[next] : caps.front();
     });
 }
 

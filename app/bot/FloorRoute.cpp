@@ -33,7 +33,7 @@ FloorRoute::FloorRoute(const Arena& arena, float margin) {
     minZ_ = minZ;
     width_ = width;
     depth_ = depth;
-    open_.assign(static_cast<std::size_t>(width * depth), 0);
+    open_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(depth), 0);
     for (int cell = 0; cell < width * depth; ++cell) {
         open_[static_cast<std::size_t>(cell)] = arena.contains(centre(cell, arena.height), margin) ? 1 : 0;
     }

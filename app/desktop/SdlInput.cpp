@@ -110,7 +110,7 @@ RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, Wi
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
                 const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-                if (gamepads_.count(id) != 0) SDL_GameControllerClose(gamepads_[id]);
+                if (gamepads_.contains(id)) SDL_GameControllerClose(gamepads_[id]);
                 gamepads_[id] = pad;
             }
             break;
@@ -205,7 +205,8 @@ ef::Vec2 SdlInput::keyboardAxes() const { return digitalAxes(left_, right_, down
 
 ef::Vec2 SdlInput::gamepadAxes() const {
     ef::Vec2 strongest{0.0f};
-    for (const auto& [id, pad] : gamepads_) {
+    for (const auto& entry : gamepads_) {
+        SDL_GameController* pad = entry.second;  // a named value: the lambda below captures it
         const auto read = [pad](SDL_GameControllerAxis axis) {
             return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
         };

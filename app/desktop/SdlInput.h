@@ -18,7 +18,7 @@
 #include "platform/core/Input.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for it
 
 namespace edgefall {
 

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
+#include <ctime>
 
 #include <chrono>
 #include <cstdlib>

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -72,7 +73,7 @@ double secondsSince(WallClock::time_point start) {
 
 // The wall seconds of the slowest run of frames covering `window` simulated seconds.
 double busiestWindowWall(const std::vector<double>& frameWall, double frameSimSeconds, double window) {
-    const auto frames = static_cast<std::size_t>(window / frameSimSeconds + 0.5);
+    const auto frames = static_cast<std::size_t>(std::lround(window / frameSimSeconds));
     if (frames == 0 || frameWall.size() < frames) return 0.0;
     double sum = 0.0;
     for (std::size_t i = 0; i < frames; ++i) sum += frameWall[i];
@@ -171,6 +172,7 @@ void BotPlaysLevelOne(benchmark::State& state) {
     state.counters["peak_MB"] = peakResidentMegabytes();
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the report is on nlohmann::json's own noexcept members
 struct RunnerResult {
     bool exited = false;  // with status 0
     double peakMegabytes = 0.0;
@@ -184,6 +186,7 @@ RunnerResult runRunner(const std::vector<std::string>& arguments, const std::fil
     std::vector<std::string> words{EDGEFALL_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;

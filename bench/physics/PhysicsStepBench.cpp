@@ -36,8 +36,9 @@ ef::Vec3 chaseTarget(int step) {
 // Where capsule i of n starts: a grid on the floor, 1.5 m apart.
 ef::Vec3 startOf(int i) {
     const int side = 8;
-    return {static_cast<float>(i % side) * 1.5f - 5.0f, kCapsuleHeight * 0.5f + 0.01f,
-            static_cast<float>(i / side) * 1.5f - 5.0f};
+    const int row = i / side, column = i % side;
+    return {static_cast<float>(column) * 1.5f - 5.0f, kCapsuleHeight * 0.5f + 0.01f,
+            static_cast<float>(row) * 1.5f - 5.0f};
 }
 
 ef::Vec3 chaseVelocity(ef::Vec3 position, ef::Vec3 target, float verticalSpeed) {

@@ -14,6 +14,7 @@ void FrameOfLiveFloatTweens(benchmark::State& state) {
     ef::TweenSystem& tweens = world.module<ef::TweenSystem>();
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<ef::Entity*> owners;
+    owners.reserve(100);
     for (int i = 0; i < 100; ++i) owners.push_back(&world.createEntity("owner"));
     std::vector<float> values(count);
     for (std::size_t i = 0; i < count; ++i) {

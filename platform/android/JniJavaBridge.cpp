@@ -59,7 +59,7 @@ std::string takeException(JNIEnv* env) {
     jmethodID toString = objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
     std::string text = "exception";
     if (toString) {
-        auto message = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+        auto* message = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
         if (env->ExceptionCheck()) {
             env->ExceptionClear();
         } else {
@@ -109,7 +109,7 @@ struct Reflection {
     }
     bool isPrimitive(jobject cls) { return callBool(cls, "java/lang/Class", "isPrimitive", "()Z", nullptr); }
     std::string nameOf(jobject member, const char* memberClass) {
-        auto name = static_cast<jstring>(callObject(member, memberClass, "getName", "()Ljava/lang/String;"));
+        auto* name = static_cast<jstring>(callObject(member, memberClass, "getName", "()Ljava/lang/String;"));
         return name ? javaString(env, name) : std::string();
     }
 };
@@ -182,7 +182,7 @@ JavaObject JniJavaBridge::callStaticObjectMethod(JavaClass cls, std::string_view
             return JavaObject{};
         }
         Reflection r{env};
-        auto target = static_cast<jclass>(cls.handle);
+        auto* target = static_cast<jclass>(cls.handle);
         jclass classClass = r.classOf("java/lang/Class");
         jobjectArray noTypes = classClass ? env->NewObjectArray(0, classClass, nullptr) : nullptr;
         jstring javaName = env->NewStringUTF(name.c_str());
@@ -213,10 +213,10 @@ bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, JavaO
             return false;
         }
         Reflection r{env};
-        auto self = static_cast<jobject>(target.handle);
-        auto arg = static_cast<jobject>(argument.handle);
+        auto* self = static_cast<jobject>(target.handle);
+        auto* arg = static_cast<jobject>(argument.handle);
         jclass cls = env->GetObjectClass(self);
-        auto methods = static_cast<jobjectArray>(
+        auto* methods = static_cast<jobjectArray>(
             r.callObject(cls, "java/lang/Class", "getMethods", "()[Ljava/lang/reflect/Method;"));
         if (!methods) return false;
         const jsize count = env->GetArrayLength(methods);
@@ -226,7 +226,7 @@ bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, JavaO
                 r.isStatic(candidate, "java/lang/reflect/Method")) {
                 continue;
             }
-            auto types = static_cast<jobjectArray>(
+            auto* types = static_cast<jobjectArray>(
                 r.callObject(candidate, "java/lang/reflect/Method", "getParameterTypes", "()[Ljava/lang/Class;"));
             if (!types || env->GetArrayLength(types) != 1) continue;
             jobject type = env->GetObjectArrayElement(types, 0);
@@ -255,7 +255,7 @@ bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, std::
             return false;
         }
         Reflection r{env};
-        auto self = static_cast<jobject>(target.handle);
+        auto* self = static_cast<jobject>(target.handle);
         jclass intType = r.primitiveClass("java/lang/Integer");
         jclass classClass = r.classOf("java/lang/Class");
         jobjectArray types = intType && classClass ? env->NewObjectArray(2, classClass, intType) : nullptr;
@@ -290,7 +290,7 @@ JavaObject JniJavaBridge::getStaticObjectField(JavaClass cls, std::string_view f
             return JavaObject{};
         }
         Reflection r{env};
-        auto target = static_cast<jclass>(cls.handle);
+        auto* target = static_cast<jclass>(cls.handle);
         jstring javaName = env->NewStringUTF(name.c_str());
         if (!javaName) return JavaObject{};
         jobject reflected = r.callObject(target, "java/lang/Class", "getField",

@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorControllerBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -234,9 +235,10 @@ AnimatorControllerResult AnimatorControllerBuilder::build() const {
         if (std::string error = checkTransition(t, parameters, states, built); !error.empty())
             return failed(error);
         if (t.from) {
-            for (auto& s : states) {
-                if (s.name == *t.from) s.transitions.push_back(std::move(built));
-            }
+            // State names are unique (checked above): the transition goes to exactly one state.
+            const auto from =
+                std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == *t.from; });
+            if (from != states.end()) from->transitions.push_back(std::move(built));
         } else {
             anyState.push_back(std::move(built));
         }

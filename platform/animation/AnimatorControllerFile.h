@@ -46,7 +46,7 @@ AnimatorControllerResult loadAnimatorController(const std::filesystem::path& fil
                                                 const StateHookRegistry* hooks = nullptr);
 
 // The same from text; `source` names the text in messages and gives the controller's name.
-AnimatorControllerResult parseAnimatorController(std::string_view text, const std::string& source,
+AnimatorControllerResult parseAnimatorController(std::string_view content, const std::string& source,
                                                  const StateHookRegistry* hooks = nullptr);
 
 }  // namespace ef

@@ -27,7 +27,7 @@ std::optional<LocalDateTime>& overrideTime() {
 }  // namespace
 
 std::int64_t LocalDateTime::secondsSinceEpoch() const {
-    return daysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+    return daysFromCivil(year, month, day) * kSecondsPerDay + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
 }
 
 LocalDateTime LocalDateTime::fromSecondsSinceEpoch(std::int64_t seconds) {

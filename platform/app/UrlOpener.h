@@ -20,7 +20,7 @@ bool openUrl(std::string_view url);
 // Whether openUrl would accept `url`.
 bool isOpenableUrl(std::string_view url);
 // Replaces the launcher (null restores the system one).
-void setUrlLauncher(UrlLauncher launcher);
+void setUrlLauncher(UrlLauncher replacement);
 // The desktop launcher: runs `xdg-open URL` as a detached process from an argument vector, never
 // through a shell. True if the opener was started.
 bool launchWithSystemOpener(const std::string& url);

@@ -5,6 +5,6 @@
 namespace ef {
 
 bool isDevelopmentEnvironment();
-void setDevelopmentEnvironment(bool development);
+void setDevelopmentEnvironment(bool value);
 
 }  // namespace ef

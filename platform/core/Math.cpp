@@ -15,9 +15,9 @@ Quat rotationFromEuler(Vec3 degrees) {
     return glm::normalize(yaw * pitch * roll);
 }
 
-Vec3 eulerFromRotation(Quat q) {
-    // Decompose q = Ry * Rx * Rz.
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+Vec3 eulerFromRotation(Quat rotation) {
+    // Decompose rotation = Ry * Rx * Rz.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     // Column-major: m[col][row]. Forward column is m[2], up column is m[1].
     const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
     const float pitch = std::asin(sinPitch);

@@ -15,7 +15,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) {  // NOLINT: implicit by design, like a pointer
+    Ref(T* target) {  // NOLINT(google-explicit-constructor): implicit by design, like a pointer
         if (target) id_ = static_cast<const Object*>(target)->id();
     }
     Ref(T& target) : Ref(&target) {}

@@ -16,7 +16,7 @@ public:
     using Builder = std::function<bool(World&)>;
 
     void add(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
-    bool contains(const std::string& name) const { return builders_.count(name) != 0; }
+    bool contains(const std::string& name) const { return builders_.contains(name); }
     const Builder* find(const std::string& name) const {
         const auto it = builders_.find(name);
         return it == builders_.end() ? nullptr : &it->second;

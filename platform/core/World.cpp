@@ -78,12 +78,12 @@ void World::registerEntity(Entity& entity) {
     entity.registerIn(objects_);
     if (batchDepth_ == 0) return;
     entity.underConstruction_ = true;
-    if (!entity.parent_ || !entity.parent_->underConstruction_) batchTops_.push_back(Ref<Entity>(entity));
+    if (!entity.parent_ || !entity.parent_->underConstruction_) batchTops_.emplace_back(entity);
 }
 
 void World::registerComponent(Entity& entity, Component& component) {
     if (batchDepth_ > 0) {
-        batchTops_.push_back(Ref<Entity>(entity));
+        batchTops_.emplace_back(entity);
         return;
     }
     if (entity.activeInHierarchy_) activateComponent(component);
@@ -142,7 +142,7 @@ void World::makeLive(Component& c) {
     if (type.overrides(kHookUpdate)) updates_.add(c);
     if (type.overrides(kHookFixedUpdate)) fixedUpdates_.add(c);
     if (type.overrides(kHookImmediateGui)) guis_.add(c);
-    if (!c.started_) pendingStarts_.push_back(Ref<Component>(c));
+    if (!c.started_) pendingStarts_.emplace_back(c);
 }
 
 void World::makeNotLive(Component& c) {
@@ -177,13 +177,13 @@ void World::destroy(Entity& entity, float delaySeconds) {
     if (entity.destroying_) return;
     // The whole subtree reads as being destroyed from the request on, so that modules can drop it at once.
     preOrder(entity, [](Entity& e) { e.destroying_ = true; });
-    pendingEntityDestroys_.push_back(Ref<Entity>(entity));
+    pendingEntityDestroys_.emplace_back(entity);
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onDestroyRequested(entity);
 }
 
 void World::destroy(Component& component) {
     if (tearingDown_) return;
-    pendingComponentDestroys_.push_back(Ref<Component>(component));
+    pendingComponentDestroys_.emplace_back(component);
 }
 
 void World::destroyPending() {
@@ -284,7 +284,7 @@ Entity* World::findByPath(std::string_view path) const {
     std::size_t start = 1;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view name = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!at) {
             for (const auto& root : roots_) {
                 if (root->name() == name) {
@@ -324,7 +324,7 @@ void World::unloadScene() {
     for (auto& m : modules_) m->onSceneUnloading();
     std::vector<Ref<Entity>> doomed;
     for (const auto& root : roots_) {
-        if (!root->survivesLoads_) doomed.push_back(Ref<Entity>(*root));
+        if (!root->survivesLoads_) doomed.emplace_back(*root);
     }
     for (const auto& ref : doomed) {
         if (Entity* e = ref.get()) destroyNow(*e);
@@ -433,7 +433,7 @@ void forEachLiveComponent(const std::vector<std::unique_ptr<Entity>>& roots, Hoo
     for (const auto& root : roots) {
         preOrder(*root, [&](Entity& e) {
             for (const auto& c : e.components()) {
-                if (c->isActiveAndEnabled() && c->type().overrides(hook)) targets.push_back(Ref<Component>(*c));
+                if (c->isActiveAndEnabled() && c->type().overrides(hook)) targets.emplace_back(*c);
             }
         });
     }

@@ -24,7 +24,7 @@ using json_read::describe;
 
 std::string fileName(const Json& value, ReadContext& context, const char* what) {
     if (!value.is_string()) context.fail(std::string("expected the file of ") + what + ", got " + describe(value));
-    const std::string file = value.get<std::string>();
+    std::string file = value.get<std::string>();
     const std::filesystem::path path(file);
     for (const auto& part : path) {
         if (part == "..") context.fail("expected a file inside the data folder, got '" + file + "'");
@@ -40,7 +40,7 @@ constexpr int kLargestRenderTarget = 4096;  // pixels a side
 std::shared_ptr<Texture> renderTarget(const Json& value, ReadContext& context) {
     for (const auto& item : value.items()) {
         if (item.key() != "renderTarget" && item.key() != "size") {
-            auto place = context.at(item.key());
+            [[maybe_unused]] auto place = context.at(item.key());
             context.fail("unknown key '" + item.key() + "' (a render target has renderTarget, size)");
         }
     }
@@ -118,7 +118,7 @@ std::shared_ptr<Sprite> sprite(const Json& value, ReadContext& context) {
     }
     for (const auto& item : value.items()) {
         if (item.key() != "texture" && item.key() != "rect" && item.key() != "name") {
-            auto place = context.at(item.key());
+            [[maybe_unused]] auto place = context.at(item.key());
             context.fail("unknown key '" + item.key() + "' (a sprite has texture, rect, name)");
         }
     }
@@ -269,7 +269,7 @@ std::shared_ptr<Mesh> mesh(const Json& value, ReadContext& context) {
     } else if (shape == "plane") {
         made = Mesh::plane(number("width", 1.0f), number("depth", 1.0f));
     } else {
-        auto place = context.at("shape");
+        [[maybe_unused]] auto place = context.at("shape");
         context.fail("unknown shape '" + shape + "' (box, sphere, capsule, cylinder, plane)");
     }
     context.assets().store(key, made);

@@ -104,6 +104,7 @@ std::string absolutePathOf(const Entity& entity) {
                 const Entity* operator->() const { return entity; }
             };
             std::vector<View> views;
+            views.reserve(static_cast<std::size_t>(parent->childCount()));
             for (int i = 0; i < parent->childCount(); ++i) views.push_back(View{parent->child(i)});
             segments.push_back(segmentOf(*e, views));
         } else {

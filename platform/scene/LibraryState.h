@@ -61,7 +61,7 @@ public:
     std::string placeText() const;
     void push(std::string token) { place_.push_back(std::move(token)); }
     void pop() { place_.pop_back(); }
-    std::shared_ptr<const ReferenceTarget> reference(const std::string& path, const std::string& componentType);
+    std::shared_ptr<const ReferenceTarget> reference(const std::string& text, const std::string& componentType);
     std::function<PrefabPtr()> prefabValue(const std::string& file);
     LibraryState& library() { return library_; }
     // Refuses a path that leaves the data folder (absolute, or with "..").

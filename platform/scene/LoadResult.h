@@ -32,8 +32,10 @@ struct Loaded {};
 template <class T = Loaded>
 class LoadResult {
 public:
-    LoadResult(T value) : state_(std::move(value)) {}  // NOLINT: implicit, like a value
-    LoadResult(LoadError error) : state_(std::move(error)) {}  // NOLINT: implicit, like an error
+    // NOLINTNEXTLINE(google-explicit-constructor): implicit, like a value
+    LoadResult(T value) : state_(std::move(value)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): implicit, like an error
+    LoadResult(LoadError error) : state_(std::move(error)) {}
 
     bool ok() const { return std::holds_alternative<T>(state_); }
     explicit operator bool() const { return ok(); }

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kSceneSuffix = ".scene.json";
 }
 
-void registerSceneFiles(World& world, std::shared_ptr<SceneLibrary> library) {
+void registerSceneFiles(World& world, const std::shared_ptr<SceneLibrary>& library) {
     std::set<std::string> names{"0", "1"};
     std::error_code error;
     const std::filesystem::path folder = library->dataFolder() / "scenes";

@@ -10,6 +10,6 @@ class World;
 
 // Registers the menu "0" and the level "1" (loading fails with a clear error if a file is missing) and
 // every other scene file found in the library's data folder. The builders keep the library alive.
-void registerSceneFiles(World& world, std::shared_ptr<SceneLibrary> library);
+void registerSceneFiles(World& world, const std::shared_ptr<SceneLibrary>& library);
 
 }  // namespace ef

@@ -266,7 +266,7 @@ std::function<void(OperationBinding&, BuildContext&)> bindingReader(const Json& 
     if (!value.is_object()) context.fail("expected a binding {\"target\", \"component\", \"operation\"}, got " + describe(value));
     for (const auto& [key, item] : value.items()) {
         if (key != "target" && key != "component" && key != "operation" && key != "argument") {
-            auto place = context.at(key);
+            [[maybe_unused]] auto place = context.at(key);
             context.fail("unknown key '" + key + "' (a binding has target, component, operation, argument)");
         }
     }
@@ -280,7 +280,7 @@ std::function<void(OperationBinding&, BuildContext&)> bindingReader(const Json& 
     }
     const ComponentType* type = context.registry().find(componentName);
     if (!type) {
-        auto place = context.at("component");
+        [[maybe_unused]] auto place = context.at("component");
         context.fail("unknown component type '" + componentName + "'");
     }
     std::shared_ptr<const ReferenceTarget> target;

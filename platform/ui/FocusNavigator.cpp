@@ -63,6 +63,7 @@ std::vector<Button*> FocusNavigator::reachableButtons() const {
         return a.first.x < b.first.x;
     });
     std::vector<Button*> ordered;
+    ordered.reserve(placed.size());
     for (const auto& [centre, button] : placed) ordered.push_back(button);
     return ordered;
 }

@@ -17,7 +17,7 @@ const std::map<std::string, FontRole>& FontLibrary::roles() {
 
 std::shared_ptr<const FontFace> FontLibrary::open(const std::string& file, const std::string& why) {
     if (const auto found = byFile_.find(file); found != byFile_.end()) return found->second;
-    if (failedFiles_.count(file) > 0) return nullptr;
+    if (failedFiles_.contains(file)) return nullptr;
     std::string error;
     std::shared_ptr<const FontFace> face = FontFace::load(file, error);
     if (!face) {

@@ -24,6 +24,7 @@ OperationArgument toOperationArgument(const BindingArgument& argument) {
 
 int callBindings(const std::vector<OperationBinding>& bindings, const Entity& owner, std::string_view event) {
     // A call may change the list (or destroy the owner's scene); walk a copy.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the calls may change `bindings`
     const std::vector<OperationBinding> calls = bindings;
     int made = 0;
     for (std::size_t i = 0; i < calls.size(); ++i) {

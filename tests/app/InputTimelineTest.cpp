@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -18,7 +19,7 @@ std::string tempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("edgefall-timeline-" + name)).string();
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 TEST(InputTimeline, RoundTripKeepsEveryBit) {
     InputTimeline timeline;

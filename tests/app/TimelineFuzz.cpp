@@ -2,11 +2,11 @@
 // it, never crash, hang or leak; every frame read lasts a finite time within a second, and what was read
 // saves and reads back bit for bit.
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "app/InputTimeline.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 bool sameBits(ef::Vec2 a, ef::Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
 
 bool sameEntry(const edgefall::TimelineEntry& a, const edgefall::TimelineEntry& b) {

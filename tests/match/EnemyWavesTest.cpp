@@ -55,7 +55,7 @@ TEST(EnemyWaves, SpecialEnemiesFromLevelSixAtTheEvenChildrenUpToEight) {
         const auto wave = level.wave();
         ASSERT_EQ(wave.size(), 10u);
         for (std::size_t i = 0; i < wave.size(); ++i) {
-            const bool marked = c.any && special.count(i) > 0;
+            const bool marked = c.any && special.contains(i);
             const Enemy& enemy = *wave[i];
             EXPECT_EQ(enemy.isRunninggEnemy, marked && c.runners) << "child " << i;
             EXPECT_EQ(enemy.isEnemyWithGun, marked && !c.runners) << "child " << i;

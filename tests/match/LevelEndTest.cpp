@@ -34,15 +34,15 @@ protected:
         cameraObject.addComponent<CameraScript>().setEnabled(false);
 
         for (int e = 0; e < 10; ++e) {
-            play->Environments.push_back(&world.createEntity("Environment" + std::to_string(e)));
-            play->ConfeetinEffect.push_back(&world.createEntity("Confetti" + std::to_string(e)));
+            play->Environments.emplace_back(&world.createEntity("Environment" + std::to_string(e)));
+            play->ConfeetinEffect.emplace_back(&world.createEntity("Confetti" + std::to_string(e)));
             play->ConfeetinEffect.back()->setActive(false);
             ef::Entity& pose = world.createEntity("PlayerLast" + std::to_string(e));
             pose.transform().setPosition({static_cast<float>(e), 1, 50});
-            play->PlayerLastPosition.push_back(&pose);
+            play->PlayerLastPosition.emplace_back(&pose);
             ef::Entity& camPose = world.createEntity("CameraLast" + std::to_string(e));
             camPose.transform().setPosition({static_cast<float>(e), 8, 40});
-            play->PlayerLastCampositon.push_back(&camPose);
+            play->PlayerLastCampositon.emplace_back(&camPose);
         }
         play->UnlockedPlayer = &world.createEntity("UnlockedPlayer");
         play->UnlockedPlayer->setActive(false);
@@ -260,7 +260,7 @@ TEST_F(LevelEnd, NextLevelSavesTheAdvanceAndEveryTenthAsksForARating) {
         ef::World fresh;  // a reload pending in one case must not leak into the next
         auto& flow = fresh.createEntity("GamePlay").addComponent<GamePlay>();
         for (int i = 0; i < 6; ++i) {
-            flow.Panels.push_back(&fresh.createEntity("Panel"));
+            flow.Panels.emplace_back(&fresh.createEntity("Panel"));
             flow.Panels.back()->setActive(i == 1);
         }
         flow.LevelNumber = 12;
@@ -296,7 +296,7 @@ TEST_F(LevelEnd, FromAFreshStoreThePromptComesAtTheNinthAdvanceAndTenAfterPostpo
         ef::World fresh;
         auto& flow = fresh.createEntity("GamePlay").addComponent<GamePlay>();
         for (int i = 0; i < 6; ++i) {
-            flow.Panels.push_back(&fresh.createEntity("Panel"));
+            flow.Panels.emplace_back(&fresh.createEntity("Panel"));
             flow.Panels.back()->setActive(i == 1);
         }
         auto& prefs = fresh.module<ef::PrefStore>();

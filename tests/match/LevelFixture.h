@@ -45,7 +45,7 @@ public:
             pose.transform().setEulerAngles(ef::Vec3(0.0f, 90.0f, 0.0f));
             play->PlayerPosition.emplace_back(pose);
             for (int round = 0; round < 2; ++round) {
-                const std::size_t g = static_cast<std::size_t>(2 * e + round);
+                const std::size_t g = 2 * static_cast<std::size_t>(e) + static_cast<std::size_t>(round);
                 const int count = g < spawnCounts.size() ? spawnCounts[g] : 4;
                 ef::Entity& group = world.createEntity("Spawn" + std::to_string(g), &spawnRoot);
                 for (int i = 0; i < count; ++i) {
@@ -109,7 +109,7 @@ public:
     std::shared_ptr<ef::Sprite> doneMarker = std::make_shared<ef::Sprite>();
 
 private:
-    static ef::PrefabPtr enemyTemplate(std::string name, bool big) {
+    static ef::PrefabPtr enemyTemplate(const std::string& name, bool big) {
         return std::make_shared<ef::CodePrefab>(name,
                                                 [name, big](ef::World& w, ef::Entity* parent) -> ef::Entity& {
                                                     ef::Entity& e = w.createEntity(name, parent);

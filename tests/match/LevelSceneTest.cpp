@@ -34,7 +34,8 @@ TEST_F(LevelScene, FreshStoreStartsLevelZeroWithTheFirstEnvironmentsWave) {
     EXPECT_EQ(static_cast<int>(play->listEnemy.size()), groupSize);
     EXPECT_EQ(play->ZoneTotalPlayer, groupSize);
     ASSERT_TRUE(GameManager::Instance(world));
-    EXPECT_FLOAT_EQ(GameManager::Instance(world)->val, 1.0f / static_cast<float>(groupSize / 2));
+    const int halfGroup = groupSize / 2;  // rounded down, as the meter counts
+    EXPECT_FLOAT_EQ(GameManager::Instance(world)->val, 1.0f / static_cast<float>(halfGroup));
     EXPECT_EQ(play->Txt_LevelIndicator.at(0)->text, "Level 1");
     EXPECT_TRUE(play->Environments.at(0)->activeSelf());
     EXPECT_FALSE(play->Environments.at(1)->activeSelf());

@@ -38,8 +38,8 @@ private:
 };
 
 // Debris of `pieces` children, each with its own rigid body, skinned from `material` with `textures`.
-inline ef::PrefabPtr debrisTemplate(std::string name, int pieces, std::shared_ptr<ef::Material> material,
-                                    std::vector<std::shared_ptr<ef::Texture>> textures) {
+inline ef::PrefabPtr debrisTemplate(const std::string& name, int pieces, const std::shared_ptr<ef::Material>& material,
+                                    const std::vector<std::shared_ptr<ef::Texture>>& textures) {
     return std::make_shared<ef::CodePrefab>(name, [=](ef::World& world, ef::Entity* parent) -> ef::Entity& {
         ef::Entity& root = world.createEntity(name, parent);
         auto& skin = root.addComponent<ZombiePieces>();
@@ -71,7 +71,7 @@ protected:
         for (int i = 0; i < 6; ++i) {
             ef::Entity& panel = world.createEntity("Panel" + std::to_string(i));
             panel.setActive(i == 0);
-            play->Panels.push_back(&panel);
+            play->Panels.emplace_back(&panel);
         }
         play->Txt_Perentage = &label("Percentage");
         play->Txt_TotalCoins = &label("TotalCoins");
@@ -79,7 +79,7 @@ protected:
             auto& star = world.createEntity("Star" + std::to_string(i)).addComponent<ef::Image>();
             star.imageType = ef::ImageType::Filled;
             star.setFillAmount(0.0f);
-            play->RatingStar.push_back(&star);
+            play->RatingStar.emplace_back(&star);
         }
         play->ZombiePieces = debrisTemplate("Debris", 10, debrisMaterial, skins);
         play->bigZombiePieces = debrisTemplate("BigDebris", 12, debrisMaterial, skins);
@@ -90,7 +90,7 @@ protected:
         for (int g = 0; g < 4; ++g) {  // environments 0 and 1, two rounds each
             ef::Entity& group = world.createEntity("Coins" + std::to_string(g));
             for (int c = 0; c < 3; ++c) world.createEntity("coin", &group).setActive(false);
-            play->CoinsGroup.push_back(&group);
+            play->CoinsGroup.emplace_back(&group);
         }
         ef::Entity& praise = world.createEntity("IncentiveText");
         for (int c = 0; c < 4; ++c) world.createEntity("praise" + std::to_string(c), &praise).setActive(false);
@@ -108,7 +108,7 @@ protected:
         auto& agent = e.addComponent<Enemy>();
         agent.MaterialNumber = material;
         agent.isEnemyEnemy = big;
-        play->listEnemy.push_back(&e);
+        play->listEnemy.emplace_back(&e);
         play->ZoneTotalPlayer += 1;
         play->ZoneDeadPlayer += 1;
         return e;

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr std::int64_t kMinute = 60;  // seconds
+
 const ef::LocalDateTime kTen{2026, 12, 23, 10, 0, 0};
 
 struct OfflineClock : ::testing::Test {
@@ -82,7 +84,7 @@ TEST_F(OfflineClock, PauseStoresAndSavesTheTimeAndResumeMeasuresIt) {
 
     // A later resume replaces an uncollected measure with the time since the latest pause.
     world.setApplicationPaused(true);
-    ef::local_clock::advance(5 * 60);
+    ef::local_clock::advance(5 * kMinute);
     world.setApplicationPaused(false);
     EXPECT_EQ(clock.minutes, 5);
 }
@@ -103,7 +105,7 @@ TEST_F(OfflineClock, QuitClearsTheOldCountersAndSavesTheTime) {
 
 TEST_F(OfflineClock, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
     prefs.setString(prefkeys::OffLineStartTime, kTen.text());
-    ef::local_clock::advance(30 * 60);
+    ef::local_clock::advance(30 * kMinute);
     world.scenes().add("menu", [](ef::World& w) {
         w.createEntity("Clock").addComponent<OffLineEarning>();  // the copy each load of the menu makes
         return true;
@@ -114,7 +116,7 @@ TEST_F(OfflineClock, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
     EXPECT_EQ(first->minutes, 30);
     first->minutes = 0;  // collected
 
-    ef::local_clock::advance(10 * 60);
+    ef::local_clock::advance(10 * kMinute);
     world.loadScene("menu");
     world.step();
     world.step();
@@ -126,7 +128,7 @@ TEST_F(OfflineClock, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
 
     // The destroyed copy did not react to pausing either: the stored time is the live clock's.
     world.setApplicationPaused(true);
-    EXPECT_EQ(prefs.getString(prefkeys::OffLineStartTime), kTen.plusSeconds(40 * 60).text());
+    EXPECT_EQ(prefs.getString(prefkeys::OffLineStartTime), kTen.plusSeconds(40 * kMinute).text());
 }
 
 }  // namespace

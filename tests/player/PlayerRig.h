@@ -87,21 +87,21 @@ private:
         models[static_cast<std::size_t>(tool)] = &model;
         ef::Animator& animator = model.addComponent<ef::Animator>();
         animator.controller = controller_;
-        p.playerAnimator.push_back(&animator);
+        p.playerAnimator.emplace_back(&animator);
 
         ef::Entity& bodyMesh = world.createEntity("Body", &model);
-        p.Playerskin.push_back(&bodyMesh.addComponent<ef::SkinnedMeshRenderer>());
-        p.Uni_Hair.push_back(&world.createEntity("Hair", &bodyMesh));
-        p.Uni_gogals.push_back(&world.createEntity("Goggles", &bodyMesh));
+        p.Playerskin.emplace_back(&bodyMesh.addComponent<ef::SkinnedMeshRenderer>());
+        p.Uni_Hair.emplace_back(&world.createEntity("Hair", &bodyMesh));
+        p.Uni_gogals.emplace_back(&world.createEntity("Goggles", &bodyMesh));
         auto& list = tool == 0 ? p.Tool1Props : tool == 1 ? p.Tool2Props : p.Tool3rops;
         for (int prop = 0; prop < 9; ++prop) {
             ef::Entity& e = world.createEntity("Prop" + std::to_string(prop), &bodyMesh);
             e.setActive(false);
-            list.push_back(&e);
+            list.emplace_back(&e);
         }
 
         ef::Entity& toolEntity = world.createEntity("Tool", &model);
-        p.MainTools.push_back(&toolEntity);
+        p.MainTools.emplace_back(&toolEntity);
         if (tool == 2) {
             ef::Entity& second = world.createEntity("Barrel", &toolEntity);
             p.MainTools3 = &second;

@@ -42,7 +42,8 @@ TEST_P(FeverThreshold, FullMeterMakesTheStrikeAFeverStrike) {
     // The field of view pulses to 75 (after a quarter second) and back over half a second in fever only.
     float widest = camera->fieldOfView;
     float widestAt = 0.0f;
-    for (float t = 0.0f; t < 0.55f; t += ef::Clock::kHeadlessFrame) {
+    for (int frame = 0; static_cast<float>(frame) * ef::Clock::kHeadlessFrame < 0.55f; ++frame) {
+        const float t = static_cast<float>(frame) * ef::Clock::kHeadlessFrame;
         world.step();
         if (camera->fieldOfView > widest) {
             widest = camera->fieldOfView;

@@ -20,7 +20,7 @@ public:
         events.push_back({std::string(name), std::move(parameters)});
         journal.push_back("event " + std::string(name));
     }
-    void flush() override { journal.push_back("flush"); }
+    void flush() override { journal.emplace_back("flush"); }
 
     std::vector<ef::AnalyticsEvent> events;
     std::vector<std::string> journal;  // "event NAME" and "flush", in order

@@ -37,7 +37,7 @@ public:
 private:
     void* handleFor(const std::string& entry) {
         journal.push_back(entry);
-        if (failing.count(entry)) return nullptr;
+        if (failing.contains(entry)) return nullptr;
         return &handles_[next_++ % kHandles];
     }
     static constexpr int kHandles = 64;

@@ -26,7 +26,7 @@ public:
     }
     // Writes `bytes` as `name` in the folder; returns its path.
     std::filesystem::path write(const std::string& name, std::string_view bytes) const {
-        const std::filesystem::path file = path() / name;
+        std::filesystem::path file = path() / name;
         std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;
     }

@@ -206,8 +206,10 @@ TEST_F(LoadedScenes, MergedFloorsCollideAsExactlyTheirSlabs) {
             }
             ASSERT_EQ(first, mesh->vertices().size());
             ASSERT_GT(floor.childCount(), 1) << "drawn as several slabs";
-            for (float x = -16.0f; x <= 16.0f; x += 0.37f) {
-                for (float z = -16.0f; z <= 16.0f; z += 0.37f) {
+            // A grid of 0.37 m steps over -16..16 m.
+            for (int i = 0; i * 0.37f <= 32.0f; ++i) {
+                for (int j = 0; j * 0.37f <= 32.0f; ++j) {
+                    const float x = -16.0f + i * 0.37f, z = -16.0f + j * 0.37f;
                     bool onSlab = false, nearSlabEdge = false;
                     for (int s = 0; s < floor.childCount(); ++s) {
                         const ef::Transform& slab = floor.child(s)->transform();

@@ -38,7 +38,7 @@ Json place(double ax, double ay, double x, double y, double width, double height
 Json fill(double margin = 0);
 
 // A text component: white with a dark outline and shadow (`onFrame` false), or ink on a light frame.
-Json text(const std::string& text, int size, const char* font, bool onFrame = false,
+Json text(const std::string& caption, int size, const char* font, bool onFrame = false,
           const char* alignment = "MiddleCenter");
 // An image showing a nine-sliced frame (ui-button, ui-panel or ui-pill) tinted `tint`.
 Json frame(const char* sprite, const Json& tint);

@@ -271,6 +271,7 @@ struct Zone {
     std::vector<std::pair<double, double>> points(int count, Random& random, double inset) const {
         // Denser and denser grids until enough points fall on the floor (a floor of 12 m holds hundreds
         // at the finest spacing, far more than any group needs).
+        // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the levels depend on these exact spacings
         for (double spacing = 2.5; spacing > 0.1; spacing *= 0.85) {
             std::vector<std::pair<double, double>> found;
             const int steps = static_cast<int>(half() / spacing);
@@ -415,7 +416,8 @@ bool onFloor(const Zone& zone, double x, double z, double reach) {
 // The first point of the zone where `kind` fits on the floor and keeps away from every point of `clear`.
 std::optional<std::pair<double, double>> trapSpot(const Zone& zone, const TrapKind& kind, Random& random,
                                                   const std::vector<std::pair<double, double>>& clear) {
-    for (const auto& [x, z] : zone.points(kTrapCandidates, random, 1.0)) {
+    for (const auto& point : zone.points(kTrapCandidates, random, 1.0)) {
+        const double x = point.first, z = point.second;  // named values: the lambda below captures them
         const bool fits = kind.lane > 0 ? onFloor(zone, x - kind.lane, z, kind.reach) && onFloor(zone, x + kind.lane, z, kind.reach)
                                         : onFloor(zone, x, z, kind.reach);
         // Measured from the nearest point of the trap's position (or of the rock's lane).

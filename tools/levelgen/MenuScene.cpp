@@ -80,8 +80,9 @@ Json skinPanel() {
     Json skins = Json::array();
     for (int i = 0; i < kSkinCount; ++i) {
         const bool alone = i == kSkinCount - 1 && i % 3 == 0;  // a last row of one sits in the middle
-        const double x = alone ? 0.0 : (i % 3 - 1) * kSpacing;
-        const double y = kCardY + 405 - (i / 3) * kSpacing;
+        const int row = i / 3, column = i % 3;
+        const double x = alone ? 0.0 : (column - 1) * kSpacing;
+        const double y = kCardY + 405 - row * kSpacing;
         const std::string picture = "textures/skin-" + std::to_string(i) + ".png";
         skins.push_back(element(std::to_string(i),
                                 Json::array({place(0.5, 0.5, x, y, kSide, kSide), Json{{"type", "Image"}}, Json{{"type", "Button"}}}),

@@ -218,7 +218,7 @@ std::string checkPatterns(const themes::ThemeTable& table) {
     for (const themes::Theme& theme : table.themes) {
         for (const auto& [place, surface] :
              {std::pair{"floor", &theme.floor}, std::pair{"trim", &theme.trim}}) {
-            if (patterns().count(surface->pattern)) continue;
+            if (patterns().contains(surface->pattern)) continue;
             std::string known;
             for (const std::string& name : patternNames()) known += (known.empty() ? "" : ", ") + name;
             return "themes/" + theme.name + ".theme.json: /" + place + "/pattern: unknown pattern '" +

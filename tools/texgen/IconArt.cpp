@@ -125,6 +125,7 @@ Canvas drawIcon(int size) {
 
 std::vector<GeneratedTexture> iconTextures() {
     std::vector<GeneratedTexture> icons;
+    icons.reserve(kIconSizes.size());
     for (const int size : kIconSizes) {
         icons.push_back({"icons/edgefall-" + std::to_string(size) + ".png", [size] { return drawIcon(size); }});
     }

@@ -7,3 +7,15 @@
 #endif
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+#include <cstddef>
+
+namespace ef {
+
+// A byte offset into the bound vertex buffer, as the pointer the attribute calls take it as.
+inline const void* vertexBufferOffset(std::size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL reads this pointer as an offset; it is never dereferenced
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace ef

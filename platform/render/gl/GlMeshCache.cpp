@@ -13,7 +13,7 @@ void describeVertexLayout() {
     for (GLuint slot = 0; slot < 4; ++slot) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, sizes[slot], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
+                              vertexBufferOffset(offset * sizeof(float)));
         offset += static_cast<std::size_t>(sizes[slot]);
     }
 }

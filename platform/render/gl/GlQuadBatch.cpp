@@ -20,11 +20,11 @@ void GlQuadBatch::begin(GlProgram& program, int width, int height) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer_);
         const GLsizei stride = sizeof(Vertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, vertexBufferOffset(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, vertexBufferOffset(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, vertexBufferOffset(offsetof(Vertex, colour)));
         glBindVertexArray(0);
     }
     program.use();

@@ -132,7 +132,7 @@ struct GlRenderer::State {
     // Draws what `camera` sees into the bound framebuffer of `width` × `height` pixels.
     void drawScene(World& world, Camera& camera, int width, int height);
     void setFrameUniforms(const Mat4& viewProjection, const SceneLight* light, Vec3 eye);
-    void drawBackdrop(const Backdrop& backdrop, const Mat4& viewProjection, Vec3 eye);
+    void drawBackdrop(const Backdrop& sky, const Mat4& viewProjection, Vec3 eye);
     void drawFlash(const ScreenFlash* flash, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
     void drawBlobShadows(const std::vector<Renderer*>& renderers);
@@ -355,8 +355,8 @@ void GlRenderer::State::drawBackdrop(const Backdrop& sky, const Mat4& viewProjec
 }
 
 void GlRenderer::State::drawFlash(const ScreenFlash* flash, int width, int height) {
-    const float opacity = flash ? flash->opacity() : 0.0f;
-    if (opacity <= 0.0f) return;
+    if (!flash || flash->opacity() <= 0.0f) return;
+    const float opacity = flash->opacity();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -42,7 +43,7 @@ void SdlGamepadRumble::rumble(std::int32_t milliseconds, float strength) {
     if (!available_ || milliseconds <= 0) return;
     SDL_GameController* controller = connectedController();
     if (!controller) return;
-    const auto speed = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * kFullMotorSpeed + 0.5f);
+    const auto speed = static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * kFullMotorSpeed));
     // Both motors at the same speed; a controller without rumble refuses quietly.
     SDL_GameControllerRumble(controller, speed, speed, static_cast<Uint32>(milliseconds));
 }

@@ -5,7 +5,8 @@
 
 #include "platform/sdk/GamepadRumble.h"
 
-struct _SDL_GameController;  // SDL's controller type, kept out of this header
+// SDL's controller type, kept out of this header.
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for it
 
 namespace ef {
 

@@ -40,7 +40,7 @@ struct LevelInPlay {
         gate.transform().setPosition({-6, 0.5f, -6});
         gate.addComponent<ef::BoxCollider>().setTrigger(true);
         gate.addComponent<NextRound>();
-        play->Environments.push_back(&arena);
+        play->Environments.emplace_back(&arena);
         play->player = &world.createEntity("Player");
 
         bottest::addPanels(world, *play, 0);

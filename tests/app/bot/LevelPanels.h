@@ -24,7 +24,7 @@ inline void addPanels(ef::World& world, GamePlay& play, int shown) {
         rect.anchorMax = {1, 1};
         rect.sizeDelta = {0, 0};
         panel.setActive(i == shown);
-        play.Panels.push_back(&panel);
+        play.Panels.emplace_back(&panel);
     }
 }
 

@@ -64,7 +64,7 @@ void setPluginFlag(const char* flag, bool value) {
 // The calls the plugin stand-in received since the last look.
 std::string pluginJournal() {
     jclass c = env()->FindClass(kPluginPath);
-    auto text = static_cast<jstring>(
+    auto* text = static_cast<jstring>(
         env()->CallStaticObjectMethod(c, env()->GetStaticMethodID(c, "takeJournal", "()Ljava/lang/String;")));
     const char* chars = env()->GetStringUTFChars(text, nullptr);
     std::string result(chars);
@@ -105,7 +105,7 @@ public:
 private:
     bool trace(const std::string& entry) {
         journal.push_back(entry);
-        return missing.count(entry) == 0;
+        return !missing.contains(entry);
     }
     ef::JavaBridge& real_;
 };

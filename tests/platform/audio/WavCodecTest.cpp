@@ -38,7 +38,7 @@ TEST(WavCodec, WhatIsWrittenReadsBackWithItsFormat) {
 
 TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
     const std::string good = ef::encodeWav(stereoClip());
-    const auto patched = [&](std::size_t at, std::string bytes) {
+    const auto patched = [&](std::size_t at, const std::string& bytes) {
         return std::string(good).replace(at, bytes.size(), bytes);
     };
     struct Case {

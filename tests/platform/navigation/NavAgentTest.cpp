@@ -55,6 +55,7 @@ TEST(NavAgent, ChasersToldAMovingDestinationEveryFrameFollowItRoundAWall) {
     t.box("wall", {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 12.0f});  // x in ±0.5, z in ±6
     t.builder(nullptr);
     std::vector<ef::NavAgent*> chasers;
+    chasers.reserve(3);
     for (int i = 0; i < 3; ++i) chasers.push_back(&t.agent("chaser", {-7.0f, 0.0f, -2.0f + 2.0f * static_cast<float>(i)}));
     ef::NavAgent& stray = t.agent("stray", {-7.0f, 0.0f, 6.0f});
     // The quarry walks from the wall's far side round its end and back along it (1.5 m/s).
@@ -259,9 +260,11 @@ TEST(NavAgent, TurnsItsEntityOnlyWhenAsked) {
 TEST(NavAgent, ManyAgentsAllJoinAndDestroyedOnesLeave) {
     FloorWorld t;
     std::vector<ef::NavAgent*> agents;
+    agents.reserve(100);
     for (int i = 0; i < 100; ++i) {  // more than a crowd first holds
-        agents.push_back(&t.agent("agent", {-9.0f + 1.8f * static_cast<float>(i % 10), 0.0f,
-                                            -9.0f + 1.8f * static_cast<float>(i / 10)}));
+        const int row = i / 10, column = i % 10;
+        agents.push_back(&t.agent("agent", {-9.0f + 1.8f * static_cast<float>(column), 0.0f,
+                                            -9.0f + 1.8f * static_cast<float>(row)}));
     }
     EXPECT_TRUE(std::all_of(agents.begin(), agents.end(), [](auto* a) { return a->isOnNavMesh(); }));
     for (int i = 0; i < 50; ++i) t.world.destroy(agents[static_cast<std::size_t>(i)]->entity());

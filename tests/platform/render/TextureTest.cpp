@@ -62,7 +62,7 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t idat = bytes.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
-    const auto variant = [&](const char* name, std::string changed) {
+    const auto variant = [&](const char* name, const std::string& changed) {
         writeBytes(path(name), changed);
         return path(name);
     };

@@ -71,10 +71,10 @@ public:
         t.operation("Take", &Target::Take);
     }
     std::vector<std::string> calls;
-    void Poke() { calls.push_back("Poke"); }
+    void Poke() { calls.emplace_back("Poke"); }
     void Add(int n) { calls.push_back("Add " + std::to_string(n)); }
     void Scale(float f) { calls.push_back("Scale " + std::to_string(f)); }
-    void Say(std::string s) { calls.push_back("Say " + s); }
+    void Say(const std::string& s) { calls.push_back("Say " + s); }
     void Toggle(bool b) { calls.push_back(std::string("Toggle ") + (b ? "on" : "off")); }
     void Take(ef::Entity* e) { calls.push_back("Take " + (e ? e->name() : std::string("nothing"))); }
 };

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -131,11 +131,11 @@ TEST_F(TweenTest, ChainedTweensStartInTheFrameTheirPredecessorCompletesSoDuratio
     double widened = 0.0;
     double narrowed = 0.0;
     tweens.value(owner, 60.0f, 75.0f, 0.25f, setFov).onComplete([&] {
-        order.push_back("widened");
+        order.emplace_back("widened");
         widened = world.clock().time();
         EXPECT_EQ(fieldOfView, 75.0f);
         tweens.value(owner, 75.0f, 60.0f, 0.25f, setFov).onComplete([&] {
-            order.push_back("narrowed");
+            order.emplace_back("narrowed");
             narrowed = world.clock().time();
         });
     });
@@ -165,11 +165,11 @@ TEST_F(TweenTest, FlyThenTwoPunchesCompleteAfterTheSumOfTheirDurations) {
             owner, [&] { return marker; }, [&](ef::Vec2 v) { marker = v; }, ef::Vec2{0.0f, 0.0f}, 1.0f)
         .setEase(ef::Ease::InQuad)
         .onComplete([&] {
-            order.push_back("arrived");
+            order.emplace_back("arrived");
             tweens.punchScale(icon.transform(), {0.2f, 0.2f, 0.0f}, 0.2f, 10, 1.0f).onComplete([&] {
-                order.push_back("icon");
+                order.emplace_back("icon");
                 tweens.punchScale(counter.transform(), {0.2f, 0.2f, 0.0f}, 0.4f, 10, 1.0f).onComplete([&] {
-                    order.push_back("counter");
+                    order.emplace_back("counter");
                     countedFrame = world.clock().frameCount();
                 });
             });

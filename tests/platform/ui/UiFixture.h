@@ -69,9 +69,9 @@ public:
     }
     std::vector<std::string> calls;
 
-    void Ping() { calls.push_back("Ping"); }
+    void Ping() { calls.emplace_back("Ping"); }
     void Add(int n) { calls.push_back("Add " + std::to_string(n)); }
-    void Say(std::string text) { calls.push_back("Say " + text); }
+    void Say(const std::string& text) { calls.push_back("Say " + text); }
     void Select(ef::Entity* e) { calls.push_back("Select " + (e ? e->name() : std::string("null"))); }
 };
 
