@@ -64,24 +64,30 @@ std::string crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return "--record and --replay name the same file '" + options.recordFile + "'";
     if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
-    const bool steps = !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
+    const bool steps =
+        !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
     if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
-        return "--hide, --show and --press change the scene outside the input timeline: not with --record or --replay";
+        return "--hide, --show and --press change the scene outside the input timeline: not with --record or "
+               "--replay";
     return {};
 }
 
 // "--seconds", "--frames" and "--at" from their text, into `o`; an empty string or the refusal.
-std::string readLimits(const CLI::Option& secondsOption, const std::string& seconds, const CLI::Option& framesOption,
-                       const std::string& frames, const CLI::Option& atOption, const std::string& at, RunOptions& o) {
+std::string readLimits(const CLI::Option& secondsOption, const std::string& seconds,
+                       const CLI::Option& framesOption, const std::string& frames,
+                       const CLI::Option& atOption, const std::string& at, RunOptions& o) {
     const std::string most = std::to_string(static_cast<std::int64_t>(kMostSeconds));
     if (secondsOption.count() > 0) {
         o.seconds = parseSeconds(seconds, 0.0, false);
-        if (!o.seconds) return "--seconds: expected simulated seconds above 0 and at most " + most + ", got '" + seconds + "'";
+        if (!o.seconds)
+            return "--seconds: expected simulated seconds above 0 and at most " + most + ", got '" + seconds +
+                   "'";
     }
     if (framesOption.count() > 0) {
         o.frames = parseFrames(frames);
         if (!o.frames)
-            return "--frames: expected a whole number of frames from 1 to " + std::to_string(kMostFrames) + ", got '" + frames + "'";
+            return "--frames: expected a whole number of frames from 1 to " + std::to_string(kMostFrames) +
+                   ", got '" + frames + "'";
     }
     if (atOption.count() > 0) {
         const std::optional<double> time = parseSeconds(at, 0.0, true);
@@ -110,23 +116,27 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
     std::string size, seconds, frames, at;
     const std::string mostSeconds = std::to_string(static_cast<std::int64_t>(kMostSeconds));
-    cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION, "Print the version and exit");
+    cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION,
+                         "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
     auto* dataDirOption = cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved files");
-    auto* assetsOption = cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
+    auto* assetsOption =
+        cli.add_option("--assets", o.assetsDir, "Folder of the game data (scenes, prefabs, textures)");
     auto* sceneOption = cli.add_option("--scene", o.scene, "Scene to start in (default 0, the menu)");
-    auto* secondsOption =
-        cli.add_option("--seconds", seconds,
-                       "Stop after this many seconds of frames (paused ones included; at most " + mostSeconds + ")");
-    auto* framesOption =
-        cli.add_option("--frames", frames, "Stop after this many frames (at most " + std::to_string(kMostFrames) + ")");
+    auto* secondsOption = cli.add_option(
+        "--seconds", seconds,
+        "Stop after this many seconds of frames (paused ones included; at most " + mostSeconds + ")");
+    auto* framesOption = cli.add_option(
+        "--frames", frames, "Stop after this many frames (at most " + std::to_string(kMostFrames) + ")");
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
-    auto* screenshotOption = cli.add_option("--screenshot", o.screenshotFile, "Write a PNG screenshot to FILE");
+    auto* screenshotOption =
+        cli.add_option("--screenshot", o.screenshotFile, "Write a PNG screenshot to FILE");
     auto* atOption =
-        cli.add_option("--at", at,
-                       "Seconds into the run (paused frames included) at which the screenshot is taken (default 0)")
+        cli.add_option(
+               "--at", at,
+               "Seconds into the run (paused frames included) at which the screenshot is taken (default 0)")
             ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
     auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
@@ -134,11 +144,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     cli.add_option("--levels", o.levels, "Levels the bot plays in a row (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs(botFlag);
-    auto* reportOption = cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
-    auto* endpointOption = cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
-                                          std::string("Upload the analytics events to URL (http or https; else $") +
-                                              kAnalyticsUrlVariable + ")");
-    cli.add_option("--hide", o.hidePaths, "After the first frame, deactivate the entity at PATH (repeatable)");
+    auto* reportOption =
+        cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    auto* endpointOption =
+        cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
+                       std::string("Upload the analytics events to URL (http or https; else $") +
+                           kAnalyticsUrlVariable + ")");
+    cli.add_option("--hide", o.hidePaths,
+                   "After the first frame, deactivate the entity at PATH (repeatable)");
     cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
     cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
     secondsOption->excludes(framesOption);
@@ -157,12 +170,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     } catch (const CLI::ParseError& e) {
         return failure(e.what());
     }
-    if (std::string problem = readLimits(*secondsOption, seconds, *framesOption, frames, *atOption, at, o); !problem.empty())
+    if (std::string problem = readLimits(*secondsOption, seconds, *framesOption, frames, *atOption, at, o);
+        !problem.empty())
         return failure(problem);
     // A file or folder flag given an empty name would silently mean the default or nothing at all.
     const std::pair<const CLI::Option*, const std::string*> named[] = {
-        {dataDirOption, &o.dataDir},    {assetsOption, &o.assetsDir},     {recordOption, &o.recordFile},
-        {replayOption, &o.replayFile},  {reportOption, &o.reportFile},    {screenshotOption, &o.screenshotFile},
+        {dataDirOption, &o.dataDir},   {assetsOption, &o.assetsDir},  {recordOption, &o.recordFile},
+        {replayOption, &o.replayFile}, {reportOption, &o.reportFile}, {screenshotOption, &o.screenshotFile},
     };
     for (const auto& [option, value] : named) {
         if (option->count() > 0 && value->empty()) return failure(option->get_name() + ": the name is empty");
@@ -170,7 +184,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     if (replayOption->count() > 0 && sceneOption->count() > 0)
         return failure("--replay starts in the scene it recorded; --scene cannot choose another");
     if (!size.empty() && !parseWindowSize(size, o.size))
-        return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" + size + "'");
+        return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" +
+                       size + "'");
     if (o.scene.empty()) return failure("--scene: the scene name is empty");
     if (endpointOption->count() > 0) {
         if (!ef::isUploadEndpoint(o.analyticsEndpoint))

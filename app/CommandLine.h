@@ -14,7 +14,7 @@ struct CommandLine {
     RunOptions options;
     bool shouldExit = false;  // true: print `message` and exit with `exitCode` instead of running
     int exitCode = 0;
-    std::string message;      // the error line or the help text
+    std::string message;  // the error line or the help text
 };
 
 // The environment variable that gives the analytics endpoint when --analytics-endpoint does not.

@@ -26,6 +26,8 @@ void registerAllComponentTypes(ef::ComponentRegistry& registry) {
     registerMetaComponents(registry);
 }
 
-void registerAllStateHooks(ef::StateHookRegistry& hooks) { registerPlayerStateHooks(hooks); }
+void registerAllStateHooks(ef::StateHookRegistry& hooks) {
+    registerPlayerStateHooks(hooks);
+}
 
 }  // namespace edgefall

@@ -64,7 +64,8 @@ void registerDemoScene(ef::World& world) {
         for (int i = 0; i < kMarkers; ++i) {
             const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kMarkers;
             auto mesh = i % 2 == 0 ? ef::Mesh::box({0.9f, 0.9f, 0.9f}) : ef::Mesh::sphere(0.5f);
-            auto& marker = addShape(w, "Marker " + std::to_string(i), std::move(mesh), hue(static_cast<float>(i) / kMarkers));
+            auto& marker = addShape(w, "Marker " + std::to_string(i), std::move(mesh),
+                                    hue(static_cast<float>(i) / kMarkers));
             marker.transform().setPosition({5.0f * std::cos(angle), 0.5f, 5.0f * std::sin(angle)});
             marker.addComponent<Spinner>().degreesPerSecond = 30.0f * static_cast<float>(i + 1);
         }

@@ -17,7 +17,8 @@ constexpr double kDefaultHeadlessSeconds = 5.0;
 
 SessionLimits limitsFor(const RunOptions& options, bool watched) {
     SessionLimits limits{options.seconds, options.frames};
-    const bool somethingEnds = options.seconds || options.frames || !options.replayFile.empty() || options.bot;
+    const bool somethingEnds =
+        options.seconds || options.frames || !options.replayFile.empty() || options.bot;
     if (!watched && !somethingEnds) {
         limits.seconds = kDefaultHeadlessSeconds;
         if (!options.screenshotFile.empty()) limits.seconds = std::max(*limits.seconds, options.screenshotAt);
@@ -43,7 +44,8 @@ HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions&
         if (!session.advance(live, ef::Clock::kHeadlessFrame)) break;
         takeScreenshotWhenDue();
     }
-    if (screenshotPending) result.error = options.screenshotFile + ": the run ended before the screenshot time";
+    if (screenshotPending)
+        result.error = options.screenshotFile + ": the run ended before the screenshot time";
     world.quit();
     result.summary = summarise(world, session, start);
     return result;

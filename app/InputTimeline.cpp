@@ -89,9 +89,10 @@ bool validButtonName(const std::string& name) {
 
 void writeFrame(std::ostream& out, const TimelineEntry& e) {
     const ef::InputState& s = e.input;
-    out << "frame " << hexFloat(e.frameSeconds) << ' ' << e.localTime << ' ' << hexFloat(s.pointerPosition.x) << ' '
-        << hexFloat(s.pointerPosition.y) << ' ' << (s.pointerHeld ? 1 : 0) << ' ' << hexFloat(s.screenSize.x) << ' '
-        << hexFloat(s.screenSize.y) << ' ' << hexFloat(s.moveAxes.x) << ' ' << hexFloat(s.moveAxes.y);
+    out << "frame " << hexFloat(e.frameSeconds) << ' ' << e.localTime << ' ' << hexFloat(s.pointerPosition.x)
+        << ' ' << hexFloat(s.pointerPosition.y) << ' ' << (s.pointerHeld ? 1 : 0) << ' '
+        << hexFloat(s.screenSize.x) << ' ' << hexFloat(s.screenSize.y) << ' ' << hexFloat(s.moveAxes.x) << ' '
+        << hexFloat(s.moveAxes.y);
     // Sorted, so the same state always writes the same line.
     const std::map<std::string, bool> sorted(s.buttons.begin(), s.buttons.end());
     for (const auto& [name, held] : sorted) out << ' ' << name << '=' << (held ? 1 : 0);
@@ -110,7 +111,8 @@ std::string readFrame(std::istringstream& in, TimelineEntry& e) {
     if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f && e.frameSeconds <= kLongestFrameSeconds))
         return "a frame length above 0 and at most 1 second";
     if (!readInt(in, e.localTime)) return "the local time in whole seconds";
-    if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y)) return "the pointer position";
+    if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y))
+        return "the pointer position";
     if (!readInt(in, held) || (held != 0 && held != 1)) return "the pointer held flag (0 or 1)";
     s.pointerHeld = held == 1;
     if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y) || !(s.screenSize.x >= 1.0f) ||
@@ -149,22 +151,30 @@ std::size_t InputTimeline::frameCount() const {
 
 std::string InputTimeline::save(const std::string& path) const {
     std::ostringstream out;
-    out << kMagic << ' ' << kVersion << '\n' << "scene " << scene << '\n' << "start " << startLocalTime << '\n'
+    out << kMagic << ' ' << kVersion << '\n'
+        << "scene " << scene << '\n'
+        << "start " << startLocalTime << '\n'
         << "store " << (initialStore.empty() ? std::string("-") : toHex(initialStore)) << '\n'
         << "settings " << (initialSettings.empty() ? std::string("-") : toHex(initialSettings)) << '\n';
     for (const TimelineEntry& e : entries) {
         switch (e.kind) {
             case TimelineEntry::Kind::Frame:
                 for (const auto& [name, held] : e.input.buttons) {
-                    if (!validButtonName(name)) return path + ": cannot record the button named '" + name + "'";
+                    if (!validButtonName(name))
+                        return path + ": cannot record the button named '" + name + "'";
                 }
                 for (const std::string& name : e.input.tapped) {
-                    if (!validButtonName(name)) return path + ": cannot record the button named '" + name + "'";
+                    if (!validButtonName(name))
+                        return path + ": cannot record the button named '" + name + "'";
                 }
                 writeFrame(out, e);
                 break;
-            case TimelineEntry::Kind::Pause: out << "pause " << e.localTime << '\n'; break;
-            case TimelineEntry::Kind::Resume: out << "resume " << e.localTime << '\n'; break;
+            case TimelineEntry::Kind::Pause:
+                out << "pause " << e.localTime << '\n';
+                break;
+            case TimelineEntry::Kind::Resume:
+                out << "resume " << e.localTime << '\n';
+                break;
         }
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -10,8 +10,10 @@
 //   start <local time>                     (pinned while the scene loads)
 //   store <hex bytes>|-                    (the saved-progress file the run started from; - for none)
 //   settings <hex bytes>|-                 (the settings file the run started from; optional, - for none)
-//   frame <seconds> <local time> <pointer x> <pointer y> <held> <screen w> <screen h> <move x> <move y> [button=0|1 ...]
-//         [@down] [@up] [@tap=button ...]  (the edges since the previous frame: pointer down, up, buttons pressed)
+//   frame <seconds> <local time> <pointer x> <pointer y> <held> <screen w> <screen h> <move x> <move y>
+//   [button=0|1 ...]
+//         [@down] [@up] [@tap=button ...]  (the edges since the previous frame: pointer down, up, buttons
+//         pressed)
 //   pause <local time>
 //   resume <local time>
 // where <local time> is whole seconds since 0001-01-01 (ef::LocalDateTime::secondsSinceEpoch).
@@ -28,14 +30,14 @@ namespace edgefall {
 struct TimelineEntry {
     enum class Kind { Frame, Pause, Resume };
     Kind kind = Kind::Frame;
-    float frameSeconds = 0.0f;    // frames only
-    std::int64_t localTime = 0;   // seconds since 0001-01-01, pinned while the entry is applied
-    ef::InputState input;         // frames only
+    float frameSeconds = 0.0f;   // frames only
+    std::int64_t localTime = 0;  // seconds since 0001-01-01, pinned while the entry is applied
+    ef::InputState input;        // frames only
 };
 
 class InputTimeline {
 public:
-    std::string scene;               // scene the recording started in
+    std::string scene;                // scene the recording started in
     std::int64_t startLocalTime = 0;  // local time pinned while that scene loaded
     std::string initialStore;         // contents of the store file at the start (empty: there was none)
     std::string initialSettings;      // contents of the settings file at the start (empty: there was none)

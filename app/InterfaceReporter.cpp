@@ -44,7 +44,8 @@ void addElements(ef::Entity& entity, ef::FontLibrary& fonts, nlohmann::json& lis
         if (text) {
             const float pixelsPerUnit = entity.transform().lossyScale().y;
             ef::Vec2 needed{0.0f};
-            if (const auto face = fonts.face(text->font)) needed = face->measure(text->text, static_cast<float>(text->fontSize));
+            if (const auto face = fonts.face(text->font))
+                needed = face->measure(text->text, static_cast<float>(text->fontSize));
             if (!text->text.empty()) needed += ef::Vec2(2.0f * std::max(text->outlineWidth, 0.0f));
             needed *= pixelsPerUnit;
             element["text"] = text->text;

@@ -18,22 +18,30 @@ namespace edgefall {
 
 namespace {
 
-nlohmann::json triple(ef::Vec3 v) { return {v.x, v.y, v.z}; }
+nlohmann::json triple(ef::Vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 const char* gameStateName(GameManager::GameState state) {
     switch (state) {
-        case GameManager::GameState::start: return "start";
-        case GameManager::GameState::pause: return "pause";
-        case GameManager::GameState::end: return "end";
+        case GameManager::GameState::start:
+            return "start";
+        case GameManager::GameState::pause:
+            return "pause";
+        case GameManager::GameState::end:
+            return "end";
     }
     return "?";
 }
 
 const char* toolName(GameManager::ToolType tool) {
     switch (tool) {
-        case GameManager::ToolType::Tool1: return "Tool1";
-        case GameManager::ToolType::Tool2: return "Tool2";
-        case GameManager::ToolType::Tool3: return "Tool3";
+        case GameManager::ToolType::Tool1:
+            return "Tool1";
+        case GameManager::ToolType::Tool2:
+            return "Tool2";
+        case GameManager::ToolType::Tool3:
+            return "Tool3";
     }
     return "?";
 }
@@ -77,11 +85,14 @@ void reportPlayer(ef::World& world, nlohmann::json& section) {
     if (const ef::SkinnedMeshRenderer* body = perTool(player->Playerskin, n)) {
         if (const auto material = body->sharedMaterial()) section["skin"] = material->name;
     }
-    const std::vector<ef::Ref<ef::Entity>>* props[] = {&player->Tool1Props, &player->Tool2Props, &player->Tool3rops};
+    const std::vector<ef::Ref<ef::Entity>>* props[] = {&player->Tool1Props, &player->Tool2Props,
+                                                       &player->Tool3rops};
     if (n >= 0 && n < 3) section["accessories"] = activeNames(*props[n]);
     if (const ef::Entity* hair = perTool(player->Uni_Hair, n)) section["hair"] = hair->activeSelf();
-    if (const ef::Entity* goggles = perTool(player->Uni_gogals, n)) section["goggles"] = goggles->activeSelf();
-    if (const ef::Entity* tool = perTool(player->MainTools, n)) section["toolScale"] = triple(tool->transform().localScale());
+    if (const ef::Entity* goggles = perTool(player->Uni_gogals, n))
+        section["goggles"] = goggles->activeSelf();
+    if (const ef::Entity* tool = perTool(player->MainTools, n))
+        section["toolScale"] = triple(tool->transform().localScale());
 }
 
 // "FevarBar" (meter fill 0..1), "NumberOfEnemey", "isCount", "forceBool", "isfire" (per tool), the main

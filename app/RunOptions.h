@@ -15,23 +15,23 @@ struct WindowSize {
 };
 
 struct RunOptions {
-    bool headless = false;           // no window: fixed 1/60 s frames as fast as the machine goes
-    std::string dataDir;             // where the player's durable files live (empty: the platform's folder)
-    std::string assetsDir;           // where scenes, prefabs and textures are read (empty: located)
-    std::string scene = "0";         // scene loaded at start
-    std::optional<double> seconds;   // stop after this many seconds of frames (paused ones included)
+    bool headless = false;          // no window: fixed 1/60 s frames as fast as the machine goes
+    std::string dataDir;            // where the player's durable files live (empty: the platform's folder)
+    std::string assetsDir;          // where scenes, prefabs and textures are read (empty: located)
+    std::string scene = "0";        // scene loaded at start
+    std::optional<double> seconds;  // stop after this many seconds of frames (paused ones included)
     std::optional<std::int64_t> frames;  // stop after this many frames
-    WindowSize size;                 // window (or offscreen surface) size
+    WindowSize size;                     // window (or offscreen surface) size
     bool fullscreen = false;
-    bool development = false;        // development environment and the developer overlay
-    std::string screenshotFile;      // PNG written at `screenshotAt` (empty: none)
-    double screenshotAt = 0.0;       // seconds of frames run, paused ones included
-    std::string recordFile;          // input timeline written at exit (empty: none)
-    std::string replayFile;          // input timeline read at start (empty: none)
-    bool bot = false;                // the autoplay bot drives the input
-    int levels = 1;                  // levels the bot plays before the run ends
-    std::string reportFile;          // JSON snapshot of the state written at exit (empty: none)
-    std::string analyticsEndpoint;   // http(s) address the analytics queue is uploaded to (empty: none)
+    bool development = false;       // development environment and the developer overlay
+    std::string screenshotFile;     // PNG written at `screenshotAt` (empty: none)
+    double screenshotAt = 0.0;      // seconds of frames run, paused ones included
+    std::string recordFile;         // input timeline written at exit (empty: none)
+    std::string replayFile;         // input timeline read at start (empty: none)
+    bool bot = false;               // the autoplay bot drives the input
+    int levels = 1;                 // levels the bot plays before the run ends
+    std::string reportFile;         // JSON snapshot of the state written at exit (empty: none)
+    std::string analyticsEndpoint;  // http(s) address the analytics queue is uploaded to (empty: none)
     // After the first frame, to bring up one screen: entities deactivated, then activated, then buttons
     // pressed (through their bindings), each named by its absolute path.
     std::vector<std::string> hidePaths;

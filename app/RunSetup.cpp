@@ -1,15 +1,15 @@
 #include "app/RunSetup.h"
 
 #include <cerrno>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <nlohmann/json.hpp>
 
@@ -24,10 +24,10 @@
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/store/DataDirectory.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/OutsideSdks.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ImmediateGui.h"
@@ -40,7 +40,8 @@ constexpr std::chrono::milliseconds kUploadGraceAtExit{2000};
 
 std::string readWholeFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    return file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : std::string();
+    return file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())
+                : std::string();
 }
 
 // Removes the scratch folders of replays whose process is gone: one killed before its end leaves its folder.
@@ -80,19 +81,23 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
         if (!replay->initialSettings.empty()) {
             std::ofstream(folder / ef::SettingsStore::kFileName, std::ios::binary) << replay->initialSettings;
         }
-        if (!store.open(folder) || !settings.open(folder)) return folder.string() + ": cannot prepare the replay's data folder";
+        if (!store.open(folder) || !settings.open(folder))
+            return folder.string() + ": cannot prepare the replay's data folder";
         return {};
     }
     std::optional<std::filesystem::path> folder;
     if (!options.dataDir.empty()) folder = std::filesystem::path(options.dataDir);
     if (!folder) folder = ef::defaultDataDirectory();
     if (!folder) {
-        ef::log::warning("no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
+        ef::log::warning(
+            "no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
     } else if (!store.open(*folder) || !settings.open(*folder)) {
         if (!options.dataDir.empty()) return options.dataDir + ": --data-dir: cannot create the data folder";
     }
-    if (session.recordingActive() && store.isOpen()) session.setRecordedStore(readWholeFile(store.filePath()));
-    if (session.recordingActive() && settings.isOpen()) session.setRecordedSettings(readWholeFile(settings.filePath()));
+    if (session.recordingActive() && store.isOpen())
+        session.setRecordedStore(readWholeFile(store.filePath()));
+    if (session.recordingActive() && settings.isOpen())
+        session.setRecordedSettings(readWholeFile(settings.filePath()));
     return {};
 }
 
@@ -124,12 +129,12 @@ std::filesystem::path replayDataFolder() {
     return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
 }
 
-std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes, const RunOptions& options) {
+std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes,
+                         const RunOptions& options) {
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
     if (std::string error = openStore(world, session, options); !error.empty()) return error;
-    if (std::string error = openAnalyticsQueue(world, session, options); !error.empty())
-        return error;
+    if (std::string error = openAnalyticsQueue(world, session, options); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     loadAudio(world, scenes);
@@ -174,12 +179,14 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
         desktop->waitForUploads(kUploadGraceAtExit);
     std::string errors;
     if (session.recordingActive()) {
-        if (std::string error = session.recording().save(options.recordFile); !error.empty()) errors += error + "\n";
+        if (std::string error = session.recording().save(options.recordFile); !error.empty())
+            errors += error + "\n";
     }
     if (!options.reportFile.empty()) {
         StateReport report;
         addGameReporters(report);
-        if (std::string error = report.write(world, options.reportFile); !error.empty()) errors += error + "\n";
+        if (std::string error = report.write(world, options.reportFile); !error.empty())
+            errors += error + "\n";
     }
     if (session.replayTimeline()) {
         std::error_code ignored;
@@ -193,10 +200,10 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
 
 std::string RunSummary::json() const {
     const nlohmann::ordered_json line = {{"scene", scene},
-                                 {"frames", frames},
-                                 {"sim_seconds", simSeconds},
-                                 {"wall_seconds", wallSeconds},
-                                 {"frame_ms", meanFrameMilliseconds}};
+                                         {"frames", frames},
+                                         {"sim_seconds", simSeconds},
+                                         {"wall_seconds", wallSeconds},
+                                         {"frame_ms", meanFrameMilliseconds}};
     return line.dump();
 }
 
@@ -206,7 +213,8 @@ RunSummary summarise(ef::World& world, const Session& session, std::chrono::stea
     summary.frames = session.frames();
     summary.simSeconds = session.simulatedSeconds();
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (summary.frames > 0) summary.meanFrameMilliseconds = 1000.0 * summary.wallSeconds / static_cast<double>(summary.frames);
+    if (summary.frames > 0)
+        summary.meanFrameMilliseconds = 1000.0 * summary.wallSeconds / static_cast<double>(summary.frames);
     return summary;
 }
 

@@ -13,16 +13,20 @@ bool hasScreenSteps(const RunOptions& options) {
 std::string checkScreenSteps(const ef::World& world, const RunOptions& options) {
     const auto missing = [&world](const std::vector<std::string>& paths, const char* flag) -> std::string {
         for (const std::string& path : paths) {
-            if (!world.findByPath(path)) return std::string(flag) + " " + path + ": no entity at this path in scene '" + world.activeSceneName() + "'";
+            if (!world.findByPath(path))
+                return std::string(flag) + " " + path + ": no entity at this path in scene '" +
+                       world.activeSceneName() + "'";
         }
         return {};
     };
-    for (const auto& [paths, flag] : {std::pair{&options.hidePaths, "--hide"}, std::pair{&options.showPaths, "--show"},
-                                      std::pair{&options.pressPaths, "--press"}}) {
+    for (const auto& [paths, flag] :
+         {std::pair{&options.hidePaths, "--hide"}, std::pair{&options.showPaths, "--show"},
+          std::pair{&options.pressPaths, "--press"}}) {
         if (std::string problem = missing(*paths, flag); !problem.empty()) return problem;
     }
     for (const std::string& path : options.pressPaths) {
-        if (!world.findByPath(path)->getComponent<ef::Button>()) return "--press " + path + ": the entity has no button";
+        if (!world.findByPath(path)->getComponent<ef::Button>())
+            return "--press " + path + ": the entity has no button";
     }
     return {};
 }

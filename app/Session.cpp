@@ -18,7 +18,9 @@ constexpr double kTimeSlack = 1e-9;
 Session::Session(ef::World& world, SessionLimits limits)
     : world_(world), limits_(limits), startTime_(world.clock().time()) {}
 
-std::string Session::startScene(const std::string& requested) const { return replay_ ? replay_->scene : requested; }
+std::string Session::startScene(const std::string& requested) const {
+    return replay_ ? replay_->scene : requested;
+}
 
 bool Session::loadStartScene(const std::string& name) {
     startTime_ = world_.clock().time();
@@ -63,16 +65,21 @@ void Session::startReplay(InputTimeline timeline) {
     replayNext_ = 0;
 }
 
-void Session::setAutopilot(std::unique_ptr<Autopilot> autopilot) { autopilot_ = std::move(autopilot); }
+void Session::setAutopilot(std::unique_ptr<Autopilot> autopilot) {
+    autopilot_ = std::move(autopilot);
+}
 
-double Session::simulatedSeconds() const { return world_.clock().time() - startTime_; }
+double Session::simulatedSeconds() const {
+    return world_.clock().time() - startTime_;
+}
 
 // The local time (the system's, or when following simulated time the start's plus the whole seconds of
 // `simulatedAt`), pinned for what follows so that the world reads exactly what is recorded.
 std::int64_t Session::pinLocalClock(double simulatedAt) {
     ef::LocalDateTime now;
     if (followsSimulatedTime_) {
-        now = ef::LocalDateTime::fromSecondsSinceEpoch(localStart_ + static_cast<std::int64_t>(std::floor(simulatedAt)));
+        now = ef::LocalDateTime::fromSecondsSinceEpoch(localStart_ +
+                                                       static_cast<std::int64_t>(std::floor(simulatedAt)));
     } else {
         ef::local_clock::set(std::nullopt);
         now = ef::local_clock::now();
@@ -94,11 +101,21 @@ void Session::setApplicationPaused(bool paused) {
 
 void Session::handle(AppEvent event) {
     switch (event) {
-        case AppEvent::FocusLost: focused_ = false; break;
-        case AppEvent::FocusGained: focused_ = true; break;
-        case AppEvent::Minimised: minimised_ = true; break;
-        case AppEvent::Restored: minimised_ = false; break;
-        case AppEvent::CloseRequested: world_.quit(); return;
+        case AppEvent::FocusLost:
+            focused_ = false;
+            break;
+        case AppEvent::FocusGained:
+            focused_ = true;
+            break;
+        case AppEvent::Minimised:
+            minimised_ = true;
+            break;
+        case AppEvent::Restored:
+            minimised_ = false;
+            break;
+        case AppEvent::CloseRequested:
+            world_.quit();
+            return;
     }
     setApplicationPaused(paused());
 }
@@ -115,7 +132,9 @@ void Session::applyRecordedEvents() {
     }
 }
 
-bool Session::replayExhausted() const { return replay_ && replayNext_ >= replay_->entries.size(); }
+bool Session::replayExhausted() const {
+    return replay_ && replayNext_ >= replay_->entries.size();
+}
 
 bool Session::advance(const ef::InputState& live, float liveFrameSeconds) {
     if (paused() || finished()) return false;

@@ -27,7 +27,7 @@ class World;
 namespace edgefall {
 
 struct SessionLimits {
-    std::optional<double> seconds;      // seconds of frames (paused ones included) after which the run is over
+    std::optional<double> seconds;  // seconds of frames (paused ones included) after which the run is over
     std::optional<std::int64_t> frames;  // frames after which the run is over
 };
 

@@ -45,9 +45,11 @@ int main(int argc, char** argv) {
     const bool watched = !options.headless && edgefall::hasDisplay();  // frames paced to the wall clock
     edgefall::Session session(world, edgefall::limitsFor(options, watched));
     if (!watched) session.followSimulatedTime();
-    if (std::string error = edgefall::prepareAutopilot(session, options); !error.empty()) return fail(error, kBotMissing);
+    if (std::string error = edgefall::prepareAutopilot(session, options); !error.empty())
+        return fail(error, kBotMissing);
     if (std::string error = edgefall::prepareSession(session, options); !error.empty()) return fail(error);
-    if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
+    if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty())
+        return fail(error);
 
     int code = 0;
     if (options.headless) {

@@ -1,3 +1,5 @@
 #include "enemies/ENECOLLS.h"
 
-void ENECOLLS::describe(ef::TypeBuilder<ENECOLLS>& t) { t.name("ENECOLLS"); }
+void ENECOLLS::describe(ef::TypeBuilder<ENECOLLS>& t) {
+    t.name("ENECOLLS");
+}

@@ -23,12 +23,12 @@ class Enemy : public ef::ComponentOf<Enemy>, public StrikeTarget {
 public:
     static void describe(ef::TypeBuilder<Enemy>& t);
 
-    ef::Ref<ef::NavAgent> NM;                              // the enemy's navigation agent
-    ef::Ref<ef::Rigidbody> RBS;                            // the enemy's rigid body: hit impulses go here
-    bool fall = false;                                     // knocked and not chasing
-    ef::Ref<ef::Animator> anim;                            // the animator ("Speed")
-    bool hit = false;                                      // set by the hit operations; consumed next frame
-    ef::Ref<ef::SkinnedMeshRenderer> _meshRend;            // the body whose material MaterialSet replaces
+    ef::Ref<ef::NavAgent> NM;                    // the enemy's navigation agent
+    ef::Ref<ef::Rigidbody> RBS;                  // the enemy's rigid body: hit impulses go here
+    bool fall = false;                           // knocked and not chasing
+    ef::Ref<ef::Animator> anim;                  // the animator ("Speed")
+    bool hit = false;                            // set by the hit operations; consumed next frame
+    ef::Ref<ef::SkinnedMeshRenderer> _meshRend;  // the body whose material MaterialSet replaces
     // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the scene files use
     std::vector<std::shared_ptr<ef::Material>> _Material;  // skin materials by material number
     int MaterialNumber = 0;                                // the skin material applied

@@ -5,7 +5,9 @@
 #include "platform/tween/TweenSystem.h"
 
 namespace {
-bool isPlayer(const ef::Contact& contact) { return contact.other && contact.other->hasTag("MainPlayer"); }
+bool isPlayer(const ef::Contact& contact) {
+    return contact.other && contact.other->hasTag("MainPlayer");
+}
 }  // namespace
 
 void GlovesAnimationPlay::describe(ef::TypeBuilder<GlovesAnimationPlay>& t) {

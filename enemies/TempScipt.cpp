@@ -1,3 +1,5 @@
 #include "enemies/TempScipt.h"
 
-void TempScipt::describe(ef::TypeBuilder<TempScipt>& t) { t.name("TempScipt"); }
+void TempScipt::describe(ef::TypeBuilder<TempScipt>& t) {
+    t.name("TempScipt");
+}

@@ -16,9 +16,12 @@ void Traps::describe(ef::TypeBuilder<Traps>& t) {
 
 std::optional<ef::Vec3> Traps::strikeHalfExtents(trapType kind) {
     switch (kind) {
-        case trapType::Gloves: return ef::Vec3(2.0f, 2.0f, 1.8f);
-        case trapType::plate: return ef::Vec3(2.8f, 0.2f, 2.8f);  // a flat slab
-        case trapType::Rock: return std::nullopt;                  // a rock only rolls; it strikes nothing
+        case trapType::Gloves:
+            return ef::Vec3(2.0f, 2.0f, 1.8f);
+        case trapType::plate:
+            return ef::Vec3(2.8f, 0.2f, 2.8f);  // a flat slab
+        case trapType::Rock:
+            return std::nullopt;  // a rock only rolls; it strikes nothing
     }
     return std::nullopt;
 }

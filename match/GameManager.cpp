@@ -23,7 +23,9 @@ void GameManager::describe(ef::TypeBuilder<GameManager>& t) {
     t.field("val", &GameManager::val);
 }
 
-GameManager* GameManager::Instance(const ef::World& world) { return MatchState::instanceIn<GameManager>(world); }
+GameManager* GameManager::Instance(const ef::World& world) {
+    return MatchState::instanceIn<GameManager>(world);
+}
 
 void GameManager::onCreate() {
     MatchState& match = MatchState::of(world());
@@ -57,11 +59,15 @@ void GameManager::onDestroy() {
     match.clearInstance(*this);
 }
 
-ef::Component* GameManager::playerComponent() const { return playerScript.get(); }
+ef::Component* GameManager::playerComponent() const {
+    return playerScript.get();
+}
 
 void GameManager::onKnockOut() {
     NumberOfEnemey += 1;
     FilltheMeter();
 }
 
-void GameManager::onStrike(float windowSeconds, bool twoPieceTool) { AfterForceState(windowSeconds, twoPieceTool); }
+void GameManager::onStrike(float windowSeconds, bool twoPieceTool) {
+    AfterForceState(windowSeconds, twoPieceTool);
+}

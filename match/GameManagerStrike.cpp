@@ -17,9 +17,12 @@ namespace {
 // How far the tool's glow goes per unit of meter fill, by tool type.
 float glowFactor(GameManager::ToolType tool) {
     switch (tool) {
-        case GameManager::ToolType::Tool3: return 2.2f;
-        case GameManager::ToolType::Tool2: return 1.45f;
-        default: return 1.8f;
+        case GameManager::ToolType::Tool3:
+            return 2.2f;
+        case GameManager::ToolType::Tool2:
+            return 1.45f;
+        default:
+            return 1.8f;
     }
 }
 
@@ -37,7 +40,8 @@ void GameManager::FilltheMeter() {
     if (fill >= 1.0f && !wasFull) world().module<ef::AudioService>().play(cues::kFeverReady);
     ToolProperties* tool = perTool(_toolProperties, toolIndex());
     if (!tool) return;
-    if (TextureAnimation* glow = tool->_texAnimation.get()) glow->UpdateTexture(fill * glowFactor(SelectedType));
+    if (TextureAnimation* glow = tool->_texAnimation.get())
+        glow->UpdateTexture(fill * glowFactor(SelectedType));
     const bool full = fill >= 1.0f;
     if (full) {
         tool->ChangeMat();
@@ -47,7 +51,9 @@ void GameManager::FilltheMeter() {
     if (ef::Animator* animator = FeverBarAnimator.get()) animator->setEnabled(full);
 }
 
-void GameManager::AfterForceState(float Len, bool b) { startRoutine(Le(Len, b)); }
+void GameManager::AfterForceState(float Len, bool b) {
+    startRoutine(Le(Len, b));
+}
 
 ef::Routine GameManager::Le(float v, bool /*isTooactive*/) {
     co_await ef::WaitSeconds{v};

@@ -108,13 +108,17 @@ void GamePlay::setHighScore(int value) {
     world().module<ef::PrefStore>().setInt(prefkeys::HighScore, value);
 }
 
-ef::Entity* GamePlay::panelAt(Panel panel) const { return entryAt(Panels, panelIndex(panel)); }
+ef::Entity* GamePlay::panelAt(Panel panel) const {
+    return entryAt(Panels, panelIndex(panel));
+}
 
 void GamePlay::setPanel(Panel panel, bool active) const {
     if (ef::Entity* shown = panelAt(panel)) shown->setActive(active);
 }
 
-GamePlay* GamePlay::Instance(const ef::World& world) { return MatchState::instanceIn<GamePlay>(world); }
+GamePlay* GamePlay::Instance(const ef::World& world) {
+    return MatchState::instanceIn<GamePlay>(world);
+}
 
 void GamePlay::onCreate() {
     MatchState& match = MatchState::of(world());

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kBannerSeconds = 1.5f;      // the zone banner shows this long
+constexpr float kBannerSeconds = 1.5f;       // the zone banner shows this long
 constexpr float kComboWindowSeconds = 1.0f;  // knock-outs this close together count as one combo
 constexpr float kPraiseSeconds = 1.0f;       // a praise text shows this long
 constexpr int kComboForPraise = 7;           // the fewest knock-outs in a window that earn praise
@@ -24,7 +24,9 @@ int praiseLevel(int combos) {
 
 }  // namespace
 
-void GamePlay::onZoneCleared() { ZoneClearedMsg(); }
+void GamePlay::onZoneCleared() {
+    ZoneClearedMsg();
+}
 
 void GamePlay::ZoneClearedMsg() {
     if (ef::Entity* banner = ZoneClearedImg.get()) banner->setActive(true);
@@ -43,7 +45,9 @@ ef::Routine GamePlay::Setoff() {
     if (ef::Entity* banner = ZoneClearedImg.get()) banner->setActive(false);
 }
 
-void GamePlay::Combotimer() { startRoutine(Go()); }
+void GamePlay::Combotimer() {
+    startRoutine(Go());
+}
 
 ef::Routine GamePlay::Go() {
     isComboTimeRunniing = true;

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr float kCelebrationSeconds = 2.0f;        // from the finish to the unlock panel or result window
-constexpr int kRatePromptEvery = 10;               // level advances between rate prompts
+constexpr float kCelebrationSeconds = 2.0f;  // from the finish to the unlock panel or result window
+constexpr int kRatePromptEvery = 10;         // level advances between rate prompts
 constexpr const char* kMenuScene = "0";
 
 // Entry `index` of a scene-bound array, or null when there is none.
@@ -35,7 +35,8 @@ T* entryAt(const std::vector<ef::Ref<T>>& entries, int index) {
 }
 
 void copyPose(ef::Entity* from, ef::Entity& to) {
-    if (from) to.transform().setPositionAndRotation(from->transform().position(), from->transform().rotation());
+    if (from)
+        to.transform().setPositionAndRotation(from->transform().position(), from->transform().rotation());
 }
 
 // The enemies still standing were counted as knocked out in advance: they are not.
@@ -63,7 +64,8 @@ void showUnlock(GamePlay& play, ef::Entity* display, Panel panel, int nextTool) 
     if (display) display->setActive(true);
     play.world().module<ef::AudioService>().play(cues::kUnlock);
     for (int j = 0; j < static_cast<int>(play.Panels.size()); ++j) {
-        if (ef::Entity* shown = play.Panels[static_cast<std::size_t>(j)].get()) shown->setActive(j == panelIndex(panel));
+        if (ef::Entity* shown = play.Panels[static_cast<std::size_t>(j)].get())
+            shown->setActive(j == panelIndex(panel));
     }
 }
 
@@ -75,14 +77,16 @@ void GamePlay::LevelFailed() {
     showPercentage(*this, per);
     GameEvents::LoseEvent(world(), LevelNumber, static_cast<int>(per));
     world().module<ef::AudioService>().play(cues::kLose);
-    if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
+    if (GameManager* manager = GameManager::Instance(world()))
+        manager->gameState = GameManager::GameState::end;
     setPanel(Panel::InPlay, false);
     setPanel(Panel::Failed, true);
 }
 
 void GamePlay::LevelCompleted() {
     clearRemainingWave(*this);
-    if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
+    if (GameManager* manager = GameManager::Instance(world()))
+        manager->gameState = GameManager::GameState::end;
     per = completionPercentage(ZoneDeadPlayer, ZoneTotalPlayer);
     showPercentage(*this, per);
     rating = per * 3.0f / 100.0f;
@@ -119,7 +123,8 @@ ef::Routine GamePlay::Lvlcomp(float /*rating*/, float /*per*/) {
             co_return;
         }
     } else if (rewards::givesTool(environment)) {
-        showUnlock(*this, UnlockedTool.get(), Panel::ToolUnlock, ef::saturatingAdd(progress::toolNumber(store), 1));
+        showUnlock(*this, UnlockedTool.get(), Panel::ToolUnlock,
+                   ef::saturatingAdd(progress::toolNumber(store), 1));
         co_return;
     }
     RatingWindow();
@@ -133,7 +138,9 @@ void GamePlay::ClaimButton() {
     RatingWindow();
 }
 
-void GamePlay::ClaimTool() { RatingWindow(); }
+void GamePlay::ClaimTool() {
+    RatingWindow();
+}
 
 void GamePlay::NextLevel() {
     ef::PrefStore& store = world().module<ef::PrefStore>();
@@ -156,6 +163,10 @@ void GamePlay::NextLevel() {
     if (!prompt) world().reloadActiveScene();
 }
 
-void GamePlay::RestartLevel() { world().reloadActiveScene(); }
+void GamePlay::RestartLevel() {
+    world().reloadActiveScene();
+}
 
-void GamePlay::MainMenu() { world().loadSceneInBackground(kMenuScene); }
+void GamePlay::MainMenu() {
+    world().loadSceneInBackground(kMenuScene);
+}

@@ -6,8 +6,8 @@
 
 #include "match/GamePlay.h"
 #include "match/LevelScore.h"
-#include "match/state/PrefKeys.h"
 #include "match/StoreListing.h"
+#include "match/state/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioService.h"
@@ -34,8 +34,8 @@ ef::Ref<ef::Image> starAt(const GamePlay& play, int index) {
 void fillStar(GamePlay& play, int index, float target, std::function<void()> next) {
     ef::Ref<ef::Image> star = starAt(play, index);
     const float from = star ? star->fillAmount() : 0.0f;
-    ef::Tween& tween = play.world().module<ef::TweenSystem>().value(play.entity(), from, target, kSegmentSeconds,
-                                                                    [star](float v) {
+    ef::Tween& tween = play.world().module<ef::TweenSystem>().value(play.entity(), from, target,
+                                                                    kSegmentSeconds, [star](float v) {
                                                                         if (star) star->setFillAmount(v);
                                                                     });
     tween.setEase(ef::Ease::Linear);
@@ -83,7 +83,8 @@ void GamePlay::RatingWindow() {
     setPanel(Panel::SkinUnlock, false);
     setPanel(Panel::ToolUnlock, false);
     setPanel(Panel::Result, true);
-    if (ef::Entity* result = panelAt(Panel::Result)) world().module<ef::AudioService>().duckMusicWhileActive(*result);
+    if (ef::Entity* result = panelAt(Panel::Result))
+        world().module<ef::AudioService>().duckMusicWhileActive(*result);
 
     // The star chain: each star fills after the one before; the counts last as long as the chain.
     const float stars = rating;
@@ -119,7 +120,9 @@ void GamePlay::RatingWindow() {
     world().module<ef::PrefStore>().setInt(prefkeys::TotalCoins, TotalCoins);
 }
 
-void GamePlay::CloseRatingWindow() { world().reloadActiveScene(); }
+void GamePlay::CloseRatingWindow() {
+    world().reloadActiveScene();
+}
 
 void GamePlay::RatingApp1(int i) {
     world().module<ef::PrefStore>().setInt(prefkeys::Rated, 0);
@@ -130,6 +133,6 @@ void GamePlay::RatingApp1(int i) {
 
 std::string storelisting::listingUrl() {
     if (ef::application::runningPlatform() == ef::RuntimePlatform::IPhone) return kIPhoneStoreLink;
-    return std::string("https://") + kAndroidStoreHost + "/store/apps/details?id=" +
-           std::string(ef::application::identifier());
+    return std::string("https://") + kAndroidStoreHost +
+           "/store/apps/details?id=" + std::string(ef::application::identifier());
 }

@@ -20,7 +20,8 @@ Enemy* enemyOn(ef::Entity& entity) {
 
 void removeFromWave(GamePlay& play, const ef::Entity& enemy) {
     auto& wave = play.listEnemy;
-    wave.erase(std::remove_if(wave.begin(), wave.end(), [&](const ef::Ref<ef::Entity>& e) { return e.get() == &enemy; }),
+    wave.erase(std::remove_if(wave.begin(), wave.end(),
+                              [&](const ef::Ref<ef::Entity>& e) { return e.get() == &enemy; }),
                wave.end());
 }
 

@@ -12,7 +12,8 @@ void LevelComplete::onContactBegin(const ef::Contact& contact) {
     if (other->hasTag("MainPlayer")) {
         // The player walks through from now on, and enemies landing here later are no longer knocked out.
         if (auto* own = entity().getComponent<ef::Collider>()) own->setTrigger(true);
-        if (GameManager* manager = GameManager::Instance(world())) manager->gameState = GameManager::GameState::end;
+        if (GameManager* manager = GameManager::Instance(world()))
+            manager->gameState = GameManager::GameState::end;
         if (GamePlay* play = GamePlay::Instance(world())) play->LevelCompleted();
         return;
     }

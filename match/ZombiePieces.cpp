@@ -30,6 +30,7 @@ void ZombiePieces::ChangeMats(int matnumber) {
         ef::Entity* piece = entity().child(j);
         ef::Rigidbody* body = piece ? piece->getComponent<ef::Rigidbody>() : nullptr;
         if (!body) continue;
-        body->addExplosionForce(kBurstStrength, piece->transform().position(), kBurstRadius, ef::ForceMode::Force);
+        body->addExplosionForce(kBurstStrength, piece->transform().position(), kBurstRadius,
+                                ef::ForceMode::Force);
     }
 }

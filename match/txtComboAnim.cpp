@@ -13,7 +13,9 @@ constexpr float kRiseHeight = 20.0f;  // units: canvas units for an interface te
 
 }  // namespace
 
-void txtComboAnim::onStart() { startRoutine(CombotextAnim()); }
+void txtComboAnim::onStart() {
+    startRoutine(CombotextAnim());
+}
 
 ef::Routine txtComboAnim::CombotextAnim() {
     // An interface element is placed by its layout, so it rises through its anchored position.

@@ -40,9 +40,13 @@ CollectCoinEffect* CollectCoinEffect::_instace(const ef::World& world) {
     return MatchState::instanceIn<CollectCoinEffect>(world);
 }
 
-void CollectCoinEffect::onCreate() { MatchState::of(world()).setInstance(*this); }
+void CollectCoinEffect::onCreate() {
+    MatchState::of(world()).setInstance(*this);
+}
 
-void CollectCoinEffect::onDestroy() { MatchState::of(world()).clearInstance(*this); }
+void CollectCoinEffect::onDestroy() {
+    MatchState::of(world()).clearInstance(*this);
+}
 
 void CollectCoinEffect::onStart() {
     if (!_targetCamera) _targetCamera = ef::Camera::main(world());

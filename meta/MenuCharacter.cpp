@@ -21,11 +21,14 @@ void MenuCharacter::describe(ef::TypeBuilder<MenuCharacter>& t) {
     t.operation("ShowSelected", &MenuCharacter::ShowSelected);
 }
 
-void MenuCharacter::onStart() { dress(world().module<ef::PrefStore>().getInt(prefkeys::SelectedNumber, 0)); }
+void MenuCharacter::onStart() {
+    dress(world().module<ef::PrefStore>().getInt(prefkeys::SelectedNumber, 0));
+}
 
 void MenuCharacter::ShowSelected() {
     const MainMenu* chooser = menu.get();
-    dress(chooser ? chooser->Selectednumber : world().module<ef::PrefStore>().getInt(prefkeys::SelectedNumber, 0));
+    dress(chooser ? chooser->Selectednumber
+                  : world().module<ef::PrefStore>().getInt(prefkeys::SelectedNumber, 0));
 }
 
 void MenuCharacter::setProp(int index, bool active) {
@@ -39,8 +42,10 @@ void MenuCharacter::dress(int skin) {
     for (int i = 0; i < static_cast<int>(Props.size()); ++i) setProp(i, false);
     if (Uni_Hair) Uni_Hair->setActive(true);
     if (Uni_gogals) Uni_gogals->setActive(true);
-    // The accessories of each skin (-1: none), as the player wears them; skins 5 to 7 wear no hair or goggles.
-    constexpr int kAccessories[10][2] = {{0, 1}, {2, 3}, {4, 5}, {6, -1}, {6, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {7, -1}, {8, -1}};
+    // The accessories of each skin (-1: none), as the player wears them; skins 5 to 7 wear no hair or
+    // goggles.
+    constexpr int kAccessories[10][2] = {{0, 1},   {2, 3},   {4, 5},   {6, -1}, {6, -1},
+                                         {-1, -1}, {-1, -1}, {-1, -1}, {7, -1}, {8, -1}};
     if (skin >= 0 && skin < 10) {
         for (const int prop : kAccessories[skin]) setProp(prop, true);
     }
@@ -52,6 +57,7 @@ void MenuCharacter::dress(int skin) {
         ef::log::warning("MenuCharacter: _mats has no material for skin " + std::to_string(skin), &entity());
         return;
     }
-    if (ef::SkinnedMeshRenderer* body = Playerskin.get()) body->setSharedMaterial(_mats[static_cast<std::size_t>(skin)]);
+    if (ef::SkinnedMeshRenderer* body = Playerskin.get())
+        body->setSharedMaterial(_mats[static_cast<std::size_t>(skin)]);
     shown_ = skin;
 }

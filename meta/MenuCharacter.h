@@ -23,7 +23,7 @@ class MenuCharacter : public ef::ComponentOf<MenuCharacter> {
 public:
     static void describe(ef::TypeBuilder<MenuCharacter>& t);
 
-    ef::Ref<MainMenu> menu;                             // whose choice it shows
+    ef::Ref<MainMenu> menu;                            // whose choice it shows
     std::vector<std::shared_ptr<ef::Material>> _mats;  // body material per skin
     ef::Ref<ef::SkinnedMeshRenderer> Playerskin;       // the character's body
     std::vector<ef::Ref<ef::Entity>> Props;            // accessories 0..8

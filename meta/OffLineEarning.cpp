@@ -50,7 +50,9 @@ void OffLineEarning::onCreate() {
     MatchState::of(world()).setInstance(*this);
 }
 
-void OffLineEarning::onDestroy() { MatchState::of(world()).clearInstance(*this); }
+void OffLineEarning::onDestroy() {
+    MatchState::of(world()).clearInstance(*this);
+}
 
 void OffLineEarning::onEnable() {
     if (isLiveClock()) Load();

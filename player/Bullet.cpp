@@ -25,23 +25,24 @@ void Bullet::onContactBegin(const ef::Contact& contact) {
     const ef::Entity* other = contact.other;
     if (!other) return;
     switch (_typeweapon) {
-    case TypeofWeapon::Bullet:
-        // A gun enemy's bullet that strikes the player's tool pushes the player along the bullet's flight.
-        // The destruction waits for the end of the frame, so the bullet's direction is still its own here.
-        if (other->hasTag("Weapon")) {
-            world().destroy(entity());
-            if (Player* player = Player::of(world())) player->BulletHit(transform().forward());
-        }
-        break;
-    case TypeofWeapon::Missle:
-        if (other->hasTag("Enemy")) {
-            burstAround(*other);
-            world().destroy(entity());
-        } else if (other->hasTag("SizeBox")) {
-            world().destroy(entity());
-        }
-        // Anything else (walls, the floor) leaves the missile flying on.
-        break;
+        case TypeofWeapon::Bullet:
+            // A gun enemy's bullet that strikes the player's tool pushes the player along the bullet's
+            // flight. The destruction waits for the end of the frame, so the bullet's direction is still its
+            // own here.
+            if (other->hasTag("Weapon")) {
+                world().destroy(entity());
+                if (Player* player = Player::of(world())) player->BulletHit(transform().forward());
+            }
+            break;
+        case TypeofWeapon::Missle:
+            if (other->hasTag("Enemy")) {
+                burstAround(*other);
+                world().destroy(entity());
+            } else if (other->hasTag("SizeBox")) {
+                world().destroy(entity());
+            }
+            // Anything else (walls, the floor) leaves the missile flying on.
+            break;
     }
 }
 

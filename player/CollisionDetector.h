@@ -18,9 +18,9 @@ class CollisionDetector : public ef::ComponentOf<CollisionDetector> {
 public:
     static void describe(ef::TypeBuilder<CollisionDetector>& t);
 
-    float MovingForce = 0.0f;  // no operation reads it
-    int NoOfRays = 10;         // rays per frame; fewer than 1 casts none
-    ef::Ref<ef::Collider> _col;  // the collider whose world bounds span the row of rays
+    float MovingForce = 0.0f;     // no operation reads it
+    int NoOfRays = 10;            // rays per frame; fewer than 1 casts none
+    ef::Ref<ef::Collider> _col;   // the collider whose world bounds span the row of rays
     ef::Ref<ef::Entity> _player;  // the player character: passed to every hit
 
     // Reach and ray direction.

@@ -35,11 +35,11 @@ public:
     // The player of `world`'s match (the game manager's playerScript); null when there is none.
     static Player* of(const ef::World& world);
 
-    ef::Ref<ef::Joystick> variableJoystick;               // source of the two movement axes
-    ef::Ref<ef::Rigidbody> rigid_p1;                      // the character's rigid body
-    float playerSpeed = 0.25f;                            // metres per second per unit of deflection
-    std::vector<ef::Ref<ef::Animator>> playerAnimator;    // per tool: the model's animator
-    bool forceBool = false;                               // a fever strike is in progress
+    ef::Ref<ef::Joystick> variableJoystick;             // source of the two movement axes
+    ef::Ref<ef::Rigidbody> rigid_p1;                    // the character's rigid body
+    float playerSpeed = 0.25f;                          // metres per second per unit of deflection
+    std::vector<ef::Ref<ef::Animator>> playerAnimator;  // per tool: the model's animator
+    bool forceBool = false;                             // a fever strike is in progress
     // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the scene files use
     std::vector<ef::Ref<ScalpeUpObject>> _ScaleUpWeapon;  // per tool: the strike detector
     bool isPlayerForciing = false;                        // the player holds the control
@@ -47,20 +47,20 @@ public:
     float t_time = 0.0f;                                  // seconds since the joystick was last deflected
     std::vector<std::shared_ptr<ef::Material>> _mats;     // body material per skin
     std::vector<ef::Ref<ef::SkinnedMeshRenderer>> Playerskin;  // per tool: the model's body mesh
-    ef::Ref<ef::MeshRenderer> Hair;                       // no operation reads it
-    ef::Ref<ef::MeshRenderer> Gogals;                     // no operation reads it
-    std::vector<ef::Ref<ef::Entity>> Tool1Props;          // accessories of the Tool1 model (0..8)
-    std::vector<ef::Ref<ef::Entity>> Tool2Props;          // accessories of the Tool2 model
-    std::vector<ef::Ref<ef::Entity>> Tool3rops;           // accessories of the Tool3 model
-    std::vector<ef::Ref<ef::Entity>> Uni_Hair;            // per tool: default hair
-    std::vector<ef::Ref<ef::Entity>> Uni_gogals;          // per tool: default goggles
-    ef::Ref<ef::Entity> FrontTool;                        // front piece of the Tool2 tool
-    ef::Ref<ef::Entity> BackTool;                         // back piece of the Tool2 tool
-    std::vector<ef::Ref<ef::Entity>> BulletSpanwPoint;    // missile spawn points
-    ef::PrefabPtr Missle_Prefab;                          // the missile
-    std::vector<ef::Ref<ef::Entity>> MainTools;           // per tool: the tool model whose scale grows
-    ef::Ref<ef::Entity> MainTools3;                       // second part of the Tool3 tool
-    bool isCount = false;                                 // a fever strike is not yet re-armed
+    ef::Ref<ef::MeshRenderer> Hair;                            // no operation reads it
+    ef::Ref<ef::MeshRenderer> Gogals;                          // no operation reads it
+    std::vector<ef::Ref<ef::Entity>> Tool1Props;               // accessories of the Tool1 model (0..8)
+    std::vector<ef::Ref<ef::Entity>> Tool2Props;               // accessories of the Tool2 model
+    std::vector<ef::Ref<ef::Entity>> Tool3rops;                // accessories of the Tool3 model
+    std::vector<ef::Ref<ef::Entity>> Uni_Hair;                 // per tool: default hair
+    std::vector<ef::Ref<ef::Entity>> Uni_gogals;               // per tool: default goggles
+    ef::Ref<ef::Entity> FrontTool;                             // front piece of the Tool2 tool
+    ef::Ref<ef::Entity> BackTool;                              // back piece of the Tool2 tool
+    std::vector<ef::Ref<ef::Entity>> BulletSpanwPoint;         // missile spawn points
+    ef::PrefabPtr Missle_Prefab;                               // the missile
+    std::vector<ef::Ref<ef::Entity>> MainTools;                // per tool: the tool model whose scale grows
+    ef::Ref<ef::Entity> MainTools3;                            // second part of the Tool3 tool
+    bool isCount = false;                                      // a fever strike is not yet re-armed
 
     // Set-up from saved progress each time the object is enabled.
     void onEnable() override;

@@ -40,7 +40,9 @@ void launchMissile(Player& player, const ef::Entity& spawnPoint) {
 
 }  // namespace
 
-void Player::BulletShoot() { startRoutine(Shoot()); }
+void Player::BulletShoot() {
+    startRoutine(Shoot());
+}
 
 ef::Routine Player::Shoot() {
     co_await ef::WaitSeconds{kVolleyDelaySeconds};

@@ -88,7 +88,9 @@ void Player::WeaponSize() {
     world().module<ef::AudioService>().play(cues::kStrike);
 }
 
-void Player::StCo() { startRoutine(CO()); }
+void Player::StCo() {
+    startRoutine(CO());
+}
 
 ef::Routine Player::CO() {
     co_await ef::WaitSeconds{kRearmSeconds};

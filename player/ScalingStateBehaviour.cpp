@@ -17,5 +17,6 @@ void ScalingStateBehaviour::onStateExit(ef::Animator& animator) {
     const Player* player = _playerscript.get();
     const MatchRecord* match = MatchState::recordIn(animator.world());
     if (!player || !match) return;
-    if (ScalpeUpObject* detector = perTool(player->_ScaleUpWeapon, match->toolIndex())) detector->isfire = false;
+    if (ScalpeUpObject* detector = perTool(player->_ScaleUpWeapon, match->toolIndex()))
+        detector->isfire = false;
 }

@@ -17,9 +17,9 @@ class ScalpeUpObject : public ef::ComponentOf<ScalpeUpObject> {
 public:
     static void describe(ef::TypeBuilder<ScalpeUpObject>& t);
 
-    ef::Ref<ef::Entity> _player;    // the player character: the throw direction source
-    ef::Ref<Player> _playerScript;  // the Player of _player, taken before the first frame
-    bool isfire = false;            // the strike window
+    ef::Ref<ef::Entity> _player;            // the player character: the throw direction source
+    ef::Ref<Player> _playerScript;          // the Player of _player, taken before the first frame
+    bool isfire = false;                    // the strike window
     ef::LayerMask _layer = ef::kAllLayers;  // layers the box query searches
 
     void onStart() override;

@@ -4,7 +4,9 @@
 #include "player/Bullet.h"
 #include "player/Player.h"
 
-void SizeBox::describe(ef::TypeBuilder<SizeBox>& t) { t.name("SizeBox"); }
+void SizeBox::describe(ef::TypeBuilder<SizeBox>& t) {
+    t.name("SizeBox");
+}
 
 void SizeBox::onContactBegin(const ef::Contact& contact) {
     // Tool and body can start touching in the same step; a pickup grows the tool once.

@@ -4,7 +4,9 @@
 #include "platform/core/World.h"
 #include "player/Player.h"
 
-void StrikeInput::describe(ef::TypeBuilder<StrikeInput>& t) { t.name("StrikeInput"); }
+void StrikeInput::describe(ef::TypeBuilder<StrikeInput>& t) {
+    t.name("StrikeInput");
+}
 
 void StrikeInput::onUpdate(float /*frameSeconds*/) {
     if (!world().input().buttonPressedThisFrame(kButton)) return;

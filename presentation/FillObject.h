@@ -18,9 +18,9 @@ class FillObject : public ef::ComponentOf<FillObject> {
 public:
     static void describe(ef::TypeBuilder<FillObject>& t);
 
-    std::vector<float> dipPointHeights;     // band heights passed to the shader
+    std::vector<float> dipPointHeights;    // band heights passed to the shader
     std::vector<ef::Vec4> dipPointColors;  // band colours passed to the shader
-    std::int32_t ColorNumber = 0;           // not read by this component
+    std::int32_t ColorNumber = 0;          // not read by this component
 
     // Takes the material instance of the mesh renderer and writes the properties.
     void onStart() override;

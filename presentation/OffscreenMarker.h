@@ -15,7 +15,7 @@ class OffscreenMarker : public ef::ComponentOf<OffscreenMarker> {
 public:
     static void describe(ef::TypeBuilder<OffscreenMarker>& t);
 
-    std::shared_ptr<ef::Texture> Arrow;  // the arrow image; its top edge is drawn toward the object
+    std::shared_ptr<ef::Texture> Arrow;      // the arrow image; its top edge is drawn toward the object
     ef::Vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};  // tint of the arrow (red, green, blue, alpha; 0..1)
 
     // Registers with the tracker on the main camera (created there if missing).

@@ -8,10 +8,10 @@
 #include "presentation/OffscreenMarker.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
 #include "presentation/Pattern.h"
+#include "presentation/PatternLayout.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/QuitPrompt.h"
 #include "presentation/SettingsPanel.h"
-#include "presentation/PatternLayout.h"
 #include "presentation/VertexColours.h"
 
 void registerPresentationComponents(ef::ComponentRegistry& registry) {

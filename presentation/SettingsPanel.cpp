@@ -110,7 +110,8 @@ void SettingsPanel::NextFrameCap() {
     change([](PlayerSettings& s) {
         const auto& caps = PlayerSettings::kFrameCaps;
         // The cap after the current one; the first after the last or after a value not in the list.
-        const auto next = static_cast<std::size_t>(std::find(caps.begin(), caps.end(), s.frameCap) - caps.begin()) + 1;
+        const auto next =
+            static_cast<std::size_t>(std::find(caps.begin(), caps.end(), s.frameCap) - caps.begin()) + 1;
         s.frameCap = next < caps.size() ? caps[next] : caps.front();
     });
 }

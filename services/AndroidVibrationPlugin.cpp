@@ -20,7 +20,8 @@ ef::JavaObject AndroidVibrationPlugin::ActivityContext() {
     if (!_activityContext) {
         ef::JavaBridge& bridge = ef::JavaBridge::current();
         const ef::JavaClass activityClass = bridge.findClass(ef::android::kEngineActivityClass);
-        if (activityClass) _activityContext = bridge.getStaticObjectField(activityClass, ef::android::kCurrentActivityField);
+        if (activityClass)
+            _activityContext = bridge.getStaticObjectField(activityClass, ef::android::kCurrentActivityField);
     }
     return _activityContext;
 }

@@ -6,4 +6,6 @@ void Corvane_Game_Analytics::describe(ef::TypeBuilder<Corvane_Game_Analytics>& t
     type.name("Corvane_Game_Analytics");
 }
 
-void Corvane_Game_Analytics::onStart() { ef::OutsideSdks::of(world()).sessionAnalytics().initialise(); }
+void Corvane_Game_Analytics::onStart() {
+    ef::OutsideSdks::of(world()).sessionAnalytics().initialise();
+}

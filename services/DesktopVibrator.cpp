@@ -9,6 +9,7 @@ constexpr float kFullAmplitude = 255.0f;  // the strongest amplitude of the tabl
 
 void DesktopVibrator::Vibrate(UIFeedbackType type) {
     if (const auto vibration = vibrationFor(type)) {
-        ef::GamepadRumble::current().rumble(vibration->time, static_cast<float>(vibration->amplitude) / kFullAmplitude);
+        ef::GamepadRumble::current().rumble(vibration->time,
+                                            static_cast<float>(vibration->amplitude) / kFullAmplitude);
     }
 }

@@ -35,7 +35,9 @@ void report(ef::World& world, const char* name, ef::AnalyticsParameters paramete
 
 }  // namespace
 
-void GameEvents::describe(ef::TypeBuilder<GameEvents>& type) { type.name("GameEvents"); }
+void GameEvents::describe(ef::TypeBuilder<GameEvents>& type) {
+    type.name("GameEvents");
+}
 
 void GameEvents::PrintLog(const std::string& msg) {
     if (ef::isDevelopmentEnvironment()) ef::log::info(msg);
@@ -62,5 +64,6 @@ void GameEvents::FinishEvent(ef::World& world, std::int32_t level, std::int32_t 
     const std::int32_t seconds = secondsSinceStart(times(world));
     PrintLog(logPrefix + std::to_string(level) + ", Score : " + std::to_string(score) +
              ", Time : " + std::to_string(seconds));
-    report(world, "level_finish", {{"level", level}, {"result", std::string(result)}, {"time", seconds}, {"progress", score}});
+    report(world, "level_finish",
+           {{"level", level}, {"result", std::string(result)}, {"time", seconds}, {"progress", score}});
 }

@@ -4,5 +4,6 @@
 #include "services/FeedbackVibration.h"
 
 void IAndroidVibrator::Vibrate(UIFeedbackType type) {
-    if (const auto vibration = vibrationFor(type)) AndroidVibrationPlugin::Vibrate(vibration->time, vibration->amplitude);
+    if (const auto vibration = vibrationFor(type))
+        AndroidVibrationPlugin::Vibrate(vibration->time, vibration->amplitude);
 }

@@ -43,5 +43,6 @@ void SettingsApplier::applyCommon(const PlayerSettings& settings) {
         stick->deadZone = settings.joystickDeadZone;
     }
     if (ef::Entity* label = frameTimeLabel.get()) label->setActive(settings.showFrameTime);
-    if (ef::CameraShake* shake = ef::CameraShake::ofMainCamera(world())) shake->shakeEnabled = settings.cameraShake;
+    if (ef::CameraShake* shake = ef::CameraShake::ofMainCamera(world()))
+        shake->shakeEnabled = settings.cameraShake;
 }

@@ -3,7 +3,9 @@
 #include "platform/core/World.h"
 #include "platform/sdk/OutsideSdks.h"
 
-void Vessaro_Plugin::describe(ef::TypeBuilder<Vessaro_Plugin>& type) { type.name("Vessaro_Plugin"); }
+void Vessaro_Plugin::describe(ef::TypeBuilder<Vessaro_Plugin>& type) {
+    type.name("Vessaro_Plugin");
+}
 
 void Vessaro_Plugin::onStart() {
     // The SDK may answer after this component is gone: the callbacks hold a handle, not the component.

@@ -23,6 +23,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Autopilot> makeAutopilot(int levels) { return std::make_unique<BotAutopilot>(levels); }
+std::unique_ptr<Autopilot> makeAutopilot(int levels) {
+    return std::make_unique<BotAutopilot>(levels);
+}
 
 }  // namespace edgefall

@@ -41,7 +41,8 @@ FloorRoute::FloorRoute(const Arena& arena, float margin) {
 
 ef::Vec3 FloorRoute::centre(int cell, float y) const {
     const int i = cell % width_, j = cell / width_;
-    return {minX_ + (static_cast<float>(i) + 0.5f) * kCell, y, minZ_ + (static_cast<float>(j) + 0.5f) * kCell};
+    return {minX_ + (static_cast<float>(i) + 0.5f) * kCell, y,
+            minZ_ + (static_cast<float>(j) + 0.5f) * kCell};
 }
 
 int FloorRoute::nearestOpen(ef::Vec3 p) const {
@@ -115,7 +116,8 @@ bool FloorRoute::clearLine(ef::Vec3 from, ef::Vec3 to) const {
     const float length = glm::distance(ef::Vec2(from.x, from.z), ef::Vec2(to.x, to.z));
     const int samples = static_cast<int>(std::ceil(length / (kCell * 0.5f)));
     for (int n = 0; n <= samples; ++n) {
-        const ef::Vec3 p = from + (to - from) * (samples == 0 ? 0.0f : static_cast<float>(n) / static_cast<float>(samples));
+        const ef::Vec3 p =
+            from + (to - from) * (samples == 0 ? 0.0f : static_cast<float>(n) / static_cast<float>(samples));
         const int i = static_cast<int>(std::floor((p.x - minX_) / kCell));
         const int j = static_cast<int>(std::floor((p.z - minZ_) / kCell));
         if (!isOpen(i, j) && n > 0) return false;  // the start may lie in a closed cell: it is where we stand

@@ -34,7 +34,7 @@ constexpr double kStrikeEvery = 0.7;     // seconds between strikes: the window 
 constexpr double kReadSeconds = 0.6;     // how long the bot looks at an end screen before pressing
 constexpr double kNoLevelSeconds = 2.0;  // simulated seconds the bot waits for a level flow to appear
 constexpr double kNoLevelAfterPlaySeconds = 15.0;  // the same, once it has pressed the menu's play button
-constexpr float kRouteMargin = 0.6f;     // metres routes keep from the floor's edges
+constexpr float kRouteMargin = 0.6f;               // metres routes keep from the floor's edges
 constexpr double kStallSeconds = 20.0;   // simulated seconds without a knock-out after which a wave is left
 constexpr float kRouteBeyond = 2.0f;     // metres: farther than this from its goal the bot follows a route
 constexpr float kCrampedMargin = 1.5f;   // metres: closer than this to an edge the bot cannot line up a push
@@ -90,9 +90,14 @@ nlohmann::json figure(double v) {
 
 std::string outcomeLine(const LevelOutcome& o) {
     nlohmann::ordered_json line = {
-        {"level", o.level},           {"environment", o.environment},  {"result", o.won ? "win" : "lose"},
-        {"percent", figure(o.percent)}, {"rating", figure(o.rating)},   {"coins", o.coins},
-        {"knockouts", o.knockouts},   {"sim_seconds", figure(o.simSeconds)},
+        {"level", o.level},
+        {"environment", o.environment},
+        {"result", o.won ? "win" : "lose"},
+        {"percent", figure(o.percent)},
+        {"rating", figure(o.rating)},
+        {"coins", o.coins},
+        {"knockouts", o.knockouts},
+        {"sim_seconds", figure(o.simSeconds)},
     };
     if (!o.won) line["reason"] = o.reason;
     return line.dump();
@@ -110,14 +115,10 @@ std::string summaryLine(const std::vector<LevelOutcome>& outcomes) {
         if (!o.won) lost.push_back(o.level);
     }
     const nlohmann::ordered_json line = {
-        {"summary", true},
-        {"levels", outcomes.size()},
-        {"wins", wins},
-        {"losses", static_cast<int>(outcomes.size()) - wins},
-        {"lost_levels", lost},
-        {"knockouts", knockouts},
-        {"coins", coins},
-        {"sim_seconds", figure(seconds)},
+        {"summary", true},     {"levels", outcomes.size()},
+        {"wins", wins},        {"losses", static_cast<int>(outcomes.size()) - wins},
+        {"lost_levels", lost}, {"knockouts", knockouts},
+        {"coins", coins},      {"sim_seconds", figure(seconds)},
     };
     return line.dump();
 }
@@ -126,7 +127,8 @@ LevelBot::LevelBot(int levels, std::ostream* out) : levels_(levels), out_(out) {
 
 bool LevelBot::finished(const ef::World& world) const {
     // Once the last advance has reloaded the scene the run ends, before the next level starts.
-    const bool advanced = static_cast<int>(outcomes_.size()) >= levels_ && world.sceneLoadCount() != sceneLoads_;
+    const bool advanced =
+        static_cast<int>(outcomes_.size()) >= levels_ && world.sceneLoadCount() != sceneLoads_;
     return done_ || advanced;
 }
 
@@ -159,10 +161,13 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
                 }
             }
         }
-        // A scene without a level flow or a way into one gives the bot nothing to play: say so and end the run.
+        // A scene without a level flow or a way into one gives the bot nothing to play: say so and end the
+        // run.
         const double waited = now_ - levelSeenAt_;
-        if (!done_ && ((waited >= kNoLevelSeconds && menuClickAt_ < 0.0) || waited >= kNoLevelAfterPlaySeconds)) {
-            if (out_) *out_ << "{\"error\":\"--bot: the scene holds no level to play (no GamePlay)\"}" << std::endl;
+        if (!done_ &&
+            ((waited >= kNoLevelSeconds && menuClickAt_ < 0.0) || waited >= kNoLevelAfterPlaySeconds)) {
+            if (out_)
+                *out_ << "{\"error\":\"--bot: the scene holds no level to play (no GamePlay)\"}" << std::endl;
             done_ = true;
         }
         return;
@@ -194,8 +199,9 @@ void LevelBot::drive(const ef::World& world, ef::InputState& input) {
     if (manager && manager->gameState == GameManager::GameState::start && inPlay && measured_) {
         if (now_ - levelStart_ >= kGiveUpSeconds + kWalkOffSeconds) {
             if (out_) {
-                *out_ << "{\"error\":\"--bot: level " << play->LevelNumber << " did not end after walking off\",\"sim_seconds\":"
-                      << (now_ - levelStart_) << "}" << std::endl;
+                *out_ << "{\"error\":\"--bot: level " << play->LevelNumber
+                      << " did not end after walking off\",\"sim_seconds\":" << (now_ - levelStart_) << "}"
+                      << std::endl;
             }
             done_ = true;
         } else if (now_ - levelStart_ >= kGiveUpSeconds) {
@@ -288,7 +294,8 @@ void LevelBot::walkTo(ef::Vec3 target, ef::InputState& input) {
 }
 
 void LevelBot::keepSafe(ef::InputState& input) const {
-    if (ef::Entity* player = player_.get()) input.moveAxes = keepOnFloor(arena_, player->transform().position(), input.moveAxes);
+    if (ef::Entity* player = player_.get())
+        input.moveAxes = keepOnFloor(arena_, player->transform().position(), input.moveAxes);
 }
 
 void LevelBot::giveUp(ef::InputState& input) {
@@ -299,7 +306,8 @@ void LevelBot::giveUp(ef::InputState& input) {
     const ef::Vec3 out = outwardDirection(arena_, at);
     const int turns = static_cast<int>((now_ - levelStart_ - kGiveUpSeconds) / 5.0);
     const float a = glm::radians(90.0f * static_cast<float>(turns));
-    const ef::Vec3 way(out.x * std::cos(a) + out.z * std::sin(a), 0.0f, -out.x * std::sin(a) + out.z * std::cos(a));
+    const ef::Vec3 way(out.x * std::cos(a) + out.z * std::sin(a), 0.0f,
+                       -out.x * std::sin(a) + out.z * std::cos(a));
     input.moveAxes = steerToward(at, at + way * 5.0f);
 }
 
@@ -332,10 +340,13 @@ void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputS
         }
     }
     if (target && !stalled) {
-        Move move = pushEnemy(at, player->transform().forward(), target->transform().position(), arena_, push_);
+        Move move =
+            pushEnemy(at, player->transform().forward(), target->transform().position(), arena_, push_);
         input.moveAxes = move.axes;
-        // Far from where it lines up, the bot takes the way round over the floor rather than the straight line.
-        if (glm::distance(ef::Vec2(at.x, at.z), ef::Vec2(move.goal.x, move.goal.z)) > kRouteBeyond) walkTo(move.goal, input);
+        // Far from where it lines up, the bot takes the way round over the floor rather than the straight
+        // line.
+        if (glm::distance(ef::Vec2(at.x, at.z), ef::Vec2(move.goal.x, move.goal.z)) > kRouteBeyond)
+            walkTo(move.goal, input);
         keepSafe(input);
         if (!arena_.contains(at, kCrampedMargin)) {
             // No room to line up (a bridge, a corner): make for room, striking whatever stands in the way. In
@@ -349,8 +360,9 @@ void LevelBot::play(const ef::World& /*world*/, const GamePlay& play, ef::InputS
             keepSafe(input);
             const ef::Vec3 toEnemy = target->transform().position() - at;
             const ef::Vec3 facing = player->transform().forward();
-            move.strike = best < push_.reach * 1.5f &&
-                          glm::dot(glm::normalize(ef::Vec3(toEnemy.x, 0, toEnemy.z)), glm::normalize(ef::Vec3(facing.x, 0, facing.z))) > 0.5f;
+            move.strike =
+                best < push_.reach * 1.5f && glm::dot(glm::normalize(ef::Vec3(toEnemy.x, 0, toEnemy.z)),
+                                                      glm::normalize(ef::Vec3(facing.x, 0, facing.z))) > 0.5f;
         }
         if (move.strike && now_ - lastStrike_ >= kStrikeEvery && !strikeHeld_) {
             input.buttons[kStrikeButton] = true;
@@ -384,8 +396,10 @@ void LevelBot::endScreens(const ef::World& world, const GamePlay& play, ef::Inpu
     };
     // The result window advances; a failed level is played again; the rate prompt is postponed.
     const Choice choices[] = {
-        {Panel::RatePrompt, "CloseRatingWindow", false, true}, {Panel::SkinUnlock, "ClaimButton", false, true},
-        {Panel::ToolUnlock, "ClaimTool", false, true},         {Panel::Result, "NextLevel", true, true},
+        {Panel::RatePrompt, "CloseRatingWindow", false, true},
+        {Panel::SkinUnlock, "ClaimButton", false, true},
+        {Panel::ToolUnlock, "ClaimTool", false, true},
+        {Panel::Result, "NextLevel", true, true},
         {Panel::Failed, "RestartLevel", true, false},
     };
     for (const Choice& c : choices) {

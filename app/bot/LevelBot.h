@@ -27,8 +27,8 @@ namespace edgefall::bot {
 
 // How one level went.
 struct LevelOutcome {
-    int level = 0;          // zero-based level number
-    int environment = 0;    // environment played
+    int level = 0;        // zero-based level number
+    int environment = 0;  // environment played
     bool won = false;
     float percent = 0.0f;   // completion percentage
     float rating = 0.0f;    // stars, 0..3
@@ -78,22 +78,22 @@ private:
     std::ostream* out_;
     std::vector<LevelOutcome> outcomes_;
 
-    int sceneLoads_ = -1;          // the world's scene-load count when the current level began
+    int sceneLoads_ = -1;  // the world's scene-load count when the current level began
     Phase phase_ = Phase::Playing;
-    double levelStart_ = 0.0;       // simulated seconds
-    double lastStrike_ = -10.0;     // simulated seconds
-    double endedAt_ = 0.0;          // when the level ended
-    double menuClickAt_ = -1.0;     // when the bot last pressed the menu's play button
-    double levelSeenAt_ = 0.0;      // when a level flow was last in the world
+    double levelStart_ = 0.0;    // simulated seconds
+    double lastStrike_ = -10.0;  // simulated seconds
+    double endedAt_ = 0.0;       // when the level ended
+    double menuClickAt_ = -1.0;  // when the bot last pressed the menu's play button
+    double levelSeenAt_ = 0.0;   // when a level flow was last in the world
     bool strikeHeld_ = false;
     bool pointerDown_ = false;
-    ef::Vec2 clickAt_{0.0f};        // screen pixels of the click in progress
-    bool done_ = false;             // every level played and its advance pressed
-    bool gaveUp_ = false;           // the current level ran out of time
-    bool measured_ = false;         // the floor of the current level has been read
-    std::size_t waveSize_ = 0;      // live enemies when the wave last shrank
-    int round_ = -1;                // the round being played
-    double lastProgress_ = 0.0;     // when the wave last shrank or a round began
+    ef::Vec2 clickAt_{0.0f};     // screen pixels of the click in progress
+    bool done_ = false;          // every level played and its advance pressed
+    bool gaveUp_ = false;        // the current level ran out of time
+    bool measured_ = false;      // the floor of the current level has been read
+    std::size_t waveSize_ = 0;   // live enemies when the wave last shrank
+    int round_ = -1;             // the round being played
+    double lastProgress_ = 0.0;  // when the wave last shrank or a round began
     ef::Ref<ef::Entity> player_;
     ef::Ref<ef::Entity> nextRound_;
     ef::Ref<ef::Entity> finish_;

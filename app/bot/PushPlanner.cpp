@@ -8,9 +8,13 @@ namespace edgefall::bot {
 
 namespace {
 
-ef::Vec3 flat(ef::Vec3 v) { return {v.x, 0.0f, v.z}; }
+ef::Vec3 flat(ef::Vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
-float flatLength(ef::Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float flatLength(ef::Vec3 v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 ef::Vec3 flatUnit(ef::Vec3 v) {
     const float length = flatLength(v);
@@ -34,7 +38,8 @@ bool onPiece(const FloorPiece& piece, ef::Vec3 p) {
 }
 
 bool onSomePiece(const std::vector<FloorPiece>& pieces, ef::Vec3 p) {
-    return std::any_of(pieces.begin(), pieces.end(), [&](const FloorPiece& piece) { return onPiece(piece, p); });
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](const FloorPiece& piece) { return onPiece(piece, p); });
 }
 
 }  // namespace
@@ -93,13 +98,15 @@ ef::Vec2 keepOnFloor(const Arena& arena, ef::Vec3 at, ef::Vec2 axes, float margi
     const ef::Vec2 wanted = axes / strength;
     const auto safe = [&](ef::Vec2 d) {
         const ef::Vec3 step(d.x, 0.0f, d.y);
-        return arena.contains(at + step * (lookahead * 0.5f), margin) && arena.contains(at + step * lookahead, margin);
+        return arena.contains(at + step * (lookahead * 0.5f), margin) &&
+               arena.contains(at + step * lookahead, margin);
     };
     // Least turn first, alternating sides (degrees).
     static constexpr float kTurns[] = {0, 20, -20, 40, -40, 60, -60, 90, -90, 120, -120, 150, -150, 180};
     for (float turn : kTurns) {
         const float a = glm::radians(turn);
-        const ef::Vec2 d(wanted.x * std::cos(a) + wanted.y * std::sin(a), -wanted.x * std::sin(a) + wanted.y * std::cos(a));
+        const ef::Vec2 d(wanted.x * std::cos(a) + wanted.y * std::sin(a),
+                         -wanted.x * std::sin(a) + wanted.y * std::cos(a));
         if (safe(d)) {
             ef::Vec2 out = d * strength;
             if (std::fabs(out.y) < kLeastForward) out.y = out.y < 0.0f ? -kLeastForward : kLeastForward;

@@ -18,10 +18,11 @@ struct FloorPiece {
 // The floor the fight happens on: the union of its slabs.
 struct Arena {
     std::vector<FloorPiece> pieces;
-    float height = 0.0f;               // world y of the walkable tops
+    float height = 0.0f;                // world y of the walkable tops
     std::vector<FloorPiece> obstacles;  // footprints of blocks standing on the floor (pillars)
 
-    // Whether (x, z) of `p` lies on some slab and off every obstacle, at least `inset` metres from their edges.
+    // Whether (x, z) of `p` lies on some slab and off every obstacle, at least `inset` metres from their
+    // edges.
     bool contains(ef::Vec3 p, float inset = 0.0f) const;
     // Metres from `p` along the horizontal unit `direction` until the floor ends (at most `limit`).
     float distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit = 60.0f) const;
@@ -36,10 +37,10 @@ struct Move {
 
 // How the bot pushes; distances in metres.
 struct PushSettings {
-    float reach = 1.6f;        // from the player's centre to an enemy it can strike
-    float standOff = 1.4f;     // how far behind an enemy (towards the arena) the bot lines up
-    float sideStep = 2.0f;     // how far the bot swings round an enemy it has to get behind
-    float facing = 0.85f;      // cosine between the player's forward and the push for a strike
+    float reach = 1.6f;     // from the player's centre to an enemy it can strike
+    float standOff = 1.4f;  // how far behind an enemy (towards the arena) the bot lines up
+    float sideStep = 2.0f;  // how far the bot swings round an enemy it has to get behind
+    float facing = 0.85f;   // cosine between the player's forward and the push for a strike
 };
 
 // Of eight horizontal directions, the unit one by which `p` leaves the floor soonest.
@@ -52,7 +53,8 @@ ef::Vec2 steerToward(ef::Vec3 from, ef::Vec3 to, float arrive = 0.05f);
 
 // `axes` turned as little as needed so that walking that way for `lookahead` metres stays `margin` metres
 // inside the floor; with no such direction, the deflection towards the middle of the nearest slab.
-ef::Vec2 keepOnFloor(const Arena& arena, ef::Vec3 at, ef::Vec2 axes, float margin = 0.6f, float lookahead = 1.2f);
+ef::Vec2 keepOnFloor(const Arena& arena, ef::Vec3 at, ef::Vec2 axes, float margin = 0.6f,
+                     float lookahead = 1.2f);
 
 // Lines up behind `enemy` relative to its nearest edge and strikes once the player is behind it, close
 // and facing outwards. `forward` is the player's forward (horizontal).

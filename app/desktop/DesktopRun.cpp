@@ -28,7 +28,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr float kLongestFrame = 0.1f;      // seconds; a stall longer than this is not caught up
+constexpr float kLongestFrame = 0.1f;         // seconds; a stall longer than this is not caught up
 constexpr int kPausedWaitMilliseconds = 100;  // how long a paused loop sleeps on events
 
 // Holds a loop to the game's target frame rate (vsync alone would run at the display's rate).
@@ -41,7 +41,8 @@ public:
             next_ = now;
             return;
         }
-        next_ += std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+        next_ += std::chrono::duration_cast<SteadyClock::duration>(
+            std::chrono::duration<double>(1.0 / framesPerSecond));
         if (next_ < now) next_ = now;  // fell behind: do not rush to catch up
         std::this_thread::sleep_until(next_);
     }
@@ -110,7 +111,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
 
     // Offscreen, nobody watches: frames are the headless fixed length, as fast as they come, and the run
     // ends once the screenshot is written unless a limit says otherwise.
-    const bool endAfterScreenshot = offscreen && !options.seconds && !options.frames && options.replayFile.empty();
+    const bool endAfterScreenshot =
+        offscreen && !options.seconds && !options.frames && options.replayFile.empty();
     SdlInput input;
     FullscreenSetting fullscreen(world, *window);
     FrameLimiter limiter;
@@ -125,7 +127,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
             if (presenter.overlay() && presenter.overlay()->handle(event)) continue;
             if (const auto app = appEventOf(event)) session.handle(*app);
             const WindowSize drawable = window->drawableSize();
-            if (input.handle(event, windowSize(window->sdlWindow()), drawable) == RunnerCommand::ToggleFullscreen)
+            if (input.handle(event, windowSize(window->sdlWindow()), drawable) ==
+                RunnerCommand::ToggleFullscreen)
                 fullscreen.toggle();
         }
         fullscreen.follow();
@@ -155,7 +158,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         if (!offscreen) limiter.wait(ef::application::targetFrameRate());
     }
     if (screenshotPending) {
-        std::fprintf(stderr, "edgefall: %s: the run ended before the screenshot time\n", options.screenshotFile.c_str());
+        std::fprintf(stderr, "edgefall: %s: the run ended before the screenshot time\n",
+                     options.screenshotFile.c_str());
         code = 1;
     }
     world.quit();

@@ -15,7 +15,9 @@ bool nonEmptyEnvironment(const char* name) {
 
 }  // namespace
 
-bool hasDisplay() { return nonEmptyEnvironment("DISPLAY") || nonEmptyEnvironment("WAYLAND_DISPLAY"); }
+bool hasDisplay() {
+    return nonEmptyEnvironment("DISPLAY") || nonEmptyEnvironment("WAYLAND_DISPLAY");
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSize& size, bool fullscreen, bool offscreen,
                                                    std::string& error) {
@@ -44,8 +46,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSize& size, bool 
     window->window_ = SDL_CreateWindow("Edgefall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                        size.height, flags);
     if (!window->window_) {
-        error = std::string("cannot open a ") + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                " window: " + SDL_GetError();
+        error = std::string("cannot open a ") + std::to_string(size.width) + "x" +
+                std::to_string(size.height) + " window: " + SDL_GetError();
         return nullptr;
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
@@ -77,6 +79,8 @@ void DesktopWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void DesktopWindow::present() { SDL_GL_SwapWindow(window_); }
+void DesktopWindow::present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace edgefall

@@ -3,9 +3,9 @@
 #include <string>
 
 #include <SDL2/SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "platform/core/World.h"
 
@@ -73,7 +73,8 @@ void DevOverlay::draw(ef::World& world, double frameMilliseconds) {
     if (open) {
         std::size_t entities = 0;
         for (const auto& root : world.roots()) entities += countEntities(*root);
-        ImGui::Text("frame %.2f ms (%.0f fps)", frameMilliseconds, frameMilliseconds > 0.0 ? 1000.0 / frameMilliseconds : 0.0);
+        ImGui::Text("frame %.2f ms (%.0f fps)", frameMilliseconds,
+                    frameMilliseconds > 0.0 ? 1000.0 / frameMilliseconds : 0.0);
         ImGui::Text("scene \"%s\"  frame %llu  t %.2f s", world.activeSceneName().c_str(),
                     static_cast<unsigned long long>(world.clock().frameCount()), world.clock().time());
         ImGui::Text("entities %zu  objects %zu", entities, world.liveObjectCount());

@@ -18,10 +18,13 @@ public:
     void onRender(float /*frameSeconds*/) override {
         lines_.clear();
         if (const ef::PhysicsWorld* physics = world().findModule<ef::PhysicsWorld>()) {
-            for (const ef::DebugLine& line : physics->debugLines()) lines_.push_back({line.from, line.to, line.colour});
+            for (const ef::DebugLine& line : physics->debugLines())
+                lines_.push_back({line.from, line.to, line.colour});
         }
     }
-    static std::vector<ef::WorldLine> linesOf(ef::World& world) { return world.module<DebugLineCapture>().lines_; }
+    static std::vector<ef::WorldLine> linesOf(ef::World& world) {
+        return world.module<DebugLineCapture>().lines_;
+    }
 
 private:
     std::vector<ef::WorldLine> lines_;

@@ -21,7 +21,8 @@ ef::Vec2 clampToUnitCircle(ef::Vec2 v) {
 
 // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom left.
 ef::Vec2 toPixels(float x, float y, WindowSize window, WindowSize drawable) {
-    const float sx = window.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(window.width) : 1.0f;
+    const float sx =
+        window.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(window.width) : 1.0f;
     const float sy =
         window.height > 0 ? static_cast<float>(drawable.height) / static_cast<float>(window.height) : 1.0f;
     return {x * sx, static_cast<float>(drawable.height) - y * sy};
@@ -40,21 +41,31 @@ ef::Vec2 digitalAxes(bool left, bool right, bool down, bool up) {
 std::optional<AppEvent> appEventOf(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: return AppEvent::CloseRequested;
-        case SDL_APP_WILLENTERBACKGROUND: return AppEvent::Minimised;
-        case SDL_APP_DIDENTERFOREGROUND: return AppEvent::Restored;
+        case SDL_APP_TERMINATING:
+            return AppEvent::CloseRequested;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return AppEvent::Minimised;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return AppEvent::Restored;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: return AppEvent::FocusLost;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: return AppEvent::FocusGained;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    return AppEvent::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return AppEvent::FocusGained;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: return AppEvent::Minimised;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return AppEvent::Minimised;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: return AppEvent::Restored;
-                case SDL_WINDOWEVENT_CLOSE: return AppEvent::CloseRequested;
-                default: return std::nullopt;
+                case SDL_WINDOWEVENT_SHOWN:
+                    return AppEvent::Restored;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return AppEvent::CloseRequested;
+                default:
+                    return std::nullopt;
             }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -66,15 +77,15 @@ RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, Wi
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
-            pointer_ = toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), windowSize,
-                                drawable);
+            pointer_ = toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                                windowSize, drawable);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
-            pointer_ = toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y), windowSize,
-                                drawable);
+            pointer_ = toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                                windowSize, drawable);
             mouseHeld_ ? pointerDown() : pointerUp();
             break;
         case SDL_FINGERDOWN:
@@ -105,7 +116,8 @@ RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, Wi
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            gamepadButtonEvent(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            gamepadButtonEvent(event.cbutton.which, event.cbutton.button,
+                               event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -120,14 +132,19 @@ RunnerCommand SdlInput::handle(const SDL_Event& event, WindowSize windowSize, Wi
                 gamepads_.erase(it);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return RunnerCommand::None;
 }
 
-void SdlInput::pointerDown() { pointerWentDown_ = true; }
+void SdlInput::pointerDown() {
+    pointerWentDown_ = true;
+}
 
-void SdlInput::pointerUp() { pointerWentUp_ = true; }
+void SdlInput::pointerUp() {
+    pointerWentUp_ = true;
+}
 
 void SdlInput::buttonEvent(const char* name, std::int64_t source, bool down, bool repeat) {
     std::set<std::int64_t>& sources = held_[name];
@@ -148,17 +165,26 @@ struct KeyMeaning {
 
 KeyMeaning meaningOf(std::int32_t key, bool shifted) {
     switch (key) {
-        case SDLK_SPACE: return {kStrikeButton, false};
+        case SDLK_SPACE:
+            return {kStrikeButton, false};
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return {ef::navigation::kSubmit, false};
+        case SDLK_KP_ENTER:
+            return {ef::navigation::kSubmit, false};
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return {ef::navigation::kBack, false};
-        case SDLK_UP: return {ef::navigation::kUp, true};
-        case SDLK_DOWN: return {ef::navigation::kDown, true};
-        case SDLK_LEFT: return {ef::navigation::kLeft, true};
-        case SDLK_RIGHT: return {ef::navigation::kRight, true};
-        case SDLK_TAB: return {shifted ? ef::navigation::kPrevious : ef::navigation::kNext, true};
-        default: return {};
+        case SDLK_AC_BACK:
+            return {ef::navigation::kBack, false};
+        case SDLK_UP:
+            return {ef::navigation::kUp, true};
+        case SDLK_DOWN:
+            return {ef::navigation::kDown, true};
+        case SDLK_LEFT:
+            return {ef::navigation::kLeft, true};
+        case SDLK_RIGHT:
+            return {ef::navigation::kRight, true};
+        case SDLK_TAB:
+            return {shifted ? ef::navigation::kPrevious : ef::navigation::kNext, true};
+        default:
+            return {};
     }
 }
 
@@ -190,18 +216,35 @@ void SdlInput::gamepadButtonEvent(std::int32_t pad, int button, bool down) {
             name = ef::navigation::kSubmit;
             break;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_START: name = ef::navigation::kBack; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: direction = &padUp_; name = ef::navigation::kUp; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: direction = &padDown_; name = ef::navigation::kDown; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: direction = &padLeft_; name = ef::navigation::kLeft; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: direction = &padRight_; name = ef::navigation::kRight; break;
-        default: return;
+        case SDL_CONTROLLER_BUTTON_START:
+            name = ef::navigation::kBack;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            direction = &padUp_;
+            name = ef::navigation::kUp;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            direction = &padDown_;
+            name = ef::navigation::kDown;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            direction = &padLeft_;
+            name = ef::navigation::kLeft;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            direction = &padRight_;
+            name = ef::navigation::kRight;
+            break;
+        default:
+            return;
     }
     if (direction) *direction = down;
     buttonEvent(name, source, down);
 }
 
-ef::Vec2 SdlInput::keyboardAxes() const { return digitalAxes(left_, right_, down_, up_); }
+ef::Vec2 SdlInput::keyboardAxes() const {
+    return digitalAxes(left_, right_, down_, up_);
+}
 
 ef::Vec2 SdlInput::gamepadAxes() const {
     ef::Vec2 strongest{0.0f};
@@ -211,7 +254,8 @@ ef::Vec2 SdlInput::gamepadAxes() const {
             return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
         };
         // SDL's stick y grows downwards; ours grows forwards.
-        const ef::Vec2 stick = clampToUnitCircle({read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
+        const ef::Vec2 stick =
+            clampToUnitCircle({read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
         if (std::hypot(stick.x, stick.y) > std::hypot(strongest.x, strongest.y)) strongest = stick;
     }
     if (std::hypot(strongest.x, strongest.y) >= kStickDeadZone) return strongest;

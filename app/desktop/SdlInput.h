@@ -58,10 +58,11 @@ private:
     bool mouseHeld_ = false;
     bool pointerWentDown_ = false, pointerWentUp_ = false;  // since the last takeState
     std::optional<std::int64_t> primaryFinger_;
-    bool left_ = false, right_ = false, up_ = false, down_ = false;  // keys held
+    bool left_ = false, right_ = false, up_ = false, down_ = false;              // keys held
     bool padLeft_ = false, padRight_ = false, padUp_ = false, padDown_ = false;  // D-pad buttons held
-    std::map<std::string, std::set<std::int64_t>> held_;  // input buttons by name: the keys and pad buttons holding each
-    std::set<std::string> tapped_;     // input buttons that went down since the last takeState
+    std::map<std::string, std::set<std::int64_t>>
+        held_;                      // input buttons by name: the keys and pad buttons holding each
+    std::set<std::string> tapped_;  // input buttons that went down since the last takeState
     std::map<std::int32_t, _SDL_GameController*> gamepads_;  // by joystick instance id
 };
 

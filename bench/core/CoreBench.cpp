@@ -19,8 +19,9 @@ void FrameOfEntitiesWithOneUpdate(benchmark::State& state) {
     for (int i = 0; i < count; ++i) world.createEntity("e").addComponent<Spinner>();
     world.step();
     for (auto _ : state) world.step();
-    state.counters["seconds_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameOfEntitiesWithOneUpdate)->Arg(1000);
 

@@ -43,7 +43,8 @@ struct Soup {
         };
         const int base = static_cast<int>(vertices.size());
         for (int corner = 0; corner < 8; ++corner) {
-            const ef::Vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+            const ef::Vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                (corner & 4) ? 0.5f : -0.5f);
             vertices.push_back(centre + sign * size);
         }
         for (int corner : kFaces) indices.push_back(base + corner);
@@ -64,7 +65,9 @@ Soup arena() {
 }
 
 // The chased point: a circle of 6 m at about 4 m/s.
-ef::Vec3 chased(float time) { return {6.0f * std::cos(time * 0.7f), 0.0f, 6.0f * std::sin(time * 0.7f)}; }
+ef::Vec3 chased(float time) {
+    return {6.0f * std::cos(time * 0.7f), 0.0f, 6.0f * std::sin(time * 0.7f)};
+}
 
 // Agent i of a ring around the middle.
 ef::Vec3 ringPlace(int i) {
@@ -108,9 +111,11 @@ dtNavMesh* buildRaw(const Soup& soup) {
 
     rcContext ctx(false);
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return nullptr;
+    if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return nullptr;
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, soup.indices.data(), ntris, areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, soup.indices.data(), ntris,
+                            areas.data());
     if (!rcRasterizeTriangles(&ctx, verts, nverts, soup.indices.data(), areas.data(), ntris, *solid.p,
                               cfg.walkableClimb)) {
         return nullptr;
@@ -119,11 +124,13 @@ dtNavMesh* buildRaw(const Soup& soup) {
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid.p);
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *compact.p)) return nullptr;
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *compact.p))
+        return nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact.p)) return nullptr;
     if (!rcBuildRegionsMonotone(&ctx, *compact.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
     Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-    if (!rcBuildContours(&ctx, *compact.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours.p)) return nullptr;
+    if (!rcBuildContours(&ctx, *compact.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours.p))
+        return nullptr;
     Owned<rcPolyMesh, rcFreePolyMesh> polys(rcAllocPolyMesh());
     if (!rcBuildPolyMesh(&ctx, *contours.p, cfg.maxVertsPerPoly, *polys.p)) return nullptr;
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
@@ -176,7 +183,8 @@ struct RawCrowd {
     bool ready = false;
 
     explicit RawCrowd(const Soup& soup) : mesh(buildRaw(soup)) {
-        if (!mesh.p || dtStatusFailed(query.p->init(mesh.p, 2048)) || !crowd.p->init(64, 1.0f, mesh.p)) return;
+        if (!mesh.p || dtStatusFailed(query.p->init(mesh.p, 2048)) || !crowd.p->init(64, 1.0f, mesh.p))
+            return;
         dtObstacleAvoidanceParams avoidance{};
         avoidance.velBias = 0.5f;
         avoidance.weightDesVel = 2.0f;

@@ -22,10 +22,10 @@
 namespace {
 
 constexpr float kStep = ef::Clock::kFixedStep;
-constexpr float kChaseSpeed = 3.0f;      // metres per second
-constexpr float kCapsuleRadius = 0.4f;   // metres
-constexpr float kCapsuleHeight = 1.8f;   // metres, caps included
-constexpr float kAngularDrag = 0.05f;    // per second, the Rigidbody default
+constexpr float kChaseSpeed = 3.0f;     // metres per second
+constexpr float kCapsuleRadius = 0.4f;  // metres
+constexpr float kCapsuleHeight = 1.8f;  // metres, caps included
+constexpr float kAngularDrag = 0.05f;   // per second, the Rigidbody default
 
 // The point every capsule chases: a circle of 6 m around the arena's centre, one turn per 8 s.
 ef::Vec3 chaseTarget(int step) {

@@ -110,8 +110,8 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < kMeasuredFrames && !bot.finished(world); ++i) {
-            mostEnemies =
-                std::max(mostEnemies, GamePlay::Instance(world) ? GamePlay::Instance(world)->listEnemy.size() : 0);
+            mostEnemies = std::max(
+                mostEnemies, GamePlay::Instance(world) ? GamePlay::Instance(world)->listEnemy.size() : 0);
             const auto frameStart = Clock::now();
             const double frameCpuStart = threadCpuMilliseconds();
             bot.drive(world, world.input().next());

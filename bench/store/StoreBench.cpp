@@ -56,8 +56,12 @@ void saveSeventeenKeys(benchmark::State& state, const fs::path& parent) {
     fs::remove_all(folder, ec);
 }
 
-void SaveSeventeenKeysOnDisk(benchmark::State& state) { saveSeventeenKeys(state, fs::current_path()); }
-void SaveSeventeenKeysInMemoryFileSystem(benchmark::State& state) { saveSeventeenKeys(state, "/dev/shm"); }
+void SaveSeventeenKeysOnDisk(benchmark::State& state) {
+    saveSeventeenKeys(state, fs::current_path());
+}
+void SaveSeventeenKeysInMemoryFileSystem(benchmark::State& state) {
+    saveSeventeenKeys(state, "/dev/shm");
+}
 
 BENCHMARK(SaveSeventeenKeysOnDisk)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(SaveSeventeenKeysInMemoryFileSystem)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

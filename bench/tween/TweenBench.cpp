@@ -19,7 +19,8 @@ void FrameOfLiveFloatTweens(benchmark::State& state) {
     std::vector<float> values(count);
     for (std::size_t i = 0; i < count; ++i) {
         // Long enough to stay live for the whole run; every fourth eases.
-        ef::Tween& t = tweens.value(*owners[i % owners.size()], 0.0f, 1.0f, 1.0e6f, [&values, i](float v) { values[i] = v; });
+        ef::Tween& t = tweens.value(*owners[i % owners.size()], 0.0f, 1.0f, 1.0e6f,
+                                    [&values, i](float v) { values[i] = v; });
         if (i % 4 == 0) t.setEase(ef::Ease::OutQuad);
     }
     world.step();

@@ -3,7 +3,9 @@
 #include "match/state/Progress.h"
 #include "platform/ui/Image.h"
 
-int MatchRecord::toolIndex() const { return progress::toolIndex(ToolNumber); }
+int MatchRecord::toolIndex() const {
+    return progress::toolIndex(ToolNumber);
+}
 
 float MatchRecord::feverMeter() const {
     const ef::Image* meter = FevarBar.get();

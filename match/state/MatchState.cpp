@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-MatchRecord* MatchState::record() const { return recordOwner_ ? record_ : nullptr; }
+MatchRecord* MatchState::record() const {
+    return recordOwner_ ? record_ : nullptr;
+}
 
 void MatchState::setRecord(ef::Component& owner, MatchRecord& record) {
     recordOwner_ = ef::Ref<ef::Component>(owner);

@@ -11,4 +11,6 @@ enum class Panel {
 };
 
 // The index of `panel` in GamePlay::Panels.
-constexpr int panelIndex(Panel panel) { return static_cast<int>(panel); }
+constexpr int panelIndex(Panel panel) {
+    return static_cast<int>(panel);
+}

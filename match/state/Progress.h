@@ -17,7 +17,9 @@ inline constexpr float kToolGrowthPerLevel = 0.025f;
 // 0..kScaleLevelCap. A negative level can only come from a damaged store; it is no upgrade, not a shrink.
 int scaleLevel(const ef::PrefStore& store);
 // What the tool gains on every axis at scale level `level` (already held to its range).
-inline float toolGrowth(int level) { return static_cast<float>(level) * kToolGrowthPerLevel; }
+inline float toolGrowth(int level) {
+    return static_cast<float>(level) * kToolGrowthPerLevel;
+}
 
 // The push-power upgrade: "PowerLevel", as stored.
 int powerLevel(const ef::PrefStore& store);
@@ -27,7 +29,9 @@ int toolNumber(const ef::PrefStore& store);
 // The per-tool index of a tool number: 0..2, every number from 2 up carries the last tool.
 int toolIndex(int toolNumber);
 // Whether a tool number names a tool type itself (0, 1 or 2).
-inline bool namesToolType(int toolNumber) { return toolNumber >= 0 && toolNumber <= 2; }
+inline bool namesToolType(int toolNumber) {
+    return toolNumber >= 0 && toolNumber <= 2;
+}
 
 // The chosen skin: "SelectedNumber", as stored.
 int selectedSkin(const ef::PrefStore& store);

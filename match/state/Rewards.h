@@ -12,11 +12,13 @@ inline constexpr std::array<int, 5> kSkinEnvironments = {2, 5, 8, 11, 14};
 inline constexpr std::array<int, 2> kToolEnvironments = {3, 6};
 
 constexpr bool unlocksSkin(int environment) {
-    return std::find(kSkinEnvironments.begin(), kSkinEnvironments.end(), environment) != kSkinEnvironments.end();
+    return std::find(kSkinEnvironments.begin(), kSkinEnvironments.end(), environment) !=
+           kSkinEnvironments.end();
 }
 
 constexpr bool givesTool(int environment) {
-    return std::find(kToolEnvironments.begin(), kToolEnvironments.end(), environment) != kToolEnvironments.end();
+    return std::find(kToolEnvironments.begin(), kToolEnvironments.end(), environment) !=
+           kToolEnvironments.end();
 }
 
 }  // namespace rewards

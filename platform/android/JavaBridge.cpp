@@ -33,7 +33,9 @@ public:
     }
 
 private:
-    static void fail(const std::string& what) { log::warning("Java bridge: no Java on this platform (" + what + ")"); }
+    static void fail(const std::string& what) {
+        log::warning("Java bridge: no Java on this platform (" + what + ")");
+    }
 };
 
 UnavailableJavaBridge& unavailable() {
@@ -48,8 +50,12 @@ JavaBridge*& installed() {
 
 }  // namespace
 
-JavaBridge& JavaBridge::current() { return installed() ? *installed() : unavailable(); }
+JavaBridge& JavaBridge::current() {
+    return installed() ? *installed() : unavailable();
+}
 
-void JavaBridge::install(JavaBridge* bridge) { installed() = bridge; }
+void JavaBridge::install(JavaBridge* bridge) {
+    installed() = bridge;
+}
 
 }  // namespace ef

@@ -33,7 +33,8 @@ public:
     // Calls the public instance method `method` that takes one object accepting `argument`; false on failure.
     virtual bool callMethod(JavaObject target, std::string_view method, JavaObject argument) = 0;
     // Calls the public instance method `method` that takes two Java ints; false on failure.
-    virtual bool callMethod(JavaObject target, std::string_view method, std::int32_t first, std::int32_t second) = 0;
+    virtual bool callMethod(JavaObject target, std::string_view method, std::int32_t first,
+                            std::int32_t second) = 0;
     // Reads the public static object field `field` of `cls`; null when missing or holding null.
     virtual JavaObject getStaticObjectField(JavaClass cls, std::string_view field) = 0;
 

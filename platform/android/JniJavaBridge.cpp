@@ -11,8 +11,8 @@ namespace ef {
 
 namespace {
 
-constexpr jint kLocalFrameCapacity = 32;      // local references one bridge call may create
-constexpr jint kStaticModifier = 0x0008;      // java.lang.reflect.Modifier.STATIC
+constexpr jint kLocalFrameCapacity = 32;  // local references one bridge call may create
+constexpr jint kStaticModifier = 0x0008;  // java.lang.reflect.Modifier.STATIC
 
 // A local reference frame for one bridge call: everything local created inside is released on exit.
 class LocalFrame {
@@ -56,7 +56,8 @@ std::string takeException(JNIEnv* env) {
     if (!thrown) return {};
     env->ExceptionClear();
     jclass objectClass = env->FindClass("java/lang/Object");
-    jmethodID toString = objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID toString =
+        objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
     std::string text = "exception";
     if (toString) {
         auto* message = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
@@ -96,7 +97,8 @@ struct Reflection {
         jclass c = classOf(cls);
         jmethodID id = c ? env->GetMethodID(c, method, signature) : nullptr;
         if (!id) return false;
-        const bool result = arg ? env->CallBooleanMethod(target, id, arg) : env->CallBooleanMethod(target, id);
+        const bool result =
+            arg ? env->CallBooleanMethod(target, id, arg) : env->CallBooleanMethod(target, id);
         return !env->ExceptionCheck() && result;
     }
     jclass primitiveClass(const char* boxName) {
@@ -155,7 +157,9 @@ Result bridgeCall(JavaVM* vm, const std::string& what, Body body) {
     return result;
 }
 
-jobject globalOrNull(JNIEnv* env, jobject local) { return local ? env->NewGlobalRef(local) : nullptr; }
+jobject globalOrNull(JNIEnv* env, jobject local) {
+    return local ? env->NewGlobalRef(local) : nullptr;
+}
 
 }  // namespace
 
@@ -164,14 +168,15 @@ JavaClass JniJavaBridge::findClass(std::string_view qualifiedName) {
     for (char& c : path) {
         if (c == '.') c = '/';
     }
-    return bridgeCall<JavaClass>(vm_, "class " + std::string(qualifiedName), [&](JNIEnv* env, std::string& reason) {
-        jclass cls = env->FindClass(path.c_str());
-        if (!cls) {
-            reason = "not found";
-            return JavaClass{};
-        }
-        return JavaClass{globalOrNull(env, cls)};
-    });
+    return bridgeCall<JavaClass>(vm_, "class " + std::string(qualifiedName),
+                                 [&](JNIEnv* env, std::string& reason) {
+                                     jclass cls = env->FindClass(path.c_str());
+                                     if (!cls) {
+                                         reason = "not found";
+                                         return JavaClass{};
+                                     }
+                                     return JavaClass{globalOrNull(env, cls)};
+                                 });
 }
 
 JavaObject JniJavaBridge::callStaticObjectMethod(JavaClass cls, std::string_view method) {
@@ -191,7 +196,8 @@ JavaObject JniJavaBridge::callStaticObjectMethod(JavaClass cls, std::string_view
                                          "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;",
                                          javaName, noTypes);
         if (!reflected) return JavaObject{};
-        if (!r.isStatic(reflected, "java/lang/reflect/Method") || returnKind(r, reflected) != ReturnKind::Object) {
+        if (!r.isStatic(reflected, "java/lang/reflect/Method") ||
+            returnKind(r, reflected) != ReturnKind::Object) {
             reason = "not a static method returning an object";
             return JavaObject{};
         }
@@ -226,12 +232,13 @@ bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, JavaO
                 r.isStatic(candidate, "java/lang/reflect/Method")) {
                 continue;
             }
-            auto* types = static_cast<jobjectArray>(
-                r.callObject(candidate, "java/lang/reflect/Method", "getParameterTypes", "()[Ljava/lang/Class;"));
+            auto* types = static_cast<jobjectArray>(r.callObject(
+                candidate, "java/lang/reflect/Method", "getParameterTypes", "()[Ljava/lang/Class;"));
             if (!types || env->GetArrayLength(types) != 1) continue;
             jobject type = env->GetObjectArrayElement(types, 0);
             if (r.isPrimitive(type)) continue;
-            if (arg && !r.callBool(type, "java/lang/Class", "isInstance", "(Ljava/lang/Object;)Z", arg)) continue;
+            if (arg && !r.callBool(type, "java/lang/Class", "isInstance", "(Ljava/lang/Object;)Z", arg))
+                continue;
             const ReturnKind kind = returnKind(r, candidate);
             if (kind == ReturnKind::Unsupported) continue;
             jmethodID id = env->FromReflectedMethod(candidate);
@@ -247,7 +254,8 @@ bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, JavaO
     });
 }
 
-bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, std::int32_t first, std::int32_t second) {
+bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, std::int32_t first,
+                               std::int32_t second) {
     const std::string name(method);
     return bridgeCall<bool>(vm_, "method " + name + "(int, int)", [&](JNIEnv* env, std::string& reason) {
         if (!target) {
@@ -261,9 +269,9 @@ bool JniJavaBridge::callMethod(JavaObject target, std::string_view method, std::
         jobjectArray types = intType && classClass ? env->NewObjectArray(2, classClass, intType) : nullptr;
         jstring javaName = env->NewStringUTF(name.c_str());
         if (!types || !javaName) return false;
-        jobject reflected = r.callObject(env->GetObjectClass(self), "java/lang/Class", "getMethod",
-                                         "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;",
-                                         javaName, types);
+        jobject reflected =
+            r.callObject(env->GetObjectClass(self), "java/lang/Class", "getMethod",
+                         "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;", javaName, types);
         if (!reflected) return false;
         const ReturnKind kind = returnKind(r, reflected);
         if (r.isStatic(reflected, "java/lang/reflect/Method") || kind == ReturnKind::Unsupported) {

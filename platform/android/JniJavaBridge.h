@@ -17,7 +17,8 @@ public:
     JavaClass findClass(std::string_view qualifiedName) override;
     JavaObject callStaticObjectMethod(JavaClass cls, std::string_view method) override;
     bool callMethod(JavaObject target, std::string_view method, JavaObject argument) override;
-    bool callMethod(JavaObject target, std::string_view method, std::int32_t first, std::int32_t second) override;
+    bool callMethod(JavaObject target, std::string_view method, std::int32_t first,
+                    std::int32_t second) override;
     JavaObject getStaticObjectField(JavaClass cls, std::string_view field) override;
 
 private:

@@ -16,7 +16,6 @@ const char* parameterTypeName(ParameterType type) {
     return "";
 }
 
-
 AnimatorController::AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
                                        std::vector<std::shared_ptr<const AnimationClip>> clips,
                                        std::vector<AnimatorState> states,

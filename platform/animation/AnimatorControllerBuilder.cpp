@@ -156,9 +156,9 @@ std::string AnimatorControllerBuilder::checkTransition(const PendingTransition& 
             return fault(t.place, cwhat, field + ".parameter", "no parameter named " + quoted(c.parameter));
         const ParameterType type = parameters[*index].type;
         if (!conditionFits(type, c.kind)) {
-            return fault(
-                t.place, cwhat, field + ".is",
-                std::string("a ") + parameterTypeName(type) + " parameter is tested with " + conditionKindsFor(type));
+            return fault(t.place, cwhat, field + ".is",
+                         std::string("a ") + parameterTypeName(type) + " parameter is tested with " +
+                             conditionKindsFor(type));
         }
         TransitionCondition condition{*index, c.kind, c.threshold, 0};
         if (type == ParameterType::Int) {

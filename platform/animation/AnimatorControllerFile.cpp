@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/animation/AnimatorControllerBuilder.h"

@@ -44,7 +44,8 @@ void ClipPlayback::advance(float seconds, Entity& owner, std::vector<const ClipE
         if (to >= duration) {
             // A frame many loops long (a clip far shorter than the frame): the loops beyond the limit pass
             // without their events, and only where the last of them ends matters.
-            skipped = static_cast<std::int64_t>(std::min(std::floor(static_cast<double>(to) / duration), 1e18));
+            skipped =
+                static_cast<std::int64_t>(std::min(std::floor(static_cast<double>(to) / duration), 1e18));
             to = std::fmod(to, duration);
         }
         loops_ = saturatingAdd(loops_, wraps + skipped);

@@ -29,11 +29,19 @@ constexpr RuntimePlatform kBuildPlatform =
 
 }  // namespace
 
-int targetFrameRate() { return frameRate(); }
-void setTargetFrameRate(int framesPerSecond) { frameRate() = framesPerSecond; }
+int targetFrameRate() {
+    return frameRate();
+}
+void setTargetFrameRate(int framesPerSecond) {
+    frameRate() = framesPerSecond;
+}
 
-RuntimePlatform runningPlatform() { return platformOverride().value_or(kBuildPlatform); }
-void overrideRunningPlatform(std::optional<RuntimePlatform> platform) { platformOverride() = platform; }
+RuntimePlatform runningPlatform() {
+    return platformOverride().value_or(kBuildPlatform);
+}
+void overrideRunningPlatform(std::optional<RuntimePlatform> platform) {
+    platformOverride() = platform;
+}
 
 std::string_view platformName(RuntimePlatform platform) {
     switch (platform) {
@@ -47,6 +55,8 @@ std::string_view platformName(RuntimePlatform platform) {
     return "Desktop";
 }
 
-std::string_view identifier() { return EDGEFALL_APPLICATION_ID; }
+std::string_view identifier() {
+    return EDGEFALL_APPLICATION_ID;
+}
 
 }  // namespace ef::application

@@ -14,7 +14,8 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 
 // Days from 0001-01-01 to the date.
 std::int64_t daysFromCivil(int y, int m, int d) {
-    const chr::sys_days date = chr::year_month_day{chr::year{y}, chr::month{static_cast<unsigned>(m)}, chr::day{static_cast<unsigned>(d)}};
+    const chr::sys_days date = chr::year_month_day{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+                                                   chr::day{static_cast<unsigned>(d)}};
     const chr::sys_days origin = chr::year_month_day{chr::year{1}, chr::month{1}, chr::day{1}};
     return (date - origin).count();
 }
@@ -27,7 +28,8 @@ std::optional<LocalDateTime>& overrideTime() {
 }  // namespace
 
 std::int64_t LocalDateTime::secondsSinceEpoch() const {
-    return daysFromCivil(year, month, day) * kSecondsPerDay + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
+    return daysFromCivil(year, month, day) * kSecondsPerDay + std::int64_t{hour} * 3600 +
+           std::int64_t{minute} * 60 + second;
 }
 
 LocalDateTime LocalDateTime::fromSecondsSinceEpoch(std::int64_t seconds) {
@@ -51,7 +53,8 @@ LocalDateTime LocalDateTime::fromSecondsSinceEpoch(std::int64_t seconds) {
 
 std::string LocalDateTime::text() const {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
     return buffer;
 }
 
@@ -69,7 +72,8 @@ std::optional<LocalDateTime> LocalDateTime::parse(std::string_view text) {
         return value;
     };
     LocalDateTime t{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
-    const chr::year_month_day date{chr::year{t.year}, chr::month{static_cast<unsigned>(t.month)}, chr::day{static_cast<unsigned>(t.day)}};
+    const chr::year_month_day date{chr::year{t.year}, chr::month{static_cast<unsigned>(t.month)},
+                                   chr::day{static_cast<unsigned>(t.day)}};
     if (t.year < 1 || !date.ok() || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
     return t;
 }
@@ -85,7 +89,9 @@ LocalDateTime now() {
                          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void set(std::optional<LocalDateTime> time) { overrideTime() = time; }
+void set(std::optional<LocalDateTime> time) {
+    overrideTime() = time;
+}
 
 void advance(std::int64_t seconds) {
     if (overrideTime()) overrideTime() = overrideTime()->plusSeconds(seconds);

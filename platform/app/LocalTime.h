@@ -22,7 +22,9 @@ struct LocalDateTime {
     // Seconds since 0001-01-01 00:00:00 (proleptic Gregorian), ignoring time zones and leap seconds.
     std::int64_t secondsSinceEpoch() const;
     static LocalDateTime fromSecondsSinceEpoch(std::int64_t seconds);
-    LocalDateTime plusSeconds(std::int64_t seconds) const { return fromSecondsSinceEpoch(secondsSinceEpoch() + seconds); }
+    LocalDateTime plusSeconds(std::int64_t seconds) const {
+        return fromSecondsSinceEpoch(secondsSinceEpoch() + seconds);
+    }
 
     // "YYYY-MM-DD HH:MM:SS": day and month cannot be confused whatever the culture.
     std::string text() const;

@@ -50,7 +50,9 @@ const char* refusal(std::string_view url) {
 
 }  // namespace
 
-bool isOpenableUrl(std::string_view url) { return refusal(url) == nullptr; }
+bool isOpenableUrl(std::string_view url) {
+    return refusal(url) == nullptr;
+}
 
 bool openUrl(std::string_view url) {
     if (const char* why = refusal(url)) {
@@ -61,7 +63,9 @@ bool openUrl(std::string_view url) {
     return launcher() ? launcher()(link) : launchWithSystemOpener(link);
 }
 
-void setUrlLauncher(UrlLauncher replacement) { launcher() = std::move(replacement); }
+void setUrlLauncher(UrlLauncher replacement) {
+    launcher() = std::move(replacement);
+}
 
 bool launchWithSystemOpener(const std::string& url) {
     // Double fork: the opener is adopted by init, so the game never waits for it and leaves no zombie.

@@ -7,7 +7,7 @@ namespace ef {
 
 class Clock {
 public:
-    static constexpr float kFixedStep = 0.02f;          // seconds per physics step
+    static constexpr float kFixedStep = 0.02f;             // seconds per physics step
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;  // seconds per frame when nothing else is said
     static constexpr int kDefaultMaxStepsPerFrame = 8;     // a long frame runs at most this many steps
 

@@ -8,9 +8,13 @@ namespace ef {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return entity_->transform(); }
+Transform& Component::transform() const {
+    return entity_->transform();
+}
 
-World& Component::world() const { return entity_->world(); }
+World& Component::world() const {
+    return entity_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,7 +29,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && entity_->activeInHierarchy() && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && entity_->activeInHierarchy() && !destroyed_;
+}
 
 void Component::startRoutine(Routine routine) {
     if (!live_) return;
@@ -33,22 +39,32 @@ void Component::startRoutine(Routine routine) {
     w.scheduler().start(*this, std::move(routine), w.clock().time(), w.clock().frameCount());
 }
 
-void Component::stopAllRoutines() { world().scheduler().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+    world().scheduler().stopRoutines(*this);
+}
 
 void Component::invoke(std::string_view operation, float delaySeconds) {
     if (!type().findOperation(operation)) {
-        log::error("invoke: " + type().name() + " has no operation '" + std::string(operation) + "'", entity_);
+        log::error("invoke: " + type().name() + " has no operation '" + std::string(operation) + "'",
+                   entity_);
         return;
     }
     World& w = world();
-    w.scheduler().scheduleCall(*this, std::string(operation), w.clock().time() + static_cast<double>(delaySeconds));
+    w.scheduler().scheduleCall(*this, std::string(operation),
+                               w.clock().time() + static_cast<double>(delaySeconds));
 }
 
-bool Component::isInvoking(std::string_view operation) const { return world().scheduler().hasCall(*this, operation); }
+bool Component::isInvoking(std::string_view operation) const {
+    return world().scheduler().hasCall(*this, operation);
+}
 
-void Component::cancelInvoke(std::string_view operation) { world().scheduler().cancelCalls(*this, operation); }
+void Component::cancelInvoke(std::string_view operation) {
+    world().scheduler().cancelCalls(*this, operation);
+}
 
-void Component::cancelInvoke() { world().scheduler().cancelCalls(*this); }
+void Component::cancelInvoke() {
+    world().scheduler().cancelCalls(*this);
+}
 
 bool Component::callOperation(std::string_view operation, const OperationArgument& argument) {
     const OperationInfo* info = type().findOperation(operation);

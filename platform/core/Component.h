@@ -89,7 +89,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;      // enabled on an active entity: in the world's hook lists
+    bool live_ = false;       // enabled on an active entity: in the world's hook lists
     bool destroyed_ = false;  // destruction has been carried out
     std::int32_t hookSlots_[3] = {-1, -1, -1};
 };
@@ -106,13 +106,17 @@ namespace detail {
 // True when T (or a class between T and Component) declares the hook itself: a member inherited unchanged
 // from Component names Component in its pointer-to-member type.
 template <class T>
-constexpr bool declaresUpdate() { return !std::is_same_v<decltype(&T::onUpdate), decltype(&Component::onUpdate)>; }
+constexpr bool declaresUpdate() {
+    return !std::is_same_v<decltype(&T::onUpdate), decltype(&Component::onUpdate)>;
+}
 template <class T>
 constexpr bool declaresFixedUpdate() {
     return !std::is_same_v<decltype(&T::onFixedUpdate), decltype(&Component::onFixedUpdate)>;
 }
 template <class T>
-constexpr bool declaresStart() { return !std::is_same_v<decltype(&T::onStart), decltype(&Component::onStart)>; }
+constexpr bool declaresStart() {
+    return !std::is_same_v<decltype(&T::onStart), decltype(&Component::onStart)>;
+}
 template <class T>
 constexpr bool declaresImmediateGui() {
     return !std::is_same_v<decltype(&T::onImmediateGui), decltype(&Component::onImmediateGui)>;
@@ -122,7 +126,9 @@ constexpr bool declaresApplicationPause() {
     return !std::is_same_v<decltype(&T::onApplicationPause), decltype(&Component::onApplicationPause)>;
 }
 template <class T>
-constexpr bool declaresQuit() { return !std::is_same_v<decltype(&T::onQuit), decltype(&Component::onQuit)>; }
+constexpr bool declaresQuit() {
+    return !std::is_same_v<decltype(&T::onQuit), decltype(&Component::onQuit)>;
+}
 
 }  // namespace detail
 

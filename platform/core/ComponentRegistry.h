@@ -46,7 +46,8 @@ public:
     template <class T>
     void addReference(const std::string& componentName) {
         references_[std::type_index(typeid(Ref<T>))] =
-            ReferenceField{componentName, false, [](Entity& e, void* field) {
+            ReferenceField{componentName, false,
+                           [](Entity& e, void* field) {
                                T* c = e.getComponent<T>();
                                *static_cast<Ref<T>*>(field) = Ref<T>(c);
                                return c != nullptr;
@@ -55,14 +56,16 @@ public:
                                return std::vector<const Component*>{static_cast<const Ref<T>*>(field)->get()};
                            }};
         references_[std::type_index(typeid(std::vector<Ref<T>>))] =
-            ReferenceField{componentName, true, [](Entity& e, void* field) {
+            ReferenceField{componentName, true,
+                           [](Entity& e, void* field) {
                                T* c = e.getComponent<T>();
                                static_cast<std::vector<Ref<T>>*>(field)->push_back(Ref<T>(c));
                                return c != nullptr;
                            },
                            [](const void* field) {
                                std::vector<const Component*> out;
-                               for (const Ref<T>& ref : *static_cast<const std::vector<Ref<T>>*>(field)) out.push_back(ref.get());
+                               for (const Ref<T>& ref : *static_cast<const std::vector<Ref<T>>*>(field))
+                                   out.push_back(ref.get());
                                return out;
                            }};
     }

@@ -41,7 +41,7 @@ enum HookBits : std::uint32_t {
 
 struct FieldInfo {
     std::string name;
-    std::type_index type;                   // the C++ type of the member
+    std::type_index type;                      // the C++ type of the member
     std::function<void*(Component&)> address;  // where the member lives in an instance
 };
 
@@ -98,14 +98,15 @@ public:
 
     // A member of T or of a base of T.
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, T>
     void field(std::string name, M B::*member) {
-        type_.fields_.push_back(FieldInfo{std::move(name), std::type_index(typeid(M)),
-                                          [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+        type_.fields_.push_back(
+            FieldInfo{std::move(name), std::type_index(typeid(M)),
+                      [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
     }
 
     template <class B>
-        requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, T>
     void operation(std::string name, void (B::*fn)()) {
         type_.operations_.push_back(OperationInfo{std::move(name), std::type_index(typeid(std::monostate)),
                                                   [fn](Component& c, const OperationArgument&) {
@@ -115,16 +116,17 @@ public:
     }
 
     template <class B, class Arg>
-        requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, T>
     void operation(std::string name, void (B::*fn)(Arg)) {
         using Value = std::decay_t<Arg>;
-        type_.operations_.push_back(OperationInfo{
-            std::move(name), std::type_index(typeid(Value)), [fn](Component& c, const OperationArgument& a) {
-                Value value{};
-                if (!detail::convertArgument<Arg>(a, value)) return false;
-                (static_cast<T&>(c).*fn)(value);
-                return true;
-            }});
+        type_.operations_.push_back(OperationInfo{std::move(name), std::type_index(typeid(Value)),
+                                                  [fn](Component& c, const OperationArgument& a) {
+                                                      Value value{};
+                                                      if (!detail::convertArgument<Arg>(a, value))
+                                                          return false;
+                                                      (static_cast<T&>(c).*fn)(value);
+                                                      return true;
+                                                  }});
     }
 
 private:
@@ -177,7 +179,8 @@ bool convertArgument(const OperationArgument& argument, std::decay_t<Arg>& out) 
         out = *s;
         return true;
     } else {
-        static_assert(sizeof(Value) == 0, "operations take nothing, int, float, bool, std::string or an Object*");
+        static_assert(sizeof(Value) == 0,
+                      "operations take nothing, int, float, bool, std::string or an Object*");
     }
 }
 

@@ -10,7 +10,11 @@ bool development = true;
 #endif
 }  // namespace
 
-bool isDevelopmentEnvironment() { return development; }
-void setDevelopmentEnvironment(bool value) { development = value; }
+bool isDevelopmentEnvironment() {
+    return development;
+}
+void setDevelopmentEnvironment(bool value) {
+    development = value;
+}
 
 }  // namespace ef

@@ -6,7 +6,9 @@
 
 namespace ef {
 
-Entity::Entity(World& world, std::string name) : world_(world) { setName(std::move(name)); }
+Entity::Entity(World& world, std::string name) : world_(world) {
+    setName(std::move(name));
+}
 
 Entity::~Entity() {
     // Children and components go first, while this entity's slot is still valid for their hooks' lookups.
@@ -64,12 +66,13 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
     const Vec3 worldScale = transform_.lossyScale();
 
     auto& oldSiblings = parent_ ? parent_->children_ : world_.roots_;
-    auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<Entity> self = std::move(*it);
     oldSiblings.erase(it);
 
     parent_ = newParent;
-    transform_.invalidate();  // the world pose now derives from another chain
+    transform_.invalidate();   // the world pose now derives from another chain
     world_.noteScaleChange();  // and so may its scale
     auto& newSiblings = newParent ? newParent->children_ : world_.roots_;
     newSiblings.push_back(std::move(self));
@@ -77,7 +80,8 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
     if (keepWorldPose) {
         transform_.setPositionAndRotation(worldPosition, worldRotation);
         const Vec3 parentScale = newParent ? newParent->transform_.lossyScale() : Vec3(1.0f);
-        transform_.setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
+        transform_.setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) *
+                                 glm::sign(parentScale));
     }
     refreshActiveInHierarchy();
 }

@@ -70,7 +70,8 @@ public:
     }
     Component& addComponent(const ComponentType& type);
 
-    // Destruction of this entity or of an ancestor has been requested; it takes effect at the end of the frame.
+    // Destruction of this entity or of an ancestor has been requested; it takes effect at the end of the
+    // frame.
     bool isDestroying() const { return destroying_; }
     // This top-level entity is kept across scene loads (World::keepAcrossLoads).
     bool survivesLoads() const { return survivesLoads_; }

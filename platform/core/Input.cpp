@@ -7,7 +7,9 @@ bool Input::held(const InputState& state, const std::string& name) {
     return it != state.buttons.end() && it->second;
 }
 
-bool Input::buttonHeld(const std::string& name) const { return held(current_, name); }
+bool Input::buttonHeld(const std::string& name) const {
+    return held(current_, name);
+}
 
 bool Input::buttonPressedThisFrame(const std::string& name) const {
     return (held(current_, name) && !held(previous_, name)) || current_.tapped.contains(name);

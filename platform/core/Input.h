@@ -16,8 +16,8 @@
 namespace ef {
 
 struct InputState {
-    Vec2 pointerPosition{0.0f};  // pixels, origin at the bottom left
-    bool pointerHeld = false;    // primary button or first touch
+    Vec2 pointerPosition{0.0f};    // pixels, origin at the bottom left
+    bool pointerHeld = false;      // primary button or first touch
     bool pointerWentDown = false;  // the pointer went down at least once since the previous state
     bool pointerWentUp = false;    // the pointer came up at least once since the previous state
     Vec2 screenSize{540.0f, 960.0f};

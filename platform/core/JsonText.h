@@ -41,7 +41,8 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
         // A number out of range is reported after its last digit; its place is its first.
         constexpr int kNumberOverflow = 406;
         byte = e.id == kNumberOverflow && token.size() <= position ? position + 1 - token.size() : position;

@@ -16,7 +16,9 @@ inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 // What ray casts search unless told otherwise: everything but the "ignore ray cast" layer.
 inline constexpr LayerMask kDefaultRayCastLayers = kAllLayers & ~(1u << kIgnoreRayCastLayer);
 
-inline constexpr LayerMask layerBit(int layer) { return 1u << static_cast<unsigned>(layer); }
+inline constexpr LayerMask layerBit(int layer) {
+    return 1u << static_cast<unsigned>(layer);
+}
 
 // Named layers that scene files may use instead of numbers.
 std::optional<int> layerFromName(std::string_view name);

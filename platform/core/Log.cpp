@@ -22,10 +22,14 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -43,17 +47,24 @@ void write(LogLevel level, std::string_view message, const Entity* context) {
         if (entry.context.empty()) {
             std::fprintf(stderr, "[%s] %s\n", levelName(level), entry.message.c_str());
         } else {
-            std::fprintf(stderr, "[%s] %s (%s)\n", levelName(level), entry.message.c_str(), entry.context.c_str());
+            std::fprintf(stderr, "[%s] %s (%s)\n", levelName(level), entry.message.c_str(),
+                         entry.context.c_str());
         }
     }
 }
 
-void setMinimumLevel(LogLevel level) { state().minimum = level; }
-void setEchoToStderr(bool echo) { state().echo = echo; }
+void setMinimumLevel(LogLevel level) {
+    state().minimum = level;
+}
+void setEchoToStderr(bool echo) {
+    state().echo = echo;
+}
 
 }  // namespace log
 
-LogCapture::LogCapture() : previousEcho_(state().echo) { state().targets.push_back(&entries_); }
+LogCapture::LogCapture() : previousEcho_(state().echo) {
+    state().targets.push_back(&entries_);
+}
 
 LogCapture::~LogCapture() {
     auto& targets = state().targets;
@@ -61,7 +72,9 @@ LogCapture::~LogCapture() {
     state().echo = previousEcho_;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {

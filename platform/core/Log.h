@@ -24,10 +24,18 @@ using LogSink = std::function<void(const LogEntry&)>;
 namespace log {
 
 void write(LogLevel level, std::string_view message, const Entity* context = nullptr);
-inline void debug(std::string_view m, const Entity* c = nullptr) { write(LogLevel::Debug, m, c); }
-inline void info(std::string_view m, const Entity* c = nullptr) { write(LogLevel::Info, m, c); }
-inline void warning(std::string_view m, const Entity* c = nullptr) { write(LogLevel::Warning, m, c); }
-inline void error(std::string_view m, const Entity* c = nullptr) { write(LogLevel::Error, m, c); }
+inline void debug(std::string_view m, const Entity* c = nullptr) {
+    write(LogLevel::Debug, m, c);
+}
+inline void info(std::string_view m, const Entity* c = nullptr) {
+    write(LogLevel::Info, m, c);
+}
+inline void warning(std::string_view m, const Entity* c = nullptr) {
+    write(LogLevel::Warning, m, c);
+}
+inline void error(std::string_view m, const Entity* c = nullptr) {
+    write(LogLevel::Error, m, c);
+}
 
 // Lines below this level are dropped (default: Debug, everything).
 void setMinimumLevel(LogLevel level);

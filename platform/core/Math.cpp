@@ -53,8 +53,12 @@ Quat slerpClamped(Quat from, Quat to, float t) {
     return glm::normalize(glm::slerp(from, to, std::clamp(t, 0.0f, 1.0f)));
 }
 
-Vec3 lerpClamped(Vec3 from, Vec3 to, float t) { return glm::mix(from, to, std::clamp(t, 0.0f, 1.0f)); }
+Vec3 lerpClamped(Vec3 from, Vec3 to, float t) {
+    return glm::mix(from, to, std::clamp(t, 0.0f, 1.0f));
+}
 
-float lerpClamped(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+float lerpClamped(float from, float to, float t) {
+    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace ef

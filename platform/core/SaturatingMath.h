@@ -16,6 +16,8 @@ constexpr int saturated(std::int64_t value) {
 }
 
 // a + b, held to the int range.
-constexpr int saturatingAdd(int a, std::int64_t b) { return saturated(static_cast<std::int64_t>(a) + b); }
+constexpr int saturatingAdd(int a, std::int64_t b) {
+    return saturated(static_cast<std::int64_t>(a) + b);
+}
 
 }  // namespace ef

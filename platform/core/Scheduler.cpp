@@ -23,7 +23,8 @@ const std::vector<std::uint32_t> kNoSlots;
 // ---------------------------------------------------------------- the timer queue
 
 template <class Entry>
-void Scheduler::TimerQueue<Entry>::push(double due, std::uint64_t order, const Component* owner, Entry entry) {
+void Scheduler::TimerQueue<Entry>::push(double due, std::uint64_t order, const Component* owner,
+                                        Entry entry) {
     std::uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -116,7 +117,8 @@ bool Scheduler::resumeAndCheck(const Component* owner, Routine& routine) {
 void Scheduler::keep(const Component& owner, Routine routine, double now, std::uint64_t frame) {
     const auto& promise = routine.promise();
     double due = now;
-    if (promise.wait == Routine::promise_type::Wait::Seconds) due = now + static_cast<double>(promise.seconds);
+    if (promise.wait == Routine::promise_type::Wait::Seconds)
+        due = now + static_cast<double>(promise.seconds);
     // Either way it never completes within the frame that started it.
     routines_.push(due, nextOrder_++, &owner, RoutineEntry{&owner, std::move(routine), frame + 1});
 }
@@ -142,7 +144,8 @@ void Scheduler::stopRoutines(const Component& owner) {
 // ---------------------------------------------------------------- delayed calls and destructions
 
 void Scheduler::scheduleCall(Component& owner, std::string operation, double due) {
-    calls_.push(due, nextOrder_++, &owner, CallEntry{Ref<Component>(owner), &owner, std::move(operation), false});
+    calls_.push(due, nextOrder_++, &owner,
+                CallEntry{Ref<Component>(owner), &owner, std::move(operation), false});
 }
 
 bool Scheduler::hasCall(const Component& owner, std::string_view operation) const {

@@ -113,7 +113,7 @@ private:
     TimerQueue<DestroyEntry> destroys_;
     std::vector<DueRoutine> dueRoutines_;  // taken out of the queue while runDue works through them
     std::vector<CallEntry> dueCalls_;
-    std::vector<Executing> executing_;     // routines being resumed right now (they may nest)
+    std::vector<Executing> executing_;  // routines being resumed right now (they may nest)
     std::uint64_t nextOrder_ = 0;
 };
 

@@ -12,7 +12,9 @@ const Transform* Transform::parentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
-bool Transform::hasParent() const { return owner_.parent() != nullptr; }
+bool Transform::hasParent() const {
+    return owner_.parent() != nullptr;
+}
 
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
@@ -69,6 +71,5 @@ Mat4 Transform::localMatrix() const {
     m *= glm::mat4_cast(localRotation_);
     return glm::scale(m, localScale_);
 }
-
 
 }  // namespace ef

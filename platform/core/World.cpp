@@ -34,7 +34,8 @@ void HookList::remove(Component& component) {
 void HookList::compact() {
     if (!hasHoles_) return;
     std::erase(items_, nullptr);
-    for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->hookSlots_[slot_] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i]->hookSlots_[slot_] = static_cast<std::int32_t>(i);
     hasHoles_ = false;
 }
 
@@ -50,7 +51,9 @@ World::~World() {
     while (!modules_.empty()) modules_.pop_back();
 }
 
-World::ConstructionBatch::ConstructionBatch(World& world) : world_(world) { ++world_.batchDepth_; }
+World::ConstructionBatch::ConstructionBatch(World& world) : world_(world) {
+    ++world_.batchDepth_;
+}
 
 World::ConstructionBatch::~ConstructionBatch() {
     if (--world_.batchDepth_ > 0) return;
@@ -222,7 +225,8 @@ void World::destroyNow(Entity& entity) {
         }
     });
     auto& siblings = entity.parent_ ? entity.parent_->children_ : roots_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &entity; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &entity; });
     if (it == siblings.end()) return;
     std::unique_ptr<Entity> doomed = std::move(*it);
     siblings.erase(it);
@@ -254,7 +258,9 @@ Entity& World::spawn(const Prefab& prefab, Entity& parent) {
     return prefab.build(*this, &parent);
 }
 
-void World::keepAcrossLoads(Entity& entity) { entity.root().survivesLoads_ = true; }
+void World::keepAcrossLoads(Entity& entity) {
+    entity.root().survivesLoads_ = true;
+}
 
 Entity* World::findWithTag(std::string_view tag) const {
     Entity* found = nullptr;
@@ -284,7 +290,8 @@ Entity* World::findByPath(std::string_view path) const {
     std::size_t start = 1;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view name =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!at) {
             for (const auto& root : roots_) {
                 if (root->name() == name) {
@@ -377,7 +384,8 @@ void World::step(float frameSeconds) {
     inFrame_ = false;
 }
 
-// The part of a frame that takes simulated time: fixed steps, hooks, scheduled work, tweens, animators, agents.
+// The part of a frame that takes simulated time: fixed steps, hooks, scheduled work, tweens, animators,
+// agents.
 void World::runSimulation(float frameSeconds) {
     const int steps = clock_.beginFrame(frameSeconds);
     const float fixed = clock_.fixedStepSeconds();
@@ -428,7 +436,8 @@ void World::runImmediateGui(GuiEvent event) {
 namespace {
 
 template <class Call>
-void forEachLiveComponent(const std::vector<std::unique_ptr<Entity>>& roots, HookBits hook, const Call& call) {
+void forEachLiveComponent(const std::vector<std::unique_ptr<Entity>>& roots, HookBits hook,
+                          const Call& call) {
     std::vector<Ref<Component>> targets;
     for (const auto& root : roots) {
         preOrder(*root, [&](Entity& e) {

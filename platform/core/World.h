@@ -12,10 +12,11 @@
 // Components first-frame hooks also run before step 2 for components created in an earlier frame, so a
 // component always has its first-frame hook before its first physics step.
 //
-// While the application is paused (or the game holds a pause) a frame is only steps 1, 9 and 10, with the modules' paused-frame slot
-// in place of 2 to 8: input reaches the interface (its buttons work and pop), the frame is drawn and
-// pending destructions and scene loads happen, but simulated time stands still: no physics step, no hook
-// that takes time, no routine, call, animator or agent, and only the tweens marked to run while paused.
+// While the application is paused (or the game holds a pause) a frame is only steps 1, 9 and 10, with the
+// modules' paused-frame slot in place of 2 to 8: input reaches the interface (its buttons work and pop), the
+// frame is drawn and pending destructions and scene loads happen, but simulated time stands still: no physics
+// step, no hook that takes time, no routine, call, animator or agent, and only the tweens marked to run while
+// paused.
 
 #include <cstdint>
 #include <memory>

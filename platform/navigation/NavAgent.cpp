@@ -36,7 +36,9 @@ void NavAgent::setAcceleration(float metresPerSecondSquared) {
     parametersChanged();
 }
 
-void NavAgent::setAngularSpeed(float degreesPerSecond) { angularSpeed_ = std::max(0.0f, degreesPerSecond); }
+void NavAgent::setAngularSpeed(float degreesPerSecond) {
+    angularSpeed_ = std::max(0.0f, degreesPerSecond);
+}
 
 void NavAgent::setRadius(float metres) {
     radius_ = std::max(kMinSize, metres);
@@ -48,11 +50,17 @@ void NavAgent::setHeight(float metres) {
     parametersChanged();
 }
 
-void NavAgent::setStoppingDistance(float metres) { stoppingDistance_ = std::max(0.0f, metres); }
+void NavAgent::setStoppingDistance(float metres) {
+    stoppingDistance_ = std::max(0.0f, metres);
+}
 
-void NavAgent::setBaseOffset(float metres) { baseOffset_ = metres; }
+void NavAgent::setBaseOffset(float metres) {
+    baseOffset_ = metres;
+}
 
-void NavAgent::parametersChanged() { parametersChanged_ = true; }
+void NavAgent::parametersChanged() {
+    parametersChanged_ = true;
+}
 
 bool NavAgent::setDestination(Vec3 worldPosition) {
     // Told the same destination again (a chaser is told every frame): nothing to hand over or look up.
@@ -73,9 +81,13 @@ void NavAgent::resetPath() {
     destinationLocated_ = false;
 }
 
-bool NavAgent::isOnNavMesh() const { return onNavMesh_ && isActiveAndEnabled(); }
+bool NavAgent::isOnNavMesh() const {
+    return onNavMesh_ && isActiveAndEnabled();
+}
 
-void NavAgent::onEnable() { world().module<NavigationSystem>().attach(*this); }
+void NavAgent::onEnable() {
+    world().module<NavigationSystem>().attach(*this);
+}
 
 void NavAgent::onDisable() {
     if (NavigationSystem* system = world().findModule<NavigationSystem>()) system->detach(*this);

@@ -96,12 +96,12 @@ private:
 
     // Kept by the NavigationSystem.
     std::optional<Vec3> destination_;
-    bool destinationChanged_ = false;  // not yet handed to the crowd
-    bool destinationLocated_ = false;  // the two below belong to the current destination
+    bool destinationChanged_ = false;       // not yet handed to the crowd
+    bool destinationLocated_ = false;       // the two below belong to the current destination
     std::uint64_t destinationPolygon_ = 0;  // the mesh polygon nearest to it (0: none near)
     Vec3 destinationOnMesh_{0.0f};          // the point of that polygon nearest to it
-    bool parametersChanged_ = false;   // speed, radius... not yet handed to the crowd
-    int crowdIndex_ = -1;              // slot in the avoidance crowd, -1 while off the mesh
+    bool parametersChanged_ = false;        // speed, radius... not yet handed to the crowd
+    int crowdIndex_ = -1;                   // slot in the avoidance crowd, -1 while off the mesh
     bool onNavMesh_ = false;
     Vec3 velocity_{0.0f};
 };

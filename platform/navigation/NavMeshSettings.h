@@ -11,7 +11,7 @@ struct NavMeshSettings {
     float climb = 0.4f;           // highest step an agent walks up or down, metres
     float agentRadius = 0.4f;     // the walkable area keeps this far from walls and edges, metres
     float agentHeight = 1.8f;     // lowest ceiling an agent fits under, metres
-    float cellSize = 0.2f;       // horizontal sampling step, metres (finer: truer edges, slower build)
+    float cellSize = 0.2f;        // horizontal sampling step, metres (finer: truer edges, slower build)
     float cellHeight = 0.1f;      // vertical sampling step, metres
 };
 

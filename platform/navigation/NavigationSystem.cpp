@@ -60,10 +60,16 @@ constexpr float kMinCrowdRadius = 1.0f;
 // An entity that moves farther than this in one frame (a teleport) is placed on the mesh afresh, metres.
 constexpr float kTeleportDistance = 1.0f;
 
-const float* raw(const Vec3& v) { return &v.x; }
-Vec3 toVec3(const float* p) { return Vec3(p[0], p[1], p[2]); }
+const float* raw(const Vec3& v) {
+    return &v.x;
+}
+Vec3 toVec3(const float* p) {
+    return Vec3(p[0], p[1], p[2]);
+}
 
-float distanceAcross(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float distanceAcross(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 Vec3 feetOf(const NavAgent& agent) {
     return agent.transform().position() - Vec3(0.0f, agent.baseOffset(), 0.0f);
@@ -83,7 +89,8 @@ struct MeshPoint {
 std::optional<MeshPoint> findNearest(const Crowd& c, Vec3 position, Vec3 halfExtents) {
     MeshPoint found;
     float nearest[3];
-    if (dtStatusFailed(c.query->findNearestPoly(raw(position), raw(halfExtents), &c.filter, &found.polygon, nearest)) ||
+    if (dtStatusFailed(
+            c.query->findNearestPoly(raw(position), raw(halfExtents), &c.filter, &found.polygon, nearest)) ||
         found.polygon == 0) {
         return std::nullopt;
     }
@@ -162,13 +169,17 @@ NavigationSystem::NavigationSystem(World& world)
 
 NavigationSystem::~NavigationSystem() = default;
 
-bool NavigationSystem::hasNavMesh() const { return crowd_ != nullptr; }
+bool NavigationSystem::hasNavMesh() const {
+    return crowd_ != nullptr;
+}
 
 bool NavigationSystem::build(const Entity* root, const NavMeshSettings& settings, const Entity* logContext) {
-    const std::string where = root ? fmt::format("the geometry under '{}'", root->name()) : "the scene's geometry";
+    const std::string where =
+        root ? fmt::format("the geometry under '{}'", root->name()) : "the scene's geometry";
     if (!geometrySource_) {
         clear();
-        log::error(fmt::format("Navigation mesh not built from {}: no geometry source is set", where), logContext);
+        log::error(fmt::format("Navigation mesh not built from {}: no geometry source is set", where),
+                   logContext);
         return false;
     }
     std::vector<Vec3> vertices;
@@ -184,7 +195,8 @@ bool NavigationSystem::build(const Entity* root, const NavMeshSettings& settings
 bool NavigationSystem::buildFromTriangles(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                                           const NavMeshSettings& settings, const Entity* logContext) {
     clear();
-    navigation_detail::NavMeshBuildResult built = navigation_detail::buildNavMesh(vertices, indices, settings);
+    navigation_detail::NavMeshBuildResult built =
+        navigation_detail::buildNavMesh(vertices, indices, settings);
     if (!built.mesh) {
         log::error("Navigation mesh not built: " + built.error, logContext);
         return false;
@@ -224,7 +236,8 @@ void NavigationSystem::rebuildCrowd(int capacity, float maxRadius) {
     Crowd& c = *crowd_;
     c.crowd.reset(dtAllocCrowd());
     if (!c.crowd || !c.crowd->init(capacity, maxRadius, c.mesh.get())) {
-        log::error(fmt::format("Navigation crowd of {} agents could not be made; agents stay off the mesh", capacity));
+        log::error(fmt::format("Navigation crowd of {} agents could not be made; agents stay off the mesh",
+                               capacity));
         c.crowd.reset();
         c.capacity = 0;
         return;
@@ -354,7 +367,8 @@ bool NavigationSystem::slideTarget(NavAgent& agent) {
     const auto polygon = static_cast<dtPolyRef>(agent.destinationPolygon_);
     if (polygon != crowdAgent.targetRef || crowdAgent.corridor.getLastPoly() != polygon) return false;
     // Within one convex polygon the way there is the way it already has; only its end point moves.
-    if (!crowdAgent.corridor.moveTargetPosition(raw(agent.destinationOnMesh_), crowd_->query.get(), &crowd_->filter) ||
+    if (!crowdAgent.corridor.moveTargetPosition(raw(agent.destinationOnMesh_), crowd_->query.get(),
+                                                &crowd_->filter) ||
         crowdAgent.corridor.getLastPoly() != polygon) {
         return false;
     }
@@ -416,7 +430,8 @@ void NavigationSystem::onNavigation(float frameSeconds) {
     }
     crowd_->crowd->update(frameSeconds, nullptr);
     for (const Ref<NavAgent>& ref : agents_) {
-        if (NavAgent* agent = ref.get(); agent && agent->crowdIndex_ >= 0) applyMovement(*agent, frameSeconds);
+        if (NavAgent* agent = ref.get(); agent && agent->crowdIndex_ >= 0)
+            applyMovement(*agent, frameSeconds);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // NavigationSystem: the world's navigation mesh and its agents (world.module<ef::NavigationSystem>()).
-// NavMeshBuilder components build the mesh through it from the static colliders; NavAgent components join it while enabled, and it
-// moves them all once per frame in the navigation slot, after tweens and animators (see NavAgent.h for how
-// an agent moves its entity). The mesh is dropped when a scene is unloaded and replaced by every build;
-// agents find a new mesh at once. A failed build logs why and leaves no mesh.
+// NavMeshBuilder components build the mesh through it from the static colliders; NavAgent components join it
+// while enabled, and it moves them all once per frame in the navigation slot, after tweens and animators (see
+// NavAgent.h for how an agent moves its entity). The mesh is dropped when a scene is unloaded and replaced by
+// every build; agents find a new mesh at once. A failed build logs why and leaves no mesh.
 
 #include <functional>
 #include <memory>
@@ -29,7 +29,8 @@ class NavigationSystem final : public Module {
 public:
     // Appends the world-space triangles of the static geometry under `root` (root included): three indices
     // per triangle into `vertices`, each triangle facing the side (b − a) × (c − a) points to.
-    using GeometrySource = std::function<void(const Entity& root, std::vector<Vec3>& vertices, std::vector<int>& indices)>;
+    using GeometrySource =
+        std::function<void(const Entity& root, std::vector<Vec3>& vertices, std::vector<int>& indices)>;
 
     // How far from a destination an agent looks for the mesh, metres along each axis.
     static constexpr Vec3 kDestinationReach{2.0f, 4.0f, 2.0f};
@@ -67,7 +68,8 @@ private:
     // Puts the agent in the crowd if its entity stands on the mesh; sets its on-mesh state either way.
     void place(NavAgent& agent);
     void leaveCrowd(NavAgent& agent);
-    // Takes the entity's position (moved by physics or by game code) as the agent's; false if now off the mesh.
+    // Takes the entity's position (moved by physics or by game code) as the agent's; false if now off the
+    // mesh.
     bool follow(NavAgent& agent);
     // Finds the mesh point nearest to the agent's destination, once per destination; false if none is near.
     bool locateDestination(NavAgent& agent);
@@ -85,7 +87,7 @@ private:
     GeometrySource geometrySource_;
     std::unique_ptr<navigation_detail::Crowd> crowd_;  // the mesh, its queries and the crowd
     int polygonCount_ = 0;
-    std::vector<Ref<NavAgent>> agents_;                // enabled agents, in the order they were enabled
+    std::vector<Ref<NavAgent>> agents_;  // enabled agents, in the order they were enabled
 };
 
 }  // namespace ef

@@ -13,7 +13,9 @@ struct Aabb {
     // Full extent along each axis (max - min).
     Vec3 size() const { return max - min; }
     Vec3 extents() const { return size() * 0.5f; }
-    bool contains(Vec3 p) const { return glm::all(glm::lessThanEqual(min, p)) && glm::all(glm::lessThanEqual(p, max)); }
+    bool contains(Vec3 p) const {
+        return glm::all(glm::lessThanEqual(min, p)) && glm::all(glm::lessThanEqual(p, max));
+    }
     bool intersects(const Aabb& o) const {
         return glm::all(glm::lessThanEqual(min, o.max)) && glm::all(glm::lessThanEqual(o.min, max));
     }

@@ -21,7 +21,9 @@ void BoxCollider::setSize(Vec3 localSize) {
     shapeChanged();
 }
 
-Aabb BoxCollider::worldBounds() const { return transformedBoxBounds(transform(), center_, size_ * 0.5f); }
+Aabb BoxCollider::worldBounds() const {
+    return transformedBoxBounds(transform(), center_, size_ * 0.5f);
+}
 
 ColliderShape BoxCollider::shape(Vec3 worldScale) const {
     ColliderShape s;

@@ -22,9 +22,9 @@ public:
     float height() const { return height_; }
     void setHeight(float metres);
 
-    float slopeLimit = 45.0f;       // steepest walkable slope, degrees from horizontal
-    float stepOffset = 0.3f;        // highest step climbed without jumping, metres
-    float skinWidth = 0.01f;        // gap kept from surfaces, metres
+    float slopeLimit = 45.0f;  // steepest walkable slope, degrees from horizontal
+    float stepOffset = 0.3f;   // highest step climbed without jumping, metres
+    float skinWidth = 0.01f;   // gap kept from surfaces, metres
 
     // Moves by `delta` (world space, metres) at once, sliding along what it hits, and updates the transform.
     void move(Vec3 delta);

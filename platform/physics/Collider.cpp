@@ -46,7 +46,8 @@ Aabb transformedBoxBounds(const Transform& transform, Vec3 center, Vec3 halfExte
     const Mat4 toWorld = transform.localToWorldMatrix();
     Aabb bounds = Aabb::around(Vec3(toWorld * Vec4(center, 1.0f)));
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                        (corner & 4) ? 1.0f : -1.0f);
         bounds.encapsulate(Vec3(toWorld * Vec4(center + sign * halfExtents, 1.0f)));
     }
     return bounds;

@@ -26,12 +26,12 @@ struct ColliderRecord;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
-    Vec3 center{0.0f};       // offset from the entity's origin, scaled, metres
-    Vec3 halfExtents{0.5f};  // box: half size per axis, metres
-    float radius = 0.5f;     // sphere and capsule, metres
-    float height = 2.0f;     // capsule: full height including both caps, metres
-    int axis = 1;            // capsule: 0 = x, 1 = y, 2 = z (local axes)
-    Vec3 scale{1.0f};        // mesh: world scale baked into the vertices
+    Vec3 center{0.0f};               // offset from the entity's origin, scaled, metres
+    Vec3 halfExtents{0.5f};          // box: half size per axis, metres
+    float radius = 0.5f;             // sphere and capsule, metres
+    float height = 2.0f;             // capsule: full height including both caps, metres
+    int axis = 1;                    // capsule: 0 = x, 1 = y, 2 = z (local axes)
+    Vec3 scale{1.0f};                // mesh: world scale baked into the vertices
     std::uint32_t meshRevision = 0;  // mesh: changes whenever the vertices or indices are replaced
 
     bool operator==(const ColliderShape&) const = default;
@@ -71,8 +71,8 @@ protected:
     // shape before its next step or query (it does not look for edits by itself).
     void shapeChanged();
 
-    bool trigger_ = false;   // scene field "isTrigger"
-    bool walkable_ = true;   // scene field "walkable"
+    bool trigger_ = false;  // scene field "isTrigger"
+    bool walkable_ = true;  // scene field "walkable"
 
 private:
     friend struct physics_detail::Access;

@@ -12,7 +12,8 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& type) {
     describeCommonFields(type);
 }
 
-void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> indices, std::vector<int> convexParts) {
+void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> indices,
+                           std::vector<int> convexParts) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     convexParts_ = std::move(convexParts);

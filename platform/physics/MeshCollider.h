@@ -34,10 +34,10 @@ protected:
     bool canMoveWithRigidbody() const override { return false; }
 
 private:
-    std::vector<Vec3> vertices_;  // scene field "vertices"
-    std::vector<int> indices_;    // scene field "indices"
+    std::vector<Vec3> vertices_;    // scene field "vertices"
+    std::vector<int> indices_;      // scene field "indices"
     std::vector<int> convexParts_;  // scene field "convexParts"
-    std::uint32_t revision_ = 0;  // bumped by setMesh
+    std::uint32_t revision_ = 0;    // bumped by setMesh
 };
 
 }  // namespace ef

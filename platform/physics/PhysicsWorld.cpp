@@ -18,27 +18,42 @@ PhysicsWorld::PhysicsWorld(World& world)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec3 PhysicsWorld::gravity() const { return simulation_->gravity(); }
+Vec3 PhysicsWorld::gravity() const {
+    return simulation_->gravity();
+}
 
-void PhysicsWorld::setGravity(Vec3 metresPerSecondSquared) { simulation_->setGravity(metresPerSecondSquared); }
+void PhysicsWorld::setGravity(Vec3 metresPerSecondSquared) {
+    simulation_->setGravity(metresPerSecondSquared);
+}
 
-void PhysicsWorld::onPhysicsStep(float stepSeconds) { simulation_->step(stepSeconds); }
+void PhysicsWorld::onPhysicsStep(float stepSeconds) {
+    simulation_->step(stepSeconds);
+}
 
-void PhysicsWorld::onDestroyRequested(Entity&) { simulation_->destroyRequested(); }
+void PhysicsWorld::onDestroyRequested(Entity&) {
+    simulation_->destroyRequested();
+}
 
-bool PhysicsWorld::layersCollide(int a, int b) const { return simulation_->layersCollide(a, b); }
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    return simulation_->layersCollide(a, b);
+}
 
-void PhysicsWorld::setLayersCollide(int a, int b, bool collide) { simulation_->setLayersCollide(a, b, collide); }
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    simulation_->setLayersCollide(a, b, collide);
+}
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation, LayerMask mask,
                                                 TriggerQuery triggers) {
     const btBoxShape box(toBt(glm::max(glm::abs(halfExtents), Vec3(1e-4f))));
-    return simulation_->overlap(box, btTransform(toBt(glm::normalize(rotation)), toBt(centre)), mask, triggers);
+    return simulation_->overlap(box, btTransform(toBt(glm::normalize(rotation)), toBt(centre)), mask,
+                                triggers);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, LayerMask mask, TriggerQuery triggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, LayerMask mask,
+                                                   TriggerQuery triggers) {
     const btSphereShape sphere(std::max(std::abs(radius), 1e-4f));
-    return simulation_->overlap(sphere, btTransform(btQuaternion::getIdentity(), toBt(centre)), mask, triggers);
+    return simulation_->overlap(sphere, btTransform(btQuaternion::getIdentity(), toBt(centre)), mask,
+                                triggers);
 }
 
 std::optional<RayHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -76,7 +91,8 @@ void PhysicsWorld::collectStaticTriangles(const Entity& root, std::vector<Vec3>&
         if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
             const Vec3 half = box->size() * 0.5f;
             for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+                const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                                (corner & 4) ? 1.0f : -1.0f);
                 vertices.emplace_back(toWorld * Vec4(box->center() + sign * half, 1.0f));
             }
             for (int corner : kBoxTriangles) indices.push_back(base + corner);
@@ -85,7 +101,8 @@ void PhysicsWorld::collectStaticTriangles(const Entity& root, std::vector<Vec3>&
             for (const Vec3& v : mesh->vertices()) vertices.emplace_back(toWorld * Vec4(v, 1.0f));
             const auto& tri = mesh->indices();
             for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
-                if (std::min({tri[i], tri[i + 1], tri[i + 2]}) < 0 || std::max({tri[i], tri[i + 1], tri[i + 2]}) >= count) {
+                if (std::min({tri[i], tri[i + 1], tri[i + 2]}) < 0 ||
+                    std::max({tri[i], tri[i + 1], tri[i + 2]}) >= count) {
                     continue;  // the same triangles the simulation drops
                 }
                 indices.insert(indices.end(), {base + tri[i], base + tri[i + 1], base + tri[i + 2]});
@@ -94,8 +111,12 @@ void PhysicsWorld::collectStaticTriangles(const Entity& root, std::vector<Vec3>&
     }
 }
 
-void PhysicsWorld::drawLine(Vec3 from, Vec3 to, Vec4 colour) { debugLines_.push_back(DebugLine{from, to, colour}); }
+void PhysicsWorld::drawLine(Vec3 from, Vec3 to, Vec4 colour) {
+    debugLines_.push_back(DebugLine{from, to, colour});
+}
 
-int PhysicsWorld::simulatedObjectCount() const { return simulation_->objectCount(); }
+int PhysicsWorld::simulatedObjectCount() const {
+    return simulation_->objectCount();
+}
 
 }  // namespace ef

@@ -55,7 +55,8 @@ public:
     // Every enabled collider (solid or trigger, per `triggers`) on a layer of `mask` that overlaps the box
     // centred on `centre` with half extents `halfExtents` along the axes of `rotation`. Each collider
     // appears once; an entity with two overlapping colliders appears twice.
-    std::vector<Collider*> overlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation, LayerMask mask = kAllLayers,
+    std::vector<Collider*> overlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation,
+                                      LayerMask mask = kAllLayers,
                                       TriggerQuery triggers = TriggerQuery::Include);
     // The same for a sphere of `radius` metres.
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
@@ -68,14 +69,17 @@ public:
                                   TriggerQuery triggers = TriggerQuery::Include);
 
     // World-space triangles of every enabled, active, walkable, non-trigger collider under `root` (root
-    // included) that does not move with a dynamic rigid body: boxes as 12 triangles, mesh colliders as they are.
-    // Spheres, capsules and character controllers are skipped: round shapes are not floor. Appends to
+    // included) that does not move with a dynamic rigid body: boxes as 12 triangles, mesh colliders as they
+    // are. Spheres, capsules and character controllers are skipped: round shapes are not floor. Appends to
     // `vertices` and `indices` (three per triangle, into `vertices`).
-    void collectStaticTriangles(const Entity& root, std::vector<Vec3>& vertices, std::vector<int>& indices) const;
+    void collectStaticTriangles(const Entity& root, std::vector<Vec3>& vertices,
+                                std::vector<int>& indices) const;
 
     // Debug lines for the renderer, kept until the end of the frame; no effect on play.
     void drawLine(Vec3 from, Vec3 to, Vec4 colour = Vec4(1.0f));
-    void drawRay(Vec3 origin, Vec3 direction, Vec4 colour = Vec4(1.0f)) { drawLine(origin, origin + direction, colour); }
+    void drawRay(Vec3 origin, Vec3 direction, Vec4 colour = Vec4(1.0f)) {
+        drawLine(origin, origin + direction, colour);
+    }
     const std::vector<DebugLine>& debugLines() const { return debugLines_; }
 
     // How many simulated objects exist (bodies plus standalone colliders); for tests and diagnostics.

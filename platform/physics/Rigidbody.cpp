@@ -16,7 +16,9 @@ using physics_detail::toEf;
 
 namespace {
 
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& type) {
     type.field("canSleep", &Rigidbody::canSleep_);
 }
 
-void Rigidbody::onEnable() { physics_detail::Access::simulation(world().module<PhysicsWorld>()).addBody(*this); }
+void Rigidbody::onEnable() {
+    physics_detail::Access::simulation(world().module<PhysicsWorld>()).addBody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (PhysicsWorld* physics = world().findModule<PhysicsWorld>()) {
@@ -74,12 +78,14 @@ void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
     record_->paramsDirty = true;
     const Vec3 v = velocity();
     const Vec3 w = angularVelocity();
-    record_->body->setLinearFactor(btVector3(hasAll(constraints, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-                                             hasAll(constraints, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-                                             hasAll(constraints, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
-    record_->body->setAngularFactor(btVector3(hasAll(constraints, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-                                              hasAll(constraints, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-                                              hasAll(constraints, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+    record_->body->setLinearFactor(
+        btVector3(hasAll(constraints, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                  hasAll(constraints, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                  hasAll(constraints, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
+    record_->body->setAngularFactor(
+        btVector3(hasAll(constraints, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                  hasAll(constraints, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                  hasAll(constraints, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
     setVelocity(v);
     setAngularVelocity(w);
 }
@@ -93,13 +99,17 @@ void Rigidbody::setCanSleep(bool canSleep) {
     body.setDeactivationTime(0.0f);
 }
 
-bool Rigidbody::isSleeping() const { return record_ && record_->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::isSleeping() const {
+    return record_ && record_->body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::wakeUp() {
     if (record_) record_->body->activate(true);
 }
 
-Vec3 Rigidbody::velocity() const { return record_ ? toEf(record_->body->getLinearVelocity()) : velocity_; }
+Vec3 Rigidbody::velocity() const {
+    return record_ ? toEf(record_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::setVelocity(Vec3 metresPerSecond) {
     if (!isFinite(metresPerSecond)) {

@@ -82,8 +82,8 @@ private:
     bool kinematic_ = false;
     bool canSleep_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    Vec3 velocity_{0.0f};         // kept while the body is not in a simulation
-    Vec3 angularVelocity_{0.0f};  // likewise
+    Vec3 velocity_{0.0f};                           // kept while the body is not in a simulation
+    Vec3 angularVelocity_{0.0f};                    // likewise
     physics_detail::BodyRecord* record_ = nullptr;  // the simulation's state while enabled
 };
 

@@ -29,6 +29,8 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
                                              static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
 }
 // Whether every flag of `flags` is set in `set`.
-constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (set & flags) == flags;
+}
 
 }  // namespace ef

@@ -6,7 +6,9 @@ namespace ef {
 
 namespace {
 
-float largest(Vec3 v) { return glm::max(glm::max(glm::abs(v.x), glm::abs(v.y)), glm::abs(v.z)); }
+float largest(Vec3 v) {
+    return glm::max(glm::max(glm::abs(v.x), glm::abs(v.y)), glm::abs(v.z));
+}
 
 }  // namespace
 

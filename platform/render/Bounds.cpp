@@ -2,7 +2,9 @@
 
 namespace ef {
 
-void Bounds::encapsulate(Vec3 point) { *this = fromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::encapsulate(Vec3 point) {
+    *this = fromMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::encapsulate(const Bounds& other) {
     *this = fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));

@@ -102,7 +102,9 @@ bool Camera::testBoxAgainstPlanes(const std::array<Plane, 6>& planes, const Boun
     return true;
 }
 
-void Camera::onEnable() { world().module<RenderScene>().add(*this); }
+void Camera::onEnable() {
+    world().module<RenderScene>().add(*this);
+}
 
 void Camera::onDisable() {
     if (RenderScene* scene = world().findModule<RenderScene>()) scene->remove(*this);

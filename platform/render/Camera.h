@@ -30,13 +30,13 @@ public:
     // "MainCamera", in the order cameras became live; null when there is none.
     static Camera* main(World& world);
 
-    float fieldOfView = 60.0f;   // vertical, degrees
-    float nearClip = 0.1f;       // metres in front of the camera
-    float farClip = 500.0f;      // metres
-    Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the screen drawn into, viewport units
-    float depth = 0.0f;          // cameras are drawn in increasing depth
+    float fieldOfView = 60.0f;                       // vertical, degrees
+    float nearClip = 0.1f;                           // metres in front of the camera
+    float farClip = 500.0f;                          // metres
+    Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};       // the part of the screen drawn into, viewport units
+    float depth = 0.0f;                              // cameras are drawn in increasing depth
     Vec4 backgroundColour{0.2f, 0.3f, 0.45f, 1.0f};  // what the rectangle is cleared to, components 0..1
-    std::shared_ptr<Texture> targetTexture;  // a render target to draw into; null: the screen
+    std::shared_ptr<Texture> targetTexture;          // a render target to draw into; null: the screen
 
     // The drawn rectangle in pixels (origin bottom-left) of the screen, or of the target texture.
     Rect pixelRect() const;

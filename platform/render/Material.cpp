@@ -29,13 +29,25 @@ const typename Map::mapped_type& referenceOr(const Map& map, std::string_view ke
 
 }  // namespace
 
-void Material::setFloat(std::string_view property, float value) { put(floats_, property, value); }
-float Material::getFloat(std::string_view property) const { return valueOr(floats_, property, 0.0f); }
-bool Material::hasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+void Material::setFloat(std::string_view property, float value) {
+    put(floats_, property, value);
+}
+float Material::getFloat(std::string_view property) const {
+    return valueOr(floats_, property, 0.0f);
+}
+bool Material::hasFloat(std::string_view property) const {
+    return floats_.find(property) != floats_.end();
+}
 
-void Material::setInt(std::string_view property, int value) { put(ints_, property, value); }
-int Material::getInt(std::string_view property) const { return valueOr(ints_, property, 0); }
-bool Material::hasInt(std::string_view property) const { return ints_.find(property) != ints_.end(); }
+void Material::setInt(std::string_view property, int value) {
+    put(ints_, property, value);
+}
+int Material::getInt(std::string_view property) const {
+    return valueOr(ints_, property, 0);
+}
+bool Material::hasInt(std::string_view property) const {
+    return ints_.find(property) != ints_.end();
+}
 
 void Material::setTexture(std::string_view property, std::shared_ptr<Texture> texture) {
     if (property == kMainTextureName) {

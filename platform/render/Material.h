@@ -25,12 +25,12 @@ public:
     Material() = default;
     explicit Material(std::string shader) : shader(std::move(shader)) {}
 
-    std::string name;                   // for messages and the renderer's cache
-    std::string shader = "standard";    // name of the shader program the backend draws with
-    Vec4 colour{1.0f};                  // main tint, components 0..1
+    std::string name;                 // for messages and the renderer's cache
+    std::string shader = "standard";  // name of the shader program the backend draws with
+    Vec4 colour{1.0f};                // main tint, components 0..1
     std::shared_ptr<Texture> mainTexture;
-    Vec2 mainTextureOffset{0.0f};       // added to texture coordinates, texture units
-    Vec2 mainTextureScale{1.0f};        // multiplies texture coordinates
+    Vec2 mainTextureOffset{0.0f};  // added to texture coordinates, texture units
+    Vec2 mainTextureScale{1.0f};   // multiplies texture coordinates
 
     // Missing names read as 0 / null / empty.
     void setFloat(std::string_view property, float value);
@@ -58,7 +58,9 @@ public:
     const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
     const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const { return textures_; }
     const std::map<std::string, std::vector<float>, std::less<>>& floatArrays() const { return floatArrays_; }
-    const std::map<std::string, std::vector<Vec4>, std::less<>>& vectorArrays() const { return vectorArrays_; }
+    const std::map<std::string, std::vector<Vec4>, std::less<>>& vectorArrays() const {
+        return vectorArrays_;
+    }
 
 private:
     std::map<std::string, float, std::less<>> floats_;

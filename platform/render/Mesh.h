@@ -49,7 +49,8 @@ public:
     // A sphere of `radius`, with `segments` around y (at least 3) and `rings` from pole to pole (at least 2).
     static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // A capsule along y: total `height` (at least 2 × radius) with hemispherical caps.
-    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
+    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                         int capRings = 8);
     // A closed cylinder along y of `radius` and `height`.
     static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     // A flat grid in the x–z plane facing +y: `width` along x, `depth` along z, `cells` squares per side.

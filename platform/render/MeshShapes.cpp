@@ -22,7 +22,9 @@ struct Builder {
         uvs.push_back(uv);
         return static_cast<std::uint32_t>(positions.size() - 1);
     }
-    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        indices.insert(indices.end(), {a, b, c});
+    }
 
     std::shared_ptr<Mesh> finish(std::string name) {
         auto mesh = std::make_shared<Mesh>();
@@ -52,17 +54,20 @@ void lathe(Builder& b, const std::vector<ProfileRow>& rows, int segments) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const ProfileRow& row = rows[r];
         for (int s = 0; s <= segments; ++s) {
-            const float phi = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
+            const float phi =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(phi);
             const float sn = std::sin(phi);
-            b.vertex({row.radius * c, row.y, row.radius * sn}, {row.normalRadial * c, row.normalY, row.normalRadial * sn},
+            b.vertex({row.radius * c, row.y, row.radius * sn},
+                     {row.normalRadial * c, row.normalY, row.normalRadial * sn},
                      {static_cast<float>(s) / static_cast<float>(segments),
                       static_cast<float>(r) / static_cast<float>(rows.size() - 1)});
         }
     }
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
         for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
+            const std::uint32_t a =
+                first + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
             const std::uint32_t next = a + 1;
             const std::uint32_t below = a + stride;
             const std::uint32_t belowNext = below + 1;
@@ -73,15 +78,18 @@ void lathe(Builder& b, const std::vector<ProfileRow>& rows, int segments) {
 }
 
 // Rows of a hemisphere from angle `fromTheta` to `toTheta` (0 at the top pole), centred at height `y`.
-void hemisphereRows(std::vector<ProfileRow>& rows, float radius, float y, float fromTheta, float toTheta, int steps) {
+void hemisphereRows(std::vector<ProfileRow>& rows, float radius, float y, float fromTheta, float toTheta,
+                    int steps) {
     for (int i = 0; i <= steps; ++i) {
-        const float theta = fromTheta + (toTheta - fromTheta) * static_cast<float>(i) / static_cast<float>(steps);
+        const float theta =
+            fromTheta + (toTheta - fromTheta) * static_cast<float>(i) / static_cast<float>(steps);
         const float sn = std::sin(theta);
         const float c = std::cos(theta);
         // Snap the poles onto the axis so that their triangles are recognised as collapsed.
-        const float rho = (i == 0 && fromTheta == 0.0f) || (i == steps && toTheta >= std::numbers::pi_v<float>)
-                              ? 0.0f
-                              : radius * sn;
+        const float rho =
+            (i == 0 && fromTheta == 0.0f) || (i == steps && toTheta >= std::numbers::pi_v<float>)
+                ? 0.0f
+                : radius * sn;
         rows.push_back({rho, y + radius * c, sn, c});
     }
 }
@@ -93,8 +101,9 @@ std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
     const Vec3 h = size * 0.5f;
     // Each face: its normal and two edge directions u, v with cross(u, v) = normal.
     const Vec3 faces[6][3] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const auto& face : faces) {
         const Vec3 n = face[0];

@@ -42,21 +42,42 @@ std::vector<Camera*> RenderScene::camerasInDrawOrder() const {
     for (const auto& ref : cameras_) {
         if (Camera* c = ref.get()) result.push_back(c);
     }
-    std::stable_sort(result.begin(), result.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return result;
 }
 
-Backdrop* RenderScene::backdrop() const { return newest(backdrops_); }
-SceneLight* RenderScene::light() const { return newest(lights_); }
+Backdrop* RenderScene::backdrop() const {
+    return newest(backdrops_);
+}
+SceneLight* RenderScene::light() const {
+    return newest(lights_);
+}
 
-void RenderScene::add(Renderer& renderer) { addOnce(renderers_, renderer); }
-void RenderScene::remove(Renderer& renderer) { removeItem(renderers_, renderer); }
-void RenderScene::add(Camera& camera) { addOnce(cameras_, camera); }
-void RenderScene::remove(Camera& camera) { removeItem(cameras_, camera); }
-void RenderScene::add(Backdrop& backdrop) { addOnce(backdrops_, backdrop); }
-void RenderScene::remove(Backdrop& backdrop) { removeItem(backdrops_, backdrop); }
-void RenderScene::add(SceneLight& light) { addOnce(lights_, light); }
-void RenderScene::remove(SceneLight& light) { removeItem(lights_, light); }
+void RenderScene::add(Renderer& renderer) {
+    addOnce(renderers_, renderer);
+}
+void RenderScene::remove(Renderer& renderer) {
+    removeItem(renderers_, renderer);
+}
+void RenderScene::add(Camera& camera) {
+    addOnce(cameras_, camera);
+}
+void RenderScene::remove(Camera& camera) {
+    removeItem(cameras_, camera);
+}
+void RenderScene::add(Backdrop& backdrop) {
+    addOnce(backdrops_, backdrop);
+}
+void RenderScene::remove(Backdrop& backdrop) {
+    removeItem(backdrops_, backdrop);
+}
+void RenderScene::add(SceneLight& light) {
+    addOnce(lights_, light);
+}
+void RenderScene::remove(SceneLight& light) {
+    removeItem(lights_, light);
+}
 
 void RenderScene::onFrameEnd() {
     dropMissing(renderers_);

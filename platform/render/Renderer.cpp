@@ -39,7 +39,9 @@ std::vector<Material*> Renderer::materials() {
     return result;
 }
 
-void Renderer::onEnable() { world().module<RenderScene>().add(*this); }
+void Renderer::onEnable() {
+    world().module<RenderScene>().add(*this);
+}
 
 void Renderer::onDisable() {
     if (RenderScene* scene = world().findModule<RenderScene>()) scene->remove(*this);

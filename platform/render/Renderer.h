@@ -23,9 +23,13 @@ public:
 
     // ---- materials, one per sub-mesh (the first is "the" material) ----
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        materials_ = std::move(materials);
+    }
     // The first shared material, or null.
-    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return materials_.empty() ? nullptr : materials_.front();
+    }
     // Makes `material` the first material (shared: no copy is made).
     void setSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own copy of the first material: copied from the shared one on the first call, then

@@ -23,13 +23,15 @@ namespace {
 using json_read::describe;
 
 std::string fileName(const Json& value, ReadContext& context, const char* what) {
-    if (!value.is_string()) context.fail(std::string("expected the file of ") + what + ", got " + describe(value));
+    if (!value.is_string())
+        context.fail(std::string("expected the file of ") + what + ", got " + describe(value));
     std::string file = value.get<std::string>();
     const std::filesystem::path path(file);
     for (const auto& part : path) {
         if (part == "..") context.fail("expected a file inside the data folder, got '" + file + "'");
     }
-    if (file.empty() || path.is_absolute()) context.fail("expected a file inside the data folder, got '" + file + "'");
+    if (file.empty() || path.is_absolute())
+        context.fail("expected a file inside the data folder, got '" + file + "'");
     return file;
 }
 
@@ -55,19 +57,21 @@ std::shared_ptr<Texture> renderTarget(const Json& value, ReadContext& context) {
     {
         auto place = context.at("size");
         const Json& size = value.contains("size") ? value["size"] : Json();
-        if (!size.is_array() || size.size() != 2) context.fail("expected [width, height] in pixels, got " + describe(size));
+        if (!size.is_array() || size.size() != 2)
+            context.fail("expected [width, height] in pixels, got " + describe(size));
         for (std::size_t i = 0; i < 2; ++i) {
             auto item = context.at(i);
             side[i] = json_read::integer(size[i], context);
             if (side[i] < 1 || side[i] > kLargestRenderTarget)
-                context.fail("expected 1.." + std::to_string(kLargestRenderTarget) + " pixels, got " + std::to_string(side[i]));
+                context.fail("expected 1.." + std::to_string(kLargestRenderTarget) + " pixels, got " +
+                             std::to_string(side[i]));
         }
     }
     const std::string key = "render-target:" + name;
     if (auto cached = context.assets().find<Texture>(key)) {
         if (cached->width() != side[0] || cached->height() != side[1])
-            context.fail("the render target '" + name + "' is already " + std::to_string(cached->width()) + "x" +
-                         std::to_string(cached->height()) + " pixels");
+            context.fail("the render target '" + name + "' is already " + std::to_string(cached->width()) +
+                         "x" + std::to_string(cached->height()) + " pixels");
         return cached;
     }
     auto made = Texture::renderTarget(side[0], side[1], name);
@@ -77,14 +81,16 @@ std::shared_ptr<Texture> renderTarget(const Json& value, ReadContext& context) {
 
 Json writeTexture(const std::shared_ptr<Texture>& t) {
     if (!t) return nullptr;
-    if (t->isRenderTarget()) return Json{{"renderTarget", t->name()}, {"size", Json::array({t->width(), t->height()})}};
+    if (t->isRenderTarget())
+        return Json{{"renderTarget", t->name()}, {"size", Json::array({t->width(), t->height()})}};
     return t->name();
 }
 
 std::shared_ptr<Texture> texture(const Json& value, ReadContext& context) {
     if (value.is_null()) return nullptr;
     if (value.is_object() && value.contains("renderTarget")) return renderTarget(value, context);
-    const std::string file = fileName(value, context, "a texture (PNG; or a {\"renderTarget\": name, \"size\": [w, h]})");
+    const std::string file =
+        fileName(value, context, "a texture (PNG; or a {\"renderTarget\": name, \"size\": [w, h]})");
     if (auto cached = context.assets().find<Texture>(file)) return cached;
     TextureLoadResult loaded = Texture::loadPng((context.dataFolder() / file).string());
     if (!loaded) context.fail("cannot read the texture: " + loaded.error);
@@ -94,7 +100,8 @@ std::shared_ptr<Texture> texture(const Json& value, ReadContext& context) {
 }
 
 Rect rect(const Json& value, ReadContext& context) {
-    if (!value.is_array() || value.size() != 4) context.fail("expected [x, y, width, height], got " + describe(value));
+    if (!value.is_array() || value.size() != 4)
+        context.fail("expected [x, y, width, height], got " + describe(value));
     float v[4];
     for (std::size_t i = 0; i < 4; ++i) {
         auto place = context.at(i);
@@ -103,7 +110,8 @@ Rect rect(const Json& value, ReadContext& context) {
     return Rect{v[0], v[1], v[2], v[3]};
 }
 
-// "textures/x.png" (the whole texture) or {"texture": file, "rect": [x, y, w, h]} (pixels, from the top left).
+// "textures/x.png" (the whole texture) or {"texture": file, "rect": [x, y, w, h]} (pixels, from the top
+// left).
 std::shared_ptr<Sprite> sprite(const Json& value, ReadContext& context) {
     if (value.is_null()) return nullptr;
     if (value.is_string()) {
@@ -114,7 +122,8 @@ std::shared_ptr<Sprite> sprite(const Json& value, ReadContext& context) {
         return made;
     }
     if (!value.is_object() || !value.contains("texture")) {
-        context.fail("expected a texture file or {\"texture\": file, \"rect\": [x, y, w, h]}, got " + describe(value));
+        context.fail("expected a texture file or {\"texture\": file, \"rect\": [x, y, w, h]}, got " +
+                     describe(value));
     }
     for (const auto& item : value.items()) {
         if (item.key() != "texture" && item.key() != "rect" && item.key() != "name") {
@@ -174,16 +183,20 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
                 if (!v.is_string()) failIn(key, "expected a string");
                 material->shader = v.get<std::string>();
             } else if (key == "colour") {
-                if (!v.is_array() || v.size() < 3 || v.size() > 4) failIn(key, "expected [r, g, b] or [r, g, b, a]");
-                for (std::size_t i = 0; i < v.size(); ++i) material->colour[static_cast<int>(i)] = v[i].get<float>();
+                if (!v.is_array() || v.size() < 3 || v.size() > 4)
+                    failIn(key, "expected [r, g, b] or [r, g, b, a]");
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    material->colour[static_cast<int>(i)] = v[i].get<float>();
                 if (v.size() == 3) material->colour.w = 1.0f;
             } else if (key == "mainTexture") {
                 material->mainTexture = texture(v, context);
             } else if (key == "mainTextureOffset" || key == "mainTextureScale") {
                 if (!v.is_array() || v.size() != 2) failIn(key, "expected [u, v]");
-                Vec2& target = key == "mainTextureOffset" ? material->mainTextureOffset : material->mainTextureScale;
+                Vec2& target =
+                    key == "mainTextureOffset" ? material->mainTextureOffset : material->mainTextureScale;
                 target = Vec2(v[0].get<float>(), v[1].get<float>());
-            } else if (key == "floats" || key == "ints" || key == "textures" || key == "floatArrays" || key == "vectorArrays") {
+            } else if (key == "floats" || key == "ints" || key == "textures" || key == "floatArrays" ||
+                       key == "vectorArrays") {
                 if (!v.is_object()) failIn(key, "expected an object of properties by name");
                 for (const auto& property : v.items()) {
                     const Json& p = property.value();
@@ -209,15 +222,18 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
                         if (!p.is_array()) failIn(key + "/" + name, "expected an array of [x, y, z, w]");
                         std::vector<Vec4> values;
                         for (const Json& q : p) {
-                            if (!q.is_array() || q.size() != 4) failIn(key + "/" + name, "expected an array of [x, y, z, w]");
-                            values.emplace_back(q[0].get<float>(), q[1].get<float>(), q[2].get<float>(), q[3].get<float>());
+                            if (!q.is_array() || q.size() != 4)
+                                failIn(key + "/" + name, "expected an array of [x, y, z, w]");
+                            values.emplace_back(q[0].get<float>(), q[1].get<float>(), q[2].get<float>(),
+                                                q[3].get<float>());
                         }
                         material->setVectorArray(name, std::move(values));
                     }
                 }
             } else {
-                failIn(key, "unknown key (a material has shader, colour, mainTexture, mainTextureOffset, "
-                            "mainTextureScale, floats, ints, textures, floatArrays, vectorArrays)");
+                failIn(key,
+                       "unknown key (a material has shader, colour, mainTexture, mainTextureOffset, "
+                       "mainTextureScale, floats, ints, textures, floatArrays, vectorArrays)");
             }
         } catch (const Json::exception&) {
             failIn(key, "expected numbers");
@@ -241,8 +257,10 @@ std::shared_ptr<Material> material(const Json& value, ReadContext& context) {
 std::shared_ptr<Mesh> mesh(const Json& value, ReadContext& context) {
     if (value.is_null()) return nullptr;
     if (!value.is_object() || !value.contains("shape") || !value["shape"].is_string()) {
-        context.fail("expected a mesh {\"shape\": \"box\" | \"sphere\" | \"capsule\" | \"cylinder\" | \"plane\", ...}, got " +
-                     describe(value));
+        context.fail(
+            "expected a mesh {\"shape\": \"box\" | \"sphere\" | \"capsule\" | \"cylinder\" | \"plane\", "
+            "...}, got " +
+            describe(value));
     }
     const std::string key = "mesh:" + value.dump();
     if (auto cached = context.assets().find<Mesh>(key)) return cached;
@@ -298,16 +316,17 @@ void addAssetCodecs(FieldCodecs& codecs) {
         const float v[4] = {r.x, r.y, r.width, r.height};
         return json_write::vector(v, 4);
     });
-    codecs.addValue<std::shared_ptr<Texture>>(texture, [](const std::shared_ptr<Texture>& t, WriteContext&) {
-        return writeTexture(t);
-    });
-    codecs.addValue<std::shared_ptr<Sprite>>(sprite, [](const std::shared_ptr<Sprite>& s, WriteContext&) -> Json {
-        if (!s) return nullptr;
-        const Rect r = s->rect();
-        const float v[4] = {r.x, r.y, r.width, r.height};
-        return Json{{"texture", s->texture() ? writeTexture(s->texture()) : Json(std::string())}, {"rect", json_write::vector(v, 4)},
-                    {"name", s->name()}};
-    });
+    codecs.addValue<std::shared_ptr<Texture>>(
+        texture, [](const std::shared_ptr<Texture>& t, WriteContext&) { return writeTexture(t); });
+    codecs.addValue<std::shared_ptr<Sprite>>(
+        sprite, [](const std::shared_ptr<Sprite>& s, WriteContext&) -> Json {
+            if (!s) return nullptr;
+            const Rect r = s->rect();
+            const float v[4] = {r.x, r.y, r.width, r.height};
+            return Json{{"texture", s->texture() ? writeTexture(s->texture()) : Json(std::string())},
+                        {"rect", json_write::vector(v, 4)},
+                        {"name", s->name()}};
+        });
     codecs.addValue<std::shared_ptr<Material>>(material, named<Material>);
     codecs.addValue<std::shared_ptr<Mesh>>(mesh);  // built-in shapes have no file to write back
     codecs.addValue<std::shared_ptr<AnimatorController>>(controller);

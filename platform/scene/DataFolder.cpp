@@ -25,7 +25,9 @@ std::filesystem::path installedDataFolder(const std::filesystem::path& executabl
     return (executableFolder / EDGEFALL_INSTALLED_DATA_DIR).lexically_normal();
 }
 
-std::filesystem::path sourceDataFolder() { return EDGEFALL_SOURCE_DATA_DIR; }
+std::filesystem::path sourceDataFolder() {
+    return EDGEFALL_SOURCE_DATA_DIR;
+}
 
 LoadResult<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override) {
     return findDataFolderFor(executableFolder(), override);
@@ -36,7 +38,8 @@ LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path&
     if (override) {
         std::error_code error;
         if (!std::filesystem::is_directory(*override, error)) {
-            return LoadError{override->generic_string(), "", "the data folder given with --assets is not a folder"};
+            return LoadError{override->generic_string(), "",
+                             "the data folder given with --assets is not a folder"};
         }
         return *override;
     }
@@ -50,10 +53,11 @@ LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path&
         if (holdsScenes(candidate)) return candidate;
     }
     std::string others;
-    for (std::size_t i = 1; i < candidates.size(); ++i) others += (i > 1 ? ", " : "") + candidates[i].generic_string();
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+        others += (i > 1 ? ", " : "") + candidates[i].generic_string();
     return LoadError{candidates.front().generic_string(), "",
-                     "no data folder (a folder holding scenes/) here" + (others.empty() ? "" : " nor at " + others) +
-                         " (give one with --assets DIR)"};
+                     "no data folder (a folder holding scenes/) here" +
+                         (others.empty() ? "" : " nor at " + others) + " (give one with --assets DIR)"};
 }
 
 }  // namespace ef

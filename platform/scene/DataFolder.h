@@ -13,7 +13,8 @@
 namespace ef {
 
 // The data folder to use. An override that is not a folder is an error; so is finding none at all.
-LoadResult<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override = std::nullopt);
+LoadResult<std::filesystem::path> findDataFolder(
+    const std::optional<std::filesystem::path>& override = std::nullopt);
 // The same search for an executable in `executableFolder` (empty: only the source tree is tried).
 LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
                                                     const std::optional<std::filesystem::path>& override);

@@ -36,8 +36,8 @@ std::string segmentOf(const Entity& entity, const Siblings& siblings) {
         }
     }
     const std::string& name = entity.name();
-    const bool plain = !name.empty() && name != "." && name != ".." && name[0] != '#' &&
-                       name.find('/') == std::string::npos;
+    const bool plain =
+        !name.empty() && name != "." && name != ".." && name[0] != '#' && name.find('/') == std::string::npos;
     if (plain && firstOfName) return name;
     std::string segment = "#";
     segment += std::to_string(position);

@@ -37,7 +37,8 @@ public:
     [[noreturn]] void fail(const std::string& message) const;
     // A reference to the entity at `path` (EntityPath.h); with `componentType`, that entity must carry a
     // component of that registered type. The target is filled in once the whole file has been read.
-    std::shared_ptr<const ReferenceTarget> reference(const std::string& path, const std::string& componentType = {});
+    std::shared_ptr<const ReferenceTarget> reference(const std::string& path,
+                                                     const std::string& componentType = {});
     // The template in `file` (relative to the data folder), read and checked, as a function that gives
     // it when a component is built (a template naming itself or an enclosing template is held weakly,
     // so that it does not keep itself alive).
@@ -103,7 +104,9 @@ public:
                   std::function<Json(const T&, WriteContext&)> write = {}) {
         FieldCodec single;
         single.read = [read](const Json& value, ReadContext& context) -> FieldApply {
-            return [decoded = read(value, context)](void* field, BuildContext&) { *static_cast<T*>(field) = decoded; };
+            return [decoded = read(value, context)](void* field, BuildContext&) {
+                *static_cast<T*>(field) = decoded;
+            };
         };
         FieldCodec many;
         many.read = [read](const Json& value, ReadContext& context) -> FieldApply {
@@ -124,7 +127,8 @@ public:
             };
             many.write = [write](const void* field, WriteContext& context) {
                 Json array = Json::array();
-                for (const T& item : *static_cast<const std::vector<T>*>(field)) array.push_back(write(item, context));
+                for (const T& item : *static_cast<const std::vector<T>*>(field))
+                    array.push_back(write(item, context));
                 return array;
             };
         }

@@ -30,10 +30,12 @@ std::string escapeToken(const std::string& token) {
 }
 
 // Keys an object may have; anything else is refused with the list.
-void checkKeys(const Json& json, std::initializer_list<const char*> allowed, const char* what, FileCompiler& compiler) {
+void checkKeys(const Json& json, std::initializer_list<const char*> allowed, const char* what,
+               FileCompiler& compiler) {
     for (const auto& item : json.items()) {
         const std::string& key = item.key();
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        const bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
         if (known) continue;
         std::string list;
         for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
@@ -97,11 +99,12 @@ std::string segmentText(const std::variant<std::string, int>& segment) {
     return std::get<std::string>(segment);
 }
 
-const Json& member(const Json& json, const char* key, FileCompiler& compiler, bool (Json::*is)() const noexcept,
-                   const char* expected) {
+const Json& member(const Json& json, const char* key, FileCompiler& compiler,
+                   bool (Json::*is)() const noexcept, const char* expected) {
     compiler.push(key);
     const Json& value = json[key];
-    if (!(value.*is)()) compiler.fail(std::string("expected ") + expected + ", got " + json_read::describe(value));
+    if (!(value.*is)())
+        compiler.fail(std::string("expected ") + expected + ", got " + json_read::describe(value));
     compiler.pop();
     return value;
 }
@@ -131,16 +134,31 @@ bool LibraryState::isCreatable(const ComponentType* type) {
 
 // ---------------------------------------------------------------- ReadContext
 
-void ReadContext::fail(const std::string& message) const { compiler_.fail(message); }
-std::shared_ptr<const ReferenceTarget> ReadContext::reference(const std::string& path, const std::string& componentType) {
+void ReadContext::fail(const std::string& message) const {
+    compiler_.fail(message);
+}
+std::shared_ptr<const ReferenceTarget> ReadContext::reference(const std::string& path,
+                                                              const std::string& componentType) {
     return compiler_.reference(path, componentType);
 }
-std::function<PrefabPtr()> ReadContext::prefab(const std::string& file) { return compiler_.prefabValue(file); }
-AssetCache& ReadContext::assets() { return compiler_.library().assets; }
-const std::filesystem::path& ReadContext::dataFolder() const { return compiler_.library().dataFolder; }
-const ComponentRegistry& ReadContext::registry() const { return compiler_.library().registry; }
-ReadContext::Place::Place(FileCompiler& compiler, std::string token) : compiler_(compiler) { compiler_.push(std::move(token)); }
-ReadContext::Place::~Place() { compiler_.pop(); }
+std::function<PrefabPtr()> ReadContext::prefab(const std::string& file) {
+    return compiler_.prefabValue(file);
+}
+AssetCache& ReadContext::assets() {
+    return compiler_.library().assets;
+}
+const std::filesystem::path& ReadContext::dataFolder() const {
+    return compiler_.library().dataFolder;
+}
+const ComponentRegistry& ReadContext::registry() const {
+    return compiler_.library().registry;
+}
+ReadContext::Place::Place(FileCompiler& compiler, std::string token) : compiler_(compiler) {
+    compiler_.push(std::move(token));
+}
+ReadContext::Place::~Place() {
+    compiler_.pop();
+}
 
 // ---------------------------------------------------------------- failing
 
@@ -153,7 +171,9 @@ std::string FileCompiler::placeText() const {
     return text;
 }
 
-void FileCompiler::fail(const std::string& message) const { failAt(placeText(), message); }
+void FileCompiler::fail(const std::string& message) const {
+    failAt(placeText(), message);
+}
 
 void FileCompiler::failAt(const std::string& place, const std::string& message) const {
     throw CompileFailure{LoadError{display_, place, message}};
@@ -177,7 +197,8 @@ std::shared_ptr<const EntityDescription> FileCompiler::compileScene(std::string_
 }
 
 std::shared_ptr<const EntityDescription> FileCompiler::compileSceneDocument(const Json& document) {
-    if (!document.is_object()) fail("expected a scene object {\"entities\": [...]}, got " + json_read::describe(document));
+    if (!document.is_object())
+        fail("expected a scene object {\"entities\": [...]}, got " + json_read::describe(document));
     checkKeys(document, {"entities"}, "a scene", *this);
     if (!document.contains("entities")) fail("a scene needs \"entities\"");
     const Json& entities = member(document, "entities", *this, &Json::is_array, "an array of entities");
@@ -208,7 +229,8 @@ std::shared_ptr<const EntityDescription> FileCompiler::compileTemplate(std::stri
 }
 
 std::shared_ptr<const EntityDescription> FileCompiler::compileTemplateDocument(const Json& document) {
-    if (!document.is_object()) fail("expected a template object {\"entity\": {...}}, got " + json_read::describe(document));
+    if (!document.is_object())
+        fail("expected a template object {\"entity\": {...}}, got " + json_read::describe(document));
     checkKeys(document, {"entity"}, "a template", *this);
     if (!document.contains("entity")) fail("a template needs \"entity\"");
     push("entity");
@@ -221,11 +243,14 @@ std::shared_ptr<const EntityDescription> FileCompiler::compileTemplateDocument(c
 
 // ---------------------------------------------------------------- entities
 
-void FileCompiler::compileEntity(const Json& json, EntityDescription& out, const std::vector<int>& path, int depth) {
+void FileCompiler::compileEntity(const Json& json, EntityDescription& out, const std::vector<int>& path,
+                                 int depth) {
     if (depth > kMaxDepth) fail("entities nested deeper than " + std::to_string(kMaxDepth));
     if (!json.is_object()) fail("expected an entity object, got " + json_read::describe(json));
-    checkKeys(json, {"name", "tag", "layer", "active", "transform", "components", "children", "prefab", "overrides"},
-              "an entity", *this);
+    checkKeys(
+        json,
+        {"name", "tag", "layer", "active", "transform", "components", "children", "prefab", "overrides"},
+        "an entity", *this);
     const std::vector<int> savedBase = base_;
     const int savedRootsUp = rootsUp_;
     const bool instance = json.contains("prefab");
@@ -280,7 +305,8 @@ void FileCompiler::compileEntity(const Json& json, EntityDescription& out, const
 }
 
 void FileCompiler::compileTransform(const Json& json, EntityDescription& out) {
-    if (!json.is_object()) fail("expected {\"position\", \"rotation\", \"scale\"}, got " + json_read::describe(json));
+    if (!json.is_object())
+        fail("expected {\"position\", \"rotation\", \"scale\"}, got " + json_read::describe(json));
     checkKeys(json, {"position", "rotation", "scale"}, "a transform", *this);
     ReadContext context(*this);
     if (json.contains("position")) {
@@ -294,7 +320,8 @@ void FileCompiler::compileTransform(const Json& json, EntityDescription& out) {
     if (json.contains("scale")) {  // one number for a uniform scale, or three
         auto place = context.at("scale");
         const Json& scale = json["scale"];
-        out.scale = scale.is_number() ? Vec3(json_read::number(scale, context)) : json_read::vec3(scale, context);
+        out.scale =
+            scale.is_number() ? Vec3(json_read::number(scale, context)) : json_read::vec3(scale, context);
     }
 }
 
@@ -303,7 +330,8 @@ void FileCompiler::compileComponents(const Json& json, EntityDescription& out) {
     for (std::size_t i = 0; i < json.size(); ++i) {
         push(std::to_string(i));
         const Json& item = json[i];
-        if (!item.is_object()) fail("expected a component object {\"type\": ...}, got " + json_read::describe(item));
+        if (!item.is_object())
+            fail("expected a component object {\"type\": ...}, got " + json_read::describe(item));
         checkKeys(item, {"type", "enabled", "fields"}, "a component", *this);
         if (!item.contains("type")) fail("a component needs a \"type\"");
         const std::string typeName = readString(item, "type", *this);
@@ -349,15 +377,18 @@ void FileCompiler::compileFields(const Json& json, const ComponentType& type, Co
 
 FieldApply FileCompiler::compileValue(const Json& json, const FieldInfo& field, const ComponentType& type) {
     ReadContext context(*this);
-    if (const FieldCodec* codec = library_.codecs.find(field.type); codec && codec->read) return codec->read(json, context);
+    if (const FieldCodec* codec = library_.codecs.find(field.type); codec && codec->read)
+        return codec->read(json, context);
     if (const ComponentRegistry::EnumField* enumeration = library_.registry.findEnum(field.type)) {
         std::string names;
         for (const auto& [name, number] : enumeration->names) names += (names.empty() ? "" : ", ") + name;
         int value = 0;
         if (json.is_string()) {
-            const auto it = std::find_if(enumeration->names.begin(), enumeration->names.end(),
-                                         [&](const auto& entry) { return entry.first == json.get<std::string>(); });
-            if (it == enumeration->names.end()) fail("expected one of " + names + ", got '" + json.get<std::string>() + "'");
+            const auto it =
+                std::find_if(enumeration->names.begin(), enumeration->names.end(),
+                             [&](const auto& entry) { return entry.first == json.get<std::string>(); });
+            if (it == enumeration->names.end())
+                fail("expected one of " + names + ", got '" + json.get<std::string>() + "'");
             value = it->second;
         } else if (json.is_number_integer()) {
             value = json_read::integer(json, context);
@@ -375,19 +406,27 @@ FieldApply FileCompiler::compileValue(const Json& json, const FieldInfo& field, 
             if (json.is_null()) {
                 return [](void*, BuildContext&) {};
             }
-            if (!json.is_string()) fail("expected the path of an entity with a " + wanted + ", got " + json_read::describe(json));
+            if (!json.is_string())
+                fail("expected the path of an entity with a " + wanted + ", got " +
+                     json_read::describe(json));
             auto target = this->reference(json.get<std::string>(), wanted);
-            return [assign = reference->assign, target, wanted, path = json.get<std::string>()](void* f, BuildContext& build) {
+            return [assign = reference->assign, target, wanted, path = json.get<std::string>()](
+                       void* f, BuildContext& build) {
                 Entity* entity = build.resolve(*target);
                 if (!entity || !assign(*entity, f)) build.fail("'" + path + "' has no " + wanted);
             };
         }
-        if (!json.is_array()) fail("expected an array of paths of entities with a " + wanted + ", got " + json_read::describe(json));
+        if (!json.is_array())
+            fail("expected an array of paths of entities with a " + wanted + ", got " +
+                 json_read::describe(json));
         std::vector<std::pair<std::string, std::shared_ptr<const ReferenceTarget>>> targets;
         for (std::size_t i = 0; i < json.size(); ++i) {
             auto place = context.at(i);
-            if (!json[i].is_string()) fail("expected the path of an entity with a " + wanted + ", got " + json_read::describe(json[i]));
-            targets.emplace_back(json[i].get<std::string>(), this->reference(json[i].get<std::string>(), wanted));
+            if (!json[i].is_string())
+                fail("expected the path of an entity with a " + wanted + ", got " +
+                     json_read::describe(json[i]));
+            targets.emplace_back(json[i].get<std::string>(),
+                                 this->reference(json[i].get<std::string>(), wanted));
         }
         return [assign = reference->assign, targets, wanted](void* f, BuildContext& build) {
             for (const auto& [path, target] : targets) {
@@ -405,7 +444,8 @@ void FileCompiler::checkDataPath(const std::string& file) const {
     const std::filesystem::path path(file);
     const bool climbs = std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
     if (file.empty() || path.is_absolute() || climbs) {
-        fail("expected a file path inside the data folder (\"prefabs/enemy.prefab.json\"), got '" + file + "'");
+        fail("expected a file path inside the data folder (\"prefabs/enemy.prefab.json\"), got '" + file +
+             "'");
     }
 }
 
@@ -455,13 +495,15 @@ std::function<PrefabPtr()> FileCompiler::prefabValue(const std::string& file) {
     return [prefab] { return prefab; };
 }
 
-void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance, const std::vector<int>& instancePath) {
+void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
+                                  const std::vector<int>& instancePath) {
     if (!json.is_object()) fail("expected an object of overrides by path, got " + json_read::describe(json));
     for (const auto& [pathText, change] : json.items()) {
         push(pathText);
         EntityPath path;
         std::string problem;
-        if (!parseEntityPath(pathText, path, problem)) fail("expected a path inside the template: " + problem);
+        if (!parseEntityPath(pathText, path, problem))
+            fail("expected a path inside the template: " + problem);
         if (path.absolute) fail("override paths start at the template's root (\"Body/Hand\", \".\")");
         EntityDescription* node = &instance;
         int rootsBetween = 0;
@@ -472,7 +514,8 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
             if (node->templateRoot) ++rootsBetween;
         }
         if (!change.is_object()) fail("expected an object of changes, got " + json_read::describe(change));
-        checkKeys(change, {"name", "tag", "layer", "active", "transform", "components"}, "an override", *this);
+        checkKeys(change, {"name", "tag", "layer", "active", "transform", "components"}, "an override",
+                  *this);
         if (change.contains("name")) node->name = readString(change, "name", *this);
         if (change.contains("tag")) node->tag = readString(change, "tag", *this);
         if (change.contains("active")) node->active = readBool(change, "active", *this);
@@ -485,7 +528,9 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
         if (change.contains("components")) {
             push("components");
             const Json& components = change["components"];
-            if (!components.is_object()) fail("expected {\"ComponentType\": {\"field\": value}}, got " + json_read::describe(components));
+            if (!components.is_object())
+                fail("expected {\"ComponentType\": {\"field\": value}}, got " +
+                     json_read::describe(components));
             const std::vector<int> savedBase = base_;
             const int savedRootsUp = rootsUp_;
             base_ = instancePath;
@@ -496,12 +541,15 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
                 if (!type) fail("unknown component type '" + typeName + "'");
                 const auto it = std::find_if(node->components.begin(), node->components.end(),
                                              [&](const ComponentDescription& c) { return c.type == type; });
-                if (it == node->components.end()) fail("the template's entity '" + pathText + "' has no " + typeName);
-                if (!fields.is_object()) fail("expected an object of field values, got " + json_read::describe(fields));
+                if (it == node->components.end())
+                    fail("the template's entity '" + pathText + "' has no " + typeName);
+                if (!fields.is_object())
+                    fail("expected an object of field values, got " + json_read::describe(fields));
                 for (const auto& [key, value] : fields.items()) {
                     if (key == "enabled") {
                         push(key);
-                        if (!value.is_boolean()) fail("expected true or false, got " + json_read::describe(value));
+                        if (!value.is_boolean())
+                            fail("expected true or false, got " + json_read::describe(value));
                         it->enabled = value.get<bool>();
                         pop();
                     }
@@ -521,11 +569,13 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
 
 // ---------------------------------------------------------------- references
 
-std::shared_ptr<const ReferenceTarget> FileCompiler::reference(const std::string& text, const std::string& componentType) {
+std::shared_ptr<const ReferenceTarget> FileCompiler::reference(const std::string& text,
+                                                               const std::string& componentType) {
     EntityPath path;
     std::string problem;
     if (!parseEntityPath(text, path, problem)) fail("expected an entity path: " + problem);
-    if (path.absolute && !isScene_) fail("a template names its entities from its root (\"Body/Hand\", \".\"), not by absolute path");
+    if (path.absolute && !isScene_)
+        fail("a template names its entities from its root (\"Body/Hand\", \".\"), not by absolute path");
     PendingReference pending;
     pending.place = placeText();
     pending.text = text;
@@ -549,13 +599,15 @@ void FileCompiler::resolvePending() {
         const EntityDescription* node = &top_;
         for (int index : pending.base) node = &node->children[static_cast<std::size_t>(index)];
         const bool atSceneTop = isScene_ && pending.base.empty();
-        if (atSceneTop && path.segments.empty()) failAt(pending.place, "'" + pending.text + "' names no entity: the scene's top level is not one");
+        if (atSceneTop && path.segments.empty())
+            failAt(pending.place, "'" + pending.text + "' names no entity: the scene's top level is not one");
         std::vector<int> indices;
         std::string walked = atSceneTop ? "the scene's top level" : "'.'";
         for (const auto& segment : path.segments) {
             const int index = childIndex(*node, segment);
             if (index < 0) {
-                failAt(pending.place, "no entity '" + pending.text + "': nothing called '" + segmentText(segment) + "' under " + walked);
+                failAt(pending.place, "no entity '" + pending.text + "': nothing called '" +
+                                          segmentText(segment) + "' under " + walked);
             }
             indices.push_back(index);
             node = &node->children[static_cast<std::size_t>(index)];
@@ -564,9 +616,9 @@ void FileCompiler::resolvePending() {
         if (!pending.componentType.empty()) {
             const ComponentType* required = library_.registry.find(pending.componentType);
             if (required) {
-                const bool carries = std::any_of(node->components.begin(), node->components.end(), [&](const ComponentDescription& c) {
-                    return library_.isInstanceOf(c.type, required);
-                });
+                const bool carries = std::any_of(
+                    node->components.begin(), node->components.end(),
+                    [&](const ComponentDescription& c) { return library_.isInstanceOf(c.type, required); });
                 if (!carries) failAt(pending.place, "'" + pending.text + "' has no " + pending.componentType);
             }
             // A base type that files cannot name is checked when the entity is built.

@@ -11,8 +11,8 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/scene/AssetCache.h"
-#include "platform/scene/FieldCodecs.h"
 #include "platform/scene/EntityPath.h"
+#include "platform/scene/FieldCodecs.h"
 #include "platform/scene/FilePrefab.h"
 #include "platform/scene/LoadResult.h"
 
@@ -26,15 +26,17 @@ struct LibraryState {
     FieldCodecs codecs;
     std::filesystem::path dataFolder;
     AssetCache assets;
-    std::map<std::string, std::shared_ptr<FilePrefab>> prefabs;           // by file
+    std::map<std::string, std::shared_ptr<FilePrefab>> prefabs;              // by file
     std::map<std::string, std::shared_ptr<const EntityDescription>> scenes;  // by file
-    std::vector<std::string> instancing;   // template files being read for an instance, outermost first
+    std::vector<std::string> instancing;    // template files being read for an instance, outermost first
     std::vector<std::string> readThisLoad;  // templates first read by the running load (dropped if it fails)
     std::map<std::pair<const ComponentType*, const ComponentType*>, bool> instanceOf;
     std::map<const ComponentType*, bool> creatable;
 
     // The name by which messages call a file of the data folder.
-    std::string displayName(const std::string& file) const { return (dataFolder / file).lexically_normal().generic_string(); }
+    std::string displayName(const std::string& file) const {
+        return (dataFolder / file).lexically_normal().generic_string();
+    }
     // Whether components of `candidate` are `required` or derive from it.
     bool isInstanceOf(const ComponentType* candidate, const ComponentType* required);
     bool isCreatable(const ComponentType* type);
@@ -61,7 +63,8 @@ public:
     std::string placeText() const;
     void push(std::string token) { place_.push_back(std::move(token)); }
     void pop() { place_.pop_back(); }
-    std::shared_ptr<const ReferenceTarget> reference(const std::string& text, const std::string& componentType);
+    std::shared_ptr<const ReferenceTarget> reference(const std::string& text,
+                                                     const std::string& componentType);
     std::function<PrefabPtr()> prefabValue(const std::string& file);
     LibraryState& library() { return library_; }
     // Refuses a path that leaves the data folder (absolute, or with "..").

@@ -48,7 +48,8 @@ Entity& createTree(World& world, const EntityDescription& description, Entity* p
         if (!c.enabled) added.setEnabled(false);
         components.push_back(&added);
     }
-    for (const EntityDescription& child : description.children) createTree(world, child, &entity, entities, components);
+    for (const EntityDescription& child : description.children)
+        createTree(world, child, &entity, entities, components);
     return entity;
 }
 

@@ -19,9 +19,9 @@ class BuildContext;
 
 // Where a reference points, as child indices from a base entity.
 struct ReferenceTarget {
-    bool absolute = false;      // the base is the scene's top level
-    int rootsUp = 0;            // otherwise: the enclosing template root, this many roots further out
-    std::vector<int> indices;   // children from the base; for the top level, the first is a top-level index
+    bool absolute = false;     // the base is the scene's top level
+    int rootsUp = 0;           // otherwise: the enclosing template root, this many roots further out
+    std::vector<int> indices;  // children from the base; for the top level, the first is a top-level index
 };
 
 // Stores a decoded value into a field (whose address is given) of a freshly built component.
@@ -80,7 +80,8 @@ public:
     // Returns an empty string, or what went wrong.
     static std::string buildScene(World& world, const EntityDescription& scene);
     // Builds a template's tree under `parent` (null: at the top level); `error` receives any problem.
-    static Entity& buildTemplate(World& world, const EntityDescription& root, Entity* parent, std::string& error);
+    static Entity& buildTemplate(World& world, const EntityDescription& root, Entity* parent,
+                                 std::string& error);
 };
 
 }  // namespace ef

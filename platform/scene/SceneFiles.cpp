@@ -18,8 +18,8 @@ void registerSceneFiles(World& world, const std::shared_ptr<SceneLibrary>& libra
     std::set<std::string> names{"0", "1"};
     std::error_code error;
     const std::filesystem::path folder = library->dataFolder() / "scenes";
-    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
-         it.increment(error)) {
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         const std::string file = it->path().filename().string();
         if (file.size() > kSceneSuffix.size() && file.ends_with(kSceneSuffix)) {
             names.insert(file.substr(0, file.size() - kSceneSuffix.size()));

@@ -44,12 +44,15 @@ bool readFile(const std::filesystem::path& path, std::string& text) {
 SceneLibrary::SceneLibrary(const ComponentRegistry& registry, std::filesystem::path dataFolder)
     : SceneLibrary(registry, std::move(dataFolder), standardFieldCodecs()) {}
 
-SceneLibrary::SceneLibrary(const ComponentRegistry& registry, std::filesystem::path dataFolder, FieldCodecs codecs)
+SceneLibrary::SceneLibrary(const ComponentRegistry& registry, std::filesystem::path dataFolder,
+                           FieldCodecs codecs)
     : state_(std::make_unique<LibraryState>(registry, std::move(dataFolder), std::move(codecs))) {}
 
 SceneLibrary::~SceneLibrary() = default;
 
-const std::filesystem::path& SceneLibrary::dataFolder() const { return state_->dataFolder; }
+const std::filesystem::path& SceneLibrary::dataFolder() const {
+    return state_->dataFolder;
+}
 
 void SceneLibrary::clear() {
     state_->prefabs.clear();
@@ -66,12 +69,14 @@ LoadResult<> build(World& world, const EntityDescription& scene, const std::stri
 }
 
 // The checked scene of `file`, read and checked on first use and kept.
-LoadResult<std::shared_ptr<const EntityDescription>> checkedScene(LibraryState& library, const std::string& file) {
+LoadResult<std::shared_ptr<const EntityDescription>> checkedScene(LibraryState& library,
+                                                                  const std::string& file) {
     const auto cached = library.scenes.find(file);
     if (cached != library.scenes.end()) return cached->second;
     const std::string display = library.displayName(file);
     std::string text;
-    if (!readFile(library.dataFolder / file, text)) return LoadError{display, "", "cannot read the scene file"};
+    if (!readFile(library.dataFolder / file, text))
+        return LoadError{display, "", "cannot read the scene file"};
     auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
         library, display, [&] { return FileCompiler(library, display, true).compileScene(text); });
     if (compiled) library.scenes.emplace(file, compiled.value());

@@ -8,7 +8,9 @@ namespace ef {
 
 namespace {
 
-Json numbers(Vec3 v) { return json_write::vector(&v.x, 3); }
+Json numbers(Vec3 v) {
+    return json_write::vector(&v.x, 3);
+}
 
 class SceneWriter {
 public:
@@ -23,7 +25,8 @@ public:
         const Transform& t = e.transform();
         Json transform = Json::object();
         if (t.localPosition() != Vec3(0.0f)) transform["position"] = numbers(t.localPosition());
-        if (t.localRotation() != identityRotation()) transform["rotation"] = json_write::rotation(t.localRotation());
+        if (t.localRotation() != identityRotation())
+            transform["rotation"] = json_write::rotation(t.localRotation());
         if (t.localScale() != Vec3(1.0f)) transform["scale"] = numbers(t.localScale());
         if (!transform.empty()) out["transform"] = transform;
         Json components = Json::array();
@@ -39,7 +42,8 @@ private:
     Json component(const Component& c) {
         const ComponentType& type = c.type();
         if (library_.registry.find(type.name()) != &type) {
-            throw WriteFailure{"component type '" + type.name() + "' on '" + absolutePathOf(c.entity()) + "' is not registered"};
+            throw WriteFailure{"component type '" + type.name() + "' on '" + absolutePathOf(c.entity()) +
+                               "' is not registered"};
         }
         Json out = Json::object();
         out["type"] = type.name();
@@ -65,15 +69,16 @@ private:
             }
             return number;
         }
-        if (const ComponentRegistry::ReferenceField* reference = library_.registry.findReference(field.type)) {
+        if (const ComponentRegistry::ReferenceField* reference =
+                library_.registry.findReference(field.type)) {
             Json paths = Json::array();
             for (const Component* target : reference->read(address)) {
                 paths.push_back(target ? Json(absolutePathOf(target->entity())) : Json(nullptr));
             }
             return reference->isArray ? paths : paths[0];
         }
-        throw WriteFailure{"field '" + field.name + "' of " + c.type().name() + " on '" + absolutePathOf(c.entity()) +
-                           "' has a type with no written form"};
+        throw WriteFailure{"field '" + field.name + "' of " + c.type().name() + " on '" +
+                           absolutePathOf(c.entity()) + "' has a type with no written form"};
     }
 
     const LibraryState& library_;

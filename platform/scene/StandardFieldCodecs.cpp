@@ -1,11 +1,11 @@
 // The field types scene files can set, in one table. An engine module's type is added here with one
 // line; a module's assets get a reader that goes through the library's asset cache.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -23,15 +23,23 @@ namespace json_read {
 
 std::string describe(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::number_float: return "a number with a fraction";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::array: return "an array of " + std::to_string(value.size());
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -63,7 +71,8 @@ namespace {
 template <int N>
 glm::vec<N, float> vector(const Json& value, ReadContext& context, int minimum = N) {
     if (!value.is_array() || static_cast<int>(value.size()) < minimum || static_cast<int>(value.size()) > N) {
-        const std::string count = minimum == N ? std::to_string(N) : std::to_string(minimum) + " or " + std::to_string(N);
+        const std::string count =
+            minimum == N ? std::to_string(N) : std::to_string(minimum) + " or " + std::to_string(N);
         context.fail("expected an array of " + count + " numbers, got " + describe(value));
     }
     glm::vec<N, float> out(1.0f);
@@ -75,7 +84,9 @@ glm::vec<N, float> vector(const Json& value, ReadContext& context, int minimum =
 }
 }  // namespace
 
-Vec3 vec3(const Json& value, ReadContext& context) { return vector<3>(value, context); }
+Vec3 vec3(const Json& value, ReadContext& context) {
+    return vector<3>(value, context);
+}
 
 }  // namespace json_read
 
@@ -109,7 +120,9 @@ namespace {
 
 using namespace json_read;
 
-Json numbers(const float* values, int count) { return json_write::vector(values, count); }
+Json numbers(const float* values, int count) {
+    return json_write::vector(values, count);
+}
 
 std::string text(const Json& value, ReadContext& context) {
     if (!value.is_string()) context.fail("expected a string, got " + describe(value));
@@ -130,13 +143,17 @@ LayerMask layerMask(const Json& value, ReadContext& context) {
                      value.get<std::string>() + "'");
     }
     if (value.is_number_unsigned() || value.is_number_integer()) {
-        const std::int64_t bits = value.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                                                   value.get<std::uint64_t>(), 1ull << 40))
-                                                             : value.get<std::int64_t>();
-        if (bits < 0 || bits > static_cast<std::int64_t>(kAllLayers)) context.fail("expected a mask from 0 to 4294967295");
+        const std::int64_t bits =
+            value.is_number_unsigned()
+                ? static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), 1ull << 40))
+                : value.get<std::int64_t>();
+        if (bits < 0 || bits > static_cast<std::int64_t>(kAllLayers))
+            context.fail("expected a mask from 0 to 4294967295");
         return static_cast<LayerMask>(bits);
     }
-    if (!value.is_array()) context.fail("expected a layer mask (\"Everything\", an array of layers or an integer), got " + describe(value));
+    if (!value.is_array())
+        context.fail("expected a layer mask (\"Everything\", an array of layers or an integer), got " +
+                     describe(value));
     LayerMask mask = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         auto place = context.at(i);
@@ -160,7 +177,8 @@ LayerMask layerMask(const Json& value, ReadContext& context) {
 FieldCodec entityReference() {
     FieldCodec codec;
     codec.read = [](const Json& value, ReadContext& context) -> FieldApply {
-        if (value.is_null()) return [](void* field, BuildContext&) { static_cast<Ref<Entity>*>(field)->reset(); };
+        if (value.is_null())
+            return [](void* field, BuildContext&) { static_cast<Ref<Entity>*>(field)->reset(); };
         auto target = context.reference(text(value, context));
         return [target](void* field, BuildContext& build) {
             *static_cast<Ref<Entity>*>(field) = Ref<Entity>(build.resolve(*target));
@@ -202,7 +220,8 @@ FieldCodec entityReferences() {
 FieldCodec prefabCodec() {
     FieldCodec codec;
     codec.read = [](const Json& value, ReadContext& context) -> FieldApply {
-        if (value.is_null()) return [](void* field, BuildContext&) { static_cast<PrefabPtr*>(field)->reset(); };
+        if (value.is_null())
+            return [](void* field, BuildContext&) { static_cast<PrefabPtr*>(field)->reset(); };
         auto source = context.prefab(text(value, context));
         return [source](void* field, BuildContext&) { *static_cast<PrefabPtr*>(field) = source(); };
     };
@@ -241,9 +260,11 @@ ArgumentReader bindingArgument(const Json& value, const OperationInfo& operation
         out.constant = value.get<std::string>();
     } else if (value.is_object() && takesObject) {
         for (const auto& [key, item] : value.items()) {
-            if (key != "entity" && key != "component") context.fail("unknown key '" + key + "' in an object argument");
+            if (key != "entity" && key != "component")
+                context.fail("unknown key '" + key + "' in an object argument");
         }
-        if (!value.contains("entity")) context.fail("expected {\"entity\": path} or {\"entity\": path, \"component\": type}");
+        if (!value.contains("entity"))
+            context.fail("expected {\"entity\": path} or {\"entity\": path, \"component\": type}");
         std::string componentName;
         if (value.contains("component")) {
             auto place = context.at("component");
@@ -254,8 +275,10 @@ ArgumentReader bindingArgument(const Json& value, const OperationInfo& operation
         auto place = context.at("entity");
         out.target = context.reference(text(value["entity"], context), componentName);
     } else {
-        const char* expected = takesNumber ? "a number" : takesBool ? "true or false" : takesString ? "a string"
-                                                                                               : "an object reference";
+        const char* expected = takesNumber   ? "a number"
+                               : takesBool   ? "true or false"
+                               : takesString ? "a string"
+                                             : "an object reference";
         context.fail("operation '" + operation.name + "' takes " + expected + ", got " + describe(value));
     }
     return out;
@@ -263,7 +286,8 @@ ArgumentReader bindingArgument(const Json& value, const OperationInfo& operation
 
 // {"target": path, "component": type, "operation": name[, "argument": value]}
 std::function<void(OperationBinding&, BuildContext&)> bindingReader(const Json& value, ReadContext& context) {
-    if (!value.is_object()) context.fail("expected a binding {\"target\", \"component\", \"operation\"}, got " + describe(value));
+    if (!value.is_object())
+        context.fail("expected a binding {\"target\", \"component\", \"operation\"}, got " + describe(value));
     for (const auto& [key, item] : value.items()) {
         if (key != "target" && key != "component" && key != "operation" && key != "argument") {
             [[maybe_unused]] auto place = context.at(key);
@@ -304,7 +328,8 @@ std::function<void(OperationBinding&, BuildContext&)> bindingReader(const Json& 
     return [type, target, operationName, argument](OperationBinding& binding, BuildContext& build) {
         binding.operation = operationName;
         binding.target.reset();
-        if (Entity* entity = build.resolve(*target)) binding.target = Ref<Component>(entity->getComponent(*type));
+        if (Entity* entity = build.resolve(*target))
+            binding.target = Ref<Component>(entity->getComponent(*type));
         if (!binding.target) build.fail("binding target has no " + type->name());
         binding.argument = argument.constant;
         if (argument.target) {
@@ -324,10 +349,18 @@ Json bindingJson(const OperationBinding& binding, WriteContext& context) {
     out["component"] = target->type().name();
     out["operation"] = binding.operation;
     switch (binding.argument.index()) {
-        case 1: out["argument"] = std::get<int>(binding.argument); break;
-        case 2: out["argument"] = json_write::number(std::get<float>(binding.argument)); break;
-        case 3: out["argument"] = std::get<bool>(binding.argument); break;
-        case 4: out["argument"] = std::get<std::string>(binding.argument); break;
+        case 1:
+            out["argument"] = std::get<int>(binding.argument);
+            break;
+        case 2:
+            out["argument"] = json_write::number(std::get<float>(binding.argument));
+            break;
+        case 3:
+            out["argument"] = std::get<bool>(binding.argument);
+            break;
+        case 4:
+            out["argument"] = std::get<std::string>(binding.argument);
+            break;
         case 5: {
             const Object* object = std::get<Ref<Object>>(binding.argument).get();
             if (const auto* entity = dynamic_cast<const Entity*>(object)) {
@@ -340,7 +373,8 @@ Json bindingJson(const OperationBinding& binding, WriteContext& context) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return out;
 }
@@ -349,7 +383,9 @@ FieldCodec bindingCodec() {
     FieldCodec codec;
     codec.read = [](const Json& value, ReadContext& context) -> FieldApply {
         auto apply = bindingReader(value, context);
-        return [apply](void* field, BuildContext& build) { apply(*static_cast<OperationBinding*>(field), build); };
+        return [apply](void* field, BuildContext& build) {
+            apply(*static_cast<OperationBinding*>(field), build);
+        };
     };
     codec.write = [](const void* field, WriteContext& context) {
         return bindingJson(*static_cast<const OperationBinding*>(field), context);
@@ -412,6 +448,8 @@ FieldCodecs standardFieldCodecs() {
     return codecs;
 }
 
-std::string WriteContext::pathOf(const Entity& entity) const { return absolutePathOf(entity); }
+std::string WriteContext::pathOf(const Entity& entity) const {
+    return absolutePathOf(entity);
+}
 
 }  // namespace ef

@@ -19,7 +19,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string systemError() { return std::strerror(errno); }
+std::string systemError() {
+    return std::strerror(errno);
+}
 
 // Writes all of `data`, resuming after interruptions; false on a write error.
 bool writeAll(int fd, const std::string& data) {
@@ -49,7 +51,9 @@ int openForAppend(const std::filesystem::path& file) {
 
 }  // namespace
 
-AnalyticsQueue::~AnalyticsQueue() { closeFile(); }
+AnalyticsQueue::~AnalyticsQueue() {
+    closeFile();
+}
 
 void AnalyticsQueue::closeFile() {
     if (fd_ >= 0) ::close(fd_);

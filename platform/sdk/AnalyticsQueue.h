@@ -54,7 +54,7 @@ private:
 
     std::filesystem::path file_;
     int fd_ = -1;
-    bool lineCutShort_ = false;  // a failed append left part of a line that could not be taken back
+    bool lineCutShort_ = false;      // a failed append left part of a line that could not be taken back
     std::deque<std::string> lines_;  // serialised events, oldest first, without line ends
 };
 

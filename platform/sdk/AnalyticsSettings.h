@@ -13,7 +13,8 @@ namespace ef {
 struct AnalyticsSettings {
     // Folder of the durable queue file; empty keeps the queue in memory only.
     std::filesystem::path dataDir;
-    // "http://..." or "https://..." address that receives uploads; empty means no upload (events stay queued).
+    // "http://..." or "https://..." address that receives uploads; empty means no upload (events stay
+    // queued).
     std::string endpoint;
     // Most events kept; beyond it the oldest are dropped (and counted in the log). Typical: 10000.
     std::size_t maxQueuedEvents = 10000;

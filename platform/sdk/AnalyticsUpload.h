@@ -16,8 +16,8 @@ struct UploadResult {
 
 // Posts `body` (JSON Lines) to `endpoint` (http or https only; redirects are not followed). `cancelled`, when
 // given, is asked every so often during the transfer (at least about once a second); true abandons it.
-UploadResult uploadEvents(const std::string& endpoint, const std::string& body, std::chrono::milliseconds timeout,
-                          const std::function<bool()>& cancelled = {});
+UploadResult uploadEvents(const std::string& endpoint, const std::string& body,
+                          std::chrono::milliseconds timeout, const std::function<bool()>& cancelled = {});
 
 // Whether `endpoint` is an address uploads can go to: "http://" or "https://" followed by a host.
 bool isUploadEndpoint(const std::string& endpoint);

@@ -83,7 +83,7 @@ void AnalyticsUploader::run() {
             if (result.accepted) {
                 report_.accepted += job.batch.events;
             } else {
-                report_.failure = result.status ? "HTTP " + std::to_string(result.status)
+                report_.failure = result.status          ? "HTTP " + std::to_string(result.status)
                                   : result.error.empty() ? std::string("no answer")
                                                          : result.error;
                 report_.givenBack += job.batch.events;

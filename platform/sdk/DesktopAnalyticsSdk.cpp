@@ -12,13 +12,17 @@ namespace ef {
 
 namespace {
 
-std::string describe(const AnalyticsEvent& event) { return AnalyticsQueue::toJsonLine(event); }
+std::string describe(const AnalyticsEvent& event) {
+    return AnalyticsQueue::toJsonLine(event);
+}
 
 }  // namespace
 
 bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::string* error) {
     if (!settings.endpoint.empty() && !isUploadEndpoint(settings.endpoint)) {
-        if (error) *error = "analytics endpoint \"" + settings.endpoint + "\": expected an http:// or https:// address";
+        if (error)
+            *error =
+                "analytics endpoint \"" + settings.endpoint + "\": expected an http:// or https:// address";
         return false;
     }
     if (settings.maxQueuedEvents == 0 || settings.maxEventsPerUpload == 0) {
@@ -58,15 +62,18 @@ void DesktopAnalyticsSdk::enforceCap() {
     onTheirWay_ -= wereOnTheirWay;
     goneOnTheirWay_ += wereOnTheirWay;
     dropped_ += static_cast<std::int64_t>(excess);
-    log::warning("analytics: queue full (" + std::to_string(settings_.maxQueuedEvents) + " events): dropped " +
-                 std::to_string(excess) + " oldest, " + std::to_string(dropped_) + " dropped since start-up");
+    log::warning("analytics: queue full (" + std::to_string(settings_.maxQueuedEvents) +
+                 " events): dropped " + std::to_string(excess) + " oldest, " + std::to_string(dropped_) +
+                 " dropped since start-up");
 }
 
 std::chrono::steady_clock::time_point DesktopAnalyticsSdk::now() const {
     return settings_.clock ? settings_.clock() : std::chrono::steady_clock::now();
 }
 
-bool DesktopAnalyticsSdk::isWaitingToRetry() const { return retryAt_ && now() < *retryAt_; }
+bool DesktopAnalyticsSdk::isWaitingToRetry() const {
+    return retryAt_ && now() < *retryAt_;
+}
 
 void DesktopAnalyticsSdk::flush() {
     collectUploads();
@@ -90,7 +97,8 @@ void DesktopAnalyticsSdk::collectUploads() {
     const AnalyticsUploader::Report report = uploader_.takeReport();
     if (report.accepted > 0) {
         settle(report.accepted, true);
-        log::info("analytics: " + std::to_string(report.accepted) + " event(s) accepted by " + settings_.endpoint);
+        log::info("analytics: " + std::to_string(report.accepted) + " event(s) accepted by " +
+                  settings_.endpoint);
         retryDelay_ = std::chrono::milliseconds{0};
         retryAt_.reset();
     }
@@ -110,8 +118,8 @@ void DesktopAnalyticsSdk::recordFailure(const std::string& reason) {
     retryDelay_ = retryDelay_.count() == 0 ? settings_.firstRetryDelay
                                            : std::min(retryDelay_ * 2, settings_.maxRetryDelay);
     retryAt_ = now() + retryDelay_;
-    log::warning("analytics: upload to " + settings_.endpoint + " failed (" + reason + "): " +
-                 std::to_string(queue_.size()) + " event(s) kept, next try in " +
+    log::warning("analytics: upload to " + settings_.endpoint + " failed (" + reason +
+                 "): " + std::to_string(queue_.size()) + " event(s) kept, next try in " +
                  std::to_string(retryDelay_.count()) + " ms");
 }
 

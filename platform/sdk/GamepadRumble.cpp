@@ -22,6 +22,8 @@ GamepadRumble& GamepadRumble::current() {
     return installed() ? *installed() : silent;
 }
 
-void GamepadRumble::install(GamepadRumble* rumble) { installed() = rumble; }
+void GamepadRumble::install(GamepadRumble* rumble) {
+    installed() = rumble;
+}
 
 }  // namespace ef

@@ -19,14 +19,17 @@ AnalyticsSdk& OutsideSdks::analytics() {
 SessionAnalyticsSdk& OutsideSdks::sessionAnalytics() {
     if (sessionAnalytics_) return *sessionAnalytics_;
     if (!desktopSessionAnalytics_) {
-        desktopSessionAnalytics_ = std::make_unique<DesktopSessionAnalyticsSdk>([this]() -> AnalyticsSdk& { return analytics(); });
+        desktopSessionAnalytics_ =
+            std::make_unique<DesktopSessionAnalyticsSdk>([this]() -> AnalyticsSdk& { return analytics(); });
     }
     return *desktopSessionAnalytics_;
 }
 
 SocialSdk& OutsideSdks::social() {
     if (social_) return *social_;
-    if (!desktopSocial_) desktopSocial_ = std::make_unique<DesktopSocialSdk>([this]() -> AnalyticsSdk& { return analytics(); });
+    if (!desktopSocial_)
+        desktopSocial_ =
+            std::make_unique<DesktopSocialSdk>([this]() -> AnalyticsSdk& { return analytics(); });
     return *desktopSocial_;
 }
 

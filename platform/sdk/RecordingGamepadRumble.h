@@ -20,7 +20,9 @@ public:
     RecordingGamepadRumble(const RecordingGamepadRumble&) = delete;
     RecordingGamepadRumble& operator=(const RecordingGamepadRumble&) = delete;
 
-    void rumble(std::int32_t milliseconds, float strength) override { requests.push_back({milliseconds, strength}); }
+    void rumble(std::int32_t milliseconds, float strength) override {
+        requests.push_back({milliseconds, strength});
+    }
 
     // Every rumble so far, oldest first.
     std::vector<Request> requests;

@@ -66,8 +66,8 @@ std::optional<std::string> checkContents(const std::filesystem::path& file, std:
         if (actual.size() > expected.size()) break;
     }
     if (actual != expected) {
-        return "the write of " + file.string() + " was lost: " + std::to_string(actual.size()) + " bytes on disk, " +
-               std::to_string(expected.size()) + " written";
+        return "the write of " + file.string() + " was lost: " + std::to_string(actual.size()) +
+               " bytes on disk, " + std::to_string(expected.size()) + " written";
     }
     return std::nullopt;
 }
@@ -96,7 +96,8 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
     return temporary;
 }
 
-std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target, std::string_view contents,
+std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target,
+                                                 std::string_view contents,
                                                  const BeforeReplaceHook& beforeReplace) {
     const std::filesystem::path temporary = temporaryFileFor(target);
     std::optional<std::string> error = writeTemporary(temporary, contents);

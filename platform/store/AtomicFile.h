@@ -21,7 +21,8 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& target);
 // arrived, renames it over `target` and flushes the folder so that the rename itself is durable. On any
 // failure the temporary file is removed, `target` is left as it was, and the returned text says what
 // failed and with which file; nothing is returned on success.
-std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target, std::string_view contents,
+std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target,
+                                                 std::string_view contents,
                                                  const BeforeReplaceHook& beforeReplace = {});
 
 }  // namespace ef

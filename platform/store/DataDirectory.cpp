@@ -8,7 +8,9 @@ namespace {
 
 constexpr const char* kFolderName = "edgefall";
 
-bool isAbsolute(const char* path) { return path && path[0] == '/'; }
+bool isAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
 
 }  // namespace
 

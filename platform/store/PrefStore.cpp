@@ -41,9 +41,11 @@ template <class Map, class Read>
 std::optional<std::string> readMember(const Json& root, const char* member, Map& out, const Read& read) {
     const auto it = root.find(member);
     if (it == root.end()) return std::nullopt;  // an absent member holds nothing
-    if (!it->is_object()) return std::string("at /") + member + ": expected an object, found " + it->type_name();
+    if (!it->is_object())
+        return std::string("at /") + member + ": expected an object, found " + it->type_name();
     for (const auto& [key, value] : it->items()) {
-        if (auto problem = read(key, value, out)) return std::string("at /") + member + "/" + key + ": " + *problem;
+        if (auto problem = read(key, value, out))
+            return std::string("at /") + member + "/" + key + ": " + *problem;
     }
     return std::nullopt;
 }
@@ -57,26 +59,31 @@ LoadResult parseContents(const std::string& text) {
                                   std::to_string(syntax.column) + ": " + syntax.reason + ")"};
     }
     const Json& root = *parsed;
-    if (!root.is_object()) return {std::nullopt, std::string("expected an object at the top, found ") + root.type_name()};
+    if (!root.is_object())
+        return {std::nullopt, std::string("expected an object at the top, found ") + root.type_name()};
     Contents contents;
-    const auto readInt = [](const std::string& key, const Json& value, auto& out) -> std::optional<std::string> {
+    const auto readInt = [](const std::string& key, const Json& value,
+                            auto& out) -> std::optional<std::string> {
         const bool isInt = value.is_number_integer();
         const auto number = isInt ? value.get<std::int64_t>() : 0;
         if (!isInt || (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT32_MAX)) ||
             number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return "expected a 32-bit integer, found " + (value.is_number() ? value.dump() : value.type_name());
+            return "expected a 32-bit integer, found " +
+                   (value.is_number() ? value.dump() : value.type_name());
         }
         out[key] = static_cast<int>(number);
         return std::nullopt;
     };
-    const auto readString = [](const std::string& key, const Json& value, auto& out) -> std::optional<std::string> {
+    const auto readString = [](const std::string& key, const Json& value,
+                               auto& out) -> std::optional<std::string> {
         if (!value.is_string()) return std::string("expected a string, found ") + value.type_name();
         out[key] = value.get<std::string>();
         return std::nullopt;
     };
     try {
         if (auto problem = readMember(root, "ints", contents.ints, readInt)) return {std::nullopt, *problem};
-        if (auto problem = readMember(root, "strings", contents.strings, readString)) return {std::nullopt, *problem};
+        if (auto problem = readMember(root, "strings", contents.strings, readString))
+            return {std::nullopt, *problem};
     } catch (const Json::exception& e) {  // a case the checks above do not foresee is damage all the same
         return {std::nullopt, std::string("cannot be read: ") + e.what()};
     }
@@ -157,7 +164,9 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
     markChanged();
 }
 
-bool PrefStore::hasKey(std::string_view key) const { return ints_.contains(key) || strings_.contains(key); }
+bool PrefStore::hasKey(std::string_view key) const {
+    return ints_.contains(key) || strings_.contains(key);
+}
 
 bool PrefStore::save() {
     if (!isOpen()) return false;  // in memory only: there is nowhere to save to

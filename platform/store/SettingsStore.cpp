@@ -65,7 +65,8 @@ void SettingsStore::load() {
     if (!problem.empty()) setDamagedFileAside(kOwner, file_, problem);
     Json merged = loaded ? std::move(*loaded) : Json::object();
     const bool hadValues = !values_->object.empty();
-    for (const auto& [key, value] : values_->object.items()) merged[key] = value;  // set in memory first: they win
+    for (const auto& [key, value] : values_->object.items())
+        merged[key] = value;  // set in memory first: they win
     values_->object = std::move(merged);
     ++revision_;
     if (hadValues) markChanged();

@@ -74,9 +74,10 @@ void setDamagedFileAside(std::string_view owner, const std::filesystem::path& fi
                          const std::string& problem) {
     std::string why;
     const auto aside = moveAside(file, why);
-    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
-                               (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
-                               "; starting from defaults"));
+    log::warning(
+        printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
+                      (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
+                      "; starting from defaults"));
 }
 
 }  // namespace ef

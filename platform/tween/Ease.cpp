@@ -41,7 +41,8 @@ std::string_view easeName(Ease ease) {
 }
 
 std::optional<Ease> easeFromName(std::string_view name) {
-    const auto* it = std::find_if(kNames.begin(), kNames.end(), [&](const auto& entry) { return entry.second == name; });
+    const auto* it =
+        std::find_if(kNames.begin(), kNames.end(), [&](const auto& entry) { return entry.second == name; });
     if (it == kNames.end()) return std::nullopt;
     return it->first;
 }

@@ -19,8 +19,10 @@ constexpr double kEndTolerance = 1e-6;
 // so the tween delivers its end value at its first update.
 float checkedDuration(float seconds, const Entity& owner) {
     if (seconds >= 0.0f && std::isfinite(seconds)) return seconds;
-    log::warning("tween: duration " + std::to_string(seconds) + " s is not a finite non-negative number; "
-                 "the tween jumps to its end value", &owner);
+    log::warning("tween: duration " + std::to_string(seconds) +
+                     " s is not a finite non-negative number; "
+                     "the tween jumps to its end value",
+                 &owner);
     return 0.0f;
 }
 
@@ -51,7 +53,8 @@ Tween& TweenSystem::start(Entity& owner, Tween::Kind kind, float seconds) {
     return tween;
 }
 
-Tween& TweenSystem::value(Entity& owner, float from, float to, float seconds, std::function<void(float)> onUpdate) {
+Tween& TweenSystem::value(Entity& owner, float from, float to, float seconds,
+                          std::function<void(float)> onUpdate) {
     Tween& tween = start(owner, Tween::Kind::Float, seconds);
     tween.from_.x = from;
     tween.to_.x = to;
@@ -59,7 +62,8 @@ Tween& TweenSystem::value(Entity& owner, float from, float to, float seconds, st
     return tween;
 }
 
-Tween& TweenSystem::vector(Entity& owner, Vec2 from, Vec2 to, float seconds, std::function<void(Vec2)> onUpdate) {
+Tween& TweenSystem::vector(Entity& owner, Vec2 from, Vec2 to, float seconds,
+                           std::function<void(Vec2)> onUpdate) {
     Tween& tween = start(owner, Tween::Kind::Vec2, seconds);
     tween.from_ = Vec3(from, 0.0f);
     tween.to_ = Vec3(to, 0.0f);
@@ -67,7 +71,8 @@ Tween& TweenSystem::vector(Entity& owner, Vec2 from, Vec2 to, float seconds, std
     return tween;
 }
 
-Tween& TweenSystem::vector(Entity& owner, Vec3 from, Vec3 to, float seconds, std::function<void(Vec3)> onUpdate) {
+Tween& TweenSystem::vector(Entity& owner, Vec3 from, Vec3 to, float seconds,
+                           std::function<void(Vec3)> onUpdate) {
     Tween& tween = start(owner, Tween::Kind::Vec3, seconds);
     tween.from_ = from;
     tween.to_ = to;
@@ -75,18 +80,18 @@ Tween& TweenSystem::vector(Entity& owner, Vec3 from, Vec3 to, float seconds, std
     return tween;
 }
 
-Tween& TweenSystem::vectorTo(Entity& owner, const std::function<Vec2()>& get, std::function<void(Vec2)> set, Vec2 to,
-                             float seconds) {
+Tween& TweenSystem::vectorTo(Entity& owner, const std::function<Vec2()>& get, std::function<void(Vec2)> set,
+                             Vec2 to, float seconds) {
     return vector(owner, get(), to, seconds, std::move(set));
 }
 
-Tween& TweenSystem::vectorTo(Entity& owner, const std::function<Vec3()>& get, std::function<void(Vec3)> set, Vec3 to,
-                             float seconds) {
+Tween& TweenSystem::vectorTo(Entity& owner, const std::function<Vec3()>& get, std::function<void(Vec3)> set,
+                             Vec3 to, float seconds) {
     return vector(owner, get(), to, seconds, std::move(set));
 }
 
-Tween& TweenSystem::punch(Entity& owner, const std::function<Vec3()>& get, std::function<void(Vec3)> set, Vec3 punch,
-                          float seconds, int vibrato, float elasticity) {
+Tween& TweenSystem::punch(Entity& owner, const std::function<Vec3()>& get, std::function<void(Vec3)> set,
+                          Vec3 punch, float seconds, int vibrato, float elasticity) {
     Tween& tween = start(owner, Tween::Kind::Punch, seconds);
     tween.from_ = get();
     tween.to_ = punch;
@@ -110,7 +115,8 @@ Tween& TweenSystem::scaleTo(Transform& transform, Vec3 localScale, float seconds
     });
 }
 
-Tween& TweenSystem::punchScale(Transform& transform, Vec3 punchVector, float seconds, int vibrato, float elasticity) {
+Tween& TweenSystem::punchScale(Transform& transform, Vec3 punchVector, float seconds, int vibrato,
+                               float elasticity) {
     Ref<Entity> target(transform.entity());
     return punch(
         transform.entity(), [&transform] { return transform.localScale(); },
@@ -141,9 +147,13 @@ void TweenSystem::cancelAll(const Entity& owner) {
 
 // ---------------------------------------------------------------- per frame
 
-void TweenSystem::onTweens(float frameSeconds) { advanceAll(frameSeconds, false); }
+void TweenSystem::onTweens(float frameSeconds) {
+    advanceAll(frameSeconds, false);
+}
 
-void TweenSystem::onPausedFrame(float frameSeconds) { advanceAll(frameSeconds, true); }
+void TweenSystem::onPausedFrame(float frameSeconds) {
+    advanceAll(frameSeconds, true);
+}
 
 void TweenSystem::advanceAll(float frameSeconds, bool pausedOnly) {
     updating_ = true;
@@ -181,7 +191,8 @@ void TweenSystem::deliver(Tween& tween, float progress, bool atEnd) {
     const float share = atEnd ? 1.0f : applyEase(tween.ease_, progress);
     switch (tween.kind_) {
         case Tween::Kind::Float:
-            if (tween.onFloat_) tween.onFloat_(atEnd ? tween.to_.x : tween.from_.x + (tween.to_.x - tween.from_.x) * share);
+            if (tween.onFloat_)
+                tween.onFloat_(atEnd ? tween.to_.x : tween.from_.x + (tween.to_.x - tween.from_.x) * share);
             break;
         case Tween::Kind::Vec2: {
             const Vec3 v = atEnd ? tween.to_ : tween.from_ + (tween.to_ - tween.from_) * share;
@@ -189,7 +200,8 @@ void TweenSystem::deliver(Tween& tween, float progress, bool atEnd) {
             break;
         }
         case Tween::Kind::Vec3:
-            if (tween.onVec3_) tween.onVec3_(atEnd ? tween.to_ : tween.from_ + (tween.to_ - tween.from_) * share);
+            if (tween.onVec3_)
+                tween.onVec3_(atEnd ? tween.to_ : tween.from_ + (tween.to_ - tween.from_) * share);
             break;
         case Tween::Kind::Punch:
             if (tween.onVec3_) {

@@ -56,7 +56,8 @@ public:
     // The transform's local scale from what it is now to `localScale`; owned by its entity.
     Tween& scaleTo(Transform& transform, Vec3 localScale, float seconds);
     // Punches the transform's local scale by `punch` (e.g. (0.2, 0.2, 0)); owned by its entity.
-    Tween& punchScale(Transform& transform, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+    Tween& punchScale(Transform& transform, Vec3 punch, float seconds, int vibrato = 10,
+                      float elasticity = 1.0f);
 
     // Whether the tween named by `handle` is still running.
     bool isRunning(TweenHandle handle) const;
@@ -79,11 +80,11 @@ private:
     void finish(Tween& tween);
     void releaseEnded();
 
-    std::deque<Tween> slots_;              // stable addresses: a Tween& survives later starts
-    std::vector<std::uint32_t> order_;     // slots of started tweens, in start order
-    std::vector<std::uint32_t> free_;      // slots to reuse
+    std::deque<Tween> slots_;           // stable addresses: a Tween& survives later starts
+    std::vector<std::uint32_t> order_;  // slots of started tweens, in start order
+    std::vector<std::uint32_t> free_;   // slots to reuse
     std::size_t runningCount_ = 0;
-    bool hasEnded_ = false;                // order_ holds ended tweens to release
+    bool hasEnded_ = false;  // order_ holds ended tweens to release
     bool updating_ = false;
 };
 

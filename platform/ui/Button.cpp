@@ -36,7 +36,8 @@ void Button::pop() {
                .value(entity(), 0.0f, 1.0f, kPopSeconds,
                       [self, rest](float progress) {
                           const float swell = std::sin(3.14159265f * std::sqrt(progress));
-                          if (Entity* e = self.get()) e->transform().setLocalScale(rest * (1.0f + (kPopScale - 1.0f) * swell));
+                          if (Entity* e = self.get())
+                              e->transform().setLocalScale(rest * (1.0f + (kPopScale - 1.0f) * swell));
                       })
                .onComplete([self, rest] {
                    if (Entity* e = self.get()) e->transform().setLocalScale(rest);
@@ -45,7 +46,9 @@ void Button::pop() {
                .handle();
 }
 
-void Button::onEnable() { world().module<UiInput>(); }
+void Button::onEnable() {
+    world().module<UiInput>();
+}
 
 Vec4 disabledColour(Vec4 colour) {
     const float grey = 0.2126f * colour.x + 0.7152f * colour.y + 0.0722f * colour.z;

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/OperationBinding.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/OperationBinding.h"
 
 namespace ef {
 
 class Button : public ComponentOf<Button> {
 public:
-    static constexpr float kPopScale = 1.08f;     // peak scale of a press
-    static constexpr float kPopSeconds = 0.15f;   // swell and settle
+    static constexpr float kPopScale = 1.08f;           // peak scale of a press
+    static constexpr float kPopSeconds = 0.15f;         // swell and settle
     static constexpr float kDisabledSaturation = 0.4f;  // share of the colour's saturation kept
     static constexpr float kDisabledAlpha = 0.55f;      // share of its opacity kept
 

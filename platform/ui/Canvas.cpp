@@ -21,7 +21,8 @@ void Canvas::describe(TypeBuilder<Canvas>& type) {
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
     const Vec2 screen = world().input().screenSize();
-    if (!(screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) {
+    if (!(screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f &&
+          referenceResolution.y > 0.0f)) {
         return 1.0f;
     }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -40,7 +41,9 @@ Vec2 Canvas::viewportToCanvasPoint(Vec2 viewport) const {
     return r.min() + viewport * r.size();
 }
 
-void Canvas::onEnable() { world().module<CanvasList>().add(*this); }
+void Canvas::onEnable() {
+    world().module<CanvasList>().add(*this);
+}
 
 void Canvas::onDisable() {
     if (CanvasList* list = world().findModule<CanvasList>()) list->remove(*this);

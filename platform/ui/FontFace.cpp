@@ -17,7 +17,11 @@ std::vector<int> decodeUtf8(std::string_view text) {
     std::vector<int> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        const int length = c < 0x80             ? 1
+                           : (c & 0xE0) == 0xC0 ? 2
+                           : (c & 0xF0) == 0xE0 ? 3
+                           : (c & 0xF8) == 0xF0 ? 4
+                                                : 0;
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
         int cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
         for (int k = 1; valid && k < length; ++k) {
@@ -71,7 +75,9 @@ bool FontFace::hasGlyph(int codePoint) const {
     return stbtt_FindGlyphIndex(&info_->font, codePoint) != 0;
 }
 
-int FontFace::drawnCodePoint(int codePoint) const { return hasGlyph(codePoint) ? codePoint : '?'; }
+int FontFace::drawnCodePoint(int codePoint) const {
+    return hasGlyph(codePoint) ? codePoint : '?';
+}
 
 float FontFace::advance(int codePoint) const {
     int advanceWidth = 0, leftBearing = 0;

@@ -6,11 +6,15 @@ namespace ef {
 
 const std::map<std::string, FontRole>& FontLibrary::roles() {
     static const std::map<std::string, FontRole> table = {
-        {"title", {"title", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf", "fonts-league-spartan",
-                   kDefaultBoldFile}},
-        {"label", {"label", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa", kDefaultBoldFile}},
-        {"icons", {"icons", "/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf", "fonts-fork-awesome",
-                   kDefaultFile}},
+        {"title",
+         {"title", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf", "fonts-league-spartan",
+          kDefaultBoldFile}},
+        {"label",
+         {"label", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa",
+          kDefaultBoldFile}},
+        {"icons",
+         {"icons", "/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf", "fonts-fork-awesome",
+          kDefaultFile}},
     };
     return table;
 }
@@ -37,11 +41,13 @@ std::shared_ptr<const FontFace> FontLibrary::face(const std::string& font) {
         face = open(kDefaultFile, " (the default font, from fonts-dejavu-core): text is not drawn");
     } else if (role != roles().end()) {
         const FontRole& r = role->second;
-        face = open(r.file, std::string(" (the '") + r.name + "' font, from " + r.package + "): using " + r.fallback);
+        face = open(r.file,
+                    std::string(" (the '") + r.name + "' font, from " + r.package + "): using " + r.fallback);
         if (!face) face = open(r.fallback, " (the fallback font, from fonts-dejavu-core)");
     } else {
         face = open(font, ": using the default font");
-        if (!face) face = open(kDefaultFile, " (the default font, from fonts-dejavu-core): text is not drawn");
+        if (!face)
+            face = open(kDefaultFile, " (the default font, from fonts-dejavu-core): text is not drawn");
     }
     byName_[font] = face;
     return face;

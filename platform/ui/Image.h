@@ -31,9 +31,9 @@ public:
     Vec4 colour{1.0f};               // tint, components 0..1
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    bool raycastTarget = true;       // whether it catches the pointer (and hides what is under it)
-    Vec4 border{0.0f};               // Sliced: left, bottom, right, top borders, sprite pixels
-    float pixelsPerUnit = 1.0f;      // Sliced: sprite pixels per canvas unit (2: borders drawn at half size)
+    bool raycastTarget = true;   // whether it catches the pointer (and hides what is under it)
+    Vec4 border{0.0f};           // Sliced: left, bottom, right, top borders, sprite pixels
+    float pixelsPerUnit = 1.0f;  // Sliced: sprite pixels per canvas unit (2: borders drawn at half size)
 
     // The borders in canvas units.
     Vec4 borderUnits() const { return pixelsPerUnit > 0.0f ? border / pixelsPerUnit : border; }

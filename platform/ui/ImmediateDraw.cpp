@@ -44,7 +44,8 @@ void ImmediateDraw::drawTexture(const Rect& rect, const std::shared_ptr<Texture>
     command.rect = fitAspect(rect, texture->aspect());
     command.matrix = matrix_;
     const Rect& r = command.rect;
-    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     for (int i = 0; i < 4; ++i) {
         command.corners[static_cast<std::size_t>(i)] = Vec2(matrix_ * Vec4(corners[i], 0.0f, 1.0f));
     }

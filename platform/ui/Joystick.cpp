@@ -110,9 +110,13 @@ void Joystick::showVisuals(float visibility) {
     fade(handle, handleAlpha_);
 }
 
-void Joystick::onEnable() { world().module<UiInput>(); }
+void Joystick::onEnable() {
+    world().module<UiInput>();
+}
 
-void Joystick::onDisable() { pointerUp(); }
+void Joystick::onDisable() {
+    pointerUp();
+}
 
 void Joystick::onStart() {
     const auto measure = [](const Ref<RectTransform>& part, Vec2& size, float& alpha) {

@@ -29,9 +29,9 @@ public:
     // controller that ignores an exactly-zero vertical axis still answers a purely sideways push (the
     // keys, a D-pad). Small enough not to be seen: 0.001 is a thousandth of a full push.
     float minimumVertical = 0.0f;
-    float size = 1.0f;           // scale of the drawn stick and of the handle range (1: as the scene has them)
-    bool floating = false;       // visuals only while held
-    float fadeSeconds = 0.25f;   // how long a floating stick's visuals take to fade once let go
+    float size = 1.0f;          // scale of the drawn stick and of the handle range (1: as the scene has them)
+    bool floating = false;      // visuals only while held
+    float fadeSeconds = 0.25f;  // how long a floating stick's visuals take to fade once let go
     Ref<RectTransform> background;  // optional: moved under the press point while held
     Ref<RectTransform> handle;      // optional: child of background, moved with the deflection
     std::vector<OperationBinding> onPress;
@@ -73,7 +73,7 @@ private:
     Vec2 pressPoint_{0.0f};  // screen pixels
     Vec2 deflection_{0.0f};  // shaped axes from the pointer
     float visibility_ = 1.0f;
-    bool measured_ = false;                 // the scene's sizes and opacities below have been taken
+    bool measured_ = false;                         // the scene's sizes and opacities below have been taken
     Vec2 backgroundSize_{0.0f}, handleSize_{0.0f};  // canvas units
     float backgroundAlpha_ = 1.0f, handleAlpha_ = 1.0f;
 };

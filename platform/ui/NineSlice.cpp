@@ -26,9 +26,11 @@ std::array<SlicePiece, 9> nineSlice(const Rect& rect, Vec4 border, const Rect& u
     fitPair(bottom, top, rect.height);
     // Columns and rows: positions from the left and from the bottom; uv from the left and from the top.
     const std::array<float, 4> xs = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
-    const std::array<float, 4> ys = {rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
+    const std::array<float, 4> ys = {rect.y, rect.y + bottom, rect.y + rect.height - top,
+                                     rect.y + rect.height};
     const std::array<float, 4> us = {uv.x, uv.x + uvBorder.x, uv.x + uv.width - uvBorder.z, uv.x + uv.width};
-    const std::array<float, 4> vs = {uv.y + uv.height, uv.y + uv.height - uvBorder.y, uv.y + uvBorder.w, uv.y};
+    const std::array<float, 4> vs = {uv.y + uv.height, uv.y + uv.height - uvBorder.y, uv.y + uvBorder.w,
+                                     uv.y};
     std::array<SlicePiece, 9> pieces;
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {

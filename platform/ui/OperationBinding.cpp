@@ -29,18 +29,21 @@ int callBindings(const std::vector<OperationBinding>& bindings, const Entity& ow
     int made = 0;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const OperationBinding& b = calls[i];
-        const std::string where = std::string(event) + " binding " + std::to_string(i) + " of '" + owner.name() + "'";
+        const std::string where =
+            std::string(event) + " binding " + std::to_string(i) + " of '" + owner.name() + "'";
         Component* target = b.target.get();
         if (!target) {
             log::warning(where + ": the target component is missing", &owner);
             continue;
         }
         if (!target->type().findOperation(b.operation)) {
-            log::warning(where + ": " + target->type().name() + " has no operation '" + b.operation + "'", &owner);
+            log::warning(where + ": " + target->type().name() + " has no operation '" + b.operation + "'",
+                         &owner);
             continue;
         }
         if (!target->callOperation(b.operation, toOperationArgument(b.argument))) {
-            log::warning(where + ": the argument does not fit " + target->type().name() + "." + b.operation, &owner);
+            log::warning(where + ": the argument does not fit " + target->type().name() + "." + b.operation,
+                         &owner);
             continue;
         }
         ++made;

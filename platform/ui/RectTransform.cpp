@@ -30,7 +30,9 @@ void refreshChain(Entity* entity) {
     }
 }
 
-Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return a + (b - a) * t; }
+Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ void RectTransform::describe(TypeBuilder<RectTransform>& type) {
     type.field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-Rect RectTransform::parentRect() const { return rectOf(entity().parent()); }
+Rect RectTransform::parentRect() const {
+    return rectOf(entity().parent());
+}
 
 Vec2 RectTransform::size() const {
     if (const Canvas* own = entity().getComponent<Canvas>()) return own->rect().size();
@@ -110,7 +114,9 @@ bool RectTransform::containsScreenPoint(Vec2 screenPoint) {
     return rect().contains(screenToLocalPoint(screenPoint));
 }
 
-void RectTransform::placePivotAt(Vec2 parentPoint) { anchoredPosition = parentPoint - anchorPoint(); }
+void RectTransform::placePivotAt(Vec2 parentPoint) {
+    anchoredPosition = parentPoint - anchorPoint();
+}
 
 void RectTransform::setParent(Entity* newParent, bool keepScreenPlace) {
     if (!keepScreenPlace) {
@@ -121,7 +127,7 @@ void RectTransform::setParent(Entity* newParent, bool keepScreenPlace) {
     const Vec3 worldPivot = entity().transform().position();
     const Vec2 keptSize = size();
     if (newParent) refreshChain(newParent);
-    entity().setParent(newParent, true);  // keeps the world rotation and scale
+    entity().setParent(newParent, true);         // keeps the world rotation and scale
     if (entity().parent() != newParent) return;  // refused (it would have made a cycle)
 
     sizeDelta = keptSize - (anchorMax - anchorMin) * parentRect().size();
@@ -132,6 +138,8 @@ void RectTransform::setParent(Entity* newParent, bool keepScreenPlace) {
     applyLayout();
 }
 
-Canvas* RectTransform::canvas() const { return entity().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return entity().getComponentInParent<Canvas>();
+}
 
 }  // namespace ef

@@ -31,7 +31,8 @@ bool catchesPointer(const Entity& e) {
 void collectHit(Entity& e, Vec2 point, Entity*& top) {
     if (!e.activeInHierarchy()) return;
     if (catchesPointer(e)) {
-        if (RectTransform* rt = e.getComponent<RectTransform>(); rt && rt->containsScreenPoint(point)) top = &e;
+        if (RectTransform* rt = e.getComponent<RectTransform>(); rt && rt->containsScreenPoint(point))
+            top = &e;
     }
     for (int i = 0; i < e.childCount(); ++i) collectHit(*e.child(i), point, top);
 }
@@ -40,7 +41,8 @@ void collectHit(Entity& e, Vec2 point, Entity*& top) {
 
 Entity* UiInput::topMostHit(Vec2 screenPoint) const {
     Entity* top = nullptr;
-    for (Canvas* canvas : world().module<CanvasList>().inDrawOrder()) collectHit(canvas->entity(), screenPoint, top);
+    for (Canvas* canvas : world().module<CanvasList>().inDrawOrder())
+        collectHit(canvas->entity(), screenPoint, top);
     return top;
 }
 

@@ -9,9 +9,9 @@
 // down on, also when both happen between two frames. Buttons and joysticks create this module when they
 // are enabled.
 
+#include "platform/core/Math.h"
 #include "platform/core/Module.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Math.h"
 
 namespace ef {
 

@@ -31,8 +31,9 @@ std::filesystem::path temp(const std::string& name) {
 nlohmann::json run(const std::string& environment, const std::string& arguments, std::string* log = nullptr) {
     const std::filesystem::path report = temp("report.json"), out = temp("out.txt"), err = temp("err.txt");
     std::filesystem::remove(report);
-    const std::string dataDir =
-        arguments.find("--data-dir") == std::string::npos ? " --data-dir \"" + temp("scratch-data").string() + "\"" : "";
+    const std::string dataDir = arguments.find("--data-dir") == std::string::npos
+                                    ? " --data-dir \"" + temp("scratch-data").string() + "\""
+                                    : "";
     const std::string command = environment + " \"" + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir +
                                 " --report \"" + report.string() + "\" >\"" + out.string() + "\" 2>\"" +
                                 err.string() + "\"";

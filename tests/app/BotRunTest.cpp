@@ -40,8 +40,8 @@ std::vector<nlohmann::json> jsonLines(const std::string& text) {
 
 // Runs the executable headless; standard output and error are kept in files.
 void run(const std::string& arguments, const std::filesystem::path& out, const std::filesystem::path& err) {
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --headless " + arguments + " >\"" +
-                                out.string() + "\" 2>\"" + err.string() + "\"";
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --headless " + arguments +
+                                " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << readFile(err);
 }
@@ -79,7 +79,8 @@ TEST(BotRun, WinsTheFirstThreeLevelsFromTheMenuAndSavesTheAdvance) {
     std::vector<int> reportedTimes;
     for (const nlohmann::json& event : jsonLines(readFile(data / "analytics-queue.jsonl"))) {
         const std::string name = event["name"].get<std::string>();
-        events.push_back(name.rfind("level_", 0) == 0 ? name + " " + event["parameters"]["level"].dump() : name);
+        events.push_back(name.rfind("level_", 0) == 0 ? name + " " + event["parameters"]["level"].dump()
+                                                      : name);
         if (name == "level_finish") reportedTimes.push_back(event["parameters"]["time"].get<int>());
     }
     // A headless run's clocks follow simulated time: each level reports the seconds it was played. (The
@@ -90,8 +91,8 @@ TEST(BotRun, WinsTheFirstThreeLevelsFromTheMenuAndSavesTheAdvance) {
         EXPECT_NEAR(reportedTimes[i], played[i], 1.0) << "level " << i;
     }
     EXPECT_EQ(events, (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise",
-                                                "level_start 0", "level_finish 0", "level_start 1", "level_finish 1",
-                                                "level_start 2", "level_finish 2"}));
+                                                "level_start 0", "level_finish 0", "level_start 1",
+                                                "level_finish 1", "level_start 2", "level_finish 2"}));
 }
 
 // The player starts 2.5 m from the near edge facing into the arena: a held back-stick walks it off.
@@ -99,8 +100,8 @@ std::string walkOffTimeline() {
     std::string text = "edgefall-input-timeline 1\nscene 1\nstart 63933606829\nstore -\n";
     for (int i = 0; i < 420; ++i) {
         char line[160];
-        std::snprintf(line, sizeof line, "frame %a 63933606830 0x0p+0 0x0p+0 0 0x1.0ep+9 0x1.ep+9 %a %a\n", 1.0f / 60.0f,
-                      0.0f, i < 30 ? 0.0f : -1.0f);
+        std::snprintf(line, sizeof line, "frame %a 63933606830 0x0p+0 0x0p+0 0 0x1.0ep+9 0x1.ep+9 %a %a\n",
+                      1.0f / 60.0f, 0.0f, i < 30 ? 0.0f : -1.0f);
         text += line;
     }
     return text;
@@ -124,7 +125,8 @@ TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
     const nlohmann::json& cues = state["audio"]["cues"];
     EXPECT_TRUE(!cues.empty() && cues.back()["name"] == "lose") << cues.dump();
     const std::string log = readFile(err);
-    EXPECT_NE(log.find(R"("name":"level_finish","parameters":{"level":0,"result":"lose")"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"("name":"level_finish","parameters":{"level":0,"result":"lose")"), std::string::npos)
+        << log;
 }
 
 }  // namespace

@@ -25,10 +25,11 @@ TEST(CommandLine, DefaultsAreTheMenuInAPortraitWindow) {
 }
 
 TEST(CommandLine, EveryFlagLandsInItsField) {
-    const CommandLine parsed = parseCommandLine(
-        {"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--scene", "1", "--seconds", "2.5", "--size",
-         "800x600", "--fullscreen", "--dev", "--screenshot", "s.png", "--at", "1.5", "--record", "r.txt", "--report",
-         "state.json", "--bot"});
+    const CommandLine parsed =
+        parseCommandLine({"--headless", "--data-dir",   "/tmp/d",     "--assets", "/tmp/a",  "--scene",
+                          "1",          "--seconds",    "2.5",        "--size",   "800x600", "--fullscreen",
+                          "--dev",      "--screenshot", "s.png",      "--at",     "1.5",     "--record",
+                          "r.txt",      "--report",     "state.json", "--bot"});
     ASSERT_FALSE(parsed.shouldExit) << parsed.message;
     const RunOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -72,7 +73,8 @@ TEST(CommandLine, VersionIsOneLineNamingTheProgram) {
     for (std::size_t at = 0; at <= version.size();) {
         const std::size_t dot = std::min(version.find('.', at), version.size());
         const std::string part = version.substr(at, dot - at);
-        EXPECT_TRUE(!part.empty() && part.find_first_not_of("0123456789") == std::string::npos) << parsed.message;
+        EXPECT_TRUE(!part.empty() && part.find_first_not_of("0123456789") == std::string::npos)
+            << parsed.message;
         ++numbers;
         at = dot + 1;
     }
@@ -140,7 +142,8 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
 }
 
 TEST(CommandLine, LimitsAreTakenUpToTheirBounds) {
-    const CommandLine seconds = parseCommandLine({"--seconds", "1000000", "--screenshot", "a.png", "--at", "0"});
+    const CommandLine seconds =
+        parseCommandLine({"--seconds", "1000000", "--screenshot", "a.png", "--at", "0"});
     ASSERT_FALSE(seconds.shouldExit) << seconds.message;
     EXPECT_EQ(seconds.options.seconds, 1e6);
     EXPECT_EQ(seconds.options.screenshotAt, 0.0);
@@ -163,7 +166,8 @@ TEST(CommandLine, TheAnalyticsEndpointComesFromTheFlagOrElseTheEnvironment) {
     EXPECT_EQ(bad.message,
               "edgefall: EDGEFALL_ANALYTICS_URL: expected an http:// or https:// address with a host, got "
               "'collect.example.org'");
-    EXPECT_FALSE(parseCommandLine({"--analytics-endpoint", "http://ok.example"}, std::string("bad")).shouldExit)
+    EXPECT_FALSE(
+        parseCommandLine({"--analytics-endpoint", "http://ok.example"}, std::string("bad")).shouldExit)
         << "a good flag leaves a bad variable unread";
 }
 

@@ -33,10 +33,11 @@ struct Outcome {
 Outcome run(const std::string& arguments) {
     static const eftest::TempFolder scratch;
     const std::filesystem::path errFile = scratch.path() / "stderr.txt";
-    const std::string dataDir =
-        arguments.find("--data-dir") == std::string::npos ? " --data-dir \"" + scratch.path().string() + "\"" : "";
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir + " 2>\"" +
-                                errFile.string() + "\"";
+    const std::string dataDir = arguments.find("--data-dir") == std::string::npos
+                                    ? " --data-dir \"" + scratch.path().string() + "\""
+                                    : "";
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir +
+                                " 2>\"" + errFile.string() + "\"";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -97,7 +98,8 @@ std::vector<std::string> uploadedNames(const LoopbackServer& server) {
     std::vector<std::string> names;
     for (const std::string& body : server.bodies()) {
         std::istringstream lines(body);
-        for (std::string line; std::getline(lines, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+        for (std::string line; std::getline(lines, line);)
+            names.push_back(nlohmann::json::parse(line)["name"]);
     }
     return names;
 }
@@ -119,7 +121,8 @@ TEST(Executable, TheEventsOfARunAreUploadedToTheEndpointFromTheFlagOrTheEnvironm
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
         server.stop();
         EXPECT_EQ(uploadedNames(server),
-                  (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise", "level_start"}));
+                  (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise",
+                                            "level_start"}));
         std::ifstream queue(std::filesystem::path(data) / "analytics-queue.jsonl");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(queue), std::istreambuf_iterator<char>()), "")
             << "every accepted event leaves the queue";
@@ -138,9 +141,11 @@ TEST(Executable, HeadlessRunPrintsItsSummaryLine) {
 }
 
 TEST(Executable, ReplayFromTheCommandLineEndsInTheRecordedState) {
-    const std::string data = temp("data"), recording = temp("run.txt"), a = temp("a.json"), b = temp("b.json");
+    const std::string data = temp("data"), recording = temp("run.txt"), a = temp("a.json"),
+                      b = temp("b.json");
     std::filesystem::remove_all(data);
-    ASSERT_EQ(run("--headless --scene demo --seconds 3 --data-dir " + data + " --record " + recording + " --report " + a)
+    ASSERT_EQ(run("--headless --scene demo --seconds 3 --data-dir " + data + " --record " + recording +
+                  " --report " + a)
                   .exitCode,
               0);
     const Outcome replay = run("--headless --replay " + recording + " --report " + b);
@@ -156,9 +161,11 @@ TEST(Executable, ReplayFromTheCommandLineEndsInTheRecordedState) {
 TEST(Executable, AnAnalyticsQueueThatCannotBeWrittenDoesNotStopTheGame) {
     const eftest::TempFolder data;
     std::filesystem::create_directory(data.path() / "analytics-queue.jsonl");  // a folder in the file's place
-    const Outcome outcome = run("--headless --scene demo --seconds 1 --data-dir \"" + data.path().string() + "\"");
+    const Outcome outcome =
+        run("--headless --scene demo --seconds 1 --data-dir \"" + data.path().string() + "\"");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("analytics events are kept in memory for this run"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("analytics events are kept in memory for this run"), std::string::npos)
+        << outcome.err;
 }
 
 TEST(Executable, AReplayRemovesTheScratchFoldersOfReplaysThatWereKilled) {

@@ -46,10 +46,20 @@ TEST(GameRun, SavedProgressPicksTheToolTheSkinAccessoriesAndTheToolSize) {
     };
     const Case cases[] = {
         {"", "Tool1", "Model1", {"Prop0", "Prop1"}, true, "materials/PlayerSkin0.material.json", 1.0f},
-        {R"("ToolNumber": 1, "SelectedNumber": 3, "ScaleLevel": 4)", "Tool2", "Model2", {"Prop6"}, true,
-         "materials/PlayerSkin3.material.json", 1.1f},
-        {R"("ToolNumber": 2, "SelectedNumber": 5, "ScaleLevel": 40)", "Tool3", "Model3", {}, false,
-         "materials/PlayerSkin5.material.json", 2.0f},
+        {R"("ToolNumber": 1, "SelectedNumber": 3, "ScaleLevel": 4)",
+         "Tool2",
+         "Model2",
+         {"Prop6"},
+         true,
+         "materials/PlayerSkin3.material.json",
+         1.1f},
+        {R"("ToolNumber": 2, "SelectedNumber": 5, "ScaleLevel": 40)",
+         "Tool3",
+         "Model3",
+         {},
+         false,
+         "materials/PlayerSkin5.material.json",
+         2.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ints);
@@ -58,7 +68,8 @@ TEST(GameRun, SavedProgressPicksTheToolTheSkinAccessoriesAndTheToolSize) {
         std::filesystem::create_directories(data);
         std::ofstream(data / "prefs.json") << R"({"ints": {)" << c.ints << R"(}, "strings": {}})";
 
-        const nlohmann::json report = runAndReport("--scene 1 --seconds 1 --data-dir \"" + data.string() + "\"");
+        const nlohmann::json report =
+            runAndReport("--scene 1 --seconds 1 --data-dir \"" + data.string() + "\"");
         const nlohmann::json& player = report["player"];
         EXPECT_EQ(player["gameState"], "start");
         EXPECT_EQ(player["SelectedType"], c.tool);
@@ -66,7 +77,8 @@ TEST(GameRun, SavedProgressPicksTheToolTheSkinAccessoriesAndTheToolSize) {
         EXPECT_EQ(player["accessories"].get<std::vector<std::string>>(), c.accessories);
         EXPECT_EQ(player["goggles"], c.goggles);
         EXPECT_EQ(player["skin"], c.skin);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(player["toolScale"][axis].get<float>(), c.toolScale, 1e-4);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(player["toolScale"][axis].get<float>(), c.toolScale, 1e-4);
         EXPECT_EQ(report["strike"]["isfire"].size(), 3u) << "one detector per tool";
     }
 }

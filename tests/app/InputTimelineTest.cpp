@@ -19,7 +19,9 @@ std::string tempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("edgefall-timeline-" + name)).string();
 }
 
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 TEST(InputTimeline, RoundTripKeepsEveryBit) {
     InputTimeline timeline;
@@ -151,7 +153,8 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
         EXPECT_EQ(load.error.find_first_of("\n\a\x1b"), std::string::npos) << "one printable line";
     }
     std::ofstream(path, std::ios::trunc) << good << frame << '\n' << "frame 0x1p+0 7 0 0 0 540 960 0 0\n";
-    EXPECT_TRUE(edgefall::loadInputTimeline(path).timeline) << "the good file of the table reads, a whole second too";
+    EXPECT_TRUE(edgefall::loadInputTimeline(path).timeline)
+        << "the good file of the table reads, a whole second too";
     std::filesystem::remove(path);
     EXPECT_NE(edgefall::loadInputTimeline(path).error.find("cannot open"), std::string::npos);
 }

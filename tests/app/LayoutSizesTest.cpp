@@ -29,7 +29,9 @@ const Screen kScreens[] = {
     {"menu", "0", ""},
     {"skins", "0", "--press /Canvas/Home/Skins"},
     {"level", "1", ""},
-    {"zone-banner", "1", "--show /Canvas/InPlay/ZoneCleared --show /Canvas/InPlay/Incentive --show /Canvas/InPlay/Incentive/Praise3"},
+    {"zone-banner", "1",
+     "--show /Canvas/InPlay/ZoneCleared --show /Canvas/InPlay/Incentive --show "
+     "/Canvas/InPlay/Incentive/Praise3"},
     {"result", "1", "--hide /Canvas/InPlay --show /Canvas/ToolUnlock --press /Canvas/ToolUnlock/Claim"},
     {"failed", "1", "--hide /Canvas/InPlay --show /Canvas/Failed"},
     {"skin-unlock", "1", "--hide /Canvas/InPlay --show /Canvas/SkinUnlock"},
@@ -55,7 +57,8 @@ Box boxOf(const nlohmann::json& rect) {
 }
 
 bool overlap(const Box& a, const Box& b) {
-    return a.x + a.w - kSlack > b.x && b.x + b.w - kSlack > a.x && a.y + a.h - kSlack > b.y && b.y + b.h - kSlack > a.y;
+    return a.x + a.w - kSlack > b.x && b.x + b.w - kSlack > a.x && a.y + a.h - kSlack > b.y &&
+           b.y + b.h - kSlack > a.y;
 }
 
 class LayoutSizes : public ::testing::Test {
@@ -73,9 +76,10 @@ protected:
             << R"({"ints": {"TotalCoins": 999999, "LevelNumber": 98, "EnvironmentNumber": 8, "ScaleLevel": 19,)"
                R"( "PowerLevel": 19, "MaterialNumber": 9}, "strings": {}})";
         const std::filesystem::path out = data / "report.json";
-        const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --headless --frames 4 --scene " + screen.scene +
-                                    " --size " + size + " --data-dir \"" + data.string() + "\" --report \"" + out.string() +
-                                    "\" " + screen.steps + " >/dev/null 2>\"" + (data / "log.txt").string() + "\"";
+        const std::string command =
+            std::string("\"") + EDGEFALL_EXECUTABLE + "\" --headless --frames 4 --scene " + screen.scene +
+            " --size " + size + " --data-dir \"" + data.string() + "\" --report \"" + out.string() + "\" " +
+            screen.steps + " >/dev/null 2>\"" + (data / "log.txt").string() + "\"";
         if (std::system(command.c_str()) != 0) {
             ADD_FAILURE() << "the runner failed: " << command;
             return {};
@@ -96,27 +100,32 @@ TEST_F(LayoutSizes, EveryScreenHoldsAtEverySize) {
             SCOPED_TRACE(std::string(screen.name) + " at " + size);
             const nlohmann::json section = report(screen, size);
             ASSERT_TRUE(section.contains("elements"));
-            const double width = section["screen"][0].get<double>(), height = section["screen"][1].get<double>();
+            const double width = section["screen"][0].get<double>(),
+                         height = section["screen"][1].get<double>();
             std::vector<std::pair<std::string, Box>> buttons;
             int texts = 0;
             for (const nlohmann::json& e : section["elements"]) {
                 const std::string path = e["path"];
                 const Box b = boxOf(e["rect"]);
                 if (e["interactive"].get<bool>()) {
-                    EXPECT_TRUE(b.x >= -kSlack && b.y >= -kSlack && b.x + b.w <= width + kSlack && b.y + b.h <= height + kSlack)
+                    EXPECT_TRUE(b.x >= -kSlack && b.y >= -kSlack && b.x + b.w <= width + kSlack &&
+                                b.y + b.h <= height + kSlack)
                         << path << " leaves the screen: " << e["rect"];
                     if (!path.ends_with("Joystick")) buttons.emplace_back(path, b);
                 }
                 if (e.contains("textSize") && !e["text"].get<std::string>().empty()) {
                     ++texts;
-                    EXPECT_LE(e["textSize"][0].get<double>(), b.w + kSlack) << path << " \"" << e["text"] << "\" is too wide";
-                    EXPECT_LE(e["textSize"][1].get<double>(), b.h + kSlack) << path << " \"" << e["text"] << "\" is too tall";
+                    EXPECT_LE(e["textSize"][0].get<double>(), b.w + kSlack)
+                        << path << " \"" << e["text"] << "\" is too wide";
+                    EXPECT_LE(e["textSize"][1].get<double>(), b.h + kSlack)
+                        << path << " \"" << e["text"] << "\" is too tall";
                 }
             }
             EXPECT_GT(texts, 0) << "the screen shows no text: it did not come up";
             for (std::size_t i = 0; i < buttons.size(); ++i) {
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                    EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second)) << buttons[i].first << " covers " << buttons[j].first;
+                    EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
+                        << buttons[i].first << " covers " << buttons[j].first;
                 }
             }
         }
@@ -128,14 +137,17 @@ TEST_F(LayoutSizes, TheStepsShowTheirPanel) {
     const struct {
         const Screen* screen;
         const char* shown;
-    } cases[] = {{&kScreens[1], "Canvas/SkinPanel/Back"}, {&kScreens[4], "Canvas/Result/Next"}, {&kScreens[8], "Canvas/Rate/Later"},
-                 {&kScreens[9], "Canvas/Pause/Resume"},      {&kScreens[10], "Canvas/Settings/Done"},
-                 {&kScreens[11], "Canvas/Settings/Rows/FrameCap/Value"}, {&kScreens[12], "Canvas/Quit/Stay"}};
+    } cases[] = {
+        {&kScreens[1], "Canvas/SkinPanel/Back"}, {&kScreens[4], "Canvas/Result/Next"},
+        {&kScreens[8], "Canvas/Rate/Later"},     {&kScreens[9], "Canvas/Pause/Resume"},
+        {&kScreens[10], "Canvas/Settings/Done"}, {&kScreens[11], "Canvas/Settings/Rows/FrameCap/Value"},
+        {&kScreens[12], "Canvas/Quit/Stay"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen->name);
         const nlohmann::json section = report(*c.screen, "540x960");
         bool found = false;
-        for (const nlohmann::json& e : section["elements"]) found = found || e["path"].get<std::string>() == c.shown;
+        for (const nlohmann::json& e : section["elements"])
+            found = found || e["path"].get<std::string>() == c.shown;
         EXPECT_TRUE(found) << c.shown << " is not on the screen";
     }
 }

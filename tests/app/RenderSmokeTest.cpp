@@ -19,16 +19,19 @@ struct Screenshot {
     int height = 0;
     std::vector<unsigned char> rgb;
 
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
 };
 
 Screenshot take(const std::string& scene, const std::string& name) {
     static const eftest::TempFolder data;  // the run's progress goes here, never into the user's folder
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("edgefall-smoke-" + name + ".png");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("edgefall-smoke-" + name + ".png");
     std::filesystem::remove(file);
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --scene " + scene + " --data-dir \"" +
-                                data.path().string() + "\" --screenshot \"" + file.string() +
-                                "\" --at 2 --seconds 2 --size 540x960";
+    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --scene " + scene +
+                                " --data-dir \"" + data.path().string() + "\" --screenshot \"" +
+                                file.string() + "\" --at 2 --seconds 2 --size 540x960";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Screenshot shot;
     int channels = 0;
@@ -60,7 +63,9 @@ struct SmokeCase {
 
 // The demo's floor, and the first level's meadow grass (the sky below the arena's edge is blue, the
 // player and the enemies are warm).
-bool greenFloor(const unsigned char* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }
+bool greenFloor(const unsigned char* p) {
+    return p[1] > p[0] + 30 && p[1] > p[2] + 30;
+}
 
 TEST(RenderSmoke, ScreenshotsShowTheArena) {
     // In the level the player stands at the centre: the sampled square is wider than the player.
@@ -80,7 +85,8 @@ TEST(RenderSmoke, ScreenshotsShowTheArena) {
                 floorPixels += c.isFloor(shot.at(x, y)) ? 1 : 0;
             }
         }
-        EXPECT_GT(floorPixels, samples / 2) << floorPixels << " of " << samples << " centre samples are floor";
+        EXPECT_GT(floorPixels, samples / 2)
+            << floorPixels << " of " << samples << " centre samples are floor";
     }
 }
 

@@ -99,7 +99,8 @@ TEST(SdlInput, MouseAndTouchAreThePointerInPixelsFromTheBottomLeft) {
 TEST(SdlInput, FullScreenToggles) {
     SdlInput input;
     EXPECT_EQ(input.handle(key(SDLK_F11, true), kWindow, kDrawable), RunnerCommand::ToggleFullscreen);
-    EXPECT_EQ(input.handle(key(SDLK_RETURN, true, KMOD_LALT), kWindow, kDrawable), RunnerCommand::ToggleFullscreen);
+    EXPECT_EQ(input.handle(key(SDLK_RETURN, true, KMOD_LALT), kWindow, kDrawable),
+              RunnerCommand::ToggleFullscreen);
     EXPECT_EQ(input.handle(key(SDLK_RETURN, true), kWindow, kDrawable), RunnerCommand::None);
     SDL_Event repeat = key(SDLK_F11, true);
     repeat.key.repeat = 1;
@@ -119,7 +120,7 @@ TEST(SdlInput, KeysAndPadButtonsWorkTheInterface) {
     struct Case {
         std::vector<SDL_Event> events;  // in order, all before the state is taken
         std::set<std::string> tapped;
-        std::set<std::string> held;     // of the navigation buttons and "strike"
+        std::set<std::string> held;  // of the navigation buttons and "strike"
     };
     const Case cases[] = {
         {{key(SDLK_RETURN, true), key(SDLK_RETURN, false)}, {nav::kSubmit}, {}},  // tapped within one frame
@@ -132,7 +133,9 @@ TEST(SdlInput, KeysAndPadButtonsWorkTheInterface) {
         {{key(SDLK_w, true)}, {}, {}},  // WASD only walk
         {{key(SDLK_SPACE, true), key(SDLK_SPACE, false)}, {"strike"}, {}},
         {{padButton(SDL_CONTROLLER_BUTTON_A, true)}, {nav::kSubmit, "strike"}, {nav::kSubmit, "strike"}},
-        {{padButton(SDL_CONTROLLER_BUTTON_START, true), padButton(SDL_CONTROLLER_BUTTON_START, false)}, {nav::kBack}, {}},
+        {{padButton(SDL_CONTROLLER_BUTTON_START, true), padButton(SDL_CONTROLLER_BUTTON_START, false)},
+         {nav::kBack},
+         {}},
         {{padButton(SDL_CONTROLLER_BUTTON_B, true)}, {nav::kBack}, {nav::kBack}},
         {{padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, {nav::kRight}, {nav::kRight}},
     };

@@ -46,7 +46,8 @@ public:
     void onUpdate(float frameSeconds) override {
         if (world().input().buttonPressedThisFrame("strike")) ++strikes;
         if (world().input().pointerPressedThisFrame()) lastPress = world().input().pointerPosition();
-        transform().setRotation(ef::rotationFromEuler({0.0f, 40.0f * frameSeconds, 0.0f}) * transform().rotation());
+        transform().setRotation(ef::rotationFromEuler({0.0f, 40.0f * frameSeconds, 0.0f}) *
+                                transform().rotation());
     }
     void onApplicationPause(bool paused) override {
         if (!paused) return;
@@ -62,7 +63,8 @@ void registerArena(ef::World& world) {
         floor.addComponent<ef::BoxCollider>().setSize({20.0f, 1.0f, 20.0f});
         for (int i = 0; i < 3; ++i) {
             auto& e = w.createEntity("Walker " + std::to_string(i));
-            e.transform().setPosition({1.1f * static_cast<float>(i), 0.5f + 0.3f * static_cast<float>(i), 0.0f});
+            e.transform().setPosition(
+                {1.1f * static_cast<float>(i), 0.5f + 0.3f * static_cast<float>(i), 0.0f});
             e.addComponent<ef::SphereCollider>().setRadius(0.5f);
             e.addComponent<ef::Rigidbody>().setMass(1.0f + static_cast<float>(i));
             e.addComponent<Walker>().push = 4.0f + 3.0f * static_cast<float>(i);
@@ -95,7 +97,9 @@ ef::InputState liveInput(int i) {
     return s;
 }
 
-float liveFrameLength(int i) { return 1.0f / 60.0f + 0.004f * std::sin(static_cast<float>(i)); }
+float liveFrameLength(int i) {
+    return 1.0f / 60.0f + 0.004f * std::sin(static_cast<float>(i));
+}
 
 struct Recorded {
     edgefall::InputTimeline timeline;
@@ -110,8 +114,8 @@ nlohmann::json stateOf(ef::World& world) {
         if (!w) continue;
         const ef::Quat q = root->transform().rotation();
         const ef::Vec3 v = root->getComponent<ef::Rigidbody>()->velocity();
-        walkers.push_back({w->strikes, w->pauses, w->createdAt, w->pausedAt, w->lastPress.x, w->lastPress.y, q.x,
-                           q.y, q.z, q.w, v.x, v.y, v.z});
+        walkers.push_back({w->strikes, w->pauses, w->createdAt, w->pausedAt, w->lastPress.x, w->lastPress.y,
+                           q.x, q.y, q.z, q.w, v.x, v.y, v.z});
     }
     state["walkers"] = walkers;
     state["fixed_steps"] = world.clock().fixedStepCount();
@@ -221,7 +225,7 @@ TEST(Session, HeadlessRunsStopAtTheirLimits) {
         std::int64_t frames;
     };
     const Case cases[] = {
-        {{}, 300},                       // five seconds when nothing else ends the run
+        {{}, 300},  // five seconds when nothing else ends the run
         {{"--seconds", "1"}, 60},
         {{"--frames", "7"}, 7},
         {{"--screenshot", "x.png", "--at", "8"}, 480},  // long enough for its screenshot

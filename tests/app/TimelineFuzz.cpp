@@ -14,14 +14,19 @@
 
 namespace {
 
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool sameBits(ef::Vec2 a, ef::Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool sameBits(ef::Vec2 a, ef::Vec2 b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
+}
 
 bool sameEntry(const edgefall::TimelineEntry& a, const edgefall::TimelineEntry& b) {
     return a.kind == b.kind && a.localTime == b.localTime && sameBits(a.frameSeconds, b.frameSeconds) &&
-           sameBits(a.input.pointerPosition, b.input.pointerPosition) && a.input.pointerHeld == b.input.pointerHeld &&
-           sameBits(a.input.screenSize, b.input.screenSize) && sameBits(a.input.moveAxes, b.input.moveAxes) &&
-           a.input.buttons == b.input.buttons && a.input.pointerWentDown == b.input.pointerWentDown &&
+           sameBits(a.input.pointerPosition, b.input.pointerPosition) &&
+           a.input.pointerHeld == b.input.pointerHeld && sameBits(a.input.screenSize, b.input.screenSize) &&
+           sameBits(a.input.moveAxes, b.input.moveAxes) && a.input.buttons == b.input.buttons &&
+           a.input.pointerWentDown == b.input.pointerWentDown &&
            a.input.pointerWentUp == b.input.pointerWentUp && a.input.tapped == b.input.tapped;
 }
 
@@ -29,7 +34,8 @@ bool sameEntry(const edgefall::TimelineEntry& a, const edgefall::TimelineEntry& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const eftest::FuzzFolder folder;
-    const auto file = folder.write("fuzz.timeline", std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto file =
+        folder.write("fuzz.timeline", std::string_view(reinterpret_cast<const char*>(data), size));
     const edgefall::TimelineLoad load = edgefall::loadInputTimeline(file.string());
     if (!load.timeline) {
         if (load.error.find('\n') != std::string::npos) std::abort();  // one line, always
@@ -37,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const edgefall::InputTimeline& timeline = *load.timeline;
     for (const edgefall::TimelineEntry& e : timeline.entries) {
-        if (e.kind == edgefall::TimelineEntry::Kind::Frame && !(e.frameSeconds > 0.0f && e.frameSeconds <= 1.0f))
+        if (e.kind == edgefall::TimelineEntry::Kind::Frame &&
+            !(e.frameSeconds > 0.0f && e.frameSeconds <= 1.0f))
             std::abort();
     }
     const auto copy = folder.path() / "saved.timeline";

@@ -54,7 +54,9 @@ Enemy& spawnHeld(EnemyArena& arena, ef::Vec3 feet) {
 }
 
 // Hits counted from the impulse along the enemy's right (unturned: +x), for a body that started at rest.
-float hitsOn(const Enemy& enemy) { return enemy.RBS->velocity().x / kHitImpulse; }
+float hitsOn(const Enemy& enemy) {
+    return enemy.RBS->velocity().x / kHitImpulse;
+}
 
 }  // namespace
 
@@ -63,8 +65,8 @@ TEST(Traps, StrikeBoxesByKindAndPlace) {
     struct Case {
         const char* name;
         K kind;
-        float trapYaw;     // degrees
-        ef::Vec3 feet;     // enemy position; its capsule spans 0.3 around the axis and 0..1.8 up
+        float trapYaw;  // degrees
+        ef::Vec3 feet;  // enemy position; its capsule spans 0.3 around the axis and 0..1.8 up
         bool playing;
         float expectedHits;
     };
@@ -119,7 +121,7 @@ TEST(Traps, StrikesInEveryPhysicsStepWhileTheClipPlaysThenStops) {
     Enemy& enemy = spawnHeld(arena, {0.0f, 0.05f, 0.0f});
     Traps& trap = addTrap(arena, Traps::trapType::Gloves, {0.0f, 0.0f, 0.0f});
     trap._anim->defaultClip = "Once";  // 0.1 s
-    arena.world.step();                 // the enemy joins the simulation at rest
+    arena.world.step();                // the enemy joins the simulation at rest
 
     const std::uint64_t stepsBefore = arena.world.clock().fixedStepCount();
     ASSERT_TRUE(trap._anim->play());

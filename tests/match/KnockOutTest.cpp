@@ -20,8 +20,12 @@ protected:
     void touch(Handler handler, ef::Entity& other) {
         ef::Entity& object = world.createEntity("out");
         switch (handler) {
-            case Handler::OutCollider: object.addComponent<OutCollider>().onContactBegin(touchBy(other)); break;
-            case Handler::Wall: object.addComponent<OutColiderWall>().onTriggerBegin(touchBy(other)); break;
+            case Handler::OutCollider:
+                object.addComponent<OutCollider>().onContactBegin(touchBy(other));
+                break;
+            case Handler::Wall:
+                object.addComponent<OutColiderWall>().onTriggerBegin(touchBy(other));
+                break;
             case Handler::Finish:
                 object.addComponent<ef::BoxCollider>();
                 object.addComponent<LevelComplete>().onContactBegin(touchBy(other));
@@ -34,8 +38,8 @@ TEST_F(KnockOut, TheThreeHandlersShareTheStepsAndDifferInComboHapticAndDebrisLif
     struct Case {
         const char* name;
         Handler handler;
-        int combos;          // counted towards a combo
-        int pulses;          // light haptic pulses
+        int combos;  // counted towards a combo
+        int pulses;  // light haptic pulses
         float debrisSeconds;
     };
     const Case cases[] = {

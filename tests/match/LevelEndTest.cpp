@@ -74,8 +74,8 @@ protected:
     std::map<std::string, int> savedProgress() {
         std::map<std::string, int> keys;
         for (const char* key : {prefkeys::LevelNumber, prefkeys::EnvironmentNumber, prefkeys::TotalCoins,
-                                prefkeys::MaterialNumber, prefkeys::ToolNumber, prefkeys::NXTLVL, prefkeys::Claimit,
-                                prefkeys::Rated}) {
+                                prefkeys::MaterialNumber, prefkeys::ToolNumber, prefkeys::NXTLVL,
+                                prefkeys::Claimit, prefkeys::Rated}) {
             keys[key] = store().hasKey(key) ? store().getInt(key, 0) : -999;
         }
         return keys;
@@ -141,7 +141,8 @@ TEST_F(LevelEnd, CompletingStagesTheCelebration) {
     EXPECT_FALSE(play->_cam->entity().getComponent<CameraScript>()->enabled());
     EXPECT_EQ(play->_cam->transform().position(), ef::Vec3(7, 8, 40));
     EXPECT_EQ(play->player->transform().position(), ef::Vec3(7, 1, 50));
-    EXPECT_EQ(play->player->getComponent<ef::Rigidbody>()->constraints(), ef::RigidbodyConstraints::FreezeAll);
+    EXPECT_EQ(play->player->getComponent<ef::Rigidbody>()->constraints(),
+              ef::RigidbodyConstraints::FreezeAll);
 
     // Environment 7 carries no reward: the result window opens two seconds after the finish.
     world.stepSeconds(1.9f);
@@ -159,7 +160,7 @@ TEST_F(LevelEnd, UnlockRewards) {
         int nxtlvl, claimit;  // stored before
         int panel;            // shown after two seconds
         int claimitAfter;
-        int materialAfter;    // in memory
+        int materialAfter;  // in memory
     };
     const Case cases[] = {
         {"first skin of environment 2", 2, 2, 0, 0, 0, 3, 1, 1},
@@ -300,7 +301,8 @@ TEST_F(LevelEnd, FromAFreshStoreThePromptComesAtTheNinthAdvanceAndTenAfterPostpo
             flow.Panels.back()->setActive(i == 1);
         }
         auto& prefs = fresh.module<ef::PrefStore>();
-        if (store().hasKey(prefkeys::Rated)) prefs.setInt(prefkeys::Rated, store().getInt(prefkeys::Rated, 1));
+        if (store().hasKey(prefkeys::Rated))
+            prefs.setInt(prefkeys::Rated, store().getInt(prefkeys::Rated, 1));
         flow.NextLevel();
         if (flow.Panels[4]->activeSelf()) {
             prompts.push_back(advance);

@@ -21,10 +21,14 @@ TEST(LevelStart, SegmentLabelsFillAndMarkersFollowTheLevel) {
         int markers;  // finished markers, from the first
     };
     const Case cases[] = {
-        {0, "Level 1", {1, 2, 3}, 0.0f, 0}, {1, "Level 2", {1, 2, 3}, 0.5f, 1},
-        {2, "Level 3", {1, 2, 3}, 1.0f, 2}, {3, "Level 4", {3, 4, 5}, 0.0f, 0},
-        {4, "Level 5", {4, 5, 6}, 0.5f, 1}, {5, "Level 6", {4, 5, 6}, 1.0f, 2},
-        {6, "Level 7", {6, 7, 8}, 0.0f, 0}, {7, "Level 8", {7, 8, 9}, 0.5f, 1},
+        {0, "Level 1", {1, 2, 3}, 0.0f, 0},
+        {1, "Level 2", {1, 2, 3}, 0.5f, 1},
+        {2, "Level 3", {1, 2, 3}, 1.0f, 2},
+        {3, "Level 4", {3, 4, 5}, 0.0f, 0},
+        {4, "Level 5", {4, 5, 6}, 0.5f, 1},
+        {5, "Level 6", {4, 5, 6}, 1.0f, 2},
+        {6, "Level 7", {6, 7, 8}, 0.0f, 0},
+        {7, "Level 8", {7, 8, 9}, 0.5f, 1},
         // A store at the limit: the title counts on past it, the segment's numbers stay at it rather than
         // wrap (2147483647 = 3 x 715827882 + 1).
         {INT_MAX, "Level 2147483648", {INT_MAX, INT_MAX, INT_MAX}, 0.5f, 1},

@@ -12,6 +12,7 @@
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
+#include "match/ZombiePieces.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Text.h"
 #include "services/GameEvents.h"
 #include "services/HapticFeedback.h"
-#include "match/ZombiePieces.h"
 #include "tests/services/RecordingAnalytics.h"
 
 namespace matchtest {
@@ -38,7 +38,8 @@ private:
 };
 
 // Debris of `pieces` children, each with its own rigid body, skinned from `material` with `textures`.
-inline ef::PrefabPtr debrisTemplate(const std::string& name, int pieces, const std::shared_ptr<ef::Material>& material,
+inline ef::PrefabPtr debrisTemplate(const std::string& name, int pieces,
+                                    const std::shared_ptr<ef::Material>& material,
                                     const std::vector<std::shared_ptr<ef::Texture>>& textures) {
     return std::make_shared<ef::CodePrefab>(name, [=](ef::World& world, ef::Entity* parent) -> ef::Entity& {
         ef::Entity& root = world.createEntity(name, parent);
@@ -93,11 +94,11 @@ protected:
             play->CoinsGroup.emplace_back(&group);
         }
         ef::Entity& praise = world.createEntity("IncentiveText");
-        for (int c = 0; c < 4; ++c) world.createEntity("praise" + std::to_string(c), &praise).setActive(false);
+        for (int c = 0; c < 4; ++c)
+            world.createEntity("praise" + std::to_string(c), &praise).setActive(false);
         praise.setActive(false);
         play->IncentiveText = &praise;
     }
-
 
     ef::Text& label(const std::string& name) { return world.createEntity(name).addComponent<ef::Text>(); }
 

@@ -34,9 +34,16 @@ TEST(NumberPattern, RoundsToAWholeNumberWithoutGroupingAndPrintsNothingForZero) 
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, ""},         {0.49f, ""},    {-0.4f, ""},     {0.5f, "1"},
-        {2.5f, "3"},        {69.6f, "70"},  {100.0f, "100"}, {1234567.0f, "1234567"},
-        {-3.5f, "-4"},      {std::numeric_limits<float>::quiet_NaN(), ""},
+        {0.0f, ""},
+        {0.49f, ""},
+        {-0.4f, ""},
+        {0.5f, "1"},
+        {2.5f, "3"},
+        {69.6f, "70"},
+        {100.0f, "100"},
+        {1234567.0f, "1234567"},
+        {-3.5f, "-4"},
+        {std::numeric_limits<float>::quiet_NaN(), ""},
         {std::numeric_limits<float>::infinity(), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(formatWholeNumber(c.value), c.text) << c.value;
@@ -56,7 +63,7 @@ TEST_F(ResultWindow, TheStarCaseFollowsTheRating) {
         std::array<float, 3> stars;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, {1, 0, 0}},   {2.0f, 2.0f, {1, 1, 0}}, {3.0f, 3.0f, {1, 1, 1}},
+        {1.0f, 1.0f, {1, 0, 0}},      {2.0f, 2.0f, {1, 1, 0}},      {3.0f, 3.0f, {1, 1, 1}},
         {1.02f, 2.0f, {1, 0.02f, 0}}, {0.99f, 1.0f, {0.99f, 0, 0}}, {0.0f, 1.0f, {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -68,7 +75,8 @@ TEST_F(ResultWindow, TheStarCaseFollowsTheRating) {
         EXPECT_TRUE(panelActive(1));
         world.stepSeconds(c.seconds - 0.05f);
         if (c.rating > 0.0f) {
-            EXPECT_NE(play->Txt_Perentage->text, formatWholeNumber(play->percentage()) + "%") << "still counting";
+            EXPECT_NE(play->Txt_Perentage->text, formatWholeNumber(play->percentage()) + "%")
+                << "still counting";
         }
         world.stepSeconds(0.1f);
         for (int s = 0; s < 3; ++s) EXPECT_NEAR(fill(s), c.stars[static_cast<std::size_t>(s)], 1e-5f) << s;

@@ -88,7 +88,8 @@ TEST(TwoLevels, PlaySideBySideWithoutSeeingEachOther) {
         std::vector<std::string> reports;
         for (const ef::AnalyticsEvent& event : played->analytics.events) {
             if (event.name != "level_start" && event.name != "level_finish") continue;
-            reports.push_back(event.name + " " + std::to_string(std::get<std::int32_t>(event.parameters.at(0).second)));
+            reports.push_back(event.name + " " +
+                              std::to_string(std::get<std::int32_t>(event.parameters.at(0).second)));
         }
         const std::string level = std::to_string(played->level);
         EXPECT_EQ(reports, (std::vector<std::string>{"level_start " + level, "level_finish " + level}));

@@ -93,9 +93,7 @@ struct MenuFixture {
             menu->Btn_ChracterSelectionButton.emplace_back(&skin);
         }
     }
-    ~MenuFixture() {
-        ef::local_clock::set(std::nullopt);
-    }
+    ~MenuFixture() { ef::local_clock::set(std::nullopt); }
     MenuFixture(const MenuFixture&) = delete;
     MenuFixture& operator=(const MenuFixture&) = delete;
 

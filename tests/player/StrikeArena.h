@@ -227,16 +227,17 @@ private:
     }
 
     static ef::PrefabPtr missileTemplate() {
-        return std::make_shared<ef::CodePrefab>("Missile", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
-            ef::Entity& m = w.createEntity("Missile", parent);
-            m.setTag("Weapon");
-            auto& body = m.addComponent<ef::Rigidbody>();
-            body.setUseGravity(false);
-            body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);  // flies straight
-            m.addComponent<ef::SphereCollider>().setRadius(0.1f);
-            m.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Missle;
-            return m;
-        });
+        return std::make_shared<ef::CodePrefab>(
+            "Missile", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
+                ef::Entity& m = w.createEntity("Missile", parent);
+                m.setTag("Weapon");
+                auto& body = m.addComponent<ef::Rigidbody>();
+                body.setUseGravity(false);
+                body.setConstraints(ef::RigidbodyConstraints::FreezeRotation);  // flies straight
+                m.addComponent<ef::SphereCollider>().setRadius(0.1f);
+                m.addComponent<Bullet>()._typeweapon = Bullet::TypeofWeapon::Missle;
+                return m;
+            });
     }
 };
 

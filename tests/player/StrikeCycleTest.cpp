@@ -59,7 +59,8 @@ TEST_P(FeverThreshold, FullMeterMakesTheStrikeAFeverStrike) {
     EXPECT_FALSE(player->forceBool);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meter, FeverThreshold, ::testing::Values(FeverCase{1.0f, true}, FeverCase{0.999f, false}));
+INSTANTIATE_TEST_SUITE_P(Meter, FeverThreshold,
+                         ::testing::Values(FeverCase{1.0f, true}, FeverCase{0.999f, false}));
 
 TEST_F(StrikeCycle, WindowHitsAtEveryPhysicsStepForHalfASecond) {
     build(Tool::Tool1);
@@ -151,7 +152,8 @@ TEST_F(StrikeCycle, NormalLauncherStrikeFiresOneMissileFromTheFirstPointAfter015
     ASSERT_EQ(liveMissiles(), 1);
     const ef::Entity* missile = world.findByName("Missile");
     ASSERT_NE(missile, nullptr);
-    EXPECT_NEAR(glm::distance(missile->transform().position(), spawnPoints[0]->transform().position()), 0.0f, 0.2f);
+    EXPECT_NEAR(glm::distance(missile->transform().position(), spawnPoints[0]->transform().position()), 0.0f,
+                0.2f);
 }
 
 TEST_F(StrikeCycle, FeverLauncherStrikeFiresFromEverySpawnPoint) {
@@ -167,7 +169,7 @@ TEST_F(StrikeCycle, VolleyReadsTheFeverFlagWhenItFires) {
     player->BulletShoot();  // a volley started outside any fever
     world.stepSeconds(0.05f);
     meter->setFillAmount(1.0f);
-    player->WeaponSize();   // a fever strike while it waits
+    player->WeaponSize();  // a fever strike while it waits
     world.stepSeconds(0.12f);
     EXPECT_EQ(liveMissiles(), 3);  // the first volley, from every point
     world.stepSeconds(0.05f);
@@ -242,7 +244,8 @@ TEST_F(FrontWeapon, FollowsItsAnchorEveryFrame) {
     anchor->transform().setEulerAngles({0.0f, 45.0f, 0.0f});
     world.step();
     EXPECT_NEAR(glm::distance(front->transform().position(), ef::Vec3(1.0f, 2.0f, 3.0f)), 0.0f, 1e-5f);
-    EXPECT_NEAR(std::abs(glm::dot(front->transform().rotation(), anchor->transform().rotation())), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(front->transform().rotation(), anchor->transform().rotation())), 1.0f,
+                1e-5f);
     // Tool1 keeps following during its window.
     player->WeaponSize();
     anchor->transform().setPosition({0.0f, 0.0f, 5.0f});

@@ -38,20 +38,19 @@ TEST_P(StrikeBoxTable, HalfExtentsFollowToolFeverAndScaleLevel) {
     expectVec3Near(detector().boxHalfExtents(), c.halfExtents);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, StrikeBoxTable,
-    ::testing::Values(BoxCase{Tool::Tool1, false, 0, {1.2f, 0.6f, 0.6f}},
-                      BoxCase{Tool::Tool2, false, 0, {0.8f, 0.4f, 0.4f}},
-                      BoxCase{Tool::Tool3, false, 0, {0.8f, 0.4f, 0.4f}},
-                      BoxCase{Tool::Tool3, false, 40, {1.8f, 1.4f, 1.4f}},
-                      BoxCase{Tool::Tool1, false, 40, {2.2f, 1.6f, 1.6f}},
-                      BoxCase{Tool::Tool1, true, 40, {1.8f, 1.8f, 1.8f}},
-                      BoxCase{Tool::Tool2, true, 40, {1.8f, 1.8f, 1.8f}},
-                      BoxCase{Tool::Tool3, true, 0, {0.8f, 0.8f, 0.8f}},
-                      // The saved level is capped at 61 (growth 1.525).
-                      BoxCase{Tool::Tool1, false, 61, {2.725f, 2.125f, 2.125f}},
-                      BoxCase{Tool::Tool1, false, 100, {2.725f, 2.125f, 2.125f}},
-                      BoxCase{Tool::Tool2, true, 100, {2.325f, 2.325f, 2.325f}}));
+INSTANTIATE_TEST_SUITE_P(Boxes, StrikeBoxTable,
+                         ::testing::Values(BoxCase{Tool::Tool1, false, 0, {1.2f, 0.6f, 0.6f}},
+                                           BoxCase{Tool::Tool2, false, 0, {0.8f, 0.4f, 0.4f}},
+                                           BoxCase{Tool::Tool3, false, 0, {0.8f, 0.4f, 0.4f}},
+                                           BoxCase{Tool::Tool3, false, 40, {1.8f, 1.4f, 1.4f}},
+                                           BoxCase{Tool::Tool1, false, 40, {2.2f, 1.6f, 1.6f}},
+                                           BoxCase{Tool::Tool1, true, 40, {1.8f, 1.8f, 1.8f}},
+                                           BoxCase{Tool::Tool2, true, 40, {1.8f, 1.8f, 1.8f}},
+                                           BoxCase{Tool::Tool3, true, 0, {0.8f, 0.8f, 0.8f}},
+                                           // The saved level is capped at 61 (growth 1.525).
+                                           BoxCase{Tool::Tool1, false, 61, {2.725f, 2.125f, 2.125f}},
+                                           BoxCase{Tool::Tool1, false, 100, {2.725f, 2.125f, 2.125f}},
+                                           BoxCase{Tool::Tool2, true, 100, {2.325f, 2.325f, 2.325f}}));
 
 class StrikeBox : public StrikeArena {};
 
@@ -155,7 +154,8 @@ protected:
     std::vector<ef::DebugLine> castRow() {
         const std::size_t before = physics.debugLines().size();
         feeler->onUpdate(0.0f);
-        return {physics.debugLines().begin() + static_cast<std::ptrdiff_t>(before), physics.debugLines().end()};
+        return {physics.debugLines().begin() + static_cast<std::ptrdiff_t>(before),
+                physics.debugLines().end()};
     }
 };
 

@@ -70,7 +70,9 @@ struct MarkerScene {
         return e;
     }
 
-    OffscreenMarkersCameraScript* tracker() const { return cameraEntity.getComponent<OffscreenMarkersCameraScript>(); }
+    OffscreenMarkersCameraScript* tracker() const {
+        return cameraEntity.getComponent<OffscreenMarkersCameraScript>();
+    }
 
     std::vector<Arrow> arrows() const {
         std::vector<Arrow> out;
@@ -94,17 +96,32 @@ TEST(OffscreenMarkers, WhereTheArrowGoes) {
     const float mid = kHeight * 0.5f;
     const Case cases[] = {
         {"in view", {0.0f, 0.0f, 10.0f}, true, std::nullopt},
-        {"in view without a renderer: not visible, but inside the anchor bounds", {0.0f, 0.0f, 10.0f}, false,
+        {"in view without a renderer: not visible, but inside the anchor bounds",
+         {0.0f, 0.0f, 10.0f},
+         false,
          std::nullopt},
         {"beyond the far plane straight ahead", {0.0f, 0.0f, 1000.0f}, true, std::nullopt},
-        {"far left: centre at 0.25 a, tip on the edge", {-100.0f, 0.0f, 10.0f}, true,
+        {"far left: centre at 0.25 a, tip on the edge",
+         {-100.0f, 0.0f, 10.0f},
+         true,
          Arrow{{0.25f * kUnit, mid}, {0.0f, mid}, {}}},
-        {"far left without a renderer", {-100.0f, 0.0f, 10.0f}, false, Arrow{{0.25f * kUnit, mid}, {0.0f, mid}, {}}},
+        {"far left without a renderer",
+         {-100.0f, 0.0f, 10.0f},
+         false,
+         Arrow{{0.25f * kUnit, mid}, {0.0f, mid}, {}}},
         {"far right", {100.0f, 0.0f, 10.0f}, true, Arrow{{kWidth - 0.25f * kUnit, mid}, {kWidth, mid}, {}}},
-        {"far above", {0.0f, 100.0f, 10.0f}, true, Arrow{{kWidth * 0.5f, 0.25f * kUnit}, {kWidth * 0.5f, 0.0f}, {}}},
-        {"behind on the left: mirrored in front, so still left", {-3.0f, 0.0f, -10.0f}, true,
+        {"far above",
+         {0.0f, 100.0f, 10.0f},
+         true,
+         Arrow{{kWidth * 0.5f, 0.25f * kUnit}, {kWidth * 0.5f, 0.0f}, {}}},
+        {"behind on the left: mirrored in front, so still left",
+         {-3.0f, 0.0f, -10.0f},
+         true,
          Arrow{{0.25f * kUnit, mid}, {0.0f, mid}, {}}},
-        {"on the camera's plane to the left", {-3.0f, 0.0f, 0.0f}, false, Arrow{{0.25f * kUnit, mid}, {0.0f, mid}, {}}},
+        {"on the camera's plane to the left",
+         {-3.0f, 0.0f, 0.0f},
+         false,
+         Arrow{{0.25f * kUnit, mid}, {0.0f, mid}, {}}},
         {"straight behind: mirrored to the centre", {0.0f, 0.0f, -10.0f}, true, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -214,7 +231,8 @@ TEST(OffscreenMarkers, TrackerIsMadeOnDemandAndWarnsAboutNoCameraAndDoubleRegist
 
     tracker->Register(*late.getComponent<OffscreenMarker>());
     EXPECT_EQ(tracker->trackedCount(), 1u);
-    ASSERT_EQ(log.count("EntTrackerLib: The tracked objects list already contains Late (OffscreenMarker)"), 1);
+    ASSERT_EQ(log.count("EntTrackerLib: The tracked objects list already contains Late (OffscreenMarker)"),
+              1);
     for (const ef::LogEntry& entry : log.entries()) {
         if (entry.message.rfind("EntTrackerLib", 0) == 0) {
             EXPECT_EQ(entry.level, ef::LogLevel::Warning);

@@ -20,7 +20,9 @@ TEST(Pattern, FillsItsPointsInOrderWithoutDoubles) {
     const Case cases[] = {
         {"from empty", {}, {{0, 0}, {-1, 0}, {0, 1}, {1, 1}, {1, 0}, {-1, -1}}},
         {"(1, 1) already there stays first", {{1, 1}}, {{1, 1}, {0, 0}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}}},
-        {"other scene points are kept", {{5, 5}}, {{5, 5}, {0, 0}, {-1, 0}, {0, 1}, {1, 1}, {1, 0}, {-1, -1}}},
+        {"other scene points are kept",
+         {{5, 5}},
+         {{5, 5}, {0, 0}, {-1, 0}, {0, 1}, {1, 1}, {1, 0}, {-1, -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,6 +55,7 @@ TEST(PatternLayout, PlacesACopyOfItsPieceAtEveryPointOfThePatternOnItsEntity) {
     ASSERT_EQ(holder.childCount(), static_cast<int>(points.size()));
     for (int i = 0; i < holder.childCount(); ++i) {
         const ef::Vec2 p = points[static_cast<std::size_t>(i)];
-        EXPECT_EQ(holder.child(i)->transform().position(), ef::Vec3(10.0f + 2.0f * p.x, 0.0f, 3.0f * p.y)) << i;
+        EXPECT_EQ(holder.child(i)->transform().position(), ef::Vec3(10.0f + 2.0f * p.x, 0.0f, 3.0f * p.y))
+            << i;
     }
 }

@@ -42,9 +42,7 @@ struct PanelScene : ::testing::Test {
                 world.createEntity("Value" + std::to_string(row)).addComponent<ef::Text>());
         }
     }
-    ~PanelScene() override {
-        ef::application::setTargetFrameRate(ef::application::kDefaultFrameRate);
-    }
+    ~PanelScene() override { ef::application::setTargetFrameRate(ef::application::kDefaultFrameRate); }
     std::string value(SettingsPanel::Row row) const { return panel->values[row]->text; }
 };
 

@@ -26,12 +26,17 @@ TEST(VertexColours, SplitsAtTheMidpointOfTheDistances) {
          {{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}},
          {0.0f, 0.0f, 0.0f},
          {Far, Far, Near, Near}},
-        {"equal distances are all near", {{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},
-         {0.0f, 0.0f, 0.0f}, {Near, Near, Near, Near}},
+        {"equal distances are all near",
+         {{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},
+         {0.0f, 0.0f, 0.0f},
+         {Near, Near, Near, Near}},
         {"a single vertex is near", {{4.0f, 5.0f, 6.0f}}, {0.0f, 0.0f, 0.0f}, {Near}},
         {"no vertices, no colours", {}, {0.0f, 0.0f, 0.0f}, {}},
         // The centre moves to (3, 0, 0) in the world; the vertices are measured as stored: 6 and 0.
-        {"the split follows the placement", {{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}}, {3.0f, 0.0f, 0.0f}, {Far, Near}},
+        {"the split follows the placement",
+         {{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}},
+         {3.0f, 0.0f, 0.0f},
+         {Far, Near}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +56,8 @@ TEST(VertexColours, SplitsAtTheMidpointOfTheDistances) {
         const std::vector<ef::Vec4>& painted = filter.mesh()->colours();
         ASSERT_EQ(painted.size(), c.tones.size());
         for (std::size_t i = 0; i < painted.size(); ++i) {
-            EXPECT_EQ(painted[i], c.tones[i] == Far ? colours.RockColour : colours.GrassColour) << "vertex " << i;
+            EXPECT_EQ(painted[i], c.tones[i] == Far ? colours.RockColour : colours.GrassColour)
+                << "vertex " << i;
         }
         EXPECT_TRUE(shared->colours().empty()) << "the shared mesh is left alone";
     }

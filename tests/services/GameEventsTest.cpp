@@ -46,7 +46,8 @@ protected:
 };
 
 ef::AnalyticsEvent finish(int level, const char* result, int time, int progress) {
-    return {"level_finish", {{"level", level}, {"result", std::string(result)}, {"time", time}, {"progress", progress}}};
+    return {"level_finish",
+            {{"level", level}, {"result", std::string(result)}, {"time", time}, {"progress", progress}}};
 }
 
 TEST_F(GameEventsTest, StartReportsTheLevelAndIsSentAtOnce) {
@@ -80,7 +81,8 @@ TEST_F(GameEventsTest, FinishReportsLevelResultTimeAndProgressInThatOrder) {
         ef::local_clock::set(kMorning);
         GameEvents::StartLevelEvent(world, c.level);
         play(c.secondsPlayed);
-        c.won ? GameEvents::WinEvent(world, c.level, c.score) : GameEvents::LoseEvent(world, c.level, c.score);
+        c.won ? GameEvents::WinEvent(world, c.level, c.score)
+              : GameEvents::LoseEvent(world, c.level, c.score);
         ASSERT_EQ(analytics.events.size(), 2u);
         EXPECT_EQ(analytics.events[1], c.expected);
         EXPECT_EQ(analytics.journal,
@@ -91,9 +93,9 @@ TEST_F(GameEventsTest, FinishReportsLevelResultTimeAndProgressInThatOrder) {
 TEST_F(GameEventsTest, TimeIsTheWholeSecondsOfTheSteadyClockWhateverTheWallClockSeconds) {
     struct Case {
         const char* name;
-        double startFraction;     // where in its wall-clock second the level starts
-        double played;            // steady seconds from start to finish
-        int wallSecondsStepped;   // how many wall-clock seconds the local clock reads in between
+        double startFraction;    // where in its wall-clock second the level starts
+        double played;           // steady seconds from start to finish
+        int wallSecondsStepped;  // how many wall-clock seconds the local clock reads in between
         int expected;
     };
     const Case cases[] = {
@@ -134,7 +136,8 @@ TEST_F(GameEventsTest, EachWorldTimesItsOwnLevel) {
     play(7);
     GameEvents::WinEvent(world, 3, 100);
     GameEvents::LoseEvent(other, 8, 10);
-    EXPECT_EQ(analytics.events, (std::vector<ef::AnalyticsEvent>{{"level_start", {{"level", 3}}}, finish(3, "win", 47, 100)}));
+    EXPECT_EQ(analytics.events,
+              (std::vector<ef::AnalyticsEvent>{{"level_start", {{"level", 3}}}, finish(3, "win", 47, 100)}));
     EXPECT_EQ(otherAnalytics.events,
               (std::vector<ef::AnalyticsEvent>{{"level_start", {{"level", 8}}}, finish(8, "lose", 7, 10)}));
 }
@@ -164,7 +167,8 @@ TEST_F(GameEventsTest, LogLinesOnlyInTheDevelopmentEnvironmentEventsAlways) {
 }
 
 TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder) {
-    const auto dir = std::filesystem::temp_directory_path() / ("edgefall-game-events-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("edgefall-game-events-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ef::AnalyticsSettings settings;
     settings.dataDir = dir;
@@ -179,9 +183,11 @@ TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder
     std::ifstream file(dir / ef::DesktopAnalyticsSdk::kQueueFileName);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"name":"level_start","parameters":{"level":0}})",
-                         R"({"name":"level_finish","parameters":{"level":0,"result":"win","time":59,"progress":100}})"}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"name":"level_start","parameters":{"level":0}})",
+            R"({"name":"level_finish","parameters":{"level":0,"result":"win","time":59,"progress":100}})"}));
 
     std::filesystem::remove_all(dir);
 }

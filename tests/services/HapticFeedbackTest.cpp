@@ -20,15 +20,16 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-const Journal kFirstVibrationLight = {
-    "findClass corvane.vibrator.morvel.vibrator.CorvaneVibrator", "static getInstance",
-    "findClass net.edgefall.player.EdgefallActivity", "field currentActivity", "call SetContext", "call Vibrate 30 160"};
+const Journal kFirstVibrationLight = {"findClass corvane.vibrator.morvel.vibrator.CorvaneVibrator",
+                                      "static getInstance",
+                                      "findClass net.edgefall.player.EdgefallActivity",
+                                      "field currentActivity",
+                                      "call SetContext",
+                                      "call Vibrate 30 160"};
 
 class HapticFeedbackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AndroidVibrationPlugin::ResetForTests();
-    }
+    void SetUp() override { AndroidVibrationPlugin::ResetForTests(); }
     void TearDown() override { SetUp(); }
 
     // Feedback on with the phone's vibrator, whatever this build's platform.
@@ -94,10 +95,10 @@ struct KindCase {
     std::optional<std::pair<int, int>> vibration;  // time in ms, amplitude 1..255
 };
 const KindCase kKinds[] = {
-    {UIFeedbackType::Selection, std::nullopt},    {UIFeedbackType::ImpactLight, {{30, 160}}},
-    {UIFeedbackType::ImpactMedium, {{30, 210}}},  {UIFeedbackType::ImpactHeavy, {{50, 255}}},
-    {UIFeedbackType::Success, std::nullopt},      {UIFeedbackType::Warning, std::nullopt},
-    {UIFeedbackType::Error, std::nullopt},        {static_cast<UIFeedbackType>(7), std::nullopt},
+    {UIFeedbackType::Selection, std::nullopt},       {UIFeedbackType::ImpactLight, {{30, 160}}},
+    {UIFeedbackType::ImpactMedium, {{30, 210}}},     {UIFeedbackType::ImpactHeavy, {{50, 255}}},
+    {UIFeedbackType::Success, std::nullopt},         {UIFeedbackType::Warning, std::nullopt},
+    {UIFeedbackType::Error, std::nullopt},           {static_cast<UIFeedbackType>(7), std::nullopt},
     {static_cast<UIFeedbackType>(-1), std::nullopt},
 };
 
@@ -108,9 +109,10 @@ TEST_F(HapticFeedbackTest, PhoneVibratesOnlyForImpactsWithTheirLengthAndAmplitud
         SCOPED_TRACE(static_cast<int>(kind.type));
         bridge.journal.clear();
         haptics().Vibrate(kind.type);
-        const Journal expected = kind.vibration ? Journal{"call Vibrate " + std::to_string(kind.vibration->first) +
-                                                          " " + std::to_string(kind.vibration->second)}
-                                                : Journal{};
+        const Journal expected = kind.vibration
+                                     ? Journal{"call Vibrate " + std::to_string(kind.vibration->first) + " " +
+                                               std::to_string(kind.vibration->second)}
+                                     : Journal{};
         EXPECT_EQ(bridge.journal, expected);
     }
 }
@@ -162,7 +164,8 @@ TEST_F(HapticFeedbackTest, AFailedStepEndsTheRequestAndOnlyMissingStepsAreRetrie
         {"getInstance fails",
          "static getInstance",
          {pluginClass, "static getInstance"},
-         {"static getInstance", activityClass, "field currentActivity", "call SetContext", "call Vibrate 30 160"}},
+         {"static getInstance", activityClass, "field currentActivity", "call SetContext",
+          "call Vibrate 30 160"}},
         {"no current activity",
          "field currentActivity",
          {pluginClass, "static getInstance", activityClass, "field currentActivity"},

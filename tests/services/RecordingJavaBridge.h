@@ -16,7 +16,9 @@ public:
     RecordingJavaBridge(const RecordingJavaBridge&) = delete;
     RecordingJavaBridge& operator=(const RecordingJavaBridge&) = delete;
 
-    ef::JavaClass findClass(std::string_view name) override { return {handleFor("findClass " + std::string(name))}; }
+    ef::JavaClass findClass(std::string_view name) override {
+        return {handleFor("findClass " + std::string(name))};
+    }
     ef::JavaObject callStaticObjectMethod(ef::JavaClass, std::string_view method) override {
         return {handleFor("static " + std::string(method))};
     }
@@ -24,7 +26,8 @@ public:
         return handleFor("call " + std::string(method)) != nullptr;
     }
     bool callMethod(ef::JavaObject, std::string_view method, std::int32_t a, std::int32_t b) override {
-        return handleFor("call " + std::string(method) + " " + std::to_string(a) + " " + std::to_string(b)) != nullptr;
+        return handleFor("call " + std::string(method) + " " + std::to_string(a) + " " + std::to_string(b)) !=
+               nullptr;
     }
     ef::JavaObject getStaticObjectField(ef::JavaClass, std::string_view field) override {
         return {handleFor("field " + std::string(field))};

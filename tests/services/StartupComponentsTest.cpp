@@ -34,7 +34,8 @@ protected:
     }
     ef::SocialSdk& social() { return ef::OutsideSdks::of(world).social(); }
     int sessionInitialiseCount() {
-        return dynamic_cast<ef::DesktopSessionAnalyticsSdk&>(ef::OutsideSdks::of(world).sessionAnalytics()).initialiseCount();
+        return dynamic_cast<ef::DesktopSessionAnalyticsSdk&>(ef::OutsideSdks::of(world).sessionAnalytics())
+            .initialiseCount();
     }
 
     int recorded(const char* name) const {
@@ -111,7 +112,8 @@ TEST_F(StartupComponentsTest, EachWorldStartsAndRecordsIntoItsOwnSdks) {
     EXPECT_EQ(recorded(ef::DesktopSocialSdk::kInitialiseEvent), 1);
     EXPECT_EQ(recorded(ef::DesktopSocialSdk::kActivateAppEvent), 0) << "the other world's resume";
     int otherActivations = 0;
-    for (const auto& event : otherAnalytics.events) otherActivations += event.name == ef::DesktopSocialSdk::kActivateAppEvent;
+    for (const auto& event : otherAnalytics.events)
+        otherActivations += event.name == ef::DesktopSocialSdk::kActivateAppEvent;
     EXPECT_EQ(otherActivations, 1);
 }
 

@@ -22,7 +22,8 @@ public:
 
     // Removes everything in the folder.
     void empty() const {
-        for (const auto& entry : std::filesystem::directory_iterator(path())) std::filesystem::remove_all(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(path()))
+            std::filesystem::remove_all(entry.path());
     }
     // Writes `bytes` as `name` in the folder; returns its path.
     std::filesystem::path write(const std::string& name, std::string_view bytes) const {

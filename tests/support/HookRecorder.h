@@ -21,7 +21,10 @@ public:
     std::string label;
     int pings = 0;
 
-    void Ping() { ++pings; record("ping"); }
+    void Ping() {
+        ++pings;
+        record("ping");
+    }
     void onCreate() override { record("create"); }
     void onEnable() override { record("enable"); }
     void onDisable() override { record("disable"); }
@@ -52,7 +55,8 @@ inline Journal only(const Journal& journal, std::initializer_list<const char*> h
     Journal out;
     for (const auto& line : journal) {
         for (const char* h : hooks) {
-            if (line.size() > std::string(h).size() && line.ends_with(std::string(":") + h)) out.push_back(line);
+            if (line.size() > std::string(h).size() && line.ends_with(std::string(":") + h))
+                out.push_back(line);
         }
     }
     return out;

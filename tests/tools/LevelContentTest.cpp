@@ -19,7 +19,6 @@
 #include "meta/MainMenu.h"
 #include "meta/MenuCharacter.h"
 #include "meta/OffLineEarning.h"
-#include "player/Player.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/ComponentRegistry.h"
@@ -27,9 +26,9 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "player/Player.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
 #include "services/Corvane_Game_Analytics.h"
 #include "services/Vessaro_Plugin.h"
@@ -55,7 +55,9 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-ef::Entity* find(ef::World& world, const std::string& path) { return world.findByPath(path); }
+ef::Entity* find(ef::World& world, const std::string& path) {
+    return world.findByPath(path);
+}
 
 const themes::ThemeTable& shippedThemes() {
     static const themes::ThemeTable table = [] {
@@ -70,7 +72,8 @@ TEST(LevelContent, CommittedScenesAreWhatTheGeneratorWrites) {
     EXPECT_TRUE(readFile(kData / "scenes/1.scene.json") == levelgen::levelSceneText(shippedThemes()))
         << "data/scenes/1.scene.json is stale: run `levelgen data` and commit it";
     for (const auto& [path, text] : levelgen::themeMaterialFiles(shippedThemes())) {
-        EXPECT_TRUE(readFile(kData / path) == text) << "data/" << path << " is stale: run `levelgen data` and commit it";
+        EXPECT_TRUE(readFile(kData / path) == text)
+            << "data/" << path << " is stale: run `levelgen data` and commit it";
     }
     EXPECT_TRUE(readFile(kData / "scenes/0.scene.json") == levelgen::menuSceneText())
         << "data/scenes/0.scene.json is stale: run `levelgen data` and commit it";
@@ -101,7 +104,8 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
         ef::Entity* root = find(world, paths.environment);
         ASSERT_NE(root, nullptr);
         EXPECT_FALSE(root->activeSelf()) << "only the chosen environment is shown";
-        for (const std::string* path : {&paths.playerStart, &paths.playerEnd, &paths.cameraEnd, &paths.celebration}) {
+        for (const std::string* path :
+             {&paths.playerStart, &paths.playerEnd, &paths.cameraEnd, &paths.celebration}) {
             EXPECT_NE(find(world, *path), nullptr) << *path;
         }
         EXPECT_FALSE(find(world, paths.celebration)->activeSelf());
@@ -213,10 +217,12 @@ TEST_F(LoadedScenes, MergedFloorsCollideAsExactlyTheirSlabs) {
                     bool onSlab = false, nearSlabEdge = false;
                     for (int s = 0; s < floor.childCount(); ++s) {
                         const ef::Transform& slab = floor.child(s)->transform();
-                        const ef::Vec3 half = floor.child(s)->getComponent<ef::MeshFilter>()->sharedMesh()->bounds().extents;
-                        const ef::Vec3 local =
-                            glm::inverse(slab.localRotation()) * (ef::Vec3(x, 0, z) - slab.localPosition() * ef::Vec3(1, 0, 1));
-                        const float outside = std::max(std::abs(local.x) - half.x, std::abs(local.z) - half.z);
+                        const ef::Vec3 half =
+                            floor.child(s)->getComponent<ef::MeshFilter>()->sharedMesh()->bounds().extents;
+                        const ef::Vec3 local = glm::inverse(slab.localRotation()) *
+                                               (ef::Vec3(x, 0, z) - slab.localPosition() * ef::Vec3(1, 0, 1));
+                        const float outside =
+                            std::max(std::abs(local.x) - half.x, std::abs(local.z) - half.z);
                         onSlab = onSlab || outside < 0.0f;
                         nearSlabEdge = nearSlabEdge || std::abs(outside) < 0.03f;
                     }
@@ -240,7 +246,8 @@ TEST_F(LoadedScenes, EachEnvironmentRunsWhenShown) {
         world.stepFrames(3);
         root->setActive(false);
     }
-    for (const ef::LogEntry& entry : log.entries()) EXPECT_NE(entry.level, ef::LogLevel::Error) << entry.message;
+    for (const ef::LogEntry& entry : log.entries())
+        EXPECT_NE(entry.level, ef::LogLevel::Error) << entry.message;
 }
 
 // The menu's character idles on its pedestal: its animation raises no event that nothing in the menu takes.
@@ -248,7 +255,8 @@ TEST_F(LoadedScenes, TheMenuRunsWithoutWarnings) {
     ef::LogCapture log;
     ASSERT_TRUE(world.loadSceneNow("0"));
     world.stepFrames(120);
-    for (const ef::LogEntry& entry : log.entries()) EXPECT_LT(entry.level, ef::LogLevel::Warning) << entry.message;
+    for (const ef::LogEntry& entry : log.entries())
+        EXPECT_LT(entry.level, ef::LogLevel::Warning) << entry.message;
 }
 
 TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
@@ -257,11 +265,11 @@ TEST_F(LoadedScenes, TheMenuHasItsPanelsAndButtons) {
         const char* path;
         const char* operation;
     };
-    for (const Bound& b : {Bound{"/Canvas/Home/Play", "LoadNextLevel"}, Bound{"/Canvas/Home/UpgradeScale", "UpdateScale"},
-                           Bound{"/Canvas/Home/UpgradePower", "UpdatePower"},
-                           Bound{"/Canvas/Home/Offline", "CheckOffLineEarning"},
-                           Bound{"/Canvas/Home/Skins", "SkinShotButton"},
-                           Bound{"/Canvas/SkinPanel/Back", "FromSkinToHome"}}) {
+    for (const Bound& b :
+         {Bound{"/Canvas/Home/Play", "LoadNextLevel"}, Bound{"/Canvas/Home/UpgradeScale", "UpdateScale"},
+          Bound{"/Canvas/Home/UpgradePower", "UpdatePower"},
+          Bound{"/Canvas/Home/Offline", "CheckOffLineEarning"}, Bound{"/Canvas/Home/Skins", "SkinShotButton"},
+          Bound{"/Canvas/SkinPanel/Back", "FromSkinToHome"}}) {
         ef::Entity* entity = find(world, b.path);
         ASSERT_NE(entity, nullptr) << b.path;
         const ef::Button* button = entity->getComponent<ef::Button>();
@@ -342,7 +350,9 @@ float overlapArea(std::vector<ef::Vec2> subject, std::vector<ef::Vec2> clip) {
     if (signedArea(clip) < 0) std::reverse(clip.begin(), clip.end());
     for (std::size_t i = 0; i < clip.size() && !subject.empty(); ++i) {
         const ef::Vec2 a = clip[i], b = clip[(i + 1) % clip.size()];
-        const auto inside = [&](ef::Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0; };
+        const auto inside = [&](ef::Vec2 p) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0;
+        };
         std::vector<ef::Vec2> kept;
         for (std::size_t j = 0; j < subject.size(); ++j) {
             const ef::Vec2 p = subject[j], q = subject[(j + 1) % subject.size()];
@@ -385,7 +395,8 @@ TEST_F(LoadedScenes, NoTwoWalkableTopsOverlapInOnePlaneAndCoinsKeepOffThePoses) 
             for (std::size_t j = i + 1; j < walkable.size(); ++j) {
                 if (std::abs(walkable[i].top - walkable[j].top) > 1e-3f) continue;
                 EXPECT_LT(overlapArea(walkable[i].corners, walkable[j].corners), 1e-3f)
-                    << walkable[i].name << " and " << walkable[j].name << " share a plane at " << walkable[i].top;
+                    << walkable[i].name << " and " << walkable[j].name << " share a plane at "
+                    << walkable[i].top;
             }
         }
 
@@ -436,7 +447,8 @@ TEST_F(LoadedScenes, EveryKindOfTrapComesInAtLeastFiveArenasAwayFromTheWayThroug
                 ASSERT_NE(ball->_rbody.get(), nullptr);
                 EXPECT_TRUE(ball->_rbody->isKinematic()) << "held until released";
             }
-            // Clear of the start, the finish and the connector's ends, which every way through the arena uses.
+            // Clear of the start, the finish and the connector's ends, which every way through the arena
+            // uses.
             const ef::Vec3 at = trap.transform().position();
             EXPECT_GE(std::hypot(at.x, at.z - startZ), 4.0f) << trap.name();
             EXPECT_GE(std::hypot(at.x, at.z - finishZ), 4.0f) << trap.name();
@@ -462,7 +474,8 @@ TEST_F(LoadedScenes, TheLevelsStickCameraAndSdksAreWiredAndTheMenuStartsTheSdksT
         ef::registerSceneFiles(fresh, std::make_shared<ef::SceneLibrary>(registry, kData));
         ASSERT_TRUE(fresh.loadSceneNow(scene));
         const ef::Entity& first = *fresh.roots().front();
-        EXPECT_NE(first.getComponent<Vessaro_Plugin>(), nullptr) << "scene " << scene << ": the SDKs start first";
+        EXPECT_NE(first.getComponent<Vessaro_Plugin>(), nullptr)
+            << "scene " << scene << ": the SDKs start first";
         EXPECT_NE(first.getComponent<Corvane_Game_Analytics>(), nullptr) << "scene " << scene;
         EXPECT_TRUE(first.survivesLoads()) << "scene " << scene;
     }
@@ -489,7 +502,8 @@ TEST_F(LoadedScenes, MenuCharacterWearsTheSkinChosenOnTheMenu) {
         EXPECT_EQ(character->shownSkin(), skin);
         EXPECT_EQ(character->Playerskin->sharedMaterial(), character->_mats[static_cast<std::size_t>(skin)]);
         for (int i = 0; i < 9; ++i) {
-            EXPECT_EQ(character->Props[static_cast<std::size_t>(i)]->activeSelf(), i == firstProp || i == firstProp + 1)
+            EXPECT_EQ(character->Props[static_cast<std::size_t>(i)]->activeSelf(),
+                      i == firstProp || i == firstProp + 1)
                 << "prop " << i;
         }
     };

@@ -61,7 +61,8 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
             }
         }
         EXPECT_GE(killDepth, 40.0f) << "a falling body cannot step through it";
-        EXPECT_GE(wallTop, aboveBottom) << "nothing thrown high leaves between the walls and the block overhead";
+        EXPECT_GE(wallTop, aboveBottom)
+            << "nothing thrown high leaves between the walls and the block overhead";
         EXPECT_NE(find(paths.finish)->getComponent<LevelComplete>(), nullptr);
 
         // Every walkable top is at height 0, or a step of a few centimetres below it where slabs overlap;
@@ -80,9 +81,11 @@ TEST_F(LevelScene, EveryEnvironmentKnocksOutAtItsBoundsAndEndsAtItsFinish) {
                 EXPECT_LE(bounds.max.y, 1e-4f) << piece.name();
                 EXPECT_GE(bounds.max.y, -0.05f) << piece.name();
                 lowestSlab = std::min(lowestSlab, bounds.min.y);
-                // Zone pieces are named after their zone ("AFloor", "BPillar0"); connectors are not ("Bridge").
+                // Zone pieces are named after their zone ("AFloor", "BPillar0"); connectors are not
+                // ("Bridge").
                 const std::string& name = piece.name();
-                const bool zonePiece = name.size() > 1 && (name[0] == 'A' || name[0] == 'B') && std::isupper(static_cast<unsigned char>(name[1]));
+                const bool zonePiece = name.size() > 1 && (name[0] == 'A' || name[0] == 'B') &&
+                                       std::isupper(static_cast<unsigned char>(name[1]));
                 if (zonePiece) ++floors[name[0] == 'A' ? 0 : 1];
             } else {
                 EXPECT_GE(bounds.max.y, 2.0f) << piece.name();
@@ -109,7 +112,8 @@ TEST_F(LevelScene, DebrisPraiseAndEndScreensAreBound) {
     EXPECT_TRUE(physics.layersCollide(debris, ef::layerFromName("Enemy").value()));
     ASSERT_NE(play->IncentiveText.get(), nullptr);
     ASSERT_GE(play->IncentiveText->childCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_NE(play->IncentiveText->child(i)->getComponent<txtComboAnim>(), nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(play->IncentiveText->child(i)->getComponent<txtComboAnim>(), nullptr);
     ASSERT_EQ(play->RatingStar.size(), 3u);
     for (const auto& star : play->RatingStar) {
         ASSERT_NE(star.get(), nullptr);
@@ -125,10 +129,10 @@ TEST_F(LevelScene, DebrisPraiseAndEndScreensAreBound) {
         int argument;  // -1: none
     };
     const Bound buttons[] = {
-        {"/Canvas/Result/Next", "NextLevel", -1},         {"/Canvas/Result/Menu", "MainMenu", -1},
-        {"/Canvas/Failed/Restart", "RestartLevel", -1},   {"/Canvas/Failed/Menu", "MainMenu", -1},
-        {"/Canvas/SkinUnlock/Claim", "ClaimButton", -1},  {"/Canvas/ToolUnlock/Claim", "ClaimTool", -1},
-        {"/Canvas/Rate/RateNow", "RatingApp1", 0},        {"/Canvas/Rate/Never", "RatingApp1", 1},
+        {"/Canvas/Result/Next", "NextLevel", -1},        {"/Canvas/Result/Menu", "MainMenu", -1},
+        {"/Canvas/Failed/Restart", "RestartLevel", -1},  {"/Canvas/Failed/Menu", "MainMenu", -1},
+        {"/Canvas/SkinUnlock/Claim", "ClaimButton", -1}, {"/Canvas/ToolUnlock/Claim", "ClaimTool", -1},
+        {"/Canvas/Rate/RateNow", "RatingApp1", 0},       {"/Canvas/Rate/Never", "RatingApp1", 1},
         {"/Canvas/Rate/Later", "CloseRatingWindow", -1},
     };
     for (const Bound& b : buttons) {

@@ -85,10 +85,13 @@ TEST(TextureArt, NoiseRepeatsAcrossThePicture) {
     for (float x : {0.5f, 17.25f, 130.0f, 255.5f}) {
         for (float y : {3.5f, 99.0f, 250.75f}) {
             SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-            for (const auto& [dx, dy] : {std::pair{kSize, 0}, std::pair{0, kSize}, std::pair{-kSize, kSize}}) {
+            for (const auto& [dx, dy] :
+                 {std::pair{kSize, 0}, std::pair{0, kSize}, std::pair{-kSize, kSize}}) {
                 const float ox = x + static_cast<float>(dx), oy = y + static_cast<float>(dy);
-                EXPECT_NEAR(texgen::tilingNoise(x, y, kSize, 8, 4, 3), texgen::tilingNoise(ox, oy, kSize, 8, 4, 3), 1e-5f);
-                EXPECT_NEAR(texgen::tilingFbm(x, y, kSize, 4, 4, 5), texgen::tilingFbm(ox, oy, kSize, 4, 4, 5), 1e-5f);
+                EXPECT_NEAR(texgen::tilingNoise(x, y, kSize, 8, 4, 3),
+                            texgen::tilingNoise(ox, oy, kSize, 8, 4, 3), 1e-5f);
+                EXPECT_NEAR(texgen::tilingFbm(x, y, kSize, 4, 4, 5),
+                            texgen::tilingFbm(ox, oy, kSize, 4, 4, 5), 1e-5f);
                 const texgen::CellSample a = texgen::tilingCells(x, y, kSize, 5, 7);
                 const texgen::CellSample b = texgen::tilingCells(ox, oy, kSize, 5, 7);
                 EXPECT_EQ(a.id, b.id);
@@ -98,7 +101,8 @@ TEST(TextureArt, NoiseRepeatsAcrossThePicture) {
         }
     }
     // And it varies: a field of one value would tile trivially.
-    EXPECT_NE(texgen::tilingNoise(10.5f, 10.5f, kSize, 8, 8, 3), texgen::tilingNoise(90.5f, 40.5f, kSize, 8, 8, 3));
+    EXPECT_NE(texgen::tilingNoise(10.5f, 10.5f, kSize, 8, 8, 3),
+              texgen::tilingNoise(90.5f, 40.5f, kSize, 8, 8, 3));
 }
 
 TEST(TextureArt, FloorAndTrimPicturesTileWithoutASeam) {
@@ -114,7 +118,8 @@ TEST(TextureArt, FloorAndTrimPicturesTileWithoutASeam) {
             for (int x = 0; x + 1 < c.width(); ++x) inside = std::max(inside, stepAcross(c, x, 0, 1, 0));
             EXPECT_LE(stepAcross(c, c.width() - 1, 0, 1, 0), inside + 1e-4f) << "left and right edges";
             float insideRows = 0.0f;
-            for (int y = 0; y + 1 < c.height(); ++y) insideRows = std::max(insideRows, stepAcross(c, 0, y, 0, 1));
+            for (int y = 0; y + 1 < c.height(); ++y)
+                insideRows = std::max(insideRows, stepAcross(c, 0, y, 0, 1));
             EXPECT_LE(stepAcross(c, 0, c.height() - 1, 0, 1), insideRows + 1e-4f) << "top and bottom edges";
             for (int y = 0; y < c.height(); y += 17)
                 for (int x = 0; x < c.width(); x += 13) EXPECT_EQ(c.at(x, y).a, 1.0f) << "floors are opaque";
@@ -131,9 +136,11 @@ TEST(TextureArt, ParticleCellsAreWhiteShapesOnClear) {
         SCOPED_TRACE("cell " + std::to_string(cell));
         const texgen::Rgba centre = atlas.at(cell * kCell + kCell / 2, kCell / 2);
         EXPECT_GT(centre.a, 0.8f);
-        EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 0.85f) << "white, so the particle's colour tints it";
+        EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 0.85f)
+            << "white, so the particle's colour tints it";
         for (const int corner : {0, kCell - 1}) {
-            EXPECT_LT(atlas.at(cell * kCell + corner, corner).a, 0.02f) << "nothing bleeds into the next cell";
+            EXPECT_LT(atlas.at(cell * kCell + corner, corner).a, 0.02f)
+                << "nothing bleeds into the next cell";
         }
     }
 }
@@ -145,7 +152,9 @@ TEST(TextureArt, IconIsTheSamePictureAtEverySizeOnAnOpaqueTileWithClearCorners) 
         ASSERT_EQ(icon.width(), size);
         ASSERT_EQ(icon.height(), size);
         // Places given as fractions of the side, so each size must lay the picture out the same way.
-        const auto at = [&](float u, float v) { return icon.at(static_cast<int>(u * size), static_cast<int>(v * size)); };
+        const auto at = [&](float u, float v) {
+            return icon.at(static_cast<int>(u * size), static_cast<int>(v * size));
+        };
         EXPECT_LT(at(0.01f, 0.01f).a, 0.05f);  // the rounded corners stay clear for the menu's background
         EXPECT_LT(at(0.99f, 0.99f).a, 0.05f);
         EXPECT_EQ(at(0.5f, 0.06f).a, 1.0f);  // the tile is opaque
@@ -162,7 +171,8 @@ TEST(TextureArt, TheFocusFrameIsOpenInsideItsSlicesAndTheStickIsRound) {
     const texgen::Canvas focus = catalogEntry("textures/ui-focus.png").draw();
     const int border = static_cast<int>(texgen::kFocusBorder);
     for (int y = border; y < focus.height() - border; ++y) {
-        for (int x = border; x < focus.width() - border; ++x) ASSERT_EQ(focus.at(x, y).a, 0.0f) << x << "," << y;
+        for (int x = border; x < focus.width() - border; ++x)
+            ASSERT_EQ(focus.at(x, y).a, 0.0f) << x << "," << y;
     }
     EXPECT_GT(focus.at(focus.width() / 2, 8).a, 0.9f);  // the band along the top edge
     EXPECT_GT(focus.at(8, focus.height() / 2).a, 0.9f);

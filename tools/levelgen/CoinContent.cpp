@@ -18,23 +18,26 @@ constexpr const char* kCoinSprite = "textures/coin.png";
 
 void addCoinContent(Json& entities) {
     Json& inPlay = entityAt(entities, kInPlay);
-    inPlay["children"].push_back(ui::element("CoinBack", Json::array({ui::place(1, 1, -ui::kMargin + 10, -40, 290, 112),
-                                                                       ui::pill(ui::colour(ui::kInk, 0.55))})));
+    inPlay["children"].push_back(
+        ui::element("CoinBack", Json::array({ui::place(1, 1, -ui::kMargin + 10, -40, 290, 112),
+                                             ui::pill(ui::colour(ui::kInk, 0.55))})));
     inPlay["children"].push_back(ui::coinIcon("CoinIcon", ui::place(1, 1, -ui::kMargin, -44, 104, 104)));
-    Json count = ui::label("CoinCount", "0", 72, ui::kTitleFont, ui::place(1, 1, -150, -50, 160, 92), false, "MiddleRight");
+    Json count = ui::label("CoinCount", "0", 72, ui::kTitleFont, ui::place(1, 1, -150, -50, 160, 92), false,
+                           "MiddleRight");
     inPlay["children"].push_back(std::move(count));
 
     const std::string inPlayPath = kInPlay;
-    entities.push_back(Json{{"name", "CollectCoinEffect"},
-                            {"components", Json::array({Json{{"type", "CollectCoinEffect"},
-                                                             {"fields",
-                                                              {{"_targetCamera", "/Main Camera"},
-                                                               {"coinIcon", inPlayPath + "/CoinIcon"},
-                                                               {"coinCounterText", inPlayPath + "/CoinCount"},
-                                                               {"targetCanvas", "/Canvas"},
-                                                               {"coinAnimatedPrefab", "prefabs/flying_coin.prefab.json"},
-                                                               {"Animationduration", 1.0},
-                                                               {"AnimationEase", "InQuad"}}}}})}});
+    entities.push_back(
+        Json{{"name", "CollectCoinEffect"},
+             {"components", Json::array({Json{{"type", "CollectCoinEffect"},
+                                              {"fields",
+                                               {{"_targetCamera", "/Main Camera"},
+                                                {"coinIcon", inPlayPath + "/CoinIcon"},
+                                                {"coinCounterText", inPlayPath + "/CoinCount"},
+                                                {"targetCanvas", "/Canvas"},
+                                                {"coinAnimatedPrefab", "prefabs/flying_coin.prefab.json"},
+                                                {"Animationduration", 1.0},
+                                                {"AnimationEase", "InQuad"}}}}})}});
 }
 
 }  // namespace levelgen

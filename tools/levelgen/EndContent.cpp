@@ -16,7 +16,9 @@ constexpr const char* kLevelFlow = "/Level";
 constexpr const char* kStarSprite = "textures/star.png";
 constexpr const char* kWhite = "textures/white.png";
 
-Json vec2(double x, double y) { return Json::array({x, y}); }
+Json vec2(double x, double y) {
+    return Json::array({x, y});
+}
 
 // A rect transform anchored at the centre of its parent, at (x, y) canvas units from it.
 Json centred(double x, double y, double width, double height) {
@@ -30,15 +32,16 @@ Json centred(double x, double y, double width, double height) {
 
 // A button calling the level flow's `operation` (with `argument` when given), labelled `caption`, centred
 // `y` units above the middle of the screen; main buttons are taller than the ways out.
-Json button(const std::string& name, double y, double width, const std::string& caption, const char* operation,
-            const char* colour, const Json& argument = nullptr) {
+Json button(const std::string& name, double y, double width, const std::string& caption,
+            const char* operation, const char* colour, const Json& argument = nullptr) {
     Json binding = Json{{"target", kLevelFlow}, {"component", "GamePlay"}, {"operation", operation}};
     if (!argument.is_null()) binding["argument"] = argument;
     const bool main = width > 400;
-    return ui::element(name,
-                       Json::array({centred(0, y, width, main ? 170 : 140), ui::button(ui::colour(colour)),
-                                    Json{{"type", "Button"}, {"fields", {{"onPress", Json::array({binding})}}}}}),
-                       Json::array({ui::label("Label", caption, main ? 80 : 64, ui::kTitleFont, ui::fill(12))}));
+    return ui::element(
+        name,
+        Json::array({centred(0, y, width, main ? 170 : 140), ui::button(ui::colour(colour)),
+                     Json{{"type", "Button"}, {"fields", {{"onPress", Json::array({binding})}}}}}),
+        Json::array({ui::label("Label", caption, main ? 80 : 64, ui::kTitleFont, ui::fill(12))}));
 }
 
 // A dimmed backdrop behind an end screen: it also keeps the pointer off the stick beneath it.
@@ -58,15 +61,16 @@ void makeStarsFill(Json& entities) {
     for (int i = 0; i < 3; ++i) {
         Json& star = entityAt(entities, "/Canvas/Result/Star" + std::to_string(i));
         componentOf(star, "Image")["fields"] = Json{{"sprite", kStarSprite},
-                                                     {"colour", ui::colour("#FFC93C")},
-                                                     {"type", "Filled"},
-                                                     {"fillMethod", "Horizontal"},
-                                                     {"fillAmount", 0}};
+                                                    {"colour", ui::colour("#FFC93C")},
+                                                    {"type", "Filled"},
+                                                    {"fillMethod", "Horizontal"},
+                                                    {"fillAmount", 0}};
         Json back = Json::object();
         back["name"] = "StarBack" + std::to_string(i);
-        back["components"] = Json::array({star["components"][0],  // the star's own placement
-                                          Json{{"type", "Image"},
-                                               {"fields", {{"sprite", kStarSprite}, {"colour", ui::colour("#D5DAE2")}}}}});
+        back["components"] =
+            Json::array({star["components"][0],  // the star's own placement
+                         Json{{"type", "Image"},
+                              {"fields", {{"sprite", kStarSprite}, {"colour", ui::colour("#D5DAE2")}}}}});
         // Drawn first, so the filled star covers it.
         for (auto it = children.begin(); it != children.end(); ++it) {
             if (it->value("name", "") == star["name"]) {
@@ -89,7 +93,8 @@ void addEndScreens(Json& entities) {
         break;
     }
 
-    for (const char* name : {"/Canvas/Result", "/Canvas/Failed", "/Canvas/SkinUnlock", "/Canvas/Rate", "/Canvas/ToolUnlock"}) {
+    for (const char* name :
+         {"/Canvas/Result", "/Canvas/Failed", "/Canvas/SkinUnlock", "/Canvas/Rate", "/Canvas/ToolUnlock"}) {
         addBackdrop(entityAt(entities, name));
     }
     makeStarsFill(entities);
@@ -118,7 +123,8 @@ void addKnockOutHandlers(Json& entities) {
         for (Json& volume : bounds["children"]) {
             bool trigger = false;
             for (const Json& c : volume["components"]) {
-                if (c.value("type", "") == "BoxCollider" && c.contains("fields")) trigger = c["fields"].value("isTrigger", false);
+                if (c.value("type", "") == "BoxCollider" && c.contains("fields"))
+                    trigger = c["fields"].value("isTrigger", false);
             }
             componentOf(volume, trigger ? "OutColiderWall" : "OutCollider");
         }
@@ -132,7 +138,8 @@ void addLevelFlowFields(Json& entities) {
     fields["bigZombiePieces"] = "prefabs/debris_big.prefab.json";
     // Each praise text rises once, as it is first shown.
     const std::string incentive = fields.value("IncentiveText", std::string("/Canvas/InPlay/Incentive"));
-    for (int i = 0; i < 4; ++i) componentOf(entityAt(entities, incentive + "/Praise" + std::to_string(i)), "txtComboAnim");
+    for (int i = 0; i < 4; ++i)
+        componentOf(entityAt(entities, incentive + "/Praise" + std::to_string(i)), "txtComboAnim");
     // The debris pieces (on their own layer) fall through each other: a burst costs one contact per piece.
     Json& rule = componentOf(entityAt(entities, kLevelFlow), "LayerCollisionRule");
     rule["fields"] = Json{{"layers", Json::array({"Debris"})}, {"with", Json::array({"Debris"})}};

@@ -12,7 +12,8 @@ Json& entityAt(Json& entities, const std::string& path) {
     std::size_t start = 1;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         found = nullptr;
         for (Json& entity : *level) {
             if (entity.value("name", "") == name) {
@@ -20,7 +21,8 @@ Json& entityAt(Json& entities, const std::string& path) {
                 break;
             }
         }
-        if (!found) throw std::logic_error("levelgen: no generated entity at " + path + " (missing '" + name + "')");
+        if (!found)
+            throw std::logic_error("levelgen: no generated entity at " + path + " (missing '" + name + "')");
         if (slash == std::string::npos) break;
         if (!found->contains("children")) (*found)["children"] = Json::array();
         level = &(*found)["children"];

@@ -15,9 +15,13 @@ constexpr double kButtonBorder = 32;
 constexpr double kPanelBorder = 36;
 constexpr double kPillBorder = 16;
 
-double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+double rounded(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 
-Json vec2(double x, double y) { return Json::array({x, y}); }
+Json vec2(double x, double y) {
+    return Json::array({x, y});
+}
 
 }  // namespace
 
@@ -50,7 +54,10 @@ Json place(double ax, double ay, double x, double y, double width, double height
 
 Json fill(double margin) {
     return Json{{"type", "RectTransform"},
-                {"fields", {{"anchorMin", vec2(0, 0)}, {"anchorMax", vec2(1, 1)}, {"sizeDelta", vec2(-2 * margin, -2 * margin)}}}};
+                {"fields",
+                 {{"anchorMin", vec2(0, 0)},
+                  {"anchorMax", vec2(1, 1)},
+                  {"sizeDelta", vec2(-2 * margin, -2 * margin)}}}};
 }
 
 Json text(const std::string& caption, int size, const char* font, bool onFrame, const char* alignment) {
@@ -73,7 +80,7 @@ Json text(const std::string& caption, int size, const char* font, bool onFrame, 
 
 Json frame(const char* sprite, const Json& tint) {
     const std::string path = std::string("textures/") + sprite + ".png";
-    const double border = std::string(sprite) == "ui-button" ? kButtonBorder
+    const double border = std::string(sprite) == "ui-button"  ? kButtonBorder
                           : std::string(sprite) == "ui-panel" ? kPanelBorder
                                                               : kPillBorder;
     return Json{{"type", "Image"},
@@ -84,12 +91,19 @@ Json frame(const char* sprite, const Json& tint) {
                   {"border", Json::array({border, border, border, border})}}}};
 }
 
-Json button(const Json& tint) { return frame("ui-button", tint); }
-Json panel(const Json& tint) { return frame("ui-panel", tint); }
-Json pill(const Json& tint) { return frame("ui-pill", tint); }
+Json button(const Json& tint) {
+    return frame("ui-button", tint);
+}
+Json panel(const Json& tint) {
+    return frame("ui-panel", tint);
+}
+Json pill(const Json& tint) {
+    return frame("ui-pill", tint);
+}
 
 Json picture(const std::string& sprite, const Json& tint) {
-    return Json{{"type", "Image"}, {"fields", {{"sprite", sprite}, {"colour", tint}, {"raycastTarget", false}}}};
+    return Json{{"type", "Image"},
+                {"fields", {{"sprite", sprite}, {"colour", tint}, {"raycastTarget", false}}}};
 }
 
 Json element(const std::string& name, Json components, Json children) {

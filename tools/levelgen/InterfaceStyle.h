@@ -42,9 +42,9 @@ Json text(const std::string& caption, int size, const char* font, bool onFrame =
           const char* alignment = "MiddleCenter");
 // An image showing a nine-sliced frame (ui-button, ui-panel or ui-pill) tinted `tint`.
 Json frame(const char* sprite, const Json& tint);
-Json button(const Json& tint);    // the button frame
-Json panel(const Json& tint);     // the panel frame
-Json pill(const Json& tint);      // the bar and counter frame
+Json button(const Json& tint);  // the button frame
+Json panel(const Json& tint);   // the panel frame
+Json pill(const Json& tint);    // the bar and counter frame
 // An image of a whole sprite.
 Json picture(const std::string& sprite, const Json& tint = colour(kWhite));
 

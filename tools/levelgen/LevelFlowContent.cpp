@@ -47,20 +47,20 @@ Json element(const std::string& name, Json components, bool active = true) {
 }
 
 // A HUD label: white with a dark outline, anchored at (ax, ay) with its pivot there.
-Json label(const std::string& name, double ax, double ay, double x, double y, const std::string& caption, int size,
-           double width = 600) {
+Json label(const std::string& name, double ax, double ay, double x, double y, const std::string& caption,
+           int size, double width = 600) {
     return ui::label(name, caption, size, ui::kTitleFont, ui::place(ax, ay, x, y, width, size + 24));
 }
 
 // A horizontal bar that fills from the left, under the top edge's centre.
 Json filledBar(const std::string& name, double x, double y, double w, double h, Json colour, double fill) {
     return element(name, Json::array({ui::place(0.5, 1, x, y, w, h), Json{{"type", "Image"},
-                                                                         {"fields",
-                                                                          {{"sprite", kWhite},
-                                                                           {"colour", std::move(colour)},
-                                                                           {"type", "Filled"},
-                                                                           {"fillMethod", "Horizontal"},
-                                                                           {"fillAmount", fill}}}}}));
+                                                                          {"fields",
+                                                                           {{"sprite", kWhite},
+                                                                            {"colour", std::move(colour)},
+                                                                            {"type", "Filled"},
+                                                                            {"fillMethod", "Horizontal"},
+                                                                            {"fillAmount", fill}}}}}));
 }
 
 Json panel(const std::string& name, bool active, Json children) {
@@ -73,19 +73,21 @@ Json panel(const std::string& name, bool active, Json children) {
 // banner and combo praise, under the top edge; the coin counter joins it in the top right (CoinContent).
 Json inPlayPanel() {
     Json segment = element("Segment", Json::array({ui::place(0.5, 1, 0, -170, 700, 120)}));
-    Json parts = Json::array({element("BarBack", Json::array({rect(0.5, 0.5, 0, 14, 584, 30), ui::pill(ui::colour(ui::kInk, 0.55))})),
-                              element("Bar", Json::array({rect(0.5, 0.5, 0, 14, 560, 18),
-                                                          Json{{"type", "Image"},
-                                                               {"fields",
-                                                                {{"sprite", kWhite},
-                                                                 {"colour", ui::colour("#FFC93C")},
-                                                                 {"type", "Filled"},
-                                                                 {"fillMethod", "Horizontal"},
-                                                                 {"fillAmount", 0}}}}}))});
+    Json parts = Json::array(
+        {element("BarBack",
+                 Json::array({rect(0.5, 0.5, 0, 14, 584, 30), ui::pill(ui::colour(ui::kInk, 0.55))})),
+         element("Bar", Json::array({rect(0.5, 0.5, 0, 14, 560, 18), Json{{"type", "Image"},
+                                                                          {"fields",
+                                                                           {{"sprite", kWhite},
+                                                                            {"colour", ui::colour("#FFC93C")},
+                                                                            {"type", "Filled"},
+                                                                            {"fillMethod", "Horizontal"},
+                                                                            {"fillAmount", 0}}}}}))});
     for (int i = 0; i < 3; ++i) {
         const double x = -280 + 280 * i;
-        parts.push_back(element("Marker" + std::to_string(i),
-                                Json::array({rect(0.5, 0.5, x, 14, 64, 64), ui::picture("textures/segment-open.png")})));
+        parts.push_back(
+            element("Marker" + std::to_string(i),
+                    Json::array({rect(0.5, 0.5, x, 14, 64, 64), ui::picture("textures/segment-open.png")})));
         parts.push_back(ui::label("Number" + std::to_string(i), std::to_string(i + 1), 44, ui::kTitleFont,
                                   rect(0.5, 0.5, x, -40, 100, 60)));
     }
@@ -95,7 +97,8 @@ Json inPlayPanel() {
     Json praise = Json::array();
     const char* words[] = {"Good!", "Great!", "Awesome!", "Unstoppable!"};
     for (int i = 0; i < 4; ++i) {
-        Json text = ui::label("Praise" + std::to_string(i), words[i], 80 + 8 * i, ui::kTitleFont, rect(0.5, 0.5, 0, 0, 900, 130));
+        Json text = ui::label("Praise" + std::to_string(i), words[i], 80 + 8 * i, ui::kTitleFont,
+                              rect(0.5, 0.5, 0, 0, 900, 130));
         text["components"][1]["fields"]["colour"] = ui::colour("#FFD34D");
         text["active"] = false;
         praise.push_back(std::move(text));
@@ -109,63 +112,78 @@ Json inPlayPanel() {
              {"fields", {{"controller", "controllers/FeverBar.controller.json"}}}});
 
     // The banner: a green ribbon with the words on it.
-    Json zoneCleared = element("ZoneCleared", Json::array({rect(0.5, 0.5, 0, 150, 900, 180), ui::button(ui::colour(ui::kPrimary)),
-                                                           ui::text("Zone Cleared", 110, ui::kTitleFont)}),
-                               false);
+    Json zoneCleared =
+        element("ZoneCleared",
+                Json::array({rect(0.5, 0.5, 0, 150, 900, 180), ui::button(ui::colour(ui::kPrimary)),
+                             ui::text("Zone Cleared", 110, ui::kTitleFont)}),
+                false);
 
     return panel("InPlay", true,
                  Json::array({label("LevelTitle", 0.5, 1, 0, -44, "Level 1", 84, 420), std::move(segment),
-                              element("FeverBack", Json::array({ui::place(0.5, 1, 0, -318, 600, 44), ui::pill(ui::colour(ui::kInk, 0.55))})),
+                              element("FeverBack", Json::array({ui::place(0.5, 1, 0, -318, 600, 44),
+                                                                ui::pill(ui::colour(ui::kInk, 0.55))})),
                               std::move(feverBar), std::move(zoneCleared), std::move(incentive)}));
 }
 
 // The result window: on a card, the title, three stars, the percentage and the coin balance.
 Json resultPanel() {
-    Json children = Json::array({element("Card", Json::array({rect(0.5, 0.5, 0, 40, 900, 1240), ui::panel(ui::colour(ui::kWhite))})),
-                                 ui::label("LevelTitle", "Level 1", 96, ui::kTitleFont, rect(0.5, 0.5, 0, 520, 700, 130), true),
-                                 ui::label("Percentage", "0%", 120, ui::kTitleFont, rect(0.5, 0.5, 0, 110, 500, 150), true)});
+    Json children = Json::array(
+        {element("Card", Json::array({rect(0.5, 0.5, 0, 40, 900, 1240), ui::panel(ui::colour(ui::kWhite))})),
+         ui::label("LevelTitle", "Level 1", 96, ui::kTitleFont, rect(0.5, 0.5, 0, 520, 700, 130), true),
+         ui::label("Percentage", "0%", 120, ui::kTitleFont, rect(0.5, 0.5, 0, 110, 500, 150), true)});
     for (int i = 0; i < 3; ++i) {
         const double side = i == 1 ? 200 : 170;
-        children.push_back(element("Star" + std::to_string(i),
-                                   Json::array({rect(0.5, 0.5, -220 + 220 * i, i == 1 ? 340 : 320, side, side),
-                                                ui::picture("textures/segment-open.png")})));
+        children.push_back(
+            element("Star" + std::to_string(i),
+                    Json::array({rect(0.5, 0.5, -220 + 220 * i, i == 1 ? 340 : 320, side, side),
+                                 ui::picture("textures/segment-open.png")})));
     }
-    children.push_back(element("CoinsBack", Json::array({rect(0.5, 0.5, 0, -70, 480, 140), ui::pill(ui::colour(ui::kInk, 0.1))})));
+    children.push_back(element(
+        "CoinsBack", Json::array({rect(0.5, 0.5, 0, -70, 480, 140), ui::pill(ui::colour(ui::kInk, 0.1))})));
     children.push_back(ui::coinIcon("CoinIcon", rect(0.5, 0.5, -170, -70, 104, 104)));
-    children.push_back(ui::label("TotalCoins", "0", 88, ui::kTitleFont, rect(0.5, 0.5, 50, -70, 330, 120), true));
+    children.push_back(
+        ui::label("TotalCoins", "0", 88, ui::kTitleFont, rect(0.5, 0.5, 50, -70, 330, 120), true));
     return panel("Result", false, std::move(children));
 }
 
 // An end screen: its title over the dimmed level, or on a card (`cardHeight` > 0) with room for buttons.
-Json simplePanel(const std::string& name, const std::string& title, Json extra = Json::array(), double cardHeight = 0,
-                 double titleY = 520) {
+Json simplePanel(const std::string& name, const std::string& title, Json extra = Json::array(),
+                 double cardHeight = 0, double titleY = 520) {
     Json children = Json::array();
     if (cardHeight > 0) {
-        children.push_back(element("Card", Json::array({rect(0.5, 0.5, 0, 60, 900, cardHeight), ui::panel(ui::colour(ui::kWhite))})));
+        children.push_back(element("Card", Json::array({rect(0.5, 0.5, 0, 60, 900, cardHeight),
+                                                        ui::panel(ui::colour(ui::kWhite))})));
     }
-    children.push_back(ui::label("Title", title, cardHeight > 0 ? 84 : 120, ui::kTitleFont, rect(0.5, 0.5, 0, titleY, 860, 150),
-                                 cardHeight > 0));
+    children.push_back(ui::label("Title", title, cardHeight > 0 ? 84 : 120, ui::kTitleFont,
+                                 rect(0.5, 0.5, 0, titleY, 860, 150), cardHeight > 0));
     for (auto& e : extra) children.push_back(std::move(e));
     return panel(name, false, std::move(children));
 }
 
 Json canvas() {
-    Json c = element("Canvas", Json::array({Json{{"type", "Canvas"},
-                                                 {"fields",
-                                                  {{"scaleMode", "ScaleWithScreenSize"},
-                                                   {"referenceResolution", vec2(ui::kReferenceWidth, ui::kReferenceHeight)},
-                                                   {"matchWidthOrHeight", 1}}}},
-                                            stretched()}));
+    Json c =
+        element("Canvas",
+                Json::array({Json{{"type", "Canvas"},
+                                  {"fields",
+                                   {{"scaleMode", "ScaleWithScreenSize"},
+                                    {"referenceResolution", vec2(ui::kReferenceWidth, ui::kReferenceHeight)},
+                                    {"matchWidthOrHeight", 1}}}},
+                             stretched()}));
     Json skinDisplay = element("SkinDisplay", Json::array({rect(0.5, 0.5, 0, 60, 400, 400)}));
     Json toolDisplay = element("ToolDisplay", Json::array({rect(0.5, 0.5, 0, 60, 400, 400)}));
     // The stick takes presses over the lower part of the screen, from edge to edge.
     Json stickArea = Json{{"type", "RectTransform"},
-                          {"fields", {{"anchorMin", vec2(0, 0)}, {"anchorMax", vec2(1, 0)}, {"pivot", vec2(0.5, 0)}, {"sizeDelta", vec2(0, 760)}}}};
+                          {"fields",
+                           {{"anchorMin", vec2(0, 0)},
+                            {"anchorMax", vec2(1, 0)},
+                            {"pivot", vec2(0.5, 0)},
+                            {"sizeDelta", vec2(0, 760)}}}};
     Json joystick = element("Joystick", Json::array({std::move(stickArea), Json{{"type", "Joystick"}}}));
     c["children"] = Json::array(
         {inPlayPanel(), resultPanel(),
          simplePanel("Failed", "Level Failed",
-                     Json::array({ui::label("LevelTitle", "Level 1", 72, ui::kTitleFont, rect(0.5, 0.5, 0, 250, 600, 100), true)}),
+                     Json::array({ui::label("LevelTitle", "Level 1", 72, ui::kTitleFont,
+                                            rect(0.5, 0.5, 0, 250, 600, 100), true)}),
                      800, 360),
          simplePanel("SkinUnlock", "New Skin", Json::array({std::move(skinDisplay)})),
          simplePanel("Rate", "Enjoying the game?", Json::array(), 800, 360),

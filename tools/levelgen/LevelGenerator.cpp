@@ -1,7 +1,8 @@
 // The 45 arenas of the level scene. Each environment is two zones (round 0 and round 1) joined by a
 // connector that holds the next-round trigger, with the finish at the far end of the second zone:
 //
-//        z ->   [ zone A: start, spawns 0, coins 0 ] == connector (trigger) == [ zone B: spawns 1, coins 1, finish ]
+//        z ->   [ zone A: start, spawns 0, coins 0 ] == connector (trigger) == [ zone B: spawns 1, coins 1,
+//        finish ]
 //
 // Zones take one of four footprints (square, round, cross, pillared: a square with four pillars standing
 // on it), 12–30 m across; connectors are a narrow bridge, a wide bridge, twin bridges or two bridges with a
@@ -56,7 +57,9 @@ public:
         state_ ^= state_ << 5;
         return state_;
     }
-    int between(int low, int high) { return low + static_cast<int>(next() % static_cast<std::uint32_t>(high - low + 1)); }
+    int between(int low, int high) {
+        return low + static_cast<int>(next() % static_cast<std::uint32_t>(high - low + 1));
+    }
 
 private:
     std::uint32_t state_;
@@ -72,18 +75,19 @@ constexpr float kFloorThickness = 1.0f;
 constexpr float kPillarHeight = 2.5f;  // too tall to climb: pillars are obstacles, never floors
 constexpr float kPillarSide = 1.5f;
 constexpr float kFinishClearance = 3.5f;  // metres between the finish and the nearest spawn point
-constexpr float kTwinBridgeWidth = 3.0f;  // room to turn and push: a crowd on a narrower bridge blocks the way
+constexpr float kTwinBridgeWidth =
+    3.0f;  // room to turn and push: a crowd on a narrower bridge blocks the way
 // The out-of-bounds block under the arena: its top and depth. Its top is just below the floors' undersides:
 // a knock-out bursts where the body lands on it, and the debris thrown up from there rises over the rim.
 constexpr float kBelowTop = -1.5f;
 constexpr float kBelowDepth = 40.0f;
 constexpr float kAboveBottom = 30.0f;  // the out-of-bounds block over the arena: its underside
-constexpr float kWallMargin = 10.0f; // out-of-bounds walls stand this far outside the arena
+constexpr float kWallMargin = 10.0f;   // out-of-bounds walls stand this far outside the arena
 constexpr float kWallBottom = -16.0f;  // the out-of-bounds walls' lower and upper ends
 constexpr float kWallTop = kAboveBottom + 1.0f;
 constexpr float kWallHeight = kWallTop - kWallBottom;
 constexpr float kWallMiddle = (kWallTop + kWallBottom) / 2;
-constexpr float kOverlapStep = 0.01f;  // a slab overlapping another sits this much lower
+constexpr float kOverlapStep = 0.01f;    // a slab overlapping another sits this much lower
 constexpr float kConnectorDrop = 0.03f;  // connectors sit below every zone slab they overlap
 constexpr float kPoseClearance = 2.0f;   // coins keep this far from the start and end poses (horizontally)
 
@@ -92,7 +96,9 @@ double round2(double v) {
     return r == 0.0 ? 0.0 : r;
 }
 
-Json vec(double x, double y, double z) { return Json::array({round2(x), round2(y), round2(z)}); }
+Json vec(double x, double y, double z) {
+    return Json::array({round2(x), round2(y), round2(z)});
+}
 
 Json transform(double x, double y, double z, double yaw = 0.0) {
     Json t = Json::object();
@@ -109,8 +115,8 @@ Json pose(const std::string& name, double x, double y, double z, double pitch, d
 }
 
 // A solid box standing on `bottomY`: collider, mesh and material, on the ground layer.
-Json block(const std::string& name, double x, double bottomY, double z, double width, double height, double depth,
-           double yaw, const char* material) {
+Json block(const std::string& name, double x, double bottomY, double z, double width, double height,
+           double depth, double yaw, const char* material) {
     Json e = Json::object();
     e["name"] = name;
     e["layer"] = "Ground";
@@ -125,8 +131,8 @@ Json block(const std::string& name, double x, double bottomY, double z, double w
 }
 
 // A walkable slab whose top is at `topY`.
-Json platform(const std::string& name, double x, double topY, double z, double width, double depth, double yaw,
-              const char* material = kFloorMaterial) {
+Json platform(const std::string& name, double x, double topY, double z, double width, double depth,
+              double yaw, const char* material = kFloorMaterial) {
     return block(name, x, topY - kFloorThickness, z, width, kFloorThickness, depth, yaw, material);
 }
 
@@ -151,13 +157,14 @@ Json mergedFloor(const std::string& name, double z, double topY, const FloorShap
     e["name"] = name;
     e["layer"] = "Ground";
     e["transform"] = transform(0, topY - kFloorThickness / 2, z);
-    e["components"] = Json::array({Json{{"type", "MeshCollider"}, {"fields", floorMeshFields(shape, kFloorThickness)}}});
+    e["components"] =
+        Json::array({Json{{"type", "MeshCollider"}, {"fields", floorMeshFields(shape, kFloorThickness)}}});
     e["children"] = std::move(looks);
     return e;
 }
 
-Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz, bool trigger,
-               bool walkable = true) {
+Json boxVolume(const std::string& name, double x, double y, double z, double sx, double sy, double sz,
+               bool trigger, bool walkable = true) {
     Json e = Json::object();
     e["name"] = name;
     e["transform"] = transform(x, y, z);
@@ -197,7 +204,8 @@ struct Zone {
 
     // Whether (x, z) lies on the zone's floor at least `inset` from its edges, and a metre off any pillar.
     bool contains(double x, double z, double inset) const {
-        return onSlabs(x, z, inset) && !nearPillar(x, z, kPillarSide / 2 + 1.0);  // spawns and coins keep off pillars
+        return onSlabs(x, z, inset) &&
+               !nearPillar(x, z, kPillarSide / 2 + 1.0);  // spawns and coins keep off pillars
     }
 
     // Whether (x, z) lies on the zone's slabs at least `inset` from their edges (pillars stand on them).
@@ -206,14 +214,16 @@ struct Zone {
         const double dz = std::fabs(z - centerZ);
         const double h = half() - inset;
         switch (footprint) {
-            case Footprint::Round: return dx * dx + dz * dz <= h * h;
+            case Footprint::Round:
+                return dx * dx + dz * dz <= h * h;
             case Footprint::Cross: {
                 // Arms are a third of the width; the inset never takes more than half of an arm's half.
                 const double arm = width / 6 - std::min(inset, width / 12);
                 return (dx <= h && dz <= arm) || (dz <= h && dx <= arm);
             }
             case Footprint::Square:
-            case Footprint::Pillared: return dx <= h && dz <= h;
+            case Footprint::Pillared:
+                return dx <= h && dz <= h;
         }
         return false;
     }
@@ -221,7 +231,8 @@ struct Zone {
     // Whether (x, z) is within `clear` of a pillar's centre along both axes.
     bool nearPillar(double x, double z, double clear) const {
         if (footprint != Footprint::Pillared) return false;
-        return std::fabs(std::fabs(x) - pillarOffset()) <= clear && std::fabs(std::fabs(z - centerZ) - pillarOffset()) <= clear;
+        return std::fabs(std::fabs(x) - pillarOffset()) <= clear &&
+               std::fabs(std::fabs(z - centerZ) - pillarOffset()) <= clear;
     }
 
     // Pillars stand at (±offset, ±offset) from the centre.
@@ -233,16 +244,20 @@ struct Zone {
     Json platforms(const std::string& prefix) const {
         Json out = Json::array();
         switch (footprint) {
-            case Footprint::Square: out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0)); break;
+            case Footprint::Square:
+                out.push_back(platform(prefix + "Floor", 0, floorY, centerZ, width, width, 0));
+                break;
             case Footprint::Round: {
                 // Three squares turned 30 degrees apart make a twelve-pointed floor; each drawn a step below
                 // the last, colliding as one at the floor's height.
                 const double side = width * std::cos(M_PI / 12);
                 Json looks = Json::array();
                 for (int i = 0; i < 3; ++i) {
-                    looks.push_back(slabLook(prefix + "Floor" + std::to_string(i), -kOverlapStep * i, 0, side, side, 30.0 * i));
+                    looks.push_back(slabLook(prefix + "Floor" + std::to_string(i), -kOverlapStep * i, 0, side,
+                                             side, 30.0 * i));
                 }
-                out.push_back(mergedFloor(prefix + "Floor", centerZ, floorY, roundFloorShape(side), std::move(looks)));
+                out.push_back(
+                    mergedFloor(prefix + "Floor", centerZ, floorY, roundFloorShape(side), std::move(looks)));
                 break;
             }
             case Footprint::Cross: {
@@ -259,8 +274,8 @@ struct Zone {
                 for (int i = 0; i < 4; ++i) {
                     const double x = (i % 2 ? 1 : -1) * pillarOffset();
                     const double z = centerZ + (i / 2 ? 1 : -1) * pillarOffset();
-                    out.push_back(block(prefix + "Pillar" + std::to_string(i), x, floorY, z, kPillarSide, kPillarHeight,
-                                        kPillarSide, 0, kEdgeMaterial));
+                    out.push_back(block(prefix + "Pillar" + std::to_string(i), x, floorY, z, kPillarSide,
+                                        kPillarHeight, kPillarSide, 0, kEdgeMaterial));
                 }
                 break;
         }
@@ -310,14 +325,16 @@ Json spawnGroup(const std::string& name, const Zone& zone, int count, Random& ra
     if (static_cast<int>(spots.size()) < count) throw std::logic_error("levelgen: no room for " + name);
     for (int i = 0; i < count; ++i) {
         const auto [x, z] = spots[static_cast<std::size_t>(i)];
-        children.push_back(pose(std::to_string(i), x, zone.heightAt(x, z), z, 0, round2(facingCentre(x, z, zone))));
+        children.push_back(
+            pose(std::to_string(i), x, zone.heightAt(x, z), z, 0, round2(facingCentre(x, z, zone))));
     }
     return group(name, std::move(children));
 }
 
 // Coins are hidden until their zone is cleared. They keep clear of the player's start and end poses
 // (at x = 0 and each of `posesZ`): a coin there would cover the player.
-Json coinGroup(const std::string& name, const Zone& zone, int count, Random& random, std::vector<double> posesZ) {
+Json coinGroup(const std::string& name, const Zone& zone, int count, Random& random,
+               std::vector<double> posesZ) {
     Json children = Json::array();
     std::vector<std::pair<double, double>> spots;
     for (const auto& spot : zone.points(count + 12, random, 2.0)) {  // room for the ones near a pose
@@ -329,7 +346,8 @@ Json coinGroup(const std::string& name, const Zone& zone, int count, Random& ran
     if (static_cast<int>(spots.size()) < count) throw std::logic_error("levelgen: no room for " + name);
     for (int i = 0; i < count; ++i) {
         const auto [x, z] = spots[static_cast<std::size_t>(i)];
-        children.push_back(instance("prefabs/coin.prefab.json", "Coin" + std::to_string(i), x, zone.heightAt(x, z) + 1.0, z, false));
+        children.push_back(instance("prefabs/coin.prefab.json", "Coin" + std::to_string(i), x,
+                                    zone.heightAt(x, z) + 1.0, z, false));
     }
     return group(name, std::move(children));
 }
@@ -341,9 +359,10 @@ struct Layout {
 };
 
 Layout layoutOf(int environment, Random& random) {
-    static constexpr Footprint kFootprints[] = {Footprint::Square, Footprint::Round, Footprint::Cross, Footprint::Pillared};
-    static constexpr Connector kConnectors[] = {Connector::Bridge, Connector::WideBridge, Connector::TwinBridges,
-                                                Connector::Landing};
+    static constexpr Footprint kFootprints[] = {Footprint::Square, Footprint::Round, Footprint::Cross,
+                                                Footprint::Pillared};
+    static constexpr Connector kConnectors[] = {Connector::Bridge, Connector::WideBridge,
+                                                Connector::TwinBridges, Connector::Landing};
     Layout layout{};
     // Footprints and connectors cycle at different rates so that neighbouring levels differ.
     layout.connector = kConnectors[(environment / 2 + environment) % 4];
@@ -363,12 +382,19 @@ Json connectorPieces(const Layout& layout) {
     const double middle = start + length / 2;
     const double top = -kConnectorDrop;  // below the zone slabs the ends overlap
     switch (layout.connector) {
-        case Connector::Bridge: out.push_back(platform("Bridge", 0, top, middle, 3, length, 0, kEdgeMaterial)); break;
-        case Connector::WideBridge: out.push_back(platform("Bridge", 0, top, middle, 6, length, 0, kEdgeMaterial)); break;
+        case Connector::Bridge:
+            out.push_back(platform("Bridge", 0, top, middle, 3, length, 0, kEdgeMaterial));
+            break;
+        case Connector::WideBridge:
+            out.push_back(platform("Bridge", 0, top, middle, 6, length, 0, kEdgeMaterial));
+            break;
         case Connector::TwinBridges: {
-            const double apart = std::min(layout.zones[0].width, layout.zones[1].width) / 6;  // inside a cross's arm
-            out.push_back(platform("BridgeLeft", -apart, top, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
-            out.push_back(platform("BridgeRight", apart, top, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
+            const double apart =
+                std::min(layout.zones[0].width, layout.zones[1].width) / 6;  // inside a cross's arm
+            out.push_back(
+                platform("BridgeLeft", -apart, top, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
+            out.push_back(
+                platform("BridgeRight", apart, top, middle, kTwinBridgeWidth, length, 0, kEdgeMaterial));
             break;
         }
         case Connector::Landing: {
@@ -377,7 +403,8 @@ Json connectorPieces(const Layout& layout) {
             const double bridge = (length - landing) / 2 + 0.5;  // overlapping the landing a little
             out.push_back(platform("BridgeNear", 0, top, start + bridge / 2, 3, bridge, 0, kEdgeMaterial));
             out.push_back(platform("Landing", 0, top - kOverlapStep, middle, 6, landing, 45, kEdgeMaterial));
-            out.push_back(platform("BridgeFar", 0, top, start + length - bridge / 2, 3, bridge, 0, kEdgeMaterial));
+            out.push_back(
+                platform("BridgeFar", 0, top, start + length - bridge / 2, 3, bridge, 0, kEdgeMaterial));
             break;
         }
     }
@@ -400,8 +427,9 @@ constexpr TrapKind kTrapKinds[] = {
     {"prefabs/rock_trap.prefab.json", "Rock", 1.2, 3.5},
     {"prefabs/ball_trap.prefab.json", "Ball", 2.5, 0.0},
 };
-constexpr double kTrapKeepAway = 4.0;  // metres from the start, the finish and where the connector meets a zone
-constexpr int kTrapCandidates = 80;    // points tried: a grid fine enough to find room between pillars
+constexpr double kTrapKeepAway =
+    4.0;                             // metres from the start, the finish and where the connector meets a zone
+constexpr int kTrapCandidates = 80;  // points tried: a grid fine enough to find room between pillars
 
 bool onFloor(const Zone& zone, double x, double z, double reach) {
     constexpr double kInset = 0.5;  // metres from the slabs' edges
@@ -418,7 +446,8 @@ std::optional<std::pair<double, double>> trapSpot(const Zone& zone, const TrapKi
                                                   const std::vector<std::pair<double, double>>& clear) {
     for (const auto& point : zone.points(kTrapCandidates, random, 1.0)) {
         const double x = point.first, z = point.second;  // named values: the lambda below captures them
-        const bool fits = kind.lane > 0 ? onFloor(zone, x - kind.lane, z, kind.reach) && onFloor(zone, x + kind.lane, z, kind.reach)
+        const bool fits = kind.lane > 0 ? onFloor(zone, x - kind.lane, z, kind.reach) &&
+                                              onFloor(zone, x + kind.lane, z, kind.reach)
                                         : onFloor(zone, x, z, kind.reach);
         // Measured from the nearest point of the trap's position (or of the rock's lane).
         const bool away = std::all_of(clear.begin(), clear.end(), [&](const std::pair<double, double>& p) {
@@ -447,7 +476,8 @@ Json trapGroup(int environment, const Layout& layout, double startZ, double fini
             const auto spot = trapSpot(zone, kind, random, clear);
             if (!spot) break;
             const auto [x, z] = *spot;
-            traps.push_back(instance(kind.prefab, std::string(kind.name) + "Trap", x, zone.heightAt(x, z), z, true));
+            traps.push_back(
+                instance(kind.prefab, std::string(kind.name) + "Trap", x, zone.heightAt(x, z), z, true));
         }
         if (traps.size() == 2) return group("Traps", std::move(traps));
     }
@@ -480,7 +510,8 @@ Json environmentEntity(int environment) {
         boxVolume("Below", 0, kBelowTop - kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false, false),
         // A body lifted off the floor keeps rising (the player's steering adds its own height): the block
         // overhead ends its flight like a fall.
-        boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false, false),
+        boxVolume("Above", 0, kAboveBottom + kBelowDepth / 2, midZ, halfX * 2, kBelowDepth, spanZ, false,
+                  false),
         // The walls reach from deep below up into the block overhead: an enemy thrown high over the edge
         // would otherwise fly out between them and the block and fall for ever, and its wave never end.
         boxVolume("WallLeft", -halfX, kWallMiddle, midZ, 1, kWallHeight, spanZ, true, false),
@@ -490,8 +521,10 @@ Json environmentEntity(int environment) {
     });
 
     Json finish = boxVolume("Finish", 0, b.floorY + 0.75, finishZ, 4, 1.5, 1, false);
-    finish["components"].push_back(Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", vec(4, 1.5, 1)}}}}}});
-    finish["components"].push_back(Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({kFinishMaterial})}}}});
+    finish["components"].push_back(
+        Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", vec(4, 1.5, 1)}}}}}});
+    finish["components"].push_back(
+        Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({kFinishMaterial})}}}});
 
     Json next = boxVolume("NextRound", 0, 1.5, bridgeMiddle, 8, 3, 1, true);
     next["components"].push_back(Json{{"type", "NextRound"}});
@@ -512,7 +545,8 @@ Json environmentEntity(int environment) {
         pose("PlayerEnd", 0, endY, endZ, 0, 180),
         pose("CameraEnd", 0, endY + 3.5, endZ - 7, 20, 0),
     });
-    Json celebration = instance("prefabs/confetti.prefab.json", "Celebration", 0, b.floorY + 3, finishZ, false);
+    Json celebration =
+        instance("prefabs/confetti.prefab.json", "Celebration", 0, b.floorY + 3, finishZ, false);
     children.push_back(std::move(celebration));
 
     // Traps on every third arena, one in each zone; size pickups on every fourth, in the first.
@@ -522,7 +556,8 @@ Json environmentEntity(int environment) {
         const auto spots = a.points(3, random, 2.5);
         for (int i = 0; i < 3; ++i) {
             const auto [x, z] = spots[static_cast<std::size_t>(i)];
-            pickups.push_back(instance("prefabs/sizebox.prefab.json", "SizeBox" + std::to_string(i), x, a.heightAt(x, z) + 0.5, z, true));
+            pickups.push_back(instance("prefabs/sizebox.prefab.json", "SizeBox" + std::to_string(i), x,
+                                       a.heightAt(x, z) + 0.5, z, true));
         }
         children.push_back(group("SizePickups", std::move(pickups)));
     }

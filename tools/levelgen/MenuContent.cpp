@@ -39,25 +39,30 @@ Json character() {
     Json props = Json::array();
     for (int i = 0; i < 9; ++i) props.push_back(body + "/Prop" + std::to_string(i));
     Json mats = Json::array();
-    for (int i = 0; i < kSkinCount; ++i) mats.push_back("materials/PlayerSkin" + std::to_string(i) + ".material.json");
-    Json pedestal = Json{{"name", "Pedestal"},
-                         {"transform", {{"position", Json::array({0, 0.12, 0})}}},
-                         {"components", Json::array({Json{{"type", "MeshFilter"},
-                                                          {"fields", {{"mesh", {{"shape", "cylinder"}, {"radius", 0.8}, {"height", 0.26}}}}}},
-                                                     Json{{"type", "MeshRenderer"},
-                                                          {"fields", {{"materials", Json::array({"materials/pedestal.material.json"})}}}}})}};
-    return Json{{"prefab", "prefabs/menu_character.prefab.json"},
-                {"name", "Character"},
-                {"transform", {{"position", Json::array({0, -2.45, 5.6})}, {"rotation", Json::array({0, 200, 0})}}},
-                {"components", Json::array({Json{{"type", "MenuCharacter"},
-                                                 {"fields",
-                                                  {{"menu", kMenu},
-                                                   {"_mats", std::move(mats)},
-                                                   {"Playerskin", body},
-                                                   {"Props", std::move(props)},
-                                                   {"Uni_Hair", body + "/Hair"},
-                                                   {"Uni_gogals", body + "/Goggles"}}}}})},
-                {"children", Json::array({std::move(pedestal)})}};
+    for (int i = 0; i < kSkinCount; ++i)
+        mats.push_back("materials/PlayerSkin" + std::to_string(i) + ".material.json");
+    Json pedestal =
+        Json{{"name", "Pedestal"},
+             {"transform", {{"position", Json::array({0, 0.12, 0})}}},
+             {"components",
+              Json::array(
+                  {Json{{"type", "MeshFilter"},
+                        {"fields", {{"mesh", {{"shape", "cylinder"}, {"radius", 0.8}, {"height", 0.26}}}}}},
+                   Json{{"type", "MeshRenderer"},
+                        {"fields", {{"materials", Json::array({"materials/pedestal.material.json"})}}}}})}};
+    return Json{
+        {"prefab", "prefabs/menu_character.prefab.json"},
+        {"name", "Character"},
+        {"transform", {{"position", Json::array({0, -2.45, 5.6})}, {"rotation", Json::array({0, 200, 0})}}},
+        {"components", Json::array({Json{{"type", "MenuCharacter"},
+                                         {"fields",
+                                          {{"menu", kMenu},
+                                           {"_mats", std::move(mats)},
+                                           {"Playerskin", body},
+                                           {"Props", std::move(props)},
+                                           {"Uni_Hair", body + "/Hair"},
+                                           {"Uni_gogals", body + "/Goggles"}}}}})},
+        {"children", Json::array({std::move(pedestal)})}};
 }
 
 }  // namespace
@@ -106,7 +111,8 @@ void addMenuContent(Json& document) {
 
     entities.push_back(character());
     // The offline clock survives loads; it sits apart so that nothing else is carried along with it.
-    entities.push_back(Json{{"name", "OffLineEarning"}, {"components", Json::array({Json{{"type", "OffLineEarning"}}})}});
+    entities.push_back(
+        Json{{"name", "OffLineEarning"}, {"components", Json::array({Json{{"type", "OffLineEarning"}}})}});
 }
 
 }  // namespace levelgen

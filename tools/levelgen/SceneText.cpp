@@ -15,8 +15,8 @@ void write(const nlohmann::ordered_json& value, int indent, std::string& out) {
         return;
     }
     const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
-    const bool smallItems =
-        std::all_of(value.begin(), value.end(), [](const auto& v) { return !v.is_object() && v.dump().size() <= 24; });
+    const bool smallItems = std::all_of(
+        value.begin(), value.end(), [](const auto& v) { return !v.is_object() && v.dump().size() <= 24; });
     if (value.is_array() && smallItems) {
         // Long runs of numbers, names or points (a mesh's corners and indices): as many to a line as fit.
         out += "[\n" + pad;

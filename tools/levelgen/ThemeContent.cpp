@@ -100,8 +100,9 @@ std::vector<std::pair<std::string, std::string>> themeMaterialFiles(const themes
     std::vector<std::pair<std::string, std::string>> files;
     for (const themes::Theme& theme : table.themes) {
         // The floor's sides are its trim: a slab reads as a floor on a base of the trim.
-        files.emplace_back(theme.floorMaterial(), materialText(theme.floorTexture(), theme.trimTexture(),
-                                                               theme.floor.metres, theme.trim.metres, kFloorLip));
+        files.emplace_back(theme.floorMaterial(),
+                           materialText(theme.floorTexture(), theme.trimTexture(), theme.floor.metres,
+                                        theme.trim.metres, kFloorLip));
         files.emplace_back(theme.trimMaterial(), materialText(theme.trimTexture(), theme.trimTexture(),
                                                               theme.trim.metres, theme.trim.metres, 0.0));
     }

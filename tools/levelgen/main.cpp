@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (themes.table->environments.size() != static_cast<std::size_t>(levelgen::kEnvironmentCount)) {
-        std::fprintf(stderr, "levelgen: themes/environments.json: /environments: expected %d theme names, got %zu\n",
+        std::fprintf(stderr,
+                     "levelgen: themes/environments.json: /environments: expected %d theme names, got %zu\n",
                      levelgen::kEnvironmentCount, themes.table->environments.size());
         return 1;
     }

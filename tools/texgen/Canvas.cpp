@@ -11,10 +11,14 @@ namespace texgen {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Coverage of a pixel by a shape from the signed distance at its centre: one pixel of soft edge.
-float coverageOf(float distance) { return clamp01(0.5f - distance); }
+float coverageOf(float distance) {
+    return clamp01(0.5f - distance);
+}
 
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -93,7 +97,8 @@ std::vector<std::uint8_t> Canvas::rgba8() const {
 std::vector<std::uint8_t> Canvas::encodePng() const {
     const std::vector<std::uint8_t> pixels = rgba8();
     std::vector<std::uint8_t> file;
-    const int written = stbi_write_png_to_func(appendBytes, &file, width_, height_, 4, pixels.data(), width_ * 4);
+    const int written =
+        stbi_write_png_to_func(appendBytes, &file, width_, height_, 4, pixels.data(), width_ * 4);
     assert(written != 0);
     (void)written;
     return file;
@@ -120,7 +125,8 @@ Shape polygon(std::vector<float> points) {
         float nearest = INFINITY;
         bool inside = false;
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            const float ax = points[2 * j], ay = points[2 * j + 1], bx = points[2 * i], by = points[2 * i + 1];
+            const float ax = points[2 * j], ay = points[2 * j + 1], bx = points[2 * i],
+                        by = points[2 * i + 1];
             const float ex = bx - ax, ey = by - ay, wx = x - ax, wy = y - ay;
             const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
             nearest = std::min(nearest, std::hypot(wx - ex * t, wy - ey * t));
@@ -131,7 +137,8 @@ Shape polygon(std::vector<float> points) {
 }
 
 Shape outline(Shape shape, float width) {
-    return [shape = std::move(shape), width](float x, float y) { return std::abs(shape(x, y)) - width * 0.5f; };
+    return
+        [shape = std::move(shape), width](float x, float y) { return std::abs(shape(x, y)) - width * 0.5f; };
 }
 
 Shape grown(Shape shape, float pixels) {

@@ -77,7 +77,8 @@ void drawCharacter(Canvas& canvas, const Shape& body, const std::string& colour,
     const Rgba base = hex(colour);
     canvas.fill(body, [&](float, float y) {
         // Lighter at the top: the light comes from above.
-        return mix(mix(base, hex("#FFFFFF"), 0.25f), base, std::clamp((y / s - eyeY / s + 30.0f) / 60.0f, 0.0f, 1.0f));
+        return mix(mix(base, hex("#FFFFFF"), 0.25f), base,
+                   std::clamp((y / s - eyeY / s + 30.0f) / 60.0f, 0.0f, 1.0f));
     });
     for (const float x : {eyeX - eyeGap * 0.5f, eyeX + eyeGap * 0.5f}) {
         canvas.fill(disc(x, eyeY, eyeRadius), hex("#FFFFFF"));
@@ -91,10 +92,12 @@ Canvas drawIcon(int size) {
     // The tile, with a darker edge below it for depth, like the game's buttons.
     const Shape tile = roundedBox(8 * s, 8 * s, 248 * s, 244 * s, 52 * s);
     canvas.fill(roundedBox(8 * s, 14 * s, 248 * s, 250 * s, 52 * s), hex("#2B5F8C"));
-    canvas.fill(tile, [&](float, float y) { return mix(hex(kSkyTop), hex(kSkyBottom), y / canvas.height()); });
+    canvas.fill(tile,
+                [&](float, float y) { return mix(hex(kSkyTop), hex(kSkyBottom), y / canvas.height()); });
 
     // The arena: a floating disc seen from above its edge.
-    const Shape side = unite(ellipse(128 * s, 196 * s, 104 * s, 34 * s), roundedBox(24 * s, 168 * s, 232 * s, 196 * s, 0.0f));
+    const Shape side = unite(ellipse(128 * s, 196 * s, 104 * s, 34 * s),
+                             roundedBox(24 * s, 168 * s, 232 * s, 196 * s, 0.0f));
     const Shape floor = ellipse(128 * s, 168 * s, 104 * s, 34 * s);
     canvas.fill(side, hex(kTrim));
     canvas.fill(floor, [&](float, float y) {
@@ -108,15 +111,17 @@ Canvas drawIcon(int size) {
 
     // The strike: streaks along the enemy's flight and a burst where it was hit.
     for (const float offset : {-16.0f, 14.0f}) {
-        canvas.fill(segment((150 + offset) * s, (132 + offset) * s, (182 + offset) * s, (100 + offset) * s, 4 * s),
-                    hex("#FFFFFFD0"));
+        canvas.fill(
+            segment((150 + offset) * s, (132 + offset) * s, (182 + offset) * s, (100 + offset) * s, 4 * s),
+            hex("#FFFFFFD0"));
     }
     canvas.fill(grown(star(146 * s, 116 * s, 30 * s, 15 * s), 3 * s), hex(kRim));
     canvas.fill(star(146 * s, 116 * s, 30 * s, 15 * s), hex(kBurst));
     canvas.fill(disc(146 * s, 116 * s, 8 * s), hex("#FFFFFF"));
 
     // The enemy, knocked up and away over the edge, turned 30 degrees clockwise.
-    const Shape enemy = turned(roundedBox(176 * s, 34 * s, 226 * s, 96 * s, 22 * s), 201 * s, 65 * s, 0.8660254f, 0.5f);
+    const Shape enemy =
+        turned(roundedBox(176 * s, 34 * s, 226 * s, 96 * s, 22 * s), 201 * s, 65 * s, 0.8660254f, 0.5f);
     drawCharacter(canvas, enemy, kEnemy, 205 * s, 56 * s, 18 * s, 7 * s, -1.0f, s);
     return canvas;
 }
@@ -127,7 +132,8 @@ std::vector<GeneratedTexture> iconTextures() {
     std::vector<GeneratedTexture> icons;
     icons.reserve(kIconSizes.size());
     for (const int size : kIconSizes) {
-        icons.push_back({"icons/edgefall-" + std::to_string(size) + ".png", [size] { return drawIcon(size); }});
+        icons.push_back(
+            {"icons/edgefall-" + std::to_string(size) + ".png", [size] { return drawIcon(size); }});
     }
     return icons;
 }

@@ -15,7 +15,8 @@ std::function<Rgba(float, float)> vertical(Rgba top, Rgba bottom, float y0, floa
 
 // A raised rounded face: a darker edge `depth` pixels deep under a lighter face, a faint rim around both
 // and a gloss over the top of the face. `face` and `edge` are the greys the tint multiplies.
-void raisedBox(Canvas& canvas, float inset, float radius, float depth, Rgba faceTop, Rgba faceBottom, Rgba edge) {
+void raisedBox(Canvas& canvas, float inset, float radius, float depth, Rgba faceTop, Rgba faceBottom,
+               Rgba edge) {
     const float w = static_cast<float>(canvas.width()), h = static_cast<float>(canvas.height());
     const Shape whole = roundedBox(inset, inset, w - inset, h - inset, radius);
     const Shape face = roundedBox(inset, inset, w - inset, h - inset - depth, radius);
@@ -64,7 +65,8 @@ Canvas drawCoin() {
         star.push_back(c + 2.0f + r * std::sin(angle));
     }
     canvas.fill(polygon(star), vertical(hex("#FFF1A8"), hex("#FFB000"), 38.0f, 92.0f));
-    canvas.fill(rotated(roundedBox(26.0f, 30.0f, 60.0f, 42.0f, 6.0f), 43.0f, 36.0f, -38.0f), hex("#FFFFFFB0"));
+    canvas.fill(rotated(roundedBox(26.0f, 30.0f, 60.0f, 42.0f, 6.0f), 43.0f, 36.0f, -38.0f),
+                hex("#FFFFFFB0"));
     return canvas;
 }
 
@@ -99,7 +101,9 @@ std::vector<GeneratedTexture> interfaceTextures() {
         {"textures/button-unselected.png",
          [] { return drawSkinButton(hex("#FFFFFF"), hex("#E9EDF2"), hex("#B5BDC8"), nullptr, false); }},
         {"textures/button-selected.png",
-         [] { return drawSkinButton(hex("#F2FFF6"), hex("#D5F5E1"), hex("#1E9E55"), &kSelectedRing, false); }},
+         [] {
+             return drawSkinButton(hex("#F2FFF6"), hex("#D5F5E1"), hex("#1E9E55"), &kSelectedRing, false);
+         }},
         {"textures/button-locked.png",
          [] { return drawSkinButton(hex("#8E98A6"), hex("#768090"), hex("#4E5766"), nullptr, true); }},
     };

@@ -23,6 +23,8 @@ Canvas drawArrow() {
 
 }  // namespace
 
-std::vector<GeneratedTexture> markerTextures() { return {{"textures/marker-arrow.png", drawArrow}}; }
+std::vector<GeneratedTexture> markerTextures() {
+    return {{"textures/marker-arrow.png", drawArrow}};
+}
 
 }  // namespace texgen

@@ -31,14 +31,15 @@ Canvas drawSize() {
 
 // Power: a lightning bolt.
 Canvas drawPower() {
-    return pictogram(polygon({74.0f, 8.0f, 30.0f, 72.0f, 60.0f, 72.0f, 50.0f, 120.0f, 98.0f, 52.0f, 68.0f, 52.0f}));
+    return pictogram(
+        polygon({74.0f, 8.0f, 30.0f, 72.0f, 60.0f, 72.0f, 50.0f, 120.0f, 98.0f, 52.0f, 68.0f, 52.0f}));
 }
 
 // Skins: a T-shirt.
 Canvas drawSkins() {
-    return pictogram(polygon({44.0f, 18.0f, 54.0f, 18.0f, 64.0f, 30.0f, 74.0f, 18.0f, 84.0f, 18.0f, 118.0f, 40.0f,
-                              104.0f, 64.0f, 92.0f, 56.0f, 92.0f, 112.0f, 36.0f, 112.0f, 36.0f, 56.0f, 24.0f, 64.0f,
-                              10.0f, 40.0f}));
+    return pictogram(polygon({44.0f, 18.0f,  54.0f, 18.0f,  64.0f, 30.0f, 74.0f, 18.0f, 84.0f,
+                              18.0f, 118.0f, 40.0f, 104.0f, 64.0f, 92.0f, 56.0f, 92.0f, 112.0f,
+                              36.0f, 112.0f, 36.0f, 56.0f,  24.0f, 64.0f, 10.0f, 40.0f}));
 }
 
 // Offline earnings: a clock face with its hands cut out.
@@ -60,10 +61,8 @@ Canvas drawPlay() {
 
 std::vector<GeneratedTexture> pictogramTextures() {
     return {
-        {"textures/icon-size.png", drawSize},
-        {"textures/icon-power.png", drawPower},
-        {"textures/icon-skins.png", drawSkins},
-        {"textures/icon-offline.png", drawClock},
+        {"textures/icon-size.png", drawSize},   {"textures/icon-power.png", drawPower},
+        {"textures/icon-skins.png", drawSkins}, {"textures/icon-offline.png", drawClock},
         {"textures/icon-play.png", drawPlay},
     };
 }

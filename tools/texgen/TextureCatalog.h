@@ -15,7 +15,7 @@ struct ThemeTable;
 namespace texgen {
 
 struct GeneratedTexture {
-    std::string path;            // relative to the data folder, e.g. "textures/marker-arrow.png"
+    std::string path;  // relative to the data folder, e.g. "textures/marker-arrow.png"
     std::function<Canvas()> draw;
 };
 

@@ -12,7 +12,9 @@
 
 namespace ef::navigation_detail {
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
 
 namespace {
 
@@ -43,7 +45,8 @@ struct RecastDeleter {
     void operator()(T* p) const { Free(p); }
 };
 using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
-using CompactPtr = std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -56,8 +59,8 @@ std::string checkTriangles(const std::vector<Vec3>& vertices, const std::vector<
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= vertices.size()) {
-            return fmt::format("triangle {} refers to vertex {}, but there are {} vertices", i / 3, indices[i],
-                               vertices.size());
+            return fmt::format("triangle {} refers to vertex {}, but there are {} vertices", i / 3,
+                               indices[i], vertices.size());
         }
     }
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -80,7 +83,8 @@ struct TriangleBox {
 // The triangles worth rasterising. A face that looks down (the underside of a floor or a block) can only
 // matter as the ceiling of something beneath it; with nothing below it within a few cells across, it adds
 // spans that every later step of the build walks and nothing else. Those faces are left out.
-std::vector<int> trianglesToRasterise(const std::vector<Vec3>& vertices, const std::vector<int>& indices, float margin) {
+std::vector<int> trianglesToRasterise(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                      float margin) {
     const std::size_t count = indices.size() / 3;
     std::vector<TriangleBox> boxes(count);
     std::size_t down = 0;
@@ -96,9 +100,9 @@ std::vector<int> trianglesToRasterise(const std::vector<Vec3>& vertices, const s
     if (down == 0 || down * (count - down) > kMaxFaceComparisons) return indices;
     const auto hasSomethingBelow = [&](const TriangleBox& face) {
         return std::any_of(boxes.begin(), boxes.end(), [&](const TriangleBox& other) {
-            return !other.facesDown && other.min.y < face.max.y - 1e-4f && other.min.x <= face.max.x + margin &&
-                   other.max.x >= face.min.x - margin && other.min.z <= face.max.z + margin &&
-                   other.max.z >= face.min.z - margin;
+            return !other.facesDown && other.min.y < face.max.y - 1e-4f &&
+                   other.min.x <= face.max.x + margin && other.max.x >= face.min.x - margin &&
+                   other.min.z <= face.max.z + margin && other.max.z >= face.min.z - margin;
         });
     };
     std::vector<int> kept;
@@ -120,9 +124,9 @@ rcConfig makeConfig(const NavMeshSettings& s, const float* boundsMin, const floa
     cfg.walkableClimb = static_cast<int>(std::floor(s.climb / s.cellHeight));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
     cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);  // long border edges split every 12 m
-    cfg.maxSimplificationError = 1.3f;                       // cells
-    cfg.minRegionArea = 8 * 8;                               // cells: drops specks on top of props
-    cfg.mergeRegionArea = 20 * 20;                           // cells
+    cfg.maxSimplificationError = 1.3f;                      // cells
+    cfg.minRegionArea = 8 * 8;                              // cells: drops specks on top of props
+    cfg.mergeRegionArea = 20 * 20;                          // cells
     cfg.maxVertsPerPoly = kVerticesPerPolygon;
     cfg.detailSampleDist = s.cellSize * 6.0f;
     cfg.detailSampleMaxError = s.cellHeight;
@@ -141,7 +145,8 @@ std::string buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std:
     const int triangleCount = static_cast<int>(kept.size() / 3);
 
     HeightfieldPtr solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return "out of memory for the height field";
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
@@ -156,16 +161,18 @@ std::string buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std:
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     compact.reset(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+    if (!compact ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
         return "out of memory for the compact height field";
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return "the walkable area could not be eroded";
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact))
+        return "the walkable area could not be eroded";
     return {};
 }
 
 // Regions, contours, polygons and their height detail.
-std::string buildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact, PolyMeshPtr& polys,
-                          DetailPtr& detail) {
+std::string buildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact,
+                          PolyMeshPtr& polys, DetailPtr& detail) {
     // Monotone partitioning: about 40% faster than watershed; its longer, thinner polygons cost nothing
     // worth having on open arenas with box-shaped obstacles.
     if (!rcBuildRegionsMonotone(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
@@ -181,8 +188,8 @@ std::string buildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeigh
     }
     if (polys->npolys == 0) return "no walkable surface was found (is the floor facing up and wide enough?)";
     detail.reset(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                          *detail)) {
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, compact, cfg.detailSampleDist,
+                                          cfg.detailSampleMaxError, *detail)) {
         return "the height detail could not be built";
     }
     // Span tops round surfaces up by up to a cell height; halve that error by lowering the mesh half a cell.
@@ -223,8 +230,8 @@ std::string makeDetourMesh(const NavMeshSettings& s, const rcPolyMesh& polys, co
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        return fmt::format("the mesh of {} polygons and {} corners does not fit one navigation tile", polys.npolys,
-                           polys.nverts);
+        return fmt::format("the mesh of {} polygons and {} corners does not fit one navigation tile",
+                           polys.npolys, polys.nverts);
     }
     mesh.reset(dtAllocNavMesh());
     if (!mesh) {
@@ -259,13 +266,14 @@ NavMeshBuildResult buildNavMesh(const std::vector<Vec3>& vertices, const std::ve
     }
     float boundsMin[3];
     float boundsMax[3];
-    rcCalcBounds(reinterpret_cast<const float*>(vertices.data()), static_cast<int>(vertices.size()), boundsMin,
-                 boundsMax);
+    rcCalcBounds(reinterpret_cast<const float*>(vertices.data()), static_cast<int>(vertices.size()),
+                 boundsMin, boundsMax);
     const rcConfig cfg = makeConfig(settings, boundsMin, boundsMax);
     const float layers = (boundsMax[1] - boundsMin[1]) / settings.cellHeight;
     if (cfg.width > kMaxCellsPerSide || cfg.height > kMaxCellsPerSide || layers > RC_SPAN_MAX_HEIGHT) {
         result.error = fmt::format(
-            "the geometry spans {} x {} x {:.0f} cells of {} x {} m, more than {} x {} x {}; raise cellSize or "
+            "the geometry spans {} x {} x {:.0f} cells of {} x {} m, more than {} x {} x {}; raise cellSize "
+            "or "
             "cellHeight, or choose a smaller root",
             cfg.width, cfg.height, layers, settings.cellSize, settings.cellHeight, kMaxCellsPerSide,
             kMaxCellsPerSide, RC_SPAN_MAX_HEIGHT);

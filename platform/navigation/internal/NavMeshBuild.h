@@ -19,8 +19,8 @@ struct NavMeshDeleter {
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
 struct NavMeshBuildResult {
-    NavMeshPtr mesh;     // null when the build failed
-    std::string error;   // why it failed, for the log
+    NavMeshPtr mesh;    // null when the build failed
+    std::string error;  // why it failed, for the log
     int polygonCount = 0;
 };
 

@@ -13,7 +13,8 @@ namespace ef::physics_detail {
 namespace {
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, const btVector3& motion)
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+                  const btVector3& motion)
         : ClosestConvexResultCallback(from, to), self_(self), motion_(motion) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -25,9 +26,10 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // Surfaces the motion leaves or runs along do not block it.
         if (normal.dot(motion_) > -1e-6f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -40,8 +42,9 @@ private:
 
 }  // namespace
 
-std::optional<Simulation::SweepHit> Simulation::sweep(const btConvexShape& shape, const btCollisionObject* self,
-                                                      Vec3 from, Vec3 motion) const {
+std::optional<Simulation::SweepHit> Simulation::sweep(const btConvexShape& shape,
+                                                      const btCollisionObject* self, Vec3 from,
+                                                      Vec3 motion) const {
     const btTransform start(btQuaternion::getIdentity(), toBt(from));
     const btTransform end(btQuaternion::getIdentity(), toBt(from + motion));
     SweepCallback callback(start.getOrigin(), end.getOrigin(), self, toBt(motion));
@@ -50,8 +53,8 @@ std::optional<Simulation::SweepHit> Simulation::sweep(const btConvexShape& shape
     return SweepHit{callback.m_closestHitFraction, glm::normalize(toEf(callback.m_hitNormalWorld))};
 }
 
-Vec3 Simulation::slide(const btConvexShape& shape, const btCollisionObject* self, Vec3 from, Vec3 motion, float skin,
-                       float minWalkableNormalY, bool& grounded) const {
+Vec3 Simulation::slide(const btConvexShape& shape, const btCollisionObject* self, Vec3 from, Vec3 motion,
+                       float skin, float minWalkableNormalY, bool& grounded) const {
     constexpr int kMaxLegs = 4;  // hit, slide, slide into a corner, give up
     Vec3 position = from;
     Vec3 remaining = motion;
@@ -99,7 +102,8 @@ Simulation::ControllerMove Simulation::moveController(CharacterController& contr
     Vec3 position = start;
     const Vec3 across(delta.x, 0.0f, delta.z);
     const bool movesAcross = glm::length(across) > 1e-6f;
-    const float stepHeight = controller.isGrounded() && movesAcross ? std::max(controller.stepOffset, 0.0f) : 0.0f;
+    const float stepHeight =
+        controller.isGrounded() && movesAcross ? std::max(controller.stepOffset, 0.0f) : 0.0f;
 
     // Up: the requested rise plus the step height, as far as the ceiling allows.
     const float rise = std::max(delta.y, 0.0f) + stepHeight;
@@ -126,8 +130,8 @@ Simulation::ControllerMove Simulation::moveController(CharacterController& contr
                 grounded = true;
             } else {
                 // Too steep to stand on: slide down along it with what is left of the fall.
-                position = slide(shape, self, position, Vec3(0.0f, -(fall - travel), 0.0f), skin, minWalkableNormalY,
-                                 grounded);
+                position = slide(shape, self, position, Vec3(0.0f, -(fall - travel), 0.0f), skin,
+                                 minWalkableNormalY, grounded);
             }
         }
     }

@@ -30,7 +30,9 @@ constexpr int kPooledAlgorithms = 512;
 
 // A body whose rotation is frozen on every axis can carry one offset shape directly: turning about the
 // entity's origin or about the shape's centre is the same when it never turns.
-bool cannotTurn(const Rigidbody& rb) { return hasAll(rb.constraints(), RigidbodyConstraints::FreezeRotation); }
+bool cannotTurn(const Rigidbody& rb) {
+    return hasAll(rb.constraints(), RigidbodyConstraints::FreezeRotation);
+}
 
 std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
     btDefaultCollisionConstructionInfo info;
@@ -40,19 +42,28 @@ std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
 }
 
 // Bullet's damping is a fraction lost per second; ours is a decay rate: v(t) = v0 · exp(-drag · t).
-btScalar dampingFromDrag(float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag); }
+btScalar dampingFromDrag(float drag) {
+    return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag);
+}
 
 btVector3 axisFactors(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyConstraints y,
                       RigidbodyConstraints z) {
-    return btVector3(hasAll(set, x) ? 0.0f : 1.0f, hasAll(set, y) ? 0.0f : 1.0f, hasAll(set, z) ? 0.0f : 1.0f);
+    return btVector3(hasAll(set, x) ? 0.0f : 1.0f, hasAll(set, y) ? 0.0f : 1.0f,
+                     hasAll(set, z) ? 0.0f : 1.0f);
 }
 
-btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
+btTransform poseOf(const Transform& t) {
+    return btTransform(toBt(t.rotation()), toBt(t.position()));
+}
 
 // Destruction is flagged on the entity it was asked for; its subtree goes with it.
-bool beingDestroyed(const Entity& entity) { return entity.isDestroying(); }
+bool beingDestroyed(const Entity& entity) {
+    return entity.isDestroying();
+}
 
-bool isGone(const Collider& c) { return beingDestroyed(c.entity()); }
+bool isGone(const Collider& c) {
+    return beingDestroyed(c.entity());
+}
 
 std::unique_ptr<btCollisionShape> makeConvex(const ColliderShape& geometry) {
     switch (geometry.kind) {
@@ -90,7 +101,8 @@ Collider* ObjectInfo::colliderAt(int index) const {
     return record ? record->collider : nullptr;
 }
 
-bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                     btBroadphaseProxy* proxy1) const {
     const auto* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     const auto* a = static_cast<const ObjectInfo*>(o0->getUserPointer());
@@ -140,7 +152,9 @@ void Simulation::setGravity(Vec3 gravity) {
     dynamics_->setGravity(toBt(gravity));  // bodies with gravity switched off keep their flag
 }
 
-int Simulation::objectCount() const { return dynamics_->getNumCollisionObjects(); }
+int Simulation::objectCount() const {
+    return dynamics_->getNumCollisionObjects();
+}
 
 bool Simulation::layersCollide(int a, int b) const {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
@@ -158,7 +172,8 @@ void Simulation::setLayersCollide(int a, int b, bool collide) {
         if (body->info.layer == a || body->info.layer == b) refilterPairs(body->info);
     }
     for (auto& collider : colliders_) {
-        if (collider->object && (collider->info.layer == a || collider->info.layer == b)) refilterPairs(collider->info);
+        if (collider->object && (collider->info.layer == a || collider->info.layer == b))
+            refilterPairs(collider->info);
     }
 }
 
@@ -199,7 +214,8 @@ void Simulation::addBody(Rigidbody& rigidbody) {
     record->lastRotation = rigidbody.transform().rotation();
     Access::record(rigidbody) = record.get();
     applyParams(*record);
-    record->body->setLinearVelocity(toBt(Access::storedVelocity(rigidbody)) * record->body->getLinearFactor());
+    record->body->setLinearVelocity(toBt(Access::storedVelocity(rigidbody)) *
+                                    record->body->getLinearFactor());
     record->body->setAngularVelocity(toBt(Access::storedAngularVelocity(rigidbody)) *
                                      record->body->getAngularFactor());
     bodies_.push_back(std::move(record));
@@ -230,7 +246,8 @@ void Simulation::removeBody(Rigidbody& rigidbody) {
     }
     unlinkBody(*record);
     Access::record(rigidbody) = nullptr;
-    const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == record; });
+    const auto it =
+        std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == record; });
     if (it != bodies_.end()) {
         std::swap(*it, bodies_.back());
         bodies_.pop_back();
@@ -323,8 +340,8 @@ void Simulation::buildShape(ColliderRecord& record) {
         record.meshIndices.insert(record.meshIndices.end(), {a, b, d});
     }
     if (dropped || indices.size() % 3 != 0) {
-        log::warning("mesh collider: dropped triangles with indices out of range 0.." + std::to_string(count - 1) +
-                         " or an incomplete last triangle",
+        log::warning("mesh collider: dropped triangles with indices out of range 0.." +
+                         std::to_string(count - 1) + " or an incomplete last triangle",
                      &c.entity());
     }
     if (record.meshIndices.empty()) {
@@ -333,8 +350,9 @@ void Simulation::buildShape(ColliderRecord& record) {
         return;
     }
     record.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(record.meshIndices.size() / 3), record.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(record.meshVertices.size()), &record.meshVertices[0][0], static_cast<int>(sizeof(btVector3)));
+        static_cast<int>(record.meshIndices.size() / 3), record.meshIndices.data(),
+        3 * static_cast<int>(sizeof(int)), static_cast<int>(record.meshVertices.size()),
+        &record.meshVertices[0][0], static_cast<int>(sizeof(btVector3)));
     record.shape = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true);
 }
 
@@ -352,8 +370,10 @@ bool axisAlignedBox(const btVector3* corners, int count, btVector3& centre, btVe
     for (int i = 0; i < count; ++i) {
         int corner = 0;
         for (int axis = 0; axis < 3; ++axis) {
-            if (corners[i][axis] == high[axis]) corner |= 1 << axis;
-            else if (corners[i][axis] != low[axis]) return false;
+            if (corners[i][axis] == high[axis])
+                corner |= 1 << axis;
+            else if (corners[i][axis] != low[axis])
+                return false;
         }
         seen |= 1 << corner;
     }
@@ -377,7 +397,8 @@ bool Simulation::buildConvexParts(ColliderRecord& record, const MeshCollider& me
     }
     if (!fits || total != vertices.size()) {
         log::warning("mesh collider: convex parts of " + std::to_string(total) + " corners do not fit its " +
-                         std::to_string(vertices.size()) + " vertices (or one has fewer than four); colliding with its triangles",
+                         std::to_string(vertices.size()) +
+                         " vertices (or one has fewer than four); colliding with its triangles",
                      &mesh.entity());
         return false;
     }
@@ -473,7 +494,8 @@ void Simulation::makeStandalone(ColliderRecord& record) {
 }
 
 btTransform Simulation::standalonePose(const ColliderRecord& record) const {
-    return poseOf(record.collider->transform()) * btTransform(btQuaternion::getIdentity(), toBt(record.geometry.center));
+    return poseOf(record.collider->transform()) *
+           btTransform(btQuaternion::getIdentity(), toBt(record.geometry.center));
 }
 
 btTransform Simulation::offsetInBody(const ColliderRecord& record, const BodyRecord& body) const {
@@ -486,7 +508,8 @@ btTransform Simulation::offsetInBody(const ColliderRecord& record, const BodyRec
 
 void Simulation::linkObject(ColliderRecord& record) {
     if (!record.object) return;
-    dynamics_->addCollisionObject(record.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    dynamics_->addCollisionObject(record.object.get(), btBroadphaseProxy::AllFilter,
+                                  btBroadphaseProxy::AllFilter);
 }
 
 void Simulation::unlinkObject(ColliderRecord& record) {
@@ -513,7 +536,8 @@ void Simulation::applyParams(BodyRecord& record) {
     record.paramsDirty = false;
     const Rigidbody& rb = *record.rigidbody;
     if (record.direct && record.directOffset != Vec3(0.0f) && !cannotTurn(rb)) {
-        rebuildBody(record);  // it may turn now: the offset shape goes into a compound (rebuilding applies these)
+        rebuildBody(
+            record);  // it may turn now: the offset shape goes into a compound (rebuilding applies these)
         return;
     }
     btRigidBody& body = *record.body;
@@ -529,9 +553,11 @@ void Simulation::applyParams(BodyRecord& record) {
     body.setGravity(rb.useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
     body.setDamping(dampingFromDrag(rb.drag()), dampingFromDrag(rb.angularDrag()));
     const RigidbodyConstraints c = rb.constraints();
-    body.setLinearFactor(axisFactors(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+    body.setLinearFactor(axisFactors(c, RigidbodyConstraints::FreezePositionX,
+                                     RigidbodyConstraints::FreezePositionY,
                                      RigidbodyConstraints::FreezePositionZ));
-    body.setAngularFactor(axisFactors(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+    body.setAngularFactor(axisFactors(c, RigidbodyConstraints::FreezeRotationX,
+                                      RigidbodyConstraints::FreezeRotationY,
                                       RigidbodyConstraints::FreezeRotationZ));
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
@@ -672,7 +698,8 @@ void Simulation::syncPosesIn() {
             // Moved by game code since the last write-back: teleport (a kinematic body moves there over the
             // step, so that it pushes what is in its way).
             record.body->setWorldTransform(bodyPose(record, p, q));
-            if (!record.rigidbody->isKinematic()) record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+            if (!record.rigidbody->isKinematic())
+                record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
             record.body->activate(true);
             record.lastPosition = p;
             record.lastRotation = q;
@@ -734,7 +761,8 @@ void Simulation::letRestingBodiesSleep() {
     for (auto& b : bodies_) {
         btRigidBody& body = *b->body;
         if (body.getActivationState() != ACTIVE_TAG) continue;  // never sleeps, or deciding already
-        if (body.getDeactivationTime() >= kRestSeconds) body.setDeactivationTime(gDeactivationTime + kRestSeconds);
+        if (body.getDeactivationTime() >= kRestSeconds)
+            body.setDeactivationTime(gDeactivationTime + kRestSeconds);
     }
 }
 
@@ -752,7 +780,8 @@ void Simulation::collectAndDeliverEvents() {
         const auto* infoB = static_cast<const ObjectInfo*>(manifold->getBody1()->getUserPointer());
         if (!infoA || !infoB) continue;
         // Between two single shapes one touching point settles the pair; compounds need every point.
-        const bool singleShapes = !(infoA->body && infoA->body->compound) && !(infoB->body && infoB->body->compound);
+        const bool singleShapes =
+            !(infoA->body && infoA->body->compound) && !(infoB->body && infoB->body->compound);
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
@@ -911,16 +940,17 @@ struct NearestRayCallback : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         collider = c;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         return m_closestHitFraction;
     }
 };
 
 }  // namespace
 
-std::vector<Collider*> Simulation::overlap(const btConvexShape& shape, const btTransform& pose, LayerMask mask,
-                                           TriggerQuery triggers) {
+std::vector<Collider*> Simulation::overlap(const btConvexShape& shape, const btTransform& pose,
+                                           LayerMask mask, TriggerQuery triggers) {
     syncTopology();
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));

@@ -58,17 +58,17 @@ struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
     ColliderShape geometry;
-    Vec3 builtScale{1.0f};  // the entity's world scale `geometry` was made for
-    bool trigger = false;  // the flag the simulation was built with
+    Vec3 builtScale{1.0f};    // the entity's world scale `geometry` was made for
+    bool trigger = false;     // the flag the simulation was built with
     bool editQueued = false;  // in the simulation's list of reported edits
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::vector<std::unique_ptr<btConvexShape>> meshParts;  // mesh colliders made of convex pieces
-    BodyRecord* owner = nullptr;  // the body it moves with, if any
-    int childIndex = -1;          // position in the owner's compound
-    btTransform childOffset = btTransform::getIdentity();  // pose relative to the owner's entity
+    BodyRecord* owner = nullptr;                            // the body it moves with, if any
+    int childIndex = -1;                                    // position in the owner's compound
+    btTransform childOffset = btTransform::getIdentity();   // pose relative to the owner's entity
     std::unique_ptr<btCollisionObject> object;  // standalone object (not for a body's solid colliders)
     ObjectInfo info;
     Vec3 lastPosition{0.0f};  // entity pose last given to `object`
@@ -83,10 +83,10 @@ struct BodyRecord {
     btEmptyShape empty;
     std::vector<ColliderRecord*> solids;    // in compound child order
     std::vector<ColliderRecord*> triggers;  // trigger colliders that follow this body
-    bool direct = false;       // the body's shape is solids[0]'s own shape
-    Vec3 directOffset{0.0f};   // direct: where that shape's centre sits in the body entity's frame
-    bool shapeDirty = true;    // colliders added, removed or reshaped
-    bool paramsDirty = true;   // mass, drag, flags or constraints edited
+    bool direct = false;                    // the body's shape is solids[0]'s own shape
+    Vec3 directOffset{0.0f};  // direct: where that shape's centre sits in the body entity's frame
+    bool shapeDirty = true;   // colliders added, removed or reshaped
+    bool paramsDirty = true;  // mass, drag, flags or constraints edited
     bool inWorld = false;
     bool kinematicInWorld = false;  // motion the body was linked with
     ObjectInfo info;
@@ -104,10 +104,18 @@ struct Access {
     static Simulation& simulation(PhysicsWorld& w) { return *w.simulation_; }
 };
 
-inline btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 toEf(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat toEf(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 toEf(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(Quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat toEf(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 class Simulation {
 public:
@@ -219,14 +227,14 @@ private:
     bool topologyDirty_ = false;
     bool destroysPending_ = false;
     std::uint64_t scalesSeen_ = ~std::uint64_t{0};  // the world's scale revision at the last look
-    std::vector<ColliderRecord*> edited_;  // colliders that reported an edit since the last step
-    std::array<LayerMask, 32> collidesWith_;  // per layer, the layers it collides with
+    std::vector<ColliderRecord*> edited_;           // colliders that reported an edit since the last step
+    std::array<LayerMask, 32> collidesWith_;        // per layer, the layers it collides with
     // A contact or trigger pair that started (begin) or stopped in the last step.
     struct Event {
         bool begin = false;
         Pair pair;
     };
-    std::vector<Pair> touching_;  // sorted by key
+    std::vector<Pair> touching_;        // sorted by key
     std::vector<Pair> scratchPairs_;    // reused every step
     std::vector<Event> scratchEvents_;  // reused every step
 };

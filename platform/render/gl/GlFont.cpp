@@ -69,8 +69,8 @@ bool GlFont::load(std::shared_ptr<const FontFace> face, std::string& error) {
     return true;
 }
 
-void GlFont::layout(std::string_view text, float pixelHeight, std::vector<Quad>& quads, std::vector<float>& lineWidths,
-                    std::vector<std::size_t>& lineStarts) const {
+void GlFont::layout(std::string_view text, float pixelHeight, std::vector<Quad>& quads,
+                    std::vector<float>& lineWidths, std::vector<std::size_t>& lineStarts) const {
     const float scale = pixelHeight / kBakeHeight;
     const float inverseAtlas = 1.0f / static_cast<float>(kAtlasSize);
     float x = 0.0f;
@@ -85,7 +85,8 @@ void GlFont::layout(std::string_view text, float pixelHeight, std::vector<Quad>&
             continue;
         }
         const int cp = face_->drawnCodePoint(raw);
-        if (const auto found = chars_.find(cp); found != chars_.end() && found->second.x1 > found->second.x0) {
+        if (const auto found = chars_.find(cp);
+            found != chars_.end() && found->second.x1 > found->second.x0) {
             const BakedChar& b = found->second;
             Quad q;
             q.min = {x + b.xoff * scale, baseline - b.yoff2 * scale};

@@ -34,8 +34,8 @@ public:
     GLuint atlas() const { return atlas_; }
     const FontFace& face() const { return *face_; }
     // Lines of `text` (split at '\n') at `pixelHeight` per line: the quads and each line's width.
-    void layout(std::string_view text, float pixelHeight, std::vector<Quad>& quads, std::vector<float>& lineWidths,
-                std::vector<std::size_t>& lineStarts) const;
+    void layout(std::string_view text, float pixelHeight, std::vector<Quad>& quads,
+                std::vector<float>& lineWidths, std::vector<std::size_t>& lineStarts) const;
 
 private:
     static constexpr float kBakeHeight = 64.0f;  // pixels per line in the atlas

@@ -17,7 +17,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles and links; on failure `error` holds the compiler's log, prefixed with `name`.
-    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
     void use() const { glUseProgram(program_); }
     // -1 when the program has no such uniform (or the compiler dropped it as unused).
     GLint uniform(const std::string& name);

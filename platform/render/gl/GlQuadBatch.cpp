@@ -20,7 +20,8 @@ void GlQuadBatch::begin(GlProgram& program, int width, int height) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer_);
         const GLsizei stride = sizeof(Vertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, vertexBufferOffset(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              vertexBufferOffset(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, vertexBufferOffset(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(2);
@@ -46,14 +47,15 @@ void GlQuadBatch::use(GLuint texture, bool alphaOnly) {
     alphaOnly_ = alphaOnly;
 }
 
-void GlQuadBatch::quad(GLuint texture, bool alphaOnly, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
-                       Vec4 colour) {
+void GlQuadBatch::quad(GLuint texture, bool alphaOnly, const std::array<Vec2, 4>& c,
+                       const std::array<Vec2, 4>& uv, Vec4 colour) {
     use(texture, alphaOnly);
-    for (const int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({c[static_cast<std::size_t>(i)], uv[static_cast<std::size_t>(i)], colour});
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back({c[static_cast<std::size_t>(i)], uv[static_cast<std::size_t>(i)], colour});
 }
 
-void GlQuadBatch::triangle(GLuint texture, bool alphaOnly, const std::array<Vec2, 3>& c, const std::array<Vec2, 3>& uv,
-                           Vec4 colour) {
+void GlQuadBatch::triangle(GLuint texture, bool alphaOnly, const std::array<Vec2, 3>& c,
+                           const std::array<Vec2, 3>& uv, Vec4 colour) {
     use(texture, alphaOnly);
     for (std::size_t i = 0; i < 3; ++i) vertices_.push_back({c[i], uv[i], colour});
 }
@@ -65,8 +67,8 @@ void GlQuadBatch::flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();

@@ -28,11 +28,11 @@ public:
     // Starts a pass over a `width` × `height` pixel screen.
     void begin(GlProgram& program, int width, int height);
     // A quad with corners in order around it (either winding) and their texture coordinates.
-    void quad(GLuint texture, bool alphaOnly, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
-              Vec4 colour);
+    void quad(GLuint texture, bool alphaOnly, const std::array<Vec2, 4>& corners,
+              const std::array<Vec2, 4>& uvs, Vec4 colour);
     // A triangle.
-    void triangle(GLuint texture, bool alphaOnly, const std::array<Vec2, 3>& corners, const std::array<Vec2, 3>& uvs,
-                  Vec4 colour);
+    void triangle(GLuint texture, bool alphaOnly, const std::array<Vec2, 3>& corners,
+                  const std::array<Vec2, 3>& uvs, Vec4 colour);
     // Draws what is queued.
     void flush();
 

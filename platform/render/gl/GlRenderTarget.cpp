@@ -4,7 +4,9 @@
 
 namespace ef {
 
-GlRenderTarget::~GlRenderTarget() { release(); }
+GlRenderTarget::~GlRenderTarget() {
+    release();
+}
 
 void GlRenderTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -48,8 +50,10 @@ std::vector<std::uint8_t> GlRenderTarget::readPixels() const {
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < height_; ++y) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(height_ - 1 - y)),
-                    rowBytes, topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
+        std::copy_n(bottomUp.begin() +
+                        static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(height_ - 1 - y)),
+                    rowBytes,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
     }
     return topDown;
 }

@@ -44,16 +44,17 @@ namespace ef {
 namespace {
 
 constexpr Vec4 kNoCameraColour{0.08f, 0.08f, 0.1f, 1.0f};
-constexpr std::uint64_t kCacheFrames = 300;  // GPU copies unused for this many frames are freed
-constexpr float kShadowLift = 0.02f;         // metres above the object's lowest point
-constexpr float kFlatRatio = 0.15f;          // objects flatter than this (height / width) cast no blob
-constexpr float kLargestShadowCaster = 6.0f; // metres across; bigger things are scenery, not actors
-constexpr int kRadialSegments = 64;          // segments of a full radial fill
-constexpr float kShortestTile = 0.01f;       // metres: a tile size at or below zero draws as this
-constexpr int kBackdropRows = 24;            // bands of the backdrop's strip, top to bottom of the view
+constexpr std::uint64_t kCacheFrames = 300;   // GPU copies unused for this many frames are freed
+constexpr float kShadowLift = 0.02f;          // metres above the object's lowest point
+constexpr float kFlatRatio = 0.15f;           // objects flatter than this (height / width) cast no blob
+constexpr float kLargestShadowCaster = 6.0f;  // metres across; bigger things are scenery, not actors
+constexpr int kRadialSegments = 64;           // segments of a full radial fill
+constexpr float kShortestTile = 0.01f;        // metres: a tile size at or below zero draws as this
+constexpr int kBackdropRows = 24;             // bands of the backdrop's strip, top to bottom of the view
 
 gl_shaders::SceneMode modeOf(const Material& material) {
-    if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights")) return gl_shaders::kHeightBand;
+    if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights"))
+        return gl_shaders::kHeightBand;
     if (material.hasFloat("_TileSize")) return gl_shaders::kWorldTiled;
     if (material.hasFloat("_CutOff")) return gl_shaders::kToolGlow;
     return gl_shaders::kStandard;
@@ -66,7 +67,9 @@ void collectInSubtree(Entity& entity, std::vector<T*>& out) {
     for (int i = 0; i < entity.childCount(); ++i) collectInSubtree(*entity.child(i), out);
 }
 
-Vec2 lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+Vec2 lerp2(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
 
 // A scene program's per-draw uniform locations, looked up once when it is built.
 struct SceneUniforms {
@@ -74,10 +77,17 @@ struct SceneUniforms {
     GLint tileSize = -1, sideTileSize = -1, topLip = -1, bandCount = -1, heights = -1, heightColours = -1;
 
     explicit SceneUniforms(GlProgram& p)
-        : model(p.uniform("u_model")), normalMatrix(p.uniform("u_normalMatrix")), colour(p.uniform("u_colour")),
-          uvOffset(p.uniform("u_uvOffset")), uvScale(p.uniform("u_uvScale")), cutOff(p.uniform("u_cutOff")),
-          tileSize(p.uniform("u_tileSize")), sideTileSize(p.uniform("u_sideTileSize")), topLip(p.uniform("u_topLip")),
-          bandCount(p.uniform("u_bandCount")), heights(p.uniform("u_heights")),
+        : model(p.uniform("u_model")),
+          normalMatrix(p.uniform("u_normalMatrix")),
+          colour(p.uniform("u_colour")),
+          uvOffset(p.uniform("u_uvOffset")),
+          uvScale(p.uniform("u_uvScale")),
+          cutOff(p.uniform("u_cutOff")),
+          tileSize(p.uniform("u_tileSize")),
+          sideTileSize(p.uniform("u_sideTileSize")),
+          topLip(p.uniform("u_topLip")),
+          bandCount(p.uniform("u_bandCount")),
+          heights(p.uniform("u_heights")),
           heightColours(p.uniform("u_heightColours")) {}
     SceneUniforms() = default;
 };
@@ -98,8 +108,8 @@ struct TextLayout {
 
 struct GlRenderer::State {
     std::array<GlProgram, gl_shaders::kSceneModeCount> scenes;  // one program per scene mode
-    GlProgram* current = nullptr;                                  // the scene program in use
-    std::array<SceneUniforms, gl_shaders::kSceneModeCount> at;     // of each of `scenes`
+    GlProgram* current = nullptr;                               // the scene program in use
+    std::array<SceneUniforms, gl_shaders::kSceneModeCount> at;  // of each of `scenes`
     GlProgram interface;
     GlParticleBatch particles;
     GlMeshCache meshes;
@@ -154,14 +164,17 @@ bool GlRenderer::initialise(std::string& error) {
         const auto m = static_cast<gl_shaders::SceneMode>(mode);
         const std::string vertex = gl_shaders::sceneSource(gl_shaders::kSceneVertex, m);
         const std::string fragment = gl_shaders::sceneSource(gl_shaders::kSceneFragment, m);
-        if (!state_->scenes[static_cast<std::size_t>(mode)].build("scene mode " + std::to_string(mode), vertex.c_str(),
-                                                                  fragment.c_str(), error))
+        if (!state_->scenes[static_cast<std::size_t>(mode)].build("scene mode " + std::to_string(mode),
+                                                                  vertex.c_str(), fragment.c_str(), error))
             return false;
-        state_->at[static_cast<std::size_t>(mode)] = SceneUniforms(state_->scenes[static_cast<std::size_t>(mode)]);
+        state_->at[static_cast<std::size_t>(mode)] =
+            SceneUniforms(state_->scenes[static_cast<std::size_t>(mode)]);
     }
-    if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment, error))
+    if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment,
+                                 error))
         return false;
-    if (!state_->fontFor("")) error = std::string(FontLibrary::kDefaultFile) + ": the default font cannot be read";
+    if (!state_->fontFor(""))
+        error = std::string(FontLibrary::kDefaultFile) + ": the default font cannot be read";
     return error.empty();
 }
 
@@ -208,7 +221,8 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     // framebuffer from the bottom up: drawn upside down, it reads the right way round.
     const bool intoTexture = camera.targetTexture != nullptr;
     const auto x = static_cast<GLint>(pixels.x);
-    const auto y = static_cast<GLint>(intoTexture ? static_cast<float>(height) - pixels.y - pixels.height : pixels.y);
+    const auto y =
+        static_cast<GLint>(intoTexture ? static_cast<float>(height) - pixels.y - pixels.height : pixels.y);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -262,7 +276,8 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     for (auto it = firstTranslucent; it != visible.end(); ++it) {
         byDistance.emplace_back(glm::length((*it)->worldBounds().center - eye), *it);
     }
-    std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(byDistance.begin(), byDistance.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < byDistance.size(); ++i) {
         *(firstTranslucent + static_cast<std::ptrdiff_t>(i)) = byDistance[i].second;
     }
@@ -325,7 +340,8 @@ void GlRenderer::State::drawBackdrop(const Backdrop& sky, const Mat4& viewProjec
         for (const float x : {-1.0f, 1.0f}) {
             const Vec4 far = toWorld * Vec4(x, y, 1.0f, 1.0f);
             const Vec4 c = sky.colourAlong(Vec3(far) / far.w - eye);
-            const float v[kFloatsPerVertex] = {x, y, 1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, c.x, c.y, c.z, 1.0f};
+            const float v[kFloatsPerVertex] = {x,    y,    1.0f, 0.0f, 0.0f, -1.0f,
+                                               0.0f, 0.0f, c.x,  c.y,  c.z,  1.0f};
             data.insert(data.end(), v, v + kFloatsPerVertex);
         }
     }
@@ -339,14 +355,16 @@ void GlRenderer::State::drawBackdrop(const Backdrop& sky, const Mat4& viewProjec
     GlProgram& unlit = use(gl_shaders::kUnlit);
     const Mat4 identity(1.0f);
     const Vec4 white(1.0f);
-    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &identity[0][0]);  // already clip space
+    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE,
+                       &identity[0][0]);  // already clip space
     glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
     glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);  // at the far plane, where nothing was drawn
     glBindVertexArray(skyArray);
     glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
     glBindVertexArray(0);
     glDepthFunc(GL_LESS);
@@ -383,7 +401,8 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     glUniform2fv(u.uvScale, 1, &m.mainTextureScale[0]);
     if (mode == gl_shaders::kToolGlow) glUniform1f(u.cutOff, m.getFloat("_CutOff"));
     if (mode == gl_shaders::kWorldTiled) {
-        const float side = m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
+        const float side =
+            m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
         glUniform1f(u.tileSize, std::max(m.getFloat("_TileSize"), kShortestTile));
         glUniform1f(u.sideTileSize, std::max(side, kShortestTile));
         glUniform1f(u.topLip, m.getFloat("_TopLip"));
@@ -423,9 +442,11 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     for (Renderer* renderer : renderers) {
         const Bounds b = renderer->worldBounds();
         const float across = 2.0f * std::max(b.extents.x, b.extents.z);
-        if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across) continue;
+        if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across)
+            continue;
         const Vec3 foot{b.center.x, b.min().y + kShadowLift, b.center.z};
-        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), foot), Vec3(across * 1.2f, 1.0f, across * 1.2f));
+        const Mat4 model =
+            glm::scale(glm::translate(Mat4(1.0f), foot), Vec3(across * 1.2f, 1.0f, across * 1.2f));
         glUniformMatrix4fv(modelAt, 1, GL_FALSE, &model[0][0]);
         glBindVertexArray(quad.vertexArray);
         glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -435,7 +456,9 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::setWorldLines(std::vector<WorldLine> lines) { state_->lines = std::move(lines); }
+void GlRenderer::setWorldLines(std::vector<WorldLine> lines) {
+    state_->lines = std::move(lines);
+}
 
 void GlRenderer::State::drawLines() {
     if (lines.empty()) return;
@@ -443,8 +466,8 @@ void GlRenderer::State::drawLines() {
     data.reserve(lines.size() * 24);
     for (const WorldLine& line : lines) {
         for (const Vec3& p : {line.from, line.to}) {
-            const float v[12] = {p.x, p.y, p.z, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                                 line.colour.x, line.colour.y, line.colour.z, line.colour.w};
+            const float v[12] = {p.x,  p.y,  p.z,           0.0f,          1.0f,          0.0f,
+                                 0.0f, 0.0f, line.colour.x, line.colour.y, line.colour.z, line.colour.w};
             data.insert(data.end(), v, v + 12);
         }
     }
@@ -462,7 +485,8 @@ void GlRenderer::State::drawLines() {
     glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
     glBindVertexArray(0);
 }
@@ -479,8 +503,10 @@ void GlRenderer::State::drawCanvases(World& world, int width, int height) {
         collectInSubtree(canvas->entity(), elements);
         for (RectTransform* rect : elements) {
             Entity& e = rect->entity();
-            if (Image* image = e.getComponent<Image>(); image && image->isActiveAndEnabled()) drawImage(*image, *rect);
-            if (Text* text = e.getComponent<Text>(); text && text->isActiveAndEnabled()) drawText(*text, *rect);
+            if (Image* image = e.getComponent<Image>(); image && image->isActiveAndEnabled())
+                drawImage(*image, *rect);
+            if (Text* text = e.getComponent<Text>(); text && text->isActiveAndEnabled())
+                drawText(*text, *rect);
         }
     }
     quads.flush();
@@ -530,24 +556,28 @@ void GlRenderer::State::drawImage(Image& image, RectTransform& rect) {
     for (int i = 0; i < segments; ++i) {
         const float a0 = end * static_cast<float>(i) / static_cast<float>(segments);
         const float a1 = end * static_cast<float>(i + 1) / static_cast<float>(segments);
-        quads.triangle(texture, false, {centre, at(c, a0), at(c, a1)}, {centreUv, at(uv, a0), at(uv, a1)}, colour);
+        quads.triangle(texture, false, {centre, at(c, a0), at(c, a1)}, {centreUv, at(uv, a0), at(uv, a1)},
+                       colour);
     }
 }
 
 void GlRenderer::State::drawSliced(Image& image, RectTransform& rect, GLuint texture, Vec4 colour) {
     const Texture& pixels = *image.sprite->texture();
-    const Vec4 uvBorder = image.border / Vec4(static_cast<float>(pixels.width()), static_cast<float>(pixels.height()),
-                                              static_cast<float>(pixels.width()), static_cast<float>(pixels.height()));
+    const Vec4 uvBorder =
+        image.border / Vec4(static_cast<float>(pixels.width()), static_cast<float>(pixels.height()),
+                            static_cast<float>(pixels.width()), static_cast<float>(pixels.height()));
     const Mat4 toScreen = rect.entity().transform().localToWorldMatrix();  // refreshed by screenCorners
     const auto screen = [&toScreen](float x, float y) { return Vec2(toScreen * Vec4(x, y, 0.0f, 1.0f)); };
-    for (const SlicePiece& piece : nineSlice(rect.rect(), image.borderUnits(), image.sprite->uvRect(), uvBorder)) {
+    for (const SlicePiece& piece :
+         nineSlice(rect.rect(), image.borderUnits(), image.sprite->uvRect(), uvBorder)) {
         const Rect& p = piece.position;
         const Rect& u = piece.uv;
         if (p.width <= 0.0f || p.height <= 0.0f) continue;
         quads.quad(texture, false,
                    {screen(p.x, p.y), screen(p.x, p.y + p.height), screen(p.x + p.width, p.y + p.height),
                     screen(p.x + p.width, p.y)},
-                   {Vec2(u.x, u.y + u.height), Vec2(u.x, u.y), Vec2(u.x + u.width, u.y), Vec2(u.x + u.width, u.y + u.height)},
+                   {Vec2(u.x, u.y + u.height), Vec2(u.x, u.y), Vec2(u.x + u.width, u.y),
+                    Vec2(u.x + u.width, u.y + u.height)},
                    colour);
     }
 }
@@ -610,12 +640,14 @@ void GlRenderer::State::drawText(Text& text, RectTransform& rect) {
             if (column == 1) left = box.x + (box.width - widths[line]) * 0.5f;
             if (column == 2) left = box.x + box.width - widths[line];
             const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : glyphs.size();
-            const Vec2 origin = Vec2{left, firstBaseline} + pass.offset;  // layout baselines already step down
+            const Vec2 origin =
+                Vec2{left, firstBaseline} + pass.offset;  // layout baselines already step down
             for (std::size_t g = starts[line]; g < end; ++g) {
                 const GlFont::Quad& q = glyphs[g];
                 const Vec2 a = origin + q.min, b = origin + q.max;
                 quads.quad(font->atlas(), true, {a, Vec2(a.x, b.y), b, Vec2(b.x, a.y)},
-                           {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)}, pass.colour);
+                           {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)},
+                           pass.colour);
             }
         }
     }
@@ -641,7 +673,8 @@ void GlRenderer::State::drawImmediate(World& world, int height) {
 
 const TextLayout& GlRenderer::State::layoutOf(const Text& text, const GlFont& font, float lineHeight) {
     TextLayout& cached = layouts[&text];
-    if (cached.usedFrame == 0 || cached.text != text.text || cached.font != &font || cached.lineHeight != lineHeight) {
+    if (cached.usedFrame == 0 || cached.text != text.text || cached.font != &font ||
+        cached.lineHeight != lineHeight) {
         cached.text = text.text;
         cached.font = &font;
         cached.lineHeight = lineHeight;

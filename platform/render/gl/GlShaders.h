@@ -24,7 +24,15 @@
 
 namespace ef::gl_shaders {
 
-enum SceneMode { kStandard = 0, kToolGlow = 1, kHeightBand = 2, kBlobShadow = 3, kUnlit = 4, kWorldTiled = 5, kParticle = 6 };
+enum SceneMode {
+    kStandard = 0,
+    kToolGlow = 1,
+    kHeightBand = 2,
+    kBlobShadow = 3,
+    kUnlit = 4,
+    kWorldTiled = 5,
+    kParticle = 6
+};
 inline constexpr int kSceneModeCount = 7;
 inline constexpr int kMaxHeightBands = 16;
 

@@ -52,7 +52,8 @@ TEST(BotEndScreens, AdvancesThroughTheResultWindowAndPostponesTheRatePrompt) {
     EXPECT_EQ(prefs.getInt(prefkeys::LevelNumber, 0), 2);
     EXPECT_EQ(prefs.getInt(prefkeys::EnvironmentNumber, 0), 2);
     EXPECT_EQ(prefs.getInt(prefkeys::Rated, 1), 11);  // 10 asked and was postponed, 11 advanced at once
-    EXPECT_EQ(world.sceneLoadCount(), 3);  // the first load, the postponed prompt's reload, the second advance
+    EXPECT_EQ(world.sceneLoadCount(),
+              3);  // the first load, the postponed prompt's reload, the second advance
     std::string line;
     int count = 0;
     std::istringstream read(lines.str());

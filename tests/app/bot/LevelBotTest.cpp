@@ -80,7 +80,9 @@ struct LevelInPlay {
 };
 
 // How much of the stick points towards the enemy's corner of the floor (+x, +z).
-float towardsTheEnemy(ef::Vec2 stick) { return stick.x + stick.y; }
+float towardsTheEnemy(ef::Vec2 stick) {
+    return stick.x + stick.y;
+}
 
 TEST(LevelBot, AWaveThatStopsShrinkingIsLeftForTheTriggerAfterTwentySeconds) {
     LevelInPlay level;

@@ -23,11 +23,14 @@ const Arena kArena{{FloorPiece{{0, 0}, {10, 5}, 0}}, 0.0f, {}};
 // Two 10 m squares joined by a 3 m wide bridge along z (the layout of a level), and the same with the
 // bridge replaced by two 2 m bridges 4 m apart.
 Arena joinedZones() {
-    return Arena{{FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{0, 9}, {1.5f, 4.5f}, 0}, FloorPiece{{0, 18}, {5, 5}, 0}}, 0.0f, {}};
+    return Arena{
+        {FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{0, 9}, {1.5f, 4.5f}, 0}, FloorPiece{{0, 18}, {5, 5}, 0}},
+        0.0f,
+        {}};
 }
 Arena twinBridges() {
-    return Arena{{FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{-2, 9}, {1, 4.5f}, 0}, FloorPiece{{2, 9}, {1, 4.5f}, 0},
-                  FloorPiece{{0, 18}, {5, 5}, 0}},
+    return Arena{{FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{-2, 9}, {1, 4.5f}, 0},
+                  FloorPiece{{2, 9}, {1, 4.5f}, 0}, FloorPiece{{0, 18}, {5, 5}, 0}},
                  0.0f,
                  {}};
 }
@@ -37,7 +40,10 @@ TEST(PushPlanner, OutwardIsTowardsTheNearestSide) {
         Vec3 at, out;
     };
     const Case cases[] = {
-        {{9, 0, 0}, {1, 0, 0}}, {{-8, 0, 1}, {-1, 0, 0}}, {{0, 0, 4}, {0, 0, 1}}, {{2, 0, -3}, {0, 0, -1}},
+        {{9, 0, 0}, {1, 0, 0}},
+        {{-8, 0, 1}, {-1, 0, 0}},
+        {{0, 0, 4}, {0, 0, 1}},
+        {{2, 0, -3}, {0, 0, -1}},
     };
     for (const Case& c : cases) {
         const Vec3 out = edgefall::bot::outwardDirection(kArena, c.at);
@@ -53,9 +59,9 @@ TEST(PushPlanner, TheFloorIsTheUnionOfItsSlabsAndTheInsetIsKeptFromTheUnionsEdge
         bool on;
     };
     const Case cases[] = {
-        {{0, 0, 4.9f}, 0.0f, true},   {{0, 0, 4.9f}, 0.6f, true},   // where zone and bridge meet
-        {{1.2f, 0, 8}, 0.6f, false},  {{0.8f, 0, 8}, 0.6f, true},   // across the bridge
-        {{3, 0, 7}, 0.0f, false},     {{0, 0, 22.9f}, 0.6f, false}, // beside the bridge, the far edge
+        {{0, 0, 4.9f}, 0.0f, true},  {{0, 0, 4.9f}, 0.6f, true},    // where zone and bridge meet
+        {{1.2f, 0, 8}, 0.6f, false}, {{0.8f, 0, 8}, 0.6f, true},    // across the bridge
+        {{3, 0, 7}, 0.0f, false},    {{0, 0, 22.9f}, 0.6f, false},  // beside the bridge, the far edge
     };
     for (const Case& c : cases) EXPECT_EQ(floor.contains(c.at, c.inset), c.on) << c.at.x << ", " << c.at.z;
     // A pillar standing on the floor is no floor, and the inset is kept from it too.
@@ -166,8 +172,9 @@ TEST(BotLines, TextIsEscapedAndFiguresKeepSixDigits) {
     EXPECT_DOUBLE_EQ(line["percent"].get<double>(), 33.3333);
     EXPECT_DOUBLE_EQ(line["rating"].get<double>(), 0.333333);
     EXPECT_DOUBLE_EQ(line["sim_seconds"].get<double>(), 7.25);
-    EXPECT_EQ(edgefall::bot::summaryLine({}), "{\"summary\":true,\"levels\":0,\"wins\":0,\"losses\":0,"
-                                              "\"lost_levels\":[],\"knockouts\":0,\"coins\":0,\"sim_seconds\":0}");
+    EXPECT_EQ(edgefall::bot::summaryLine({}),
+              "{\"summary\":true,\"levels\":0,\"wins\":0,\"losses\":0,"
+              "\"lost_levels\":[],\"knockouts\":0,\"coins\":0,\"sim_seconds\":0}");
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ JavaVM* jvm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;
@@ -86,7 +87,8 @@ public:
         return trace("findClass " + std::string(name)) ? real_.findClass(name) : ef::JavaClass{};
     }
     ef::JavaObject callStaticObjectMethod(ef::JavaClass cls, std::string_view method) override {
-        return trace("static " + std::string(method)) ? real_.callStaticObjectMethod(cls, method) : ef::JavaObject{};
+        return trace("static " + std::string(method)) ? real_.callStaticObjectMethod(cls, method)
+                                                      : ef::JavaObject{};
     }
     bool callMethod(ef::JavaObject target, std::string_view method, ef::JavaObject argument) override {
         return trace("call " + std::string(method)) && real_.callMethod(target, method, argument);
@@ -96,7 +98,8 @@ public:
                real_.callMethod(target, method, a, b);
     }
     ef::JavaObject getStaticObjectField(ef::JavaClass cls, std::string_view field) override {
-        return trace("field " + std::string(field)) ? real_.getStaticObjectField(cls, field) : ef::JavaObject{};
+        return trace("field " + std::string(field)) ? real_.getStaticObjectField(cls, field)
+                                                    : ef::JavaObject{};
     }
 
     Journal journal;
@@ -141,7 +144,8 @@ TEST_F(JavaBridge, CallsReachJavaWithTheirArguments) {
     const ef::JavaObject instance = real.callStaticObjectMethod(plugin, "getInstance");
     ASSERT_TRUE(instance);
     const ef::JavaClass activityClass = real.findClass(ef::android::kEngineActivityClass);
-    const ef::JavaObject activity = real.getStaticObjectField(activityClass, ef::android::kCurrentActivityField);
+    const ef::JavaObject activity =
+        real.getStaticObjectField(activityClass, ef::android::kCurrentActivityField);
     ASSERT_TRUE(activity);
     EXPECT_TRUE(real.callMethod(instance, "SetContext", activity));
     EXPECT_TRUE(real.callMethod(instance, "Vibrate", -7, 2147483647));
@@ -161,10 +165,12 @@ TEST_F(JavaBridge, FailuresGiveEmptyResultsWithAWarningAndJavaStaysUsable) {
         const char* warning;
     };
     const Case cases[] = {
-        {"missing class", [&] { return bool(real.findClass("no.such.Plugin")); }, "class no.such.Plugin failed: not found"},
+        {"missing class", [&] { return bool(real.findClass("no.such.Plugin")); },
+         "class no.such.Plugin failed: not found"},
         {"missing static method", [&] { return bool(real.callStaticObjectMethod(plugin, "getOther")); },
          "NoSuchMethodException"},
-        {"instance method called as static", [&] { return bool(real.callStaticObjectMethod(plugin, "toString")); },
+        {"instance method called as static",
+         [&] { return bool(real.callStaticObjectMethod(plugin, "toString")); },
          "not a static method returning an object"},
         {"wrong argument kind", [&] { return real.callMethod(instance, "Vibrate", instance); },
          "no public method taking one object"},
@@ -174,16 +180,19 @@ TEST_F(JavaBridge, FailuresGiveEmptyResultsWithAWarningAndJavaStaysUsable) {
          "not a static object field"},
         {"missing field", [&] { return bool(real.getStaticObjectField(activityClass, "nothing")); },
          "NoSuchFieldException"},
-        {"Java exception", [&] {
+        {"Java exception",
+         [&] {
              setPluginFlag("failVibrate", true);
              const bool ok = real.callMethod(instance, "Vibrate", 1, 1);
              setPluginFlag("failVibrate", false);
              return ok;
          },
          "IllegalStateException: Vibrate refused"},
-        {"field holding null", [&] {
+        {"field holding null",
+         [&] {
              callStatic(kActivityPath, "stop");
-             const bool ok = bool(real.getStaticObjectField(activityClass, ef::android::kCurrentActivityField));
+             const bool ok =
+                 bool(real.getStaticObjectField(activityClass, ef::android::kCurrentActivityField));
              callStatic(kActivityPath, "start");
              return ok;
          },
@@ -201,9 +210,12 @@ TEST_F(JavaBridge, FailuresGiveEmptyResultsWithAWarningAndJavaStaysUsable) {
     }
 }
 
-const Journal kFirstVibrationLight = {
-    "findClass corvane.vibrator.morvel.vibrator.CorvaneVibrator", "static getInstance",
-    "findClass net.edgefall.player.EdgefallActivity", "field currentActivity", "call SetContext", "call Vibrate 30 160"};
+const Journal kFirstVibrationLight = {"findClass corvane.vibrator.morvel.vibrator.CorvaneVibrator",
+                                      "static getInstance",
+                                      "findClass net.edgefall.player.EdgefallActivity",
+                                      "field currentActivity",
+                                      "call SetContext",
+                                      "call Vibrate 30 160"};
 
 TEST_F(AndroidVibrationPluginOnJvm, FirstVibrationLooksEverythingUpLaterOnesOnlyVibrate) {
     haptics().vibrator = std::make_unique<IAndroidVibrator>();
@@ -231,12 +243,14 @@ TEST_F(AndroidVibrationPluginOnJvm, AFailingCallKeepsTheHandlesAndALaterRequestR
     };
     const Case cases[] = {
         {"plugin class missing",
-         [&](bool on) { tracing.missing = on ? std::set<std::string>{kFirstVibrationLight[0]} : std::set<std::string>{}; },
+         [&](bool on) {
+             tracing.missing = on ? std::set<std::string>{kFirstVibrationLight[0]} : std::set<std::string>{};
+         },
          "", "getInstance;SetContext(current activity);Vibrate(30,160)"},
         {"getInstance throws", [](bool on) { setPluginFlag("failGetInstance", on); }, "getInstance",
          "getInstance;SetContext(current activity);Vibrate(30,160)"},
-        {"no current activity", [](bool on) { callStatic(kActivityPath, on ? "stop" : "start"); }, "getInstance",
-         "SetContext(current activity);Vibrate(30,160)"},
+        {"no current activity", [](bool on) { callStatic(kActivityPath, on ? "stop" : "start"); },
+         "getInstance", "SetContext(current activity);Vibrate(30,160)"},
         {"SetContext throws, and is not called again", [](bool on) { setPluginFlag("failSetContext", on); },
          "getInstance;SetContext(current activity)", "Vibrate(30,160)"},
         {"Vibrate throws", [](bool on) { setPluginFlag("failVibrate", on); },

@@ -22,10 +22,18 @@ constexpr int kFrames = 90;
 void stir(ef::Animator& animator, const ef::AnimatorController& controller, int frame) {
     for (const ef::AnimatorParameter& p : controller.parameters()) {
         switch (p.type) {
-            case ef::ParameterType::Float: animator.setFloat(p.name, static_cast<float>(frame % 7) - 3.0f); break;
-            case ef::ParameterType::Int: animator.setInt(p.name, frame % 5 - 2); break;
-            case ef::ParameterType::Bool: animator.setBool(p.name, frame % 2 == 0); break;
-            case ef::ParameterType::Trigger: animator.setTrigger(p.name); break;
+            case ef::ParameterType::Float:
+                animator.setFloat(p.name, static_cast<float>(frame % 7) - 3.0f);
+                break;
+            case ef::ParameterType::Int:
+                animator.setInt(p.name, frame % 5 - 2);
+                break;
+            case ef::ParameterType::Bool:
+                animator.setBool(p.name, frame % 2 == 0);
+                break;
+            case ef::ParameterType::Trigger:
+                animator.setTrigger(p.name);
+                break;
         }
     }
 }

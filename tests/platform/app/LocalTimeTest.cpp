@@ -14,7 +14,8 @@ TEST(LocalTime, TextRoundTripsToTheSecond) {
         EXPECT_EQ(ef::LocalDateTime::parse(text), t) << text;
     }
     EXPECT_EQ((ef::LocalDateTime{2026, 12, 23, 5, 32, 3}.text()), "2026-12-23 05:32:03");
-    EXPECT_EQ((ef::LocalDateTime{2026, 3, 4, 5, 6, 7}.text()), "2026-03-04 05:06:07") << "day and month kept apart";
+    EXPECT_EQ((ef::LocalDateTime{2026, 3, 4, 5, 6, 7}.text()), "2026-03-04 05:06:07")
+        << "day and month kept apart";
 }
 
 TEST(LocalTime, OtherTextDoesNotParse) {
@@ -38,7 +39,8 @@ TEST(LocalTime, OtherTextDoesNotParse) {
         "2026-1a-23 05:32:03",
         "+026-12-23 05:32:03",
     };
-    for (const char* text : bad) EXPECT_EQ(ef::LocalDateTime::parse(text), std::nullopt) << '"' << text << '"';
+    for (const char* text : bad)
+        EXPECT_EQ(ef::LocalDateTime::parse(text), std::nullopt) << '"' << text << '"';
 }
 
 TEST(LocalTime, SecondsBetweenCrossDaysAndGoNegative) {

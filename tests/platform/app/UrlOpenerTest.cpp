@@ -34,8 +34,7 @@ struct UrlOpenerTest : ::testing::Test {
 
 TEST_F(UrlOpenerTest, OnlyHttpAndHttpsLinksWithAHostAreHandedOver) {
     const char* accepted[] = {
-        "https://play.example.com/store/apps/details?id=com.edgefall.game",
-        "http://example.com",
+        "https://play.example.com/store/apps/details?id=com.edgefall.game", "http://example.com",
         "HTTPS://EXAMPLE.COM/Path",
         "https://example.com/$(touch${IFS}x);rm",  // harmless without a shell
     };
@@ -45,9 +44,21 @@ TEST_F(UrlOpenerTest, OnlyHttpAndHttpsLinksWithAHostAreHandedOver) {
     EXPECT_EQ(opened, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
 
     const char* refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "market://details?id=x", "ftp://example.com", "mailto:a@b.c",
-        "", "https:", "https://", "https:///path", "//example.com", " https://example.com",
-        "https://exa mple.com", "https://example.com/\n", "-https://example.com", "httpsx://example.com",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "market://details?id=x",
+        "ftp://example.com",
+        "mailto:a@b.c",
+        "",
+        "https:",
+        "https://",
+        "https:///path",
+        "//example.com",
+        " https://example.com",
+        "https://exa mple.com",
+        "https://example.com/\n",
+        "-https://example.com",
+        "httpsx://example.com",
     };
     opened.clear();
     for (const char* url : refused) {
@@ -65,8 +76,9 @@ public:
         std::string pattern = (fs::temp_directory_path() / "edgefall-opener-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         const fs::path script = folder_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record().string()
-                              << ".part\"\nmv \"" << record().string() << ".part\" \"" << record().string() << "\"\n";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                              << record().string() << ".part\"\nmv \"" << record().string() << ".part\" \""
+                              << record().string() << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath_ = path ? path : "";
@@ -81,7 +93,8 @@ public:
     const fs::path& folder() const { return folder_; }
     // The arguments the opener received, once it has run (waits up to 5 s).
     std::string received() const {
-        for (int i = 0; i < 500 && !fs::exists(record()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(record()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(record());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -93,7 +106,8 @@ private:
 
 TEST(UrlOpenerSystem, OpenerGetsTheLinkAsOneArgumentWithoutAShell) {
     FakeOpener opener;
-    const std::string url = "https://example.com/a?b=1&c=$(touch${IFS}" + (opener.folder() / "pwned").string() + ")`id`;x|y";
+    const std::string url =
+        "https://example.com/a?b=1&c=$(touch${IFS}" + (opener.folder() / "pwned").string() + ")`id`;x|y";
     ASSERT_TRUE(app::openUrl(url));
     EXPECT_EQ(opener.received(), url + "\n");
     EXPECT_FALSE(fs::exists(opener.folder() / "pwned"));

@@ -33,7 +33,8 @@ TEST(JsonText, EveryRefusalHasAPlaceAndAReason) {
 
 TEST(JsonText, ADocumentParsesToItsValue) {
     ef::JsonTextProblem problem;
-    const auto document = ef::parseJsonText<nlohmann::ordered_json>(R"({"b": [1, 2.5e3], "a": null})", problem);
+    const auto document =
+        ef::parseJsonText<nlohmann::ordered_json>(R"({"b": [1, 2.5e3], "a": null})", problem);
     ASSERT_TRUE(document);
     EXPECT_EQ(document->dump(), R"({"b":[1,2500.0],"a":null})");
 }

@@ -143,7 +143,8 @@ TEST(Lifecycle, DestructionTakesEffectAtEndOfFrame) {
     EXPECT_TRUE(refA);  // still there until the frame ends
     EXPECT_TRUE(a.isDestroying());
     world.step();
-    EXPECT_EQ(only(journal, {"disable", "destroy"}), (Journal{"A:disable", "B:disable", "A:destroy", "B:destroy"}));
+    EXPECT_EQ(only(journal, {"disable", "destroy"}),
+              (Journal{"A:disable", "B:disable", "A:destroy", "B:destroy"}));
     EXPECT_FALSE(refA);
     EXPECT_FALSE(refB);
     EXPECT_FALSE(refRecorder);

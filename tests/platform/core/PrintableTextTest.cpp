@@ -17,12 +17,14 @@ TEST(PrintableText, EscapesWhatWouldBreakTheLineOrDriveTheTerminal) {
         {std::string("nul\0end", 7), "nul\\x00end"},
         {"\x1b[2Jclear", "\\x1b[2Jclear"},
         {"del\x7f", "del\\x7f"},
-        {"Grüße ✓ 🙂", "Grüße ✓ 🙂"},                 // well-formed UTF-8 of two, three and four bytes
+        {"Grüße ✓ 🙂", "Grüße ✓ 🙂"},     // well-formed UTF-8 of two, three and four bytes
         {"bad\xff", "bad\\xff"},                      // a byte that never starts a character
         {"cut\xe2\x9c", "cut\\xe2\\x9c"},             // a sequence cut short
         {"long\xc0\xaf", "long\\xc0\\xaf"},           // an over-long form of '/'
         {"half\xed\xa0\x80", "half\\xed\\xa0\\x80"},  // a lone surrogate
-        {"csi\xc2\x9b" "2J", "csi\\xc2\\x9b2J"},      // U+009B, a control of the second set
+        {"csi\xc2\x9b"
+         "2J",
+         "csi\\xc2\\x9b2J"},  // U+009B, a control of the second set
         {"back\\slash", "back\\slash"},
     };
     for (const Case& c : cases) EXPECT_EQ(ef::printableText(c.in), c.out) << c.out;

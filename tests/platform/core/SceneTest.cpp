@@ -62,7 +62,9 @@ TEST_F(SceneTest, SurvivorsAreKeptAcrossLoads) {
     EXPECT_EQ(world.roots().size(), 2u);
 }
 
-TEST_F(SceneTest, UnknownSceneIsRefused) { EXPECT_FALSE(world.loadSceneNow("nowhere")); }
+TEST_F(SceneTest, UnknownSceneIsRefused) {
+    EXPECT_FALSE(world.loadSceneNow("nowhere"));
+}
 
 }  // namespace
 

@@ -43,7 +43,7 @@ public:
     ef::Routine deactivateOwnEntity() {
         co_await ef::WaitFrame{};
         entity().setActive(false);  // ends this very routine
-        marks.push_back(-1.0);       // still runs: the routine is only discarded once it suspends
+        marks.push_back(-1.0);      // still runs: the routine is only discarded once it suspends
         co_await ef::WaitFrame{};
         marks.push_back(-2.0);  // never reached
     }
@@ -201,7 +201,8 @@ TEST_F(SchedulerTest, WorkDueTogetherRunsEarliestFirstThenInTheOrderItWasSchedul
     EXPECT_TRUE(second.isInvoking("C"));
     EXPECT_FALSE(first.isInvoking("C"));
     world.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.A", "first.B", "second.B", "second.A", "first.routine"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"first.A", "first.B", "second.B", "second.A", "first.routine"}));
     EXPECT_TRUE(second.isInvoking("C"));
     journal.clear();
     world.stepSeconds(0.6f);

@@ -104,13 +104,27 @@ TEST(Transform, CachedPosesFollowEditsAnywhereUpTheChain) {
     expectMatchesScratch(leaf);
 
     const std::function<void()> edits[] = {
-        [&] { top.transform().translate({0, 5, 0}); },
-        [&] { top.transform().setEulerAngles({20, 90, 0}); },
-        [&] { top.transform().setLocalScale({1.5f, 1.5f, 1.5f}); },
-        [&] { middle.transform().setLocalRotation(ef::rotationFromEuler({0, 180, 0})); },
-        [&] { middle.transform().setLocalScale({0.5f, 4, 1}); },
-        [&] { leaf.transform().setPosition({-7, 2, 9}); },
-        [&] { leaf.transform().lookAt({0, 0, 0}); },
+        [&] {
+            top.transform().translate({0, 5, 0});
+        },
+        [&] {
+            top.transform().setEulerAngles({20, 90, 0});
+        },
+        [&] {
+            top.transform().setLocalScale({1.5f, 1.5f, 1.5f});
+        },
+        [&] {
+            middle.transform().setLocalRotation(ef::rotationFromEuler({0, 180, 0}));
+        },
+        [&] {
+            middle.transform().setLocalScale({0.5f, 4, 1});
+        },
+        [&] {
+            leaf.transform().setPosition({-7, 2, 9});
+        },
+        [&] {
+            leaf.transform().lookAt({0, 0, 0});
+        },
     };
     for (const auto& edit : edits) {
         edit();
@@ -163,10 +177,10 @@ TEST(Transform, AChildsRotationIsTheParentsFollowedByItsOwnAboutAnotherAxis) {
     ef::World world;
     auto& parent = world.createEntity("parent");
     auto& child = world.createEntity("child", &parent);
-    parent.transform().setEulerAngles({0, 90, 0});       // yaw right
-    child.transform().setLocalEulerAngles({90, 0, 0});   // pitch down, in the parent's frame
+    parent.transform().setEulerAngles({0, 90, 0});      // yaw right
+    child.transform().setLocalEulerAngles({90, 0, 0});  // pitch down, in the parent's frame
     expectNear(child.transform().forward(), {0, -1, 0});
-    expectNear(child.transform().up(), {1, 0, 0});       // the pitched-up top, then turned right
+    expectNear(child.transform().up(), {1, 0, 0});  // the pitched-up top, then turned right
     expectNear(child.transform().right(), {0, 0, -1});
     child.transform().setLocalPosition({0, 0, 2});
     parent.transform().setPosition({1, 2, 3});
@@ -175,7 +189,8 @@ TEST(Transform, AChildsRotationIsTheParentsFollowedByItsOwnAboutAnotherAxis) {
     // Setting the world rotation keeps the parent's part out of the local one.
     child.transform().setRotation(ef::rotationFromEuler({0, 0, 90}));
     expectNear(child.transform().up(), {-1, 0, 0});
-    expectNear(child.transform().localRotation() * ef::Vec3(0, 1, 0), {0, 0, -1});  // world -x: behind the parent
+    expectNear(child.transform().localRotation() * ef::Vec3(0, 1, 0),
+               {0, 0, -1});  // world -x: behind the parent
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(NavAgentBody, TheMeshComesFromStaticSolidCollidersOnly) {
     EXPECT_TRUE(navigation.nearestPoint({8.0f, 0.0f, 8.0f}, reach)) << "the floor";
     EXPECT_FALSE(navigation.nearestPoint({-5.0f, 0.0f, 0.0f}, reach)) << "inside the static pillar";
     EXPECT_TRUE(navigation.nearestPoint({0.0f, 0.0f, 0.0f}, reach)) << "a trigger is no obstacle";
-    EXPECT_TRUE(navigation.nearestPoint({5.0f, 0.0f, 0.0f}, reach)) << "a crate with a dynamic body moves away";
+    EXPECT_TRUE(navigation.nearestPoint({5.0f, 0.0f, 0.0f}, reach))
+        << "a crate with a dynamic body moves away";
 }
 
 TEST_F(NavAgentBody, TheAgentDrivesTheBodyAndGravityKeepsItOnTheFloor) {

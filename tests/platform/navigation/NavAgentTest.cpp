@@ -56,7 +56,8 @@ TEST(NavAgent, ChasersToldAMovingDestinationEveryFrameFollowItRoundAWall) {
     t.builder(nullptr);
     std::vector<ef::NavAgent*> chasers;
     chasers.reserve(3);
-    for (int i = 0; i < 3; ++i) chasers.push_back(&t.agent("chaser", {-7.0f, 0.0f, -2.0f + 2.0f * static_cast<float>(i)}));
+    for (int i = 0; i < 3; ++i)
+        chasers.push_back(&t.agent("chaser", {-7.0f, 0.0f, -2.0f + 2.0f * static_cast<float>(i)}));
     ef::NavAgent& stray = t.agent("stray", {-7.0f, 0.0f, 6.0f});
     // The quarry walks from the wall's far side round its end and back along it (1.5 m/s).
     const auto quarry = [](float time) {
@@ -76,12 +77,15 @@ TEST(NavAgent, ChasersToldAMovingDestinationEveryFrameFollowItRoundAWall) {
         }
     }
     for (ef::NavAgent* chaser : chasers) {
-        EXPECT_LT(distanceAcross(chaser->transform().position(), quarry(time)), 2.0f);  // three share the spot
+        EXPECT_LT(distanceAcross(chaser->transform().position(), quarry(time)),
+                  2.0f);                                    // three share the spot
         EXPECT_TRUE(chaser->setDestination(quarry(time)));  // the same point again
     }
     t.world.stepSeconds(2.0f);
-    for (const ef::NavAgent* chaser : chasers) EXPECT_LT(distanceAcross(chaser->transform().position(), quarry(time)), 2.0f);
-    EXPECT_LT(distanceAcross(stray.transform().position(), {-7.0f, 0.0f, 6.0f}), 0.3f) << "it had nowhere to go";
+    for (const ef::NavAgent* chaser : chasers)
+        EXPECT_LT(distanceAcross(chaser->transform().position(), quarry(time)), 2.0f);
+    EXPECT_LT(distanceAcross(stray.transform().position(), {-7.0f, 0.0f, 6.0f}), 0.3f)
+        << "it had nowhere to go";
 }
 
 TEST(NavAgent, StopsAtTheStoppingDistance) {
@@ -132,13 +136,12 @@ TEST(NavAgent, IsOnTheMeshOnlyWithItsFeetNearIt) {
         bool onMesh;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 0.0f}, true},
-        {{0.0f, 0.35f, 0.0f}, true},   // a little above the floor
-        {{0.0f, 0.65f, 0.0f}, false},  // thrown into the air
-        {{0.0f, -0.65f, 0.0f}, false}, // sunk under the floor
-        {{9.7f, 0.0f, 0.0f}, true},    // beyond the mesh's edge (about 9.6) by less than the radius
-        {{10.3f, 0.0f, 0.0f}, false},  // over the arena's edge
-        {{11.0f, -3.0f, 0.0f}, false}, // falling past it
+        {{0.0f, 0.0f, 0.0f}, true},    {{0.0f, 0.35f, 0.0f}, true},  // a little above the floor
+        {{0.0f, 0.65f, 0.0f}, false},                                // thrown into the air
+        {{0.0f, -0.65f, 0.0f}, false},                               // sunk under the floor
+        {{9.7f, 0.0f, 0.0f}, true},     // beyond the mesh's edge (about 9.6) by less than the radius
+        {{10.3f, 0.0f, 0.0f}, false},   // over the arena's edge
+        {{11.0f, -3.0f, 0.0f}, false},  // falling past it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "feet at " << c.feet.x << ", " << c.feet.y);
@@ -191,7 +194,11 @@ TEST(NavAgent, PushedOffTheEdgeItLetsGoAndPutBackItResumes) {
     agent.transform().setPosition({5.0f, 0.0f, 0.0f});
     t.world.step();
     EXPECT_TRUE(agent.isOnNavMesh());
-    EXPECT_TRUE(t.stepUntil([&] { return distanceAcross(agent.transform().position(), {-8, 0, 0}) < 0.2f; }, 8.0f));
+    EXPECT_TRUE(t.stepUntil(
+        [&] {
+            return distanceAcross(agent.transform().position(), {-8, 0, 0}) < 0.2f;
+        },
+        8.0f));
 }
 
 TEST(NavAgent, DisabledItLeavesTheEntityAloneAndReEnabledOnTheFloorItResumes) {
@@ -216,7 +223,11 @@ TEST(NavAgent, DisabledItLeavesTheEntityAloneAndReEnabledOnTheFloorItResumes) {
     agent.transform().setPosition({0.0f, 0.0f, 3.0f});  // landed
     agent.setEnabled(true);
     EXPECT_TRUE(agent.isOnNavMesh());
-    EXPECT_TRUE(t.stepUntil([&] { return distanceAcross(agent.transform().position(), {5, 0, 0}) < 0.2f; }, 6.0f));
+    EXPECT_TRUE(t.stepUntil(
+        [&] {
+            return distanceAcross(agent.transform().position(), {5, 0, 0}) < 0.2f;
+        },
+        6.0f));
 }
 
 TEST(NavAgent, SpeedChangesTakeEffectWhileWalking) {
@@ -248,7 +259,8 @@ TEST(NavAgent, TurnsItsEntityOnlyWhenAsked) {
         t.world.stepSeconds(0.5f);
         const ef::Vec3 forward = agent.transform().forward();
         if (turn) {
-            EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), 45.0f, 5.0f) << "90 degrees per second";
+            EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), 45.0f, 5.0f)
+                << "90 degrees per second";
             t.world.stepSeconds(1.0f);
             EXPECT_NEAR(agent.transform().forward().x, 1.0f, 0.01f);
         } else {
@@ -271,7 +283,11 @@ TEST(NavAgent, ManyAgentsAllJoinAndDestroyedOnesLeave) {
     t.world.step();
     ef::NavAgent& survivor = *agents[50];  // at the corner of the half that is left
     survivor.setDestination({0.0f, 0.0f, -5.0f});
-    EXPECT_TRUE(t.stepUntil([&] { return distanceAcross(survivor.transform().position(), {0, 0, -5}) < 0.2f; }, 6.0f))
+    EXPECT_TRUE(t.stepUntil(
+        [&] {
+            return distanceAcross(survivor.transform().position(), {0, 0, -5}) < 0.2f;
+        },
+        6.0f))
         << "it walks into the space the others left";
 }
 

@@ -39,7 +39,8 @@ TEST(NavMeshBuilder, CoversTheFloorUnderItsRootKeepingClearOfWalls) {
     EXPECT_TRUE(meshNear(t.navigation, {1.3f, 0.0f, 0.0f}));
     EXPECT_FALSE(meshNear(t.navigation, {9.8f, 0.0f, 0.0f}));
     EXPECT_TRUE(meshNear(t.navigation, {9.3f, 0.0f, 0.0f}));
-    EXPECT_FALSE(meshNear(t.navigation, {0.0f, 2.0f, 0.0f}, 0.3f)) << "the pillar's top is too small to stand on";
+    EXPECT_FALSE(meshNear(t.navigation, {0.0f, 2.0f, 0.0f}, 0.3f))
+        << "the pillar's top is too small to stand on";
     EXPECT_FALSE(meshNear(t.navigation, {40.0f, 0.0f, 0.0f}));
 }
 
@@ -48,8 +49,8 @@ TEST(NavMeshBuilder, CoversTheFloorUnderItsRootKeepingClearOfWalls) {
 TEST(NavMeshBuilder, AnOverhangTooLowToWalkUnderStaysAnObstacle) {
     NavTestWorld t;
     t.floor("floor", 20.0f);
-    t.box("overhang", {-5.0f, 2.5f, 0.0f}, {4.0f, 3.0f, 4.0f});   // its underside 1 m above the floor
-    t.box("bridge", {6.0f, 2.6f, 0.0f}, {4.0f, 0.2f, 4.0f});      // 2.5 m up, higher than an agent
+    t.box("overhang", {-5.0f, 2.5f, 0.0f}, {4.0f, 3.0f, 4.0f});  // its underside 1 m above the floor
+    t.box("bridge", {6.0f, 2.6f, 0.0f}, {4.0f, 0.2f, 4.0f});     // 2.5 m up, higher than an agent
     t.builder(nullptr);
     EXPECT_FALSE(meshNear(t.navigation, {-5.0f, 0.0f, 0.0f}, 0.3f)) << "no room under the overhang";
     EXPECT_TRUE(meshNear(t.navigation, {-5.0f, 4.0f, 0.0f}, 0.3f)) << "its top is walkable";
@@ -73,27 +74,37 @@ TEST(NavMeshBuilder, FailedBuildSaysWhyNamesTheBuilderAndLeavesNoMesh) {
         const char* message;
     };
     const Case cases[] = {
-        {"zero cell size", [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
+        {"zero cell size",
+         [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
              t.floor("floor", 10.0f, &root);
              b.cellSize = 0.0f;
-         }, "cellSize must be greater than 0"},
-        {"slope of 90", [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
+         },
+         "cellSize must be greater than 0"},
+        {"slope of 90",
+         [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
              t.floor("floor", 10.0f, &root);
              b.walkableSlope = 90.0f;
-         }, "walkableSlope"},
+         },
+         "walkableSlope"},
         {"nothing under the root", [](NavTestWorld&, ef::Entity&, ef::NavMeshBuilder&) {},
          "no static geometry"},
-        {"only a wall", [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder&) {
+        {"only a wall",
+         [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder&) {
              t.box("wall", {0.0f, 2.0f, 0.0f}, {0.2f, 4.0f, 10.0f}, &root);
-         }, "no walkable surface"},
-        {"a floor steeper than the slope", [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
+         },
+         "no walkable surface"},
+        {"a floor steeper than the slope",
+         [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
              t.floor("floor", 10.0f, &root).transform().setEulerAngles({0.0f, 0.0f, 40.0f});
              b.walkableSlope = 30.0f;
-         }, "no walkable surface"},
-        {"cells beyond the limit", [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
+         },
+         "no walkable surface"},
+        {"cells beyond the limit",
+         [](NavTestWorld& t, ef::Entity& root, ef::NavMeshBuilder& b) {
              t.floor("floor", 1000.0f, &root);
              b.cellSize = 0.1f;
-         }, "raise cellSize"},
+         },
+         "raise cellSize"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,8 +185,11 @@ TEST(NavMeshBuilder, EnablingAgainRebuildsAndAgentsFindTheNewMesh) {
     ASSERT_TRUE(builder.built());
     EXPECT_FALSE(onFirst.isOnNavMesh());
     EXPECT_TRUE(onSecond.isOnNavMesh());
-    EXPECT_TRUE(t.stepUntil([&] { return eftest::distanceAcross(onSecond.transform().position(), {65, 0, 0}) < 0.3f; },
-                            5.0f))
+    EXPECT_TRUE(t.stepUntil(
+        [&] {
+            return eftest::distanceAcross(onSecond.transform().position(), {65, 0, 0}) < 0.3f;
+        },
+        5.0f))
         << "the destination set before the mesh existed is followed";
     EXPECT_EQ(onFirst.transform().position(), ef::Vec3(0.0f)) << "an agent off the new mesh is left alone";
 
@@ -205,16 +219,20 @@ TEST(NavMeshBuilder, BothComponentsAreRegisteredWithTheirSceneFields) {
         const char* type;
         std::vector<const char*> fields;
     } cases[] = {
-        {"NavMeshBuilder", {"root", "walkableSlope", "climb", "agentRadius", "agentHeight", "cellSize", "cellHeight"}},
-        {"NavAgent", {"speed", "acceleration", "angularSpeed", "radius", "height", "stoppingDistance", "baseOffset",
-                      "updateRotation"}},
+        {"NavMeshBuilder",
+         {"root", "walkableSlope", "climb", "agentRadius", "agentHeight", "cellSize", "cellHeight"}},
+        {"NavAgent",
+         {"speed", "acceleration", "angularSpeed", "radius", "height", "stoppingDistance", "baseOffset",
+          "updateRotation"}},
     };
     for (const auto& c : cases) {
         const ef::ComponentType* type = registry.find(c.type);
         ASSERT_NE(type, nullptr) << c.type;
-        for (const char* field : c.fields) EXPECT_NE(type->findField(field), nullptr) << c.type << "." << field;
+        for (const char* field : c.fields)
+            EXPECT_NE(type->findField(field), nullptr) << c.type << "." << field;
     }
-    EXPECT_NE(registry.findReference(typeid(ef::Ref<ef::NavAgent>)), nullptr) << "game fields may hold an agent";
+    EXPECT_NE(registry.findReference(typeid(ef::Ref<ef::NavAgent>)), nullptr)
+        << "game fields may hold an agent";
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ public:
 };
 
 // The triangles of every SolidBox under `root`, outward facing.
-inline void collectSolidBoxes(const ef::Entity& root, std::vector<ef::Vec3>& vertices, std::vector<int>& indices) {
+inline void collectSolidBoxes(const ef::Entity& root, std::vector<ef::Vec3>& vertices,
+                              std::vector<int>& indices) {
     static constexpr std::array<int, 36> kFaces{
         0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2,
         1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3,
@@ -31,7 +32,8 @@ inline void collectSolidBoxes(const ef::Entity& root, std::vector<ef::Vec3>& ver
         const ef::Mat4 toWorld = box->transform().localToWorldMatrix();
         const int base = static_cast<int>(vertices.size());
         for (int corner = 0; corner < 8; ++corner) {
-            const ef::Vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+            const ef::Vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                (corner & 4) ? 0.5f : -0.5f);
             vertices.emplace_back(toWorld * ef::Vec4(sign * box->size, 1.0f));
         }
         for (int corner : kFaces) indices.push_back(base + corner);
@@ -52,8 +54,8 @@ struct NavTestWorld {
         return e;
     }
     // A square floor `side` metres wide whose walkable top is at y = `top`, centred on (x, z).
-    ef::Entity& floor(const char* name, float side, ef::Entity* parent = nullptr, float x = 0.0f, float z = 0.0f,
-                      float top = 0.0f) {
+    ef::Entity& floor(const char* name, float side, ef::Entity* parent = nullptr, float x = 0.0f,
+                      float z = 0.0f, float top = 0.0f) {
         return box(name, {x, top - 0.5f, z}, {side, 1.0f, side}, parent);
     }
     // A builder of the geometry under `root` (the whole scene when null), enabled at once.
@@ -83,6 +85,8 @@ struct NavTestWorld {
     }
 };
 
-inline float distanceAcross(ef::Vec3 a, ef::Vec3 b) { return glm::length(ef::Vec2(a.x - b.x, a.z - b.z)); }
+inline float distanceAcross(ef::Vec3 a, ef::Vec3 b) {
+    return glm::length(ef::Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace eftest

@@ -4,9 +4,9 @@
 
 namespace {
 
+using ef::Vec3;
 using eftest::Journal;
 using eftest::PhysicsTest;
-using ef::Vec3;
 
 class CharacterController : public PhysicsTest {
 protected:
@@ -55,8 +55,8 @@ TEST_F(CharacterController, SlidesAlongAWallInsteadOfStopping) {
     controller.move({0, -0.1f, 0});
     walk(controller, {0.1f, -0.05f, 0.1f}, 40);  // heads diagonally into the wall
     const Vec3 at = controller.transform().position();
-    EXPECT_NEAR(at.z, 2.0f, 0.05f);   // against the wall, one radius off its face
-    EXPECT_NEAR(at.x, 4.0f, 0.3f);    // kept going along it
+    EXPECT_NEAR(at.z, 2.0f, 0.05f);  // against the wall, one radius off its face
+    EXPECT_NEAR(at.x, 4.0f, 0.3f);   // kept going along it
     EXPECT_NEAR(at.y, 0.0f, 0.02f);
     EXPECT_TRUE(controller.isGrounded());
 }

@@ -7,9 +7,9 @@
 
 namespace {
 
+using ef::Vec3;
 using eftest::Journal;
 using eftest::PhysicsTest;
-using ef::Vec3;
 
 class ContactEvents : public PhysicsTest {};
 
@@ -134,8 +134,8 @@ TEST_F(ContactEvents, TriggerVolumeReportsEnterAndLeave) {
     body(walker, 1.0f, false).setVelocity({5, 0, 0});
     recorder(walker);
     world.stepSeconds(1.2f, ef::Clock::kFixedStep);  // crosses the zone in about 1 s
-    EXPECT_EQ(journal, (Journal{"zone:triggerBegin:walker", "walker:triggerBegin:zone", "zone:triggerEnd:walker",
-                                "walker:triggerEnd:zone"}));
+    EXPECT_EQ(journal, (Journal{"zone:triggerBegin:walker", "walker:triggerBegin:zone",
+                                "zone:triggerEnd:walker", "walker:triggerEnd:zone"}));
     EXPECT_GT(walker.transform().position().x, 1.5f);  // a trigger does not block
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-using eftest::PhysicsTest;
 using ef::Vec3;
+using eftest::PhysicsTest;
 
 class PhysicsQuery : public PhysicsTest {};
 
@@ -19,11 +19,13 @@ TEST_F(PhysicsQuery, OrientedBoxFindsWhatTheAxisAlignedOneMisses) {
         float yawDegrees;
         bool found;
     };
-    const Case cases[] = {{"axis-aligned", 0.0f, false}, {"turned 45 degrees", 45.0f, true}, {"turned -45", -45.0f, false}};
+    const Case cases[] = {
+        {"axis-aligned", 0.0f, false}, {"turned 45 degrees", 45.0f, true}, {"turned -45", -45.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Long along local z, thin along local x: turned +45 degrees about y its long axis runs to (+x, +z).
-        const auto found = physics.overlapBox({0, 0, 0}, {0.2f, 0.5f, 2.0f}, ef::rotationFromEuler({0, c.yawDegrees, 0}));
+        const auto found =
+            physics.overlapBox({0, 0, 0}, {0.2f, 0.5f, 2.0f}, ef::rotationFromEuler({0, c.yawDegrees, 0}));
         EXPECT_EQ(found.size(), c.found ? 1u : 0u);
         if (c.found && !found.empty()) {
             EXPECT_EQ(found[0], &ball);
@@ -41,11 +43,13 @@ TEST_F(PhysicsQuery, MasksSelectLayers) {
         ef::LayerMask mask;
         std::size_t expected;
     };
-    const Case cases[] = {{ef::kAllLayers, 3}, {ef::layerBit(8), 1}, {ef::layerBit(8) | ef::layerBit(9), 2}, {0, 0}};
+    const Case cases[] = {
+        {ef::kAllLayers, 3}, {ef::layerBit(8), 1}, {ef::layerBit(8) | ef::layerBit(9), 2}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
         EXPECT_EQ(physics.overlapSphere({0, 0, 0}, 1.0f, c.mask).size(), c.expected);
-        EXPECT_EQ(physics.overlapBox({0, 0, 0}, Vec3(1.0f), ef::identityRotation(), c.mask).size(), c.expected);
+        EXPECT_EQ(physics.overlapBox({0, 0, 0}, Vec3(1.0f), ef::identityRotation(), c.mask).size(),
+                  c.expected);
     }
 }
 
@@ -169,7 +173,8 @@ TEST_F(PhysicsQuery, StaticTrianglesComeFromFixedSolidCollidersOnly) {
     auto& ground = entityAt("ground", {0, -0.5f, 0}, &arena);
     box(ground, {10, 1, 10});
     auto& ramp = entityAt("ramp", {20, 0, 0}, &arena);
-    ramp.addComponent<ef::MeshCollider>().setMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {9, 9, 9}}, {0, 1, 2, 0, 2, 7});
+    ramp.addComponent<ef::MeshCollider>().setMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {9, 9, 9}},
+                                                  {0, 1, 2, 0, 2, 7});
     auto& crate = entityAt("crate", {0, 1, 0}, &arena);
     box(crate);
     body(crate);  // moves: not floor

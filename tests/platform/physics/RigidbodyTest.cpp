@@ -224,7 +224,8 @@ TEST_F(Rigidbody, ChildCollidersMoveWithTheNearestBodyAbove) {
     EXPECT_EQ(hit->collider, &armBox);
 }
 
-// Moves its parent up by one metre in every physics-step hook: a transform edit in the middle of a fixed step.
+// Moves its parent up by one metre in every physics-step hook: a transform edit in the middle of a fixed
+// step.
 class ParentLifter : public ef::ComponentOf<ParentLifter> {
 public:
     static void describe(ef::TypeBuilder<ParentLifter>& t) { t.name("ParentLifter"); }
@@ -344,8 +345,8 @@ TEST_F(Rigidbody, AnOffsetShapeMovesAlikeWhetherOnTheBodyOrOnAChildAndTurnsAbout
         ASSERT_NEAR(a.y, b.y, 0.02f) << "step " << i;  // within the contacts' own slack
         ASSERT_NEAR(a.z, b.z, 0.02f) << "step " << i;
     }
-    EXPECT_NEAR(own.transform().position().y, 0.0f, 0.02f);                          // stands on the floor
-    EXPECT_NEAR(own.transform().position().z, 2.0f - 0.25f - 0.35f, 0.02f);          // stopped by the wall
+    EXPECT_NEAR(own.transform().position().y, 0.0f, 0.02f);                  // stands on the floor
+    EXPECT_NEAR(own.transform().position().z, 2.0f - 0.25f - 0.35f, 0.02f);  // stopped by the wall
 
     // Free to turn, a spin turns it about its origin, which stays put; the shape still stands on the floor.
     own.setConstraints(RigidbodyConstraints::None);
@@ -365,7 +366,8 @@ void lShapedSlab(ef::MeshCollider& mesh, std::vector<int> parts) {
     const auto prism = [](float x0, float z0, float x1, float z1) {
         std::vector<Vec3> corners;
         for (float y : {0.0f, -1.0f}) {
-            for (const auto& [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) corners.emplace_back(x, y, z);
+            for (const auto& [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}})
+                corners.emplace_back(x, y, z);
         }
         return corners;
     };

@@ -38,19 +38,43 @@ struct ProjectionCase {
 const ProjectionCase kProjections[] = {
     // Camera 10 m behind the origin at height 2, looking along +z; the point is 3 m right, level with it:
     // camera space (3, 0, 10); f = 90° so tan = 1; A = 4/3: x = (1 + 3 / (10 · 4/3)) / 2 = 0.6125.
-    {"looking along +z", {0, 2, -10}, {0, 0, 0}, 90.0f, {0, 0, 1, 1}, {3, 2, 0}, {0.6125f, 0.5f, 10.0f},
+    {"looking along +z",
+     {0, 2, -10},
+     {0, 0, 0},
+     90.0f,
+     {0, 0, 1, 1},
+     {3, 2, 0},
+     {0.6125f, 0.5f, 10.0f},
      {490.0f, 300.0f, 10.0f}},
     // Turned 90° about y, the camera looks along +x and its right is −z. The point (10, 5, −5) is at
     // camera space (5, 5, 10): x = (1 + 5 / (10 · 4/3)) / 2 = 0.6875, y = (1 + 0.5) / 2 = 0.75.
-    {"turned to +x", {0, 0, 0}, {0, 90, 0}, 90.0f, {0, 0, 1, 1}, {10, 5, -5}, {0.6875f, 0.75f, 10.0f},
+    {"turned to +x",
+     {0, 0, 0},
+     {0, 90, 0},
+     90.0f,
+     {0, 0, 1, 1},
+     {10, 5, -5},
+     {0.6875f, 0.75f, 10.0f},
      {550.0f, 450.0f, 10.0f}},
     // f = 60°: tan 30° = 0.57735. Camera space (0, 2, 10): y = (1 + 2 / 5.7735) / 2 = 0.673205.
-    {"narrower field of view", {0, 0, 0}, {0, 0, 0}, 60.0f, {0, 0, 1, 1}, {0, 2, 10}, {0.5f, 0.673205f, 10.0f},
+    {"narrower field of view",
+     {0, 0, 0},
+     {0, 0, 0},
+     60.0f,
+     {0, 0, 1, 1},
+     {0, 2, 10},
+     {0.5f, 0.673205f, 10.0f},
      {400.0f, 403.923f, 10.0f}},
     // The right half of the screen: pixel rectangle x 400, width 400, so A = 400 / 600.
     // Camera space (3, 0, 10): x = (1 + 3 / (10 · 2/3)) / 2 = 0.725; screen x = 400 + 0.725 · 400 = 690.
-    {"right half of the screen", {0, 2, -10}, {0, 0, 0}, 90.0f, {0.5f, 0, 0.5f, 1}, {3, 2, 0},
-     {0.725f, 0.5f, 10.0f}, {690.0f, 300.0f, 10.0f}},
+    {"right half of the screen",
+     {0, 2, -10},
+     {0, 0, 0},
+     90.0f,
+     {0.5f, 0, 0.5f, 1},
+     {3, 2, 0},
+     {0.725f, 0.5f, 10.0f},
+     {690.0f, 300.0f, 10.0f}},
 };
 
 TEST(Camera, ProjectsKnownWorldPointsToHandComputedViewportAndScreenPoints) {

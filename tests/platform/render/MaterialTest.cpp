@@ -80,8 +80,8 @@ TEST(Material, AskingForTheMaterialGivesTheRendererItsOwnCopyOnce) {
     own->setFloat("_CutOff", 1.0f);
     EXPECT_EQ(t.shared->getFloat("_CutOff"), 0.25f);
     EXPECT_EQ(t.b->sharedMaterial()->getFloat("_CutOff"), 0.25f);
-    EXPECT_EQ(t.a->material(), own);                  // kept, not copied again
-    EXPECT_EQ(t.a->sharedMaterial().get(), own);      // and it is what the renderer now draws with
+    EXPECT_EQ(t.a->material(), own);              // kept, not copied again
+    EXPECT_EQ(t.a->sharedMaterial().get(), own);  // and it is what the renderer now draws with
 
     // A new shared material replaces the copy; asking again copies the new one.
     auto fever = std::make_shared<ef::Material>("fever");

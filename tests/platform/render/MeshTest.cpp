@@ -20,7 +20,11 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {"box", [] { return ef::Mesh::box({2, 3, 4}); }, {2, 3, 4}},
+    {"box",
+     [] {
+         return ef::Mesh::box({2, 3, 4});
+     },
+     {2, 3, 4}},
     {"sphere", [] { return ef::Mesh::sphere(1.5f, 16, 8); }, {3, 3, 3}},
     {"capsule", [] { return ef::Mesh::capsule(0.5f, 3.0f, 12, 4); }, {1, 3, 1}},
     {"cylinder", [] { return ef::Mesh::cylinder(0.5f, 2.0f, 12); }, {1, 2, 1}},

@@ -71,12 +71,15 @@ TEST_F(AssetCodecsTest, ARenderTargetIsOneTextureForEveryFieldThatNamesItAndIsWr
     EXPECT_TRUE(eye->targetTexture->pixels().empty()) << "its pixels are drawn by the backend";
     ASSERT_NE(screen->sprite, nullptr);
     EXPECT_EQ(screen->sprite->texture(), eye->targetTexture) << "the camera draws what the image shows";
-    EXPECT_EQ(eye->pixelRect(), (ef::Rect{0, 0, 128, 128})) << "the rectangle is the texture's, not the screen's";
+    EXPECT_EQ(eye->pixelRect(), (ef::Rect{0, 0, 128, 128}))
+        << "the rectangle is the texture's, not the screen's";
 
     const ef::LoadResult<std::string> saved = library.saveScene(world);
     ASSERT_TRUE(saved.ok()) << saved.error().line();
     ef::World again;
-    ASSERT_TRUE(ef::SceneLibrary(registry, folder.path()).loadSceneText(again, saved.value(), "saved.scene.json").ok());
+    ASSERT_TRUE(ef::SceneLibrary(registry, folder.path())
+                    .loadSceneText(again, saved.value(), "saved.scene.json")
+                    .ok());
     const auto* reread = again.roots()[0]->getComponent<ef::Camera>();
     ASSERT_NE(reread->targetTexture, nullptr);
     EXPECT_TRUE(reread->targetTexture->isRenderTarget());
@@ -98,11 +101,13 @@ TEST_F(AssetCodecsTest, BadRenderTargetsAreRefusedAtTheirPlace) {
     for (const auto& c : cases) {
         ef::SceneLibrary library(registry, folder.path());
         const std::string text =
-            std::string(R"({"entities": [{"name": "A", "components": [{"type": "Camera", "fields": {"targetTexture": {"renderTarget": "first", "size": [64, 64]}}},)") +
+            std::string(
+                R"({"entities": [{"name": "A", "components": [{"type": "Camera", "fields": {"targetTexture": {"renderTarget": "first", "size": [64, 64]}}},)") +
             R"({"type": "Camera", "fields": {"targetTexture": )" + c.value + "}}]}]}";
         const auto loaded = library.loadSceneText(world, text, "targets.scene.json");
         ASSERT_FALSE(loaded.ok()) << c.value;
-        EXPECT_EQ(loaded.error().place, std::string("/entities/0/components/1/fields/targetTexture") + c.place)
+        EXPECT_EQ(loaded.error().place,
+                  std::string("/entities/0/components/1/fields/targetTexture") + c.place)
             << loaded.error().line();
         EXPECT_NE(loaded.error().message.find(c.message), std::string::npos) << loaded.error().line();
     }
@@ -117,20 +122,25 @@ TEST_F(AssetCodecsTest, BadAssetsAreRefusedAtTheFieldThatNamesThem) {
         const char* message;
     } cases[] = {
         {R"("materials": ["materials/none.material.json"])", "cannot read the material file"},
-        {R"("materials": ["materials/bad.material.json"])", "in materials/bad.material.json at /colour: expected [r, g, b]"},
+        {R"("materials": ["materials/bad.material.json"])",
+         "in materials/bad.material.json at /colour: expected [r, g, b]"},
         {R"("materials": ["../materials/stone.material.json"])", "inside the data folder"},
         {R"("materials": ["materials/huge.material.json"])",
-         "in materials/huge.material.json at line 2, column 14: not valid JSON: number overflow parsing '1e999'"},
+         "in materials/huge.material.json at line 2, column 14: not valid JSON: number overflow parsing "
+         "'1e999'"},
         {R"("materials": ["materials/wide.material.json"])",
          "in materials/wide.material.json at /ints/_Count: expected a 32-bit integer"},
     };
     for (const auto& c : cases) {
         ef::SceneLibrary library(registry, folder.path());
-        const std::string text = std::string(R"({"entities": [{"name": "A", "components": [{"type": "MeshRenderer", "fields": {)") +
-                                 c.field + "}}]}]}";
+        const std::string text =
+            std::string(
+                R"({"entities": [{"name": "A", "components": [{"type": "MeshRenderer", "fields": {)") +
+            c.field + "}}]}]}";
         const auto loaded = library.loadSceneText(world, text, "assets.scene.json");
         ASSERT_FALSE(loaded.ok()) << c.field;
-        EXPECT_EQ(loaded.error().place, "/entities/0/components/0/fields/materials/0") << loaded.error().line();
+        EXPECT_EQ(loaded.error().place, "/entities/0/components/0/fields/materials/0")
+            << loaded.error().line();
         EXPECT_NE(loaded.error().message.find(c.message), std::string::npos) << loaded.error().line();
     }
 }

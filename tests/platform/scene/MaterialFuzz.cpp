@@ -23,8 +23,8 @@ struct FuzzSetup {
         ef::log::setEchoToStderr(false);
         ef::registerRenderComponents(registry);
         std::filesystem::create_directories(folder.path() / "materials");
-        std::filesystem::create_directory_symlink(std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data" / "textures",
-                                                  folder.path() / "textures");
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data" / "textures", folder.path() / "textures");
     }
     scenetest::TempDataFolder folder;
     ef::ComponentRegistry registry;
@@ -34,7 +34,8 @@ struct FuzzSetup {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzSetup setup;
-    setup.folder.write("materials/fuzz.material.json", std::string(reinterpret_cast<const char*>(data), size));
+    setup.folder.write("materials/fuzz.material.json",
+                       std::string(reinterpret_cast<const char*>(data), size));
     ef::SceneLibrary library(setup.registry, setup.folder.path());
     // A material that was read is written back by its file name, so a scene holding one always saves.
     scenetest::checkLoadSaveReload(library, kScene, true);

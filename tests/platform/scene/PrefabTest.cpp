@@ -26,7 +26,9 @@ struct PrefabTest : ::testing::Test {
     PrefabTest() : folder("prefab"), registry(testRegistry()), library(registry, folder.path()) {
         folder.write("prefabs/turret.prefab.json", kTurret);
     }
-    ef::LoadResult<> load(const std::string& text) { return library.loadSceneText(world, text, "test.scene.json"); }
+    ef::LoadResult<> load(const std::string& text) {
+        return library.loadSceneText(world, text, "test.scene.json");
+    }
 
     TempDataFolder folder;
     ef::ComponentRegistry registry;
@@ -125,11 +127,14 @@ struct BadTemplate {
 };
 
 const BadTemplate kBadTemplates[] = {
-    {"no entity", "prefabs/a.prefab.json", R"({"entities": []})", "prefabs/a.prefab.json: /entities: unknown key 'entities'"},
+    {"no entity", "prefabs/a.prefab.json", R"({"entities": []})",
+     "prefabs/a.prefab.json: /entities: unknown key 'entities'"},
     {"absolute path", "prefabs/a.prefab.json",
      R"({"entity": {"name": "a", "components": [{"type": "Links", "fields": {"entity": "/a"}}]}})",
-     "prefabs/a.prefab.json: /entity/components/0/fields/entity: a template names its entities from its root"},
-    {"contains itself", "prefabs/a.prefab.json", R"({"entity": {"name": "a", "children": [{"prefab": "prefabs/a.prefab.json"}]}})",
+     "prefabs/a.prefab.json: /entity/components/0/fields/entity: a template names its entities from its "
+     "root"},
+    {"contains itself", "prefabs/a.prefab.json",
+     R"({"entity": {"name": "a", "children": [{"prefab": "prefabs/a.prefab.json"}]}})",
      "contains an instance of itself"},
     {"override of nothing", "prefabs/a.prefab.json",
      R"({"entity": {"prefab": "prefabs/turret.prefab.json", "overrides": {"Gun": {"active": false}}}})",
@@ -160,7 +165,8 @@ TEST_F(PrefabTest, BadTemplatesAreRefusedWithTheirOwnFileAndPlace) {
         library.clear();
         const ef::LoadResult<ef::PrefabPtr> loaded = library.prefab(bad.file);
         ASSERT_FALSE(loaded.ok()) << bad.what;
-        EXPECT_NE(loaded.error().line().find(bad.message), std::string::npos) << bad.what << ": " << loaded.error().line();
+        EXPECT_NE(loaded.error().line().find(bad.message), std::string::npos)
+            << bad.what << ": " << loaded.error().line();
     }
 }
 

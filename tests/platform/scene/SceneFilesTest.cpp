@@ -46,9 +46,8 @@ TEST(SceneFiles, ADamagedSceneFileGivesOneLineNamingTheFileAndThePlace) {
     ef::LogCapture log;
     EXPECT_FALSE(world.loadSceneNow("1"));
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].message,
-              (folder.path() / "scenes/1.scene.json").generic_string() +
-                  ": /entities/1/active: expected true or false, got a string");
+    EXPECT_EQ(log.entries()[0].message, (folder.path() / "scenes/1.scene.json").generic_string() +
+                                            ": /entities/1/active: expected true or false, got a string");
     EXPECT_TRUE(world.roots().empty());
 }
 
@@ -60,7 +59,8 @@ TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
 
     const auto missing = ef::findDataFolder(folder.path() / "nowhere");
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().line().find("nowhere: the data folder given with --assets is not a folder"), std::string::npos);
+    EXPECT_NE(missing.error().line().find("nowhere: the data folder given with --assets is not a folder"),
+              std::string::npos);
 
     // Without an override, a test binary (no data beside it) falls back to the source tree's folder.
     const auto fallback = ef::findDataFolder();

@@ -28,6 +28,7 @@ struct FuzzSetup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzSetup setup;
     ef::SceneLibrary library(setup.registry, setup.folder.path());
-    scenetest::checkLoadSaveReload(library, std::string_view(reinterpret_cast<const char*>(data), size), false);
+    scenetest::checkLoadSaveReload(library, std::string_view(reinterpret_cast<const char*>(data), size),
+                                   false);
     return 0;
 }

@@ -111,7 +111,8 @@ TEST_F(SceneLoaderTest, BindingsCallTheirOperationWithTheirArgument) {
     const auto* spoke = world.roots()[1]->child(0)->getComponent<Target>();
     EXPECT_EQ(ef::callBindings({links->onPress}, hub, "press"), 1);
     EXPECT_EQ(ef::callBindings(links->onEvents, hub, "event"), 5);
-    EXPECT_EQ(spoke->calls, (std::vector<std::string>{"Add 3", "Poke", "Scale 1.500000", "Say hi", "Toggle on", "Take Hub"}));
+    EXPECT_EQ(spoke->calls, (std::vector<std::string>{"Add 3", "Poke", "Scale 1.500000", "Say hi",
+                                                      "Toggle on", "Take Hub"}));
 }
 
 TEST_F(SceneLoaderTest, SavedSceneLoadsBackToTheSameText) {
@@ -147,7 +148,8 @@ TEST_F(SceneLoaderTest, SavingRefusesAComponentTypeThatFilesCannotName) {
     world.createEntity("A").addComponent<Unlisted>();
     const ef::LoadResult<std::string> saved = library.saveScene(world);
     ASSERT_FALSE(saved.ok());
-    EXPECT_NE(saved.error().message.find("'Unlisted' on '/A' is not registered"), std::string::npos) << saved.error().line();
+    EXPECT_NE(saved.error().message.find("'Unlisted' on '/A' is not registered"), std::string::npos)
+        << saved.error().line();
 }
 
 // Two scenes that both name a kept entity; each load also builds a hub that refers to it.
@@ -195,83 +197,111 @@ struct BadScene {
 
 const BadScene kBadScenes[] = {
     {"syntax", "{\"entities\": [\n  {\"name\": }\n]}", "line 2, column 12", "not valid JSON"},
-    {"number too large for a double", "{\"entities\": [\n {\"name\": \"a\", \"transform\": {\"scale\": -1e999}}]}",
-     "line 2, column 39", "not valid JSON: number overflow parsing '-1e999'"},
+    {"number too large for a double",
+     "{\"entities\": [\n {\"name\": \"a\", \"transform\": {\"scale\": -1e999}}]}", "line 2, column 39",
+     "not valid JSON: number overflow parsing '-1e999'"},
     {"not an object", "[]", "", "expected a scene object"},
     {"no entities", "{}", "", "a scene needs \"entities\""},
     {"unknown top key", R"({"entities": [], "extra": 1})", "/extra", "unknown key 'extra'"},
     {"entity not object", R"({"entities": [3]})", "/entities/0", "expected an entity object, got an integer"},
     {"entity without name", R"({"entities": [{"tag": "x"}]})", "/entities/0", "needs a \"name\""},
-    {"unknown entity key", R"({"entities": [{"name": "a", "colour": 1}]})", "/entities/0/colour", "unknown key 'colour'"},
-    {"name not string", R"({"entities": [{"name": 4}]})", "/entities/0/name", "expected a string, got an integer"},
+    {"unknown entity key", R"({"entities": [{"name": "a", "colour": 1}]})", "/entities/0/colour",
+     "unknown key 'colour'"},
+    {"name not string", R"({"entities": [{"name": 4}]})", "/entities/0/name",
+     "expected a string, got an integer"},
     {"control characters in a key", R"({"entities": [{"name": "a", "col\nour\u001b[2J": 1}]})",
      "/entities/0/col\nour\x1b[2J", "unknown key 'col\nour\x1b[2J'"},
-    {"unknown layer", R"({"entities": [{"name": "a", "layer": "Sky"}]})", "/entities/0/layer", "unknown layer name 'Sky'"},
-    {"layer out of range", R"({"entities": [{"name": "a", "layer": 40}]})", "/entities/0/layer", "from 0 to 31"},
+    {"unknown layer", R"({"entities": [{"name": "a", "layer": "Sky"}]})", "/entities/0/layer",
+     "unknown layer name 'Sky'"},
+    {"layer out of range", R"({"entities": [{"name": "a", "layer": 40}]})", "/entities/0/layer",
+     "from 0 to 31"},
     {"short position", R"({"entities": [{"name": "a", "transform": {"position": [1, 2]}}]})",
      "/entities/0/transform/position", "expected an array of 3 numbers, got an array of 2"},
     {"unknown type", R"({"entities": [{"name": "a", "components": [{"type": "Rocket"}]}]})",
      "/entities/0/components/0/type", "unknown component type 'Rocket'"},
-    {"unknown field", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mass": 1}}]}]})",
+    {"unknown field",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mass": 1}}]}]})",
      "/entities/0/components/0/fields/mass", "Values has no field 'mass'"},
-    {"string for float", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"speed": "fast"}}]}]})",
+    {"string for float",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"speed": "fast"}}]}]})",
      "/entities/0/components/0/fields/speed", "expected a number, got a string"},
-    {"fraction for int", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"count": 1.5}}]}]})",
+    {"fraction for int",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"count": 1.5}}]}]})",
      "/entities/0/components/0/fields/count", "expected an integer, got a number with a fraction"},
-    {"int too big", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"count": 3000000000}}]}]})",
+    {"int too big",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"count": 3000000000}}]}]})",
      "/entities/0/components/0/fields/count", "fits 32 bits"},
-    {"bad array item", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"counts": [1, "2"]}}]}]})",
+    {"bad array item",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"counts": [1, "2"]}}]}]})",
      "/entities/0/components/0/fields/counts/1", "expected an integer, got a string"},
-    {"unknown layer in a mask", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": ["Sky"]}}]}]})",
+    {"unknown layer in a mask",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": ["Sky"]}}]}]})",
      "/entities/0/components/0/fields/mask/0", "unknown layer name 'Sky'"},
-    {"mask layer out of range", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": [32]}}]}]})",
+    {"mask layer out of range",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": [32]}}]}]})",
      "/entities/0/components/0/fields/mask/0", "from 0 to 31"},
-    {"negative mask", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": -1}}]}]})",
+    {"negative mask",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": -1}}]}]})",
      "/entities/0/components/0/fields/mask", "from 0 to 4294967295"},
-    {"mask too wide", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": 4294967296}}]}]})",
+    {"mask too wide",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": 4294967296}}]}]})",
      "/entities/0/components/0/fields/mask", "from 0 to 4294967295"},
-    {"mask as a word", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": "All"}}]}]})",
+    {"mask as a word",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mask": "All"}}]}]})",
      "/entities/0/components/0/fields/mask", "expected \"Everything\""},
-    {"bad enum", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mode": "Run"}}]}]})",
+    {"bad enum",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mode": "Run"}}]}]})",
      "/entities/0/components/0/fields/mode", "expected one of Idle, Chase, Flee"},
-    {"bad enum number", R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mode": 2}}]}]})",
+    {"bad enum number",
+     R"({"entities": [{"name": "a", "components": [{"type": "Values", "fields": {"mode": 2}}]}]})",
      "/entities/0/components/0/fields/mode", "got 2"},
-    {"missing entity", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "/a/b"}}]}]})",
+    {"missing entity",
+     R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "/a/b"}}]}]})",
      "/entities/0/components/0/fields/entity", "nothing called 'b' under 'a'"},
-    {"missing child index", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "/a/#0"}}]}]})",
+    {"missing child index",
+     R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "/a/#0"}}]}]})",
      "/entities/0/components/0/fields/entity", "nothing called '#0'"},
-    {"path climbs", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "../a"}}]}]})",
+    {"path climbs",
+     R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "../a"}}]}]})",
      "/entities/0/components/0/fields/entity", "no \"..\""},
-    {"top is no entity", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "."}}]}]})",
+    {"top is no entity",
+     R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"entity": "."}}]}]})",
      "/entities/0/components/0/fields/entity", "names no entity"},
-    {"component missing", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"target": "/a"}}]}]})",
+    {"component missing",
+     R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"target": "/a"}}]}]})",
      "/entities/0/components/0/fields/target", "'/a' has no Target"},
-    {"component refs need paths", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"targets": "/a"}}]}]})",
+    {"component refs need paths",
+     R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields": {"targets": "/a"}}]}]})",
      "/entities/0/components/0/fields/targets", "expected an array of paths"},
-    {"unknown operation", R"({"entities": [{"name": "a", "components": [{"type": "Target"}, {"type": "Links", "fields":
+    {"unknown operation",
+     R"({"entities": [{"name": "a", "components": [{"type": "Target"}, {"type": "Links", "fields":
        {"onPress": {"target": "/a", "component": "Target", "operation": "Jump"}}}]}]})",
      "/entities/0/components/1/fields/onPress/operation", "Target has no operation 'Jump'"},
-    {"argument of wrong type", R"({"entities": [{"name": "a", "components": [{"type": "Target"}, {"type": "Links", "fields":
+    {"argument of wrong type",
+     R"({"entities": [{"name": "a", "components": [{"type": "Target"}, {"type": "Links", "fields":
        {"onPress": {"target": "/a", "component": "Target", "operation": "Add", "argument": "three"}}}]}]})",
      "/entities/0/components/1/fields/onPress/argument", "'Add' takes a number, got a string"},
-    {"argument for none", R"({"entities": [{"name": "a", "components": [{"type": "Target"}, {"type": "Links", "fields":
+    {"argument for none",
+     R"({"entities": [{"name": "a", "components": [{"type": "Target"}, {"type": "Links", "fields":
        {"onEvents": [{"target": "/a", "component": "Target", "operation": "Poke", "argument": 1}]}}]}]})",
      "/entities/0/components/1/fields/onEvents/0/argument", "'Poke' takes no argument"},
     {"binding without operation", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields":
        {"onPress": {"target": "/a", "component": "Target"}}}]}]})",
      "/entities/0/components/0/fields/onPress", "needs \"operation\""},
-    {"binding target lacks component", R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields":
+    {"binding target lacks component",
+     R"({"entities": [{"name": "a", "components": [{"type": "Links", "fields":
        {"onPress": {"target": "/a", "component": "Target", "operation": "Poke"}}}]}]})",
      "/entities/0/components/0/fields/onPress/target", "'/a' has no Target"},
     {"missing template", R"({"entities": [{"prefab": "prefabs/none.prefab.json"}]})", "/entities/0/prefab",
      "cannot read the template file"},
-    {"template outside the data folder", R"({"entities": [{"prefab": "../secret.json"}]})", "/entities/0/prefab",
-     "inside the data folder"},
-    {"overrides without template", R"({"entities": [{"name": "a", "overrides": {}}]})", "/entities/0/overrides",
-     "only a template instance"},
-    {"kept flag not a bool", R"({"entities": [{"name": "a", "keepAcrossLoads": 1}]})", "/entities/0/keepAcrossLoads",
-     "expected true or false"},
-    {"kept flag below the top level", R"({"entities": [{"name": "a", "children": [{"name": "b", "keepAcrossLoads": true}]}]})",
+    {"template outside the data folder", R"({"entities": [{"prefab": "../secret.json"}]})",
+     "/entities/0/prefab", "inside the data folder"},
+    {"overrides without template", R"({"entities": [{"name": "a", "overrides": {}}]})",
+     "/entities/0/overrides", "only a template instance"},
+    {"kept flag not a bool", R"({"entities": [{"name": "a", "keepAcrossLoads": 1}]})",
+     "/entities/0/keepAcrossLoads", "expected true or false"},
+    {"kept flag below the top level",
+     R"({"entities": [{"name": "a", "children": [{"name": "b", "keepAcrossLoads": true}]}]})",
      "/entities/0/children/0/keepAcrossLoads", "unknown key 'keepAcrossLoads'"},
 };
 

@@ -116,7 +116,8 @@ inline ef::ComponentRegistry testRegistry() {
 class TempDataFolder {
 public:
     explicit TempDataFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("edgefall-scene-" + name + "-" + std::to_string(::getpid()))) {
+        : path_(std::filesystem::temp_directory_path() /
+                ("edgefall-scene-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_ / "scenes");
         std::filesystem::create_directories(path_ / "prefabs");

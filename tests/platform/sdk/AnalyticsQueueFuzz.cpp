@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = (ef::log::setEchoToStderr(false), true);
     (void)quiet;
     folder.empty();
-    const auto file = folder.write("queue.jsonl", std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto file =
+        folder.write("queue.jsonl", std::string_view(reinterpret_cast<const char*>(data), size));
     std::vector<ef::AnalyticsEvent> expected;
     {
         ef::AnalyticsQueue queue;

@@ -19,7 +19,9 @@ namespace {
 
 using eftest::TempFolder;
 
-ef::AnalyticsEvent numbered(int i) { return {"tick", {{"n", i}, {"label", "event " + std::to_string(i)}}}; }
+ef::AnalyticsEvent numbered(int i) {
+    return {"tick", {{"n", i}, {"label", "event " + std::to_string(i)}}};
+}
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -62,7 +64,8 @@ TEST(AnalyticsQueue, DamagedLinesAndACutShortLastLineAreDroppedWithTheirPlace) {
     ASSERT_TRUE(queue.open(file, nullptr));
     EXPECT_EQ(queue.events(), (std::vector<ef::AnalyticsEvent>{numbered(0), numbered(1)}));
     EXPECT_TRUE(log.contains(file.string() + ":2: not a JSON object"));
-    EXPECT_TRUE(log.contains(file.string() + ":3: expected a 32-bit integer or a text at \"parameters.level\""));
+    EXPECT_TRUE(
+        log.contains(file.string() + ":3: expected a 32-bit integer or a text at \"parameters.level\""));
     EXPECT_TRUE(log.contains(file.string() + ":5: last event cut short"));
 
     // The next append starts on a clean line of a clean file.

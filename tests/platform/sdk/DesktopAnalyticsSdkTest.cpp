@@ -38,7 +38,8 @@ protected:
     }
     static std::string lines(int from, int to) {
         std::string body;
-        for (int i = from; i < to; ++i) body += R"({"name":"tick","parameters":{"n":)" + std::to_string(i) + "}}\n";
+        for (int i = from; i < to; ++i)
+            body += R"({"name":"tick","parameters":{"n":)" + std::to_string(i) + "}}\n";
         return body;
     }
     // A flush, and the uploads it started seen through to their end.
@@ -260,8 +261,8 @@ TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCounte
     s.maxQueuedEvents = 3;
     ASSERT_TRUE(sdk.configure(s));
     logNumbered(sdk, 0, 3);
-    sdk.flush();              // 0..2 on their way
-    logNumbered(sdk, 3, 5);   // the cap drops 0 and 1 meanwhile
+    sdk.flush();             // 0..2 on their way
+    logNumbered(sdk, 3, 5);  // the cap drops 0 and 1 meanwhile
     gate.open();
     EXPECT_TRUE(sdk.waitForUploads(10s));
     EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 3)}));

@@ -27,8 +27,12 @@ constexpr int kIntKeys = 16;  // plus one string key: the size of the game's sto
 constexpr int kKills = 250;
 constexpr int kLongestWaitMicroseconds = 12000;
 
-std::string intKey(int j) { return "Key " + std::to_string(j); }
-std::string textOf(long generation) { return "save " + std::to_string(generation) + " — ✓"; }
+std::string intKey(int j) {
+    return "Key " + std::to_string(j);
+}
+std::string textOf(long generation) {
+    return "save " + std::to_string(generation) + " — ✓";
+}
 
 // Every value of one save is derived from its generation, so a mix of two saves is detectable.
 void fill(ef::PrefStore& store, long generation) {
@@ -79,8 +83,8 @@ TEST(PrefStoreCrash, KilledAtRandomMomentsWhileSavingTheFileAlwaysHoldsOneWholeS
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> wait(0, kLongestWaitMicroseconds);
     long last = 0;
-    int advanced = 0;       // kills after which the file held a newer save
-    int caughtSaving = 0;   // kills that left a temporary file behind: the child died inside a save
+    int advanced = 0;      // kills after which the file held a newer save
+    int caughtSaving = 0;  // kills that left a temporary file behind: the child died inside a save
 
     for (int kill = 0; kill < kKills; ++kill) {
         const pid_t child = ::fork();
@@ -98,7 +102,8 @@ TEST(PrefStoreCrash, KilledAtRandomMomentsWhileSavingTheFileAlwaysHoldsOneWholeS
         ef::PrefStore& store = world.module<ef::PrefStore>();
         ASSERT_TRUE(store.open(folder.path()));
         const std::optional<long> generation = generationOf(store);
-        ASSERT_TRUE(generation.has_value()) << "kill " << kill << " (seed " << seed << "): not one whole save";
+        ASSERT_TRUE(generation.has_value())
+            << "kill " << kill << " (seed " << seed << "): not one whole save";
         ASSERT_TRUE(log.entries().empty()) << "kill " << kill << ": " << log.entries().front().message;
         ASSERT_GE(*generation, last) << "kill " << kill << ": an older save came back";
         if (*generation > last) ++advanced;
@@ -108,8 +113,8 @@ TEST(PrefStoreCrash, KilledAtRandomMomentsWhileSavingTheFileAlwaysHoldsOneWholeS
     // The kills must have hit a saver at work, inside saves and between them.
     EXPECT_GT(advanced, kKills / 10) << "seed " << seed;
     EXPECT_GT(caughtSaving, 0) << "seed " << seed;
-    std::printf("%d kills (seed %u): %ld saves completed, %d kills after new saves, %d inside a save\n", kKills, seed,
-                last, advanced, caughtSaving);
+    std::printf("%d kills (seed %u): %ld saves completed, %d kills after new saves, %d inside a save\n",
+                kKills, seed, last, advanced, caughtSaving);
 }
 
 TEST(PrefStoreCrash, LostWriteOfTheTemporaryFileKeepsThePreviousFile) {
@@ -126,7 +131,8 @@ TEST(PrefStoreCrash, LostWriteOfTheTemporaryFileKeepsThePreviousFile) {
         fill(store, 2);
         store.setBeforeReplaceHook([keptShare](const fs::path& temporary) {
             // The data of the write never reached the disk: only part of it is there.
-            fs::resize_file(temporary, static_cast<std::uintmax_t>(static_cast<double>(fs::file_size(temporary)) * keptShare));
+            fs::resize_file(temporary, static_cast<std::uintmax_t>(
+                                           static_cast<double>(fs::file_size(temporary)) * keptShare));
         });
         ef::LogCapture log;
         EXPECT_FALSE(store.save()) << "a lost write is a failed save";

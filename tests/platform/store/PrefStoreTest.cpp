@@ -137,7 +137,8 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideWithAWarningAndTheStoreStartsFromDe
     const Case cases[] = {
         {"", "is empty"},
         {R"({"ints": {"A": 1)", "not valid JSON (line 1, column 17: "},
-        {R"({"ints": {"TotalCoins": 1e999}})", "not valid JSON (line 1, column 25: number overflow parsing '1e999')"},
+        {R"({"ints": {"TotalCoins": 1e999}})",
+         "not valid JSON (line 1, column 25: number overflow parsing '1e999')"},
         {"{\n  \"strings\": {\"A\": -1e400}}", "not valid JSON (line 2, column 20: number overflow"},
         {R"([1, 2])", "expected an object at the top"},
         {R"({"ints": [1]})", "at /ints: expected an object"},
@@ -146,7 +147,8 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideWithAWarningAndTheStoreStartsFromDe
         {R"({"ints": {"A": 2147483648}})", "at /ints/A: expected a 32-bit integer"},
         {R"({"ints": {"A": -2147483649}})", "at /ints/A: expected a 32-bit integer"},
         {R"({"strings": {"S": 3}})", "at /strings/S: expected a string"},
-        {R"({"ints": {"line\nbreak\u001b[2J": "1"}})", "at /ints/line\\nbreak\\x1b[2J: expected a 32-bit integer"},
+        {R"({"ints": {"line\nbreak\u001b[2J": "1"}})",
+         "at /ints/line\\nbreak\\x1b[2J: expected a 32-bit integer"},
         {std::string("\xff\xfe{}", 4), "not valid JSON"},
     };
     int n = 0;
@@ -159,7 +161,8 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideWithAWarningAndTheStoreStartsFromDe
         EXPECT_TRUE(log.contains(c.place)) << c.contents;
         EXPECT_TRUE(log.contains(file.string())) << "the warning names the file";
         EXPECT_TRUE(log.contains(aside.string())) << "and where it was kept";
-        for (const ef::LogEntry& entry : log.entries()) EXPECT_EQ(entry.message.find('\n'), std::string::npos);
+        for (const ef::LogEntry& entry : log.entries())
+            EXPECT_EQ(entry.message.find('\n'), std::string::npos);
         EXPECT_FALSE(fs::exists(file));
         EXPECT_EQ(eftest::readText(aside), c.contents) << "kept untouched";
         EXPECT_FALSE(loaded.hasKey("A"));
@@ -197,10 +200,13 @@ TEST_F(PrefStoreTest, LeftoverTemporaryFileIsIgnoredAndRemoved) {
 TEST_F(PrefStoreTest, InvalidUtf8IsReportedAndSavedAsReplacementCharacters) {
     ASSERT_TRUE(store.open(folder.path()));
     ef::LogCapture log;
-    store.setString("Bad", std::string("a\xff" "b"));
+    store.setString("Bad", std::string("a\xff"
+                                       "b"));
     EXPECT_TRUE(log.contains("not valid UTF-8"));
     ASSERT_TRUE(store.save());
-    EXPECT_EQ(reopen().getString("Bad"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(reopen().getString("Bad"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST_F(PrefStoreTest, FolderThatCannotBeCreatedKeepsTheStoreInMemory) {

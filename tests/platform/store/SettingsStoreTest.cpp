@@ -78,7 +78,10 @@ TEST_F(SettingsStoreTest, KeysNobodyAsksForAreKeptInTheirPlace) {
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
-    const std::string cases[] = {"", "{\"vibration\": fal", "[true]", "\"vibration\"",
+    const std::string cases[] = {"",
+                                 "{\"vibration\": fal",
+                                 "[true]",
+                                 "\"vibration\"",
                                  std::string("\xff{}", 3),
                                  "{\"volume\": 1e999}"};  // too large for a double: damage like any other
     int n = 0;

@@ -24,10 +24,18 @@ bool sameFile(const std::filesystem::path& file, std::string_view bytes) {
     return std::filesystem::is_regular_file(file) && eftest::readText(file) == bytes;
 }
 
-void setProbe(ef::PrefStore& store) { store.setInt(kProbe, 7); }
-bool hasProbe(const ef::PrefStore& store) { return store.getInt(kProbe, 0) == 7; }
-void setProbe(ef::SettingsStore& store) { store.setFlag(kProbe, true); }
-bool hasProbe(const ef::SettingsStore& store) { return store.flag(kProbe) == true; }
+void setProbe(ef::PrefStore& store) {
+    store.setInt(kProbe, 7);
+}
+bool hasProbe(const ef::PrefStore& store) {
+    return store.getInt(kProbe, 0) == 7;
+}
+void setProbe(ef::SettingsStore& store) {
+    store.setFlag(kProbe, true);
+}
+bool hasProbe(const ef::SettingsStore& store) {
+    return store.flag(kProbe) == true;
+}
 
 // Opens a `Store` on `bytes` as its file, sets the probe, saves, and opens again.
 template <class Store>

@@ -23,7 +23,8 @@ TEST(Ease, CurvesAtChosenProgress) {
     const float ts[5] = {0.0f, 0.2f, 0.5f, 0.8f, 1.0f};
     for (const Case& c : cases) {
         for (int i = 0; i < 5; ++i) {
-            EXPECT_NEAR(ef::applyEase(c.ease, ts[i]), c.at[i], 1e-6f) << ef::easeName(c.ease) << " at " << ts[i];
+            EXPECT_NEAR(ef::applyEase(c.ease, ts[i]), c.at[i], 1e-6f)
+                << ef::easeName(c.ease) << " at " << ts[i];
         }
         EXPECT_EQ(ef::applyEase(c.ease, 1.0f), 1.0f) << "the end is exact";
         EXPECT_EQ(ef::applyEase(c.ease, -3.0f), 0.0f) << "progress is clamped";
@@ -49,10 +50,10 @@ TEST(Punch, ShapeStartsAndEndsAtZeroAndDampsTheBackSwing) {
         float offset;
     };
     const Case cases[] = {
-        {0.0f, 10, 1.0f, 0.0f},    {1.0f, 10, 1.0f, 0.0f},   {0.25f, 1, 1.0f, 0.75f},
+        {0.0f, 10, 1.0f, 0.0f},    {1.0f, 10, 1.0f, 0.0f},    {0.25f, 1, 1.0f, 0.75f},
         {0.75f, 1, 1.0f, -0.25f},  {0.75f, 1, 0.5f, -0.125f}, {0.75f, 1, 0.0f, 0.0f},
         {0.125f, 2, 1.0f, 0.875f}, {0.25f, 0, 1.0f, 0.75f},  // vibrato below 1 counts as 1
-        {0.75f, 1, 3.0f, -0.25f},  // elasticity is clamped to 1
+        {0.75f, 1, 3.0f, -0.25f},                            // elasticity is clamped to 1
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ef::punchOffset(c.t, c.vibrato, c.elasticity), c.offset, 1e-6f)

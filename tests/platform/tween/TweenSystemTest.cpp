@@ -19,7 +19,8 @@ public:
     std::vector<float> values;
     void onUpdate(float) override {
         if (world().clock().frameCount() != startFrame) return;
-        world().module<ef::TweenSystem>().value(entity(), 2.0f, 4.0f, 0.1f, [this](float v) { values.push_back(v); });
+        world().module<ef::TweenSystem>().value(entity(), 2.0f, 4.0f, 0.1f,
+                                                [this](float v) { values.push_back(v); });
     }
 };
 
@@ -189,7 +190,9 @@ TEST_F(TweenTest, DestroyedOwnerEndsItsTweensWithoutCompletion) {
     int ownerUpdates = 0;
     int ownerCompletions = 0;
     int otherCompletions = 0;
-    tweens.value(owner, 0.0f, 1.0f, 0.5f, [&](float) { ++ownerUpdates; }).onComplete([&] { ++ownerCompletions; });
+    tweens.value(owner, 0.0f, 1.0f, 0.5f, [&](float) { ++ownerUpdates; }).onComplete([&] {
+        ++ownerCompletions;
+    });
     tweens.punchScale(owner.transform(), {1.0f, 1.0f, 1.0f}, 0.5f).onComplete([&] { ++ownerCompletions; });
     tweens.value(other, 0.0f, 1.0f, 0.5f, nullptr).onComplete([&] { ++otherCompletions; });
     world.stepFrames(5);
@@ -265,7 +268,8 @@ TEST_F(TweenTest, PunchScaleOscillatesAboutItsStartAndEndsExactlyThere) {
             highest = std::max(highest, t.localScale().x);
             lowest = std::min(lowest, t.localScale().x);
             EXPECT_EQ(t.localScale().z, 1.0f);
-            EXPECT_NEAR(t.localScale().y - 2.0f, 2.0f * (t.localScale().x - 1.0f), 1e-5f) << "along the punch";
+            EXPECT_NEAR(t.localScale().y - 2.0f, 2.0f * (t.localScale().x - 1.0f), 1e-5f)
+                << "along the punch";
         }
         EXPECT_EQ(t.localScale(), ef::Vec3(1.0f, 2.0f, 1.0f)) << "elasticity " << elasticity;
         EXPECT_GT(highest, 1.18f);
@@ -281,7 +285,8 @@ TEST_F(TweenTest, PunchScaleOscillatesAboutItsStartAndEndsExactlyThere) {
 TEST_F(TweenTest, VectorTweensDeliverEveryComponent) {
     ef::Vec3 v3{0.0f};
     ef::Vec2 v2{0.0f};
-    tweens.vector(owner, ef::Vec3{0.0f, 0.0f, 0.0f}, ef::Vec3{2.0f, -4.0f, 8.0f}, 0.2f, [&](ef::Vec3 v) { v3 = v; });
+    tweens.vector(owner, ef::Vec3{0.0f, 0.0f, 0.0f}, ef::Vec3{2.0f, -4.0f, 8.0f}, 0.2f,
+                  [&](ef::Vec3 v) { v3 = v; });
     tweens.vector(owner, ef::Vec2{1.0f, 1.0f}, ef::Vec2{3.0f, 5.0f}, 0.2f, [&](ef::Vec2 v) { v2 = v; })
         .setEase(ef::Ease::OutQuad);
     world.stepFrames(2, 0.1f);
@@ -298,8 +303,9 @@ TEST_F(TweenTest, VectorTweensDeliverEveryComponent) {
 TEST_F(TweenTest, CancelledTweenStopsWithoutCompletionAndItsHandleStaysDead) {
     int updates = 0;
     bool completed = false;
-    const ef::TweenHandle handle =
-        tweens.value(owner, 0.0f, 1.0f, 1.0f, [&](float) { ++updates; }).onComplete([&] { completed = true; }).handle();
+    const ef::TweenHandle handle = tweens.value(owner, 0.0f, 1.0f, 1.0f, [&](float) { ++updates; })
+                                       .onComplete([&] { completed = true; })
+                                       .handle();
     world.stepFrames(3);
     EXPECT_TRUE(tweens.isRunning(handle));
     tweens.cancel(handle);
@@ -340,7 +346,9 @@ TEST_F(TweenTest, BadDurationIsReportedAndJumpsToTheEnd) {
     ef::LogCapture log;
     std::vector<float> values;
     bool completed = false;
-    tweens.value(owner, 1.0f, 3.0f, -1.0f, [&](float v) { values.push_back(v); }).onComplete([&] { completed = true; });
+    tweens.value(owner, 1.0f, 3.0f, -1.0f, [&](float v) { values.push_back(v); }).onComplete([&] {
+        completed = true;
+    });
     EXPECT_TRUE(log.contains("duration -1"));
     world.step();
     EXPECT_EQ(values, std::vector<float>{3.0f});

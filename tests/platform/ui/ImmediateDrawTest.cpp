@@ -49,7 +49,8 @@ TEST(ImmediateDraw, MatrixMapsTheCornersAndIsSavedAndRestored) {
     ef::Mat4 centre(1.0f);
     centre[3] = ef::Vec4(-6.25f, -12.5f, 0, 1);
 
-    const ef::Mat4 scale2 = ef::Mat4(ef::Vec4(2, 0, 0, 0), ef::Vec4(0, 2, 0, 0), ef::Vec4(0, 0, 1, 0), ef::Vec4(0, 0, 0, 1));
+    const ef::Mat4 scale2 =
+        ef::Mat4(ef::Vec4(2, 0, 0, 0), ef::Vec4(0, 2, 0, 0), ef::Vec4(0, 0, 1, 0), ef::Vec4(0, 0, 0, 1));
     draw.setMatrix(scale2);
     draw.saveMatrix();
     draw.setMatrix(r * centre);

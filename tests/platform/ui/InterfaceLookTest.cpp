@@ -18,9 +18,9 @@ using eftest::UiWorld;
 TEST(NineSlice, CornersKeepTheirSizeAndTooSmallRectsShrinkTheBorders) {
     const struct {
         ef::Rect rect;
-        ef::Vec4 border;        // left, bottom, right, top
-        ef::Vec2 bottomLeft;    // size of the bottom-left piece
-        ef::Vec2 centre;        // size of the centre piece
+        ef::Vec4 border;      // left, bottom, right, top
+        ef::Vec2 bottomLeft;  // size of the bottom-left piece
+        ef::Vec2 centre;      // size of the centre piece
     } cases[] = {
         {{0, 0, 300, 100}, {30, 20, 30, 20}, {30, 20}, {240, 60}},
         {{10, 10, 40, 30}, {30, 20, 10, 20}, {30, 15}, {0, 0}},  // too narrow and too low: 3:1 and 1:1 shares

@@ -176,12 +176,9 @@ TEST(Joystick, ASidewaysPushCanReadAMinimalForwardAxis) {
         ef::Vec2 moveAxes;
         ef::Vec2 axes;
     } cases[] = {
-        {{1, 0}, {1, 0.001f}},
-        {{-1, 0}, {-1, 0.001f}},
-        {{0, 0}, {0, 0}},              // at rest it stays at rest
-        {{0.05f, 0}, {0, 0}},          // inside the dead zone too
-        {{0, -1}, {0, -1}},
-        {{0.6f, 0.8f}, {0.6f, 0.8f}},  // any other push is as it was
+        {{1, 0}, {1, 0.001f}}, {{-1, 0}, {-1, 0.001f}},      {{0, 0}, {0, 0}},  // at rest it stays at rest
+        {{0.05f, 0}, {0, 0}},                                                   // inside the dead zone too
+        {{0, -1}, {0, -1}},    {{0.6f, 0.8f}, {0.6f, 0.8f}},                    // any other push is as it was
     };
     for (const auto& c : cases) {
         s.ui.world.input().next().moveAxes = c.moveAxes;

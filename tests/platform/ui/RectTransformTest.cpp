@@ -19,12 +19,11 @@ struct ScaleCase {
 
 TEST(Canvas, ScaleFactorMatchesWidthHeightOrABlend) {
     const ScaleCase cases[] = {
-        {{1080, 1920}, {540, 960}, 0.0f, 2.0f},
-        {{1080, 1920}, {540, 960}, 1.0f, 2.0f},
-        {{1080, 960}, {540, 960}, 0.0f, 2.0f},   // twice as wide: width rules
-        {{1080, 960}, {540, 960}, 1.0f, 1.0f},   // height rules
+        {{1080, 1920}, {540, 960}, 0.0f, 2.0f},    {{1080, 1920}, {540, 960}, 1.0f, 2.0f},
+        {{1080, 960}, {540, 960}, 0.0f, 2.0f},      // twice as wide: width rules
+        {{1080, 960}, {540, 960}, 1.0f, 1.0f},      // height rules
         {{1080, 960}, {540, 960}, 0.5f, 1.41421f},  // halfway, geometrically: sqrt(2 · 1)
-        {{540, 960}, {0, 0}, 0.0f, 1.0f},        // no reference: unscaled
+        {{540, 960}, {0, 0}, 0.0f, 1.0f},           // no reference: unscaled
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);

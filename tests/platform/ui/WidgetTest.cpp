@@ -21,7 +21,11 @@ TEST(Image, FillAmountIsStoredClampedToZeroToOne) {
         float set;
         float stored;
     } cases[] = {
-        {0.4f, 0.4f}, {1.0f, 1.0f}, {1.45f, 1.0f}, {-0.5f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {0.4f, 0.4f},
+        {1.0f, 1.0f},
+        {1.45f, 1.0f},
+        {-0.5f, 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
         {std::numeric_limits<float>::infinity(), 1.0f},
     };
     for (const auto& c : cases) {
@@ -88,7 +92,8 @@ TEST(EnableBindings, CallTheirOperationsEveryTimeTheirObjectIsEnabledAndNotBefor
     ef::Entity& shown = world.createEntity("Shown");
     shown.setActive(false);
     auto& bindings = shown.addComponent<ef::EnableBindings>();
-    bindings.onEnabled = {{ef::Ref<ef::Component>(&recorder), "Ping", {}}, {ef::Ref<ef::Component>(&recorder), "Add", 2}};
+    bindings.onEnabled = {{ef::Ref<ef::Component>(&recorder), "Ping", {}},
+                          {ef::Ref<ef::Component>(&recorder), "Add", 2}};
     world.step();
     EXPECT_TRUE(recorder.calls.empty()) << "inactive: nothing yet";
     shown.setActive(true);
