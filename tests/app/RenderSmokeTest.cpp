@@ -8,48 +8,29 @@
 #include <set>
 #include <string>
 
-#include <stb_image.h>
-
+#include "tests/support/Picture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    const unsigned char* at(int x, int y) const {
-        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    }
-};
+using Screenshot = eftest::Picture;
 
 Screenshot take(const std::string& scene, const std::string& name) {
     static const eftest::TempFolder data;  // the run's progress goes here, never into the user's folder
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("edgefall-smoke-" + name + ".png");
+    const std::filesystem::path file = data.path() / (name + ".png");
     std::filesystem::remove(file);
     const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" --scene " + scene +
                                 " --data-dir \"" + data.path().string() + "\" --screenshot \"" +
                                 file.string() + "\" --at 2 --seconds 2 --size 540x960";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    Screenshot shot;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &shot.width, &shot.height, &channels, 3);
-    if (!pixels) {
-        ADD_FAILURE() << "no readable PNG at " << file;
-        return shot;
-    }
-    shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
-    stbi_image_free(pixels);
-    return shot;
+    return eftest::readPicture(file);
 }
 
 // Colours quantised to 5 bits a channel, so that noise does not count and shading does.
 std::size_t distinctColours(const Screenshot& shot) {
     std::set<int> colours;
     for (std::size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
-        colours.insert((shot.rgb[i] >> 3) << 10 | (shot.rgb[i + 1] >> 3) << 5 | (shot.rgb[i + 2] >> 3));
+        colours.insert(eftest::quantisedColour(&shot.rgb[i]));
     return colours.size();
 }
 

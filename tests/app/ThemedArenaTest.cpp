@@ -11,25 +11,17 @@
 #include <string>
 #include <vector>
 
-#include <stb_image.h>
+#include "tests/support/Picture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const {
-        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    }
-};
+using eftest::Picture;
 
 // The level in environment `environment` (a data folder whose progress says so), two seconds in.
 Picture screenshotOf(int environment) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("edgefall-themes-" + std::to_string(environment));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const eftest::TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     std::ofstream(folder / "prefs.json") << R"({"ints": {"EnvironmentNumber": )" << environment
                                          << R"(, "LevelNumber": )" << environment << R"(}, "strings": {}})";
     const std::filesystem::path file = folder / "shot.png";
@@ -37,17 +29,7 @@ Picture screenshotOf(int environment) {
                                 "\" --scene 1 --size 540x960 --at 2" + " --screenshot \"" + file.string() +
                                 "\" --data-dir \"" + folder.string() + "\" >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    Picture picture;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
-    if (pixels) {
-        picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-        stbi_image_free(pixels);
-    } else {
-        ADD_FAILURE() << "no readable screenshot at " << file;
-    }
-    std::filesystem::remove_all(folder);
-    return picture;
+    return eftest::readPicture(file);
 }
 
 struct Colour {

@@ -9,8 +9,6 @@
 #include <set>
 #include <string>
 
-#include <stb_image.h>
-
 #include "app/RunOptions.h"
 #include "app/desktop/DesktopRun.h"
 #include "match/GamePlay.h"
@@ -18,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
 
 namespace {
@@ -29,19 +28,14 @@ using UnlockPreviewRender = eftest::ShippedScenesTest;
 
 // Distinct colours (5 bits a channel) in the screenshot's rectangle `area` (pixels, origin bottom-left).
 std::size_t coloursIn(const std::string& png, const ef::Rect& area) {
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
-    EXPECT_NE(pixels, nullptr) << png;
-    if (!pixels) return 0;
+    const eftest::Picture picture = eftest::readPicture(png);
     std::set<int> colours;
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
         for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
-            if (x < 0 || y < 0 || x >= width || y >= height) continue;
-            const unsigned char* p = pixels + (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+            colours.insert(eftest::quantisedColour(picture.at(x, picture.height - 1 - y)));
         }
     }
-    stbi_image_free(pixels);
     return colours.size();
 }
 
