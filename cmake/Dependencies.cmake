@@ -79,7 +79,7 @@ if(EDGEFALL_BUILD_DESKTOP)
   target_link_libraries(edgefall::gl INTERFACE OpenGL::GL)
   edgefall_pkg(imgui imgui)
   # SDL2_mixer: the sound device (voices and the music loop). The backend builds against its headers and
-  # opens the library with the first device (platform/audio/sdl/MixerLibrary.h), so the packages name it as
+  # opens the library with the first device (platform/backends/mixer/MixerLibrary.h), so the packages name it as
   # a dependency of their own; tests that look into the mixer link it.
   edgefall_pkg(sdl2_mixer SDL2_mixer)
   add_library(edgefall::sdl2_mixer_headers INTERFACE IMPORTED GLOBAL)

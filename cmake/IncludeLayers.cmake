@@ -7,17 +7,17 @@
 # under FOLDER itself). The longest FOLDER that holds a file gives its rule; a file no rule holds is not
 # checked. An include whose first folder is none of kEdgefallRoots is a library's or the compiler's and
 # is not checked either.
-set(EDGEFALL_INCLUDE_ROOTS platform services match player enemies meta presentation app tools tests bench)
+set(EDGEFALL_INCLUDE_ROOTS platform services state match player enemies meta presentation app tools tests bench)
 set(EDGEFALL_INCLUDE_RULES
   "platform=platform"
   "services=platform"
-  "match/state=platform"
-  "player=platform match/state services"
-  "enemies=platform match/state services"
-  "match=platform player enemies services"
-  "meta=platform match player services"
-  "presentation=platform match player services"
-  "tools=platform match/state"
+  "state=platform"
+  "player=platform state services"
+  "enemies=platform state services"
+  "match=platform state player enemies services"
+  "meta=platform state match player services"
+  "presentation=platform state match player services"
+  "tools=platform state"
 )
 
 # Adds to `target` a build step that refuses it when one of its files (its sources and the headers under

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "match/state/MatchState.h"
-#include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
@@ -14,6 +12,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "services/SoundCues.h"
+#include "state/MatchState.h"
+#include "state/Progress.h"
 
 namespace {
 

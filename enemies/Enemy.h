@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "match/state/StrikeTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "state/StrikeTarget.h"
 
 namespace ef {
 class Animator;

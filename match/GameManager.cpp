@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "match/state/MatchState.h"
-#include "match/state/Progress.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
+#include "state/MatchState.h"
+#include "state/Progress.h"
 
 void GameManager::describe(ef::TypeBuilder<GameManager>& t) {
     t.name("GameManager");

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "match/state/MatchListener.h"
-#include "match/state/MatchRecord.h"
-#include "match/state/MatchTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "state/MatchListener.h"
+#include "state/MatchRecord.h"
+#include "state/MatchTypes.h"
 
 namespace ef {
 class Animator;

@@ -8,10 +8,6 @@
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/LevelTitle.h"
-#include "match/state/MatchState.h"
-#include "match/state/PrefKeys.h"
-#include "match/state/Progress.h"
-#include "match/state/WaveSlots.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -22,6 +18,10 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "services/GameEvents.h"
+#include "state/MatchState.h"
+#include "state/PrefKeys.h"
+#include "state/Progress.h"
+#include "state/WaveSlots.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "match/state/MatchListener.h"
-#include "match/state/Panel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "state/MatchListener.h"
+#include "state/Panel.h"
 
 namespace ef {
 class Camera;

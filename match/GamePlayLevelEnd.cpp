@@ -6,9 +6,6 @@
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/LevelScore.h"
-#include "match/state/PrefKeys.h"
-#include "match/state/Progress.h"
-#include "match/state/Rewards.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -20,6 +17,9 @@
 #include "player/Player.h"
 #include "services/GameEvents.h"
 #include "services/SoundCues.h"
+#include "state/PrefKeys.h"
+#include "state/Progress.h"
+#include "state/Rewards.h"
 
 namespace {
 

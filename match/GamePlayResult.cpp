@@ -7,7 +7,6 @@
 #include "match/GamePlay.h"
 #include "match/LevelScore.h"
 #include "match/StoreListing.h"
-#include "match/state/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioService.h"
@@ -17,6 +16,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/PrefKeys.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "enemies/Enemy.h"
 #include "match/GamePlay.h"
 #include "match/ZombiePieces.h"
-#include "match/state/MatchState.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "services/HapticFeedback.h"
 #include "services/SoundCues.h"
+#include "state/MatchState.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "match/NextRound.h"
 
 #include "match/GamePlay.h"
-#include "match/state/PrefKeys.h"
 #include "platform/core/Entity.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefStore.h"
+#include "state/PrefKeys.h"
 
 void NextRound::onTriggerBegin(const ef::Contact& contact) {
     if (!contact.other || !contact.other->hasTag("MainPlayer")) return;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "match/GamePlay.h"
-#include "match/state/MatchState.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/MatchState.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <limits>
 #include <string>
 
-#include "match/state/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "services/HapticFeedback.h"
 #include "services/SoundCues.h"
+#include "state/PrefKeys.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "state/PrefKeys.h"
 
 namespace {
 

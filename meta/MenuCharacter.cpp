@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
+#include "state/PrefKeys.h"
 
 void MenuCharacter::describe(ef::TypeBuilder<MenuCharacter>& t) {
     t.name("MenuCharacter");

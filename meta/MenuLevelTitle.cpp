@@ -1,11 +1,11 @@
 #include "meta/MenuLevelTitle.h"
 
 #include "match/LevelTitle.h"
-#include "match/state/Progress.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "state/Progress.h"
 
 void MenuLevelTitle::describe(ef::TypeBuilder<MenuLevelTitle>& t) {
     t.name("MenuLevelTitle");

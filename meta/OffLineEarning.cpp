@@ -7,11 +7,11 @@
 #include <limits>
 #include <optional>
 
-#include "match/state/MatchState.h"
-#include "match/state/PrefKeys.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
+#include "state/MatchState.h"
+#include "state/PrefKeys.h"
 
 namespace {
 

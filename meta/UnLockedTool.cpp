@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "match/state/Progress.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
+#include "state/Progress.h"
 
 void UnLockedTool::describe(ef::TypeBuilder<UnLockedTool>& t) {
     t.name("UnLockedTool");

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "match/state/StrikeTarget.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/Player.h"
+#include "state/StrikeTarget.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "player/CameraScript.h"
 
-#include "match/state/MatchState.h"
+#include "state/MatchState.h"
 
 void CameraScript::describe(ef::TypeBuilder<CameraScript>& t) {
     t.name("CameraScript");

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "match/state/StrikeTarget.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "state/StrikeTarget.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "match/state/MatchState.h"
-#include "match/state/Progress.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -12,6 +10,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Joystick.h"
+#include "state/MatchState.h"
+#include "state/Progress.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "match/state/MatchState.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "player/Player.h"
+#include "state/MatchState.h"
 
 namespace {
 constexpr float kGrowthPercent = 10.0f;  // of the tool's width, added to its width and height

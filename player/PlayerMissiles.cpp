@@ -1,13 +1,13 @@
 // The missile volley of Player: BulletShoot starts the routine Shoot, which launches one missile from the
 // first spawn point, or one from every spawn point while a fever strike is in progress.
 
-#include "match/state/Progress.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
 #include "services/SoundCues.h"
+#include "state/Progress.h"
 
 namespace {
 

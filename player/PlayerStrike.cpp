@@ -1,7 +1,6 @@
 // The strike cycle of Player: one strike window per WeaponSize call, the fever strike with a full meter,
 // the re-arming after it and the display of the two Tool2 pieces.
 
-#include "match/state/MatchState.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
@@ -12,6 +11,7 @@
 #include "player/ScalpeUpObject.h"
 #include "services/HapticFeedback.h"
 #include "services/SoundCues.h"
+#include "state/MatchState.h"
 
 namespace {
 

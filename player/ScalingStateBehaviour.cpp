@@ -1,11 +1,11 @@
 #include "player/ScalingStateBehaviour.h"
 
-#include "match/state/MatchState.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Entity.h"
 #include "player/PerTool.h"
 #include "player/Player.h"
 #include "player/ScalpeUpObject.h"
+#include "state/MatchState.h"
 
 void ScalingStateBehaviour::onStateEnter(ef::Animator& animator) {
     if (!_playerscript) _playerscript = animator.entity().root().getComponent<Player>();

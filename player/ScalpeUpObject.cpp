@@ -1,14 +1,14 @@
 #include "player/ScalpeUpObject.h"
 
-#include "match/state/MatchState.h"
-#include "match/state/Progress.h"
-#include "match/state/StrikeTarget.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefStore.h"
 #include "player/Player.h"
 #include "player/StrikeSparks.h"
+#include "state/MatchState.h"
+#include "state/Progress.h"
+#include "state/StrikeTarget.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "player/Weapon.h"
 
-#include "match/state/MatchState.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PerTool.h"
 #include "player/Player.h"
 #include "player/ScalpeUpObject.h"
+#include "state/MatchState.h"
 
 void Weapon::describe(ef::TypeBuilder<Weapon>& t) {
     t.name("Weapon");

@@ -16,13 +16,13 @@
 #include "match/NextRound.h"
 #include "match/OutColiderWall.h"
 #include "match/OutCollider.h"
-#include "match/state/Panel.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "state/Panel.h"
 
 namespace edgefall::bot {
 

@@ -17,7 +17,7 @@
 #include "app/desktop/SdlInput.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
-#include "platform/audio/sdl/MixerBackend.h"
+#include "platform/backends/mixer/MixerBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -2,11 +2,11 @@
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DevOverlay.h"
+#include "platform/backends/gl/GlRenderTarget.h"
+#include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/gl/PngFile.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/gl/GlRenderTarget.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/PngFile.h"
 
 namespace edgefall {
 

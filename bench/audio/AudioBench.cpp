@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/audio/AudioService.h"
-#include "platform/audio/sdl/MixerBackend.h"
+#include "platform/backends/mixer/MixerBackend.h"
 #include "platform/core/World.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "match/GamePlay.h"
 #include "match/KnockOut.h"
 #include "match/OutCollider.h"
-#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "meta/OffLineEarning.h"
 #include "platform/audio/AudioService.h"
@@ -23,6 +22,7 @@
 #include "player/Bullet.h"
 #include "player/Player.h"
 #include "services/SoundCues.h"
+#include "state/PrefKeys.h"
 #include "tests/support/ShippedScenes.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "app/RunOptions.h"
 #include "app/desktop/DesktopRun.h"
 #include "match/GamePlay.h"
-#include "match/state/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
+#include "state/PrefKeys.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "match/state/PrefKeys.h"
+#include "state/PrefKeys.h"
 #include "tests/enemies/EnemyArena.h"
 
 using enemytest::EnemyArena;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "match/NextRound.h"
-#include "match/state/PrefKeys.h"
 #include "platform/physics/BoxCollider.h"
+#include "state/PrefKeys.h"
 #include "tests/match/LevelFixture.h"
 
 namespace {

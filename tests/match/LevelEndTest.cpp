@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "match/LevelScore.h"
-#include "match/state/PrefKeys.h"
 #include "platform/render/Camera.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
+#include "state/PrefKeys.h"
 #include "tests/match/MatchFixture.h"
 
 namespace {

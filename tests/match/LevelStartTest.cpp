@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "match/state/PrefKeys.h"
+#include "state/PrefKeys.h"
 #include "tests/match/LevelFixture.h"
 #include "tests/services/RecordingAnalytics.h"
 

@@ -10,7 +10,6 @@
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/state/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
@@ -22,6 +21,7 @@
 #include "player/Player.h"
 #include "player/ScalpeUpObject.h"
 #include "player/StrikeInput.h"
+#include "state/PrefKeys.h"
 
 namespace {
 

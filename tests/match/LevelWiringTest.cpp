@@ -16,7 +16,6 @@
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "match/ZombiePieces.h"
-#include "match/state/PrefKeys.h"
 #include "meta/UnLockedPlayer.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/World.h"
@@ -42,6 +41,7 @@
 #include "player/Player.h"
 #include "presentation/OffscreenMarker.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
+#include "state/PrefKeys.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/ShippedScenes.h"
 

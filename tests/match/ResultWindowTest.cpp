@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "match/LevelScore.h"
-#include "match/state/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/app/UrlOpener.h"
+#include "state/PrefKeys.h"
 #include "tests/match/MatchFixture.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "app/bot/LevelBot.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/state/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/SceneLibrary.h"
 #include "platform/sdk/OutsideSdks.h"
 #include "platform/store/PrefStore.h"
+#include "state/PrefKeys.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/ShippedScenes.h"
 

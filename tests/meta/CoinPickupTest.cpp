@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "match/GamePlay.h"
-#include "match/state/MatchState.h"
 #include "meta/Coin.h"
 #include "meta/CollectCoinEffect.h"
 #include "platform/core/World.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Bullet.h"
+#include "state/MatchState.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "match/state/PrefKeys.h"
 #include "meta/MainMenu.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/LocalTime.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/HapticFeedback.h"
+#include "state/PrefKeys.h"
 #include "tests/support/TempFolder.h"
 
 namespace eftest {

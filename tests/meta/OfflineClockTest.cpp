@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "match/state/PrefKeys.h"
 #include "meta/OffLineEarning.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
+#include "state/PrefKeys.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -8,8 +8,6 @@
 #include <string>
 
 #include "match/GamePlay.h"
-#include "match/state/MatchState.h"
-#include "match/state/PrefKeys.h"
 #include "meta/UnLockedPlayer.h"
 #include "meta/UnLockedTool.h"
 #include "platform/core/Log.h"
@@ -17,6 +15,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
+#include "state/MatchState.h"
+#include "state/PrefKeys.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "match/state/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerFile.h"
 #include "platform/core/World.h"
@@ -23,6 +22,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Joystick.h"
 #include "player/Player.h"
+#include "state/PrefKeys.h"
 
 struct PlayerRig {
     ef::World world;

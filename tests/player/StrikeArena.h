@@ -14,7 +14,6 @@
 
 #include "enemies/Enemy.h"
 #include "match/GameManager.h"
-#include "match/state/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
@@ -37,6 +36,7 @@
 #include "player/TextureAnimation.h"
 #include "player/ToolProperties.h"
 #include "services/HapticFeedback.h"
+#include "state/PrefKeys.h"
 
 namespace strikefix {
 

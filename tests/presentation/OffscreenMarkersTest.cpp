@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "match/GamePlay.h"
-#include "match/state/MatchState.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ImmediateGui.h"
 #include "presentation/OffscreenMarker.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
+#include "state/MatchState.h"
 
 namespace {
 

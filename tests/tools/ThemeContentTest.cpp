@@ -13,7 +13,6 @@
 
 #include "enemies/Enemy.h"
 #include "match/GamePlay.h"
-#include "match/state/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/render/Backdrop.h"
 #include "platform/render/Material.h"
@@ -21,6 +20,7 @@
 #include "platform/render/RenderScene.h"
 #include "platform/render/SceneLight.h"
 #include "platform/store/PrefStore.h"
+#include "state/PrefKeys.h"
 #include "tests/support/ShippedScenes.h"
 #include "tests/support/TempFolder.h"
 #include "tools/levelgen/LevelGenerator.h"

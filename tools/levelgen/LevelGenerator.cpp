@@ -29,7 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/state/WaveSlots.h"
+#include "state/WaveSlots.h"
 #include "tools/levelgen/CoinContent.h"
 #include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EffectContent.h"

@@ -8,11 +8,11 @@
 #include "app/bot/LevelBot.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
-#include "match/state/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiComponents.h"
+#include "state/PrefKeys.h"
 #include "tests/app/bot/LevelPanels.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio/sdl/MixerBackend.h"
+#include "platform/backends/mixer/MixerBackend.h"
 
 namespace {
 

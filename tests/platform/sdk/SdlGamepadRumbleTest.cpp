@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdk/sdl/SdlGamepadRumble.h"
+#include "platform/backends/sdl/SdlGamepadRumble.h"
 
 namespace {
 
