@@ -1,15 +1,41 @@
-# Which of our folders a source file may include from, so that the game's dependencies point one way:
-# the engine layer includes only itself; the match's shared state only the engine layer; the player and
-# the enemies only the engine layer, the match's shared state and the services; and so on up to the
-# executables, the tests and the benchmarks, which may include everything.
+# Which of our folders a source file may include from, so that every dependency points one way.
+#
+# The engine layer is layered inside too, from the bottom up:
+#   core                                        entities, components, the world, the log
+#   os                                          the operating system: files, clocks, URLs, libraries
+#   physics navigation animation tween          the simulation
+#   audio store app sdk android                 the services
+#   render                                      the rendering model
+#   ui                                          the interface, drawn through the rendering model
+#   scene                                       the scene loader, which knows every engine component
+#   backends/gl backends/mixer backends/sdl     one outside library each, implementing what lies below
+# The game sits on the whole engine layer: the services, then the match's shared state, then the player
+# and the enemies, then the match flow, then the menu and the presentation, up to the executables, the
+# tests and the benchmarks, which may include everything.
 #
 # Each rule is "FOLDER=ROOT ROOT ...": a file under FOLDER may include our headers under those roots (and
 # under FOLDER itself). The longest FOLDER that holds a file gives its rule; a file no rule holds is not
-# checked. An include whose first folder is none of kEdgefallRoots is a library's or the compiler's and
-# is not checked either.
+# checked. An include whose first folder is none of EDGEFALL_INCLUDE_ROOTS is a library's or the
+# compiler's and is not checked either.
 set(EDGEFALL_INCLUDE_ROOTS platform services state match player enemies meta presentation app tools tests bench)
 set(EDGEFALL_INCLUDE_RULES
-  "platform=platform"
+  "platform/core="
+  "platform/os=platform/core"
+  "platform/physics=platform/core platform/os"
+  "platform/navigation=platform/core platform/os platform/physics"
+  "platform/animation=platform/core platform/os"
+  "platform/tween=platform/core platform/os"
+  "platform/audio=platform/core platform/os"
+  "platform/store=platform/core platform/os"
+  "platform/app=platform/core platform/os"
+  "platform/sdk=platform/core platform/os platform/store"
+  "platform/android=platform/core platform/os"
+  "platform/render=platform/core platform/os"
+  "platform/ui=platform/core platform/os platform/render platform/audio platform/tween"
+  "platform/scene=platform/core platform/os platform/physics platform/navigation platform/animation platform/tween platform/audio platform/render platform/ui"
+  "platform/backends/gl=platform/core platform/os platform/render platform/ui"
+  "platform/backends/mixer=platform/core platform/os platform/audio"
+  "platform/backends/sdl=platform/core platform/os platform/sdk"
   "services=platform"
   "state=platform"
   "player=platform state services"
