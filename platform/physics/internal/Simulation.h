@@ -10,6 +10,11 @@
 // Work per step is kept to what changed: colliders report their edits (colliderEdited), destruction
 // requests are announced (destroyRequested), static objects sleep so that Bullet neither refreshes their
 // bounds nor pairs them with sleeping bodies, and bodies allowed to sleep do so once they rest.
+//
+// The class's members live in files by concern: Simulation.cpp (the Bullet world, its settings and the
+// step's order), Bodies.cpp, Colliders.cpp, Shapes.cpp, PairRules.cpp (which objects may pair),
+// Topology.cpp (edits, destruction and placing before a step or query), Poses.cpp, ContactEvents.cpp,
+// Queries.cpp and ControllerMotion.cpp (the character controller's sweeps).
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +30,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/Access.h"
+#include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/ColliderRecord.h"
+#include "platform/physics/internal/Conversions.h"
+#include "platform/physics/internal/Destruction.h"
+#include "platform/physics/internal/ObjectInfo.h"
 
 namespace ef {
 class CharacterController;
@@ -33,89 +44,6 @@ class World;
 }  // namespace ef
 
 namespace ef::physics_detail {
-
-enum class Motion { Static, Kinematic, Dynamic };
-
-struct BodyRecord;
-struct ColliderRecord;
-
-// What the pair filter and the event pass know about a Bullet object.
-struct ObjectInfo {
-    Motion motion = Motion::Static;
-    bool trigger = false;
-    int layer = 0;                     // the entity's layer when last looked at
-    const Rigidbody* owner = nullptr;  // colliders of one body never pair
-    BodyRecord* body = nullptr;        // set on a body's own object
-    ColliderRecord* single = nullptr;  // set on a standalone collider's object
-
-    // The collider record of this object that a contact point or hit with child index `index` belongs to.
-    ColliderRecord* recordAt(int index) const;
-    // Its collider.
-    Collider* colliderAt(int index) const;
-};
-
-struct ColliderRecord {
-    Collider* collider = nullptr;
-    std::uint32_t id = 0;
-    ColliderShape geometry;
-    Vec3 builtScale{1.0f};    // the entity's world scale `geometry` was made for
-    bool trigger = false;     // the flag the simulation was built with
-    bool editQueued = false;  // in the simulation's list of reported edits
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into
-    std::vector<btVector3> meshVertices;
-    std::vector<int> meshIndices;
-    std::vector<std::unique_ptr<btConvexShape>> meshParts;  // mesh colliders made of convex pieces
-    BodyRecord* owner = nullptr;                            // the body it moves with, if any
-    int childIndex = -1;                                    // position in the owner's compound
-    btTransform childOffset = btTransform::getIdentity();   // pose relative to the owner's entity
-    std::unique_ptr<btCollisionObject> object;  // standalone object (not for a body's solid colliders)
-    ObjectInfo info;
-    Vec3 lastPosition{0.0f};  // entity pose last given to `object`
-    Quat lastRotation = identityRotation();
-    bool needsAttach = true;  // owner to be resolved and the collider placed in the simulation
-};
-
-struct BodyRecord {
-    Rigidbody* rigidbody = nullptr;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    btEmptyShape empty;
-    std::vector<ColliderRecord*> solids;    // in compound child order
-    std::vector<ColliderRecord*> triggers;  // trigger colliders that follow this body
-    bool direct = false;                    // the body's shape is solids[0]'s own shape
-    Vec3 directOffset{0.0f};  // direct: where that shape's centre sits in the body entity's frame
-    bool shapeDirty = true;   // colliders added, removed or reshaped
-    bool paramsDirty = true;  // mass, drag, flags or constraints edited
-    bool inWorld = false;
-    bool kinematicInWorld = false;  // motion the body was linked with
-    ObjectInfo info;
-    Vec3 lastPosition{0.0f};  // entity pose last read or written
-    Quat lastRotation = identityRotation();
-};
-
-// Access to the private parts of the components, for this folder only.
-struct Access {
-    static ColliderRecord*& record(Collider& c) { return c.record_; }
-    static BodyRecord*& record(Rigidbody& r) { return r.record_; }
-    static Vec3& storedVelocity(Rigidbody& r) { return r.velocity_; }
-    static Vec3& storedAngularVelocity(Rigidbody& r) { return r.angularVelocity_; }
-    static bool canMoveWithRigidbody(const Collider& c) { return c.canMoveWithRigidbody(); }
-    static Simulation& simulation(PhysicsWorld& w) { return *w.simulation_; }
-};
-
-inline btVector3 toBt(Vec3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-inline Vec3 toEf(const btVector3& v) {
-    return Vec3(v.x(), v.y(), v.z());
-}
-inline btQuaternion toBt(Quat q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-inline Quat toEf(const btQuaternion& q) {
-    return Quat(q.w(), q.x(), q.y(), q.z());
-}
 
 class Simulation {
 public:

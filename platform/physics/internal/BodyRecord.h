@@ -1,0 +1,35 @@
+#pragma once
+// What the simulation keeps for one enabled rigid body: its Bullet body and the colliders it carries.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/ObjectInfo.h"
+
+namespace ef::physics_detail {
+
+struct ColliderRecord;
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderRecord*> solids;    // in compound child order
+    std::vector<ColliderRecord*> triggers;  // trigger colliders that follow this body
+    bool direct = false;                    // the body's shape is solids[0]'s own shape
+    Vec3 directOffset{0.0f};  // direct: where that shape's centre sits in the body entity's frame
+    bool shapeDirty = true;   // colliders added, removed or reshaped
+    bool paramsDirty = true;  // mass, drag, flags or constraints edited
+    bool inWorld = false;
+    bool kinematicInWorld = false;  // motion the body was linked with
+    ObjectInfo info;
+    Vec3 lastPosition{0.0f};  // entity pose last read or written
+    Quat lastRotation = identityRotation();
+};
+
+}  // namespace ef::physics_detail
