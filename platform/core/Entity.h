@@ -75,6 +75,8 @@ public:
     bool isDestroying() const { return destroying_; }
     // This top-level entity is kept across scene loads (World::keepAcrossLoads).
     bool survivesLoads() const { return survivesLoads_; }
+    // Some live component of this entity has a contact or trigger hook: its colliders' contacts are heard.
+    bool hasContactListeners() const { return contactListeners_ > 0; }
 
 private:
     friend class World;
@@ -92,6 +94,7 @@ private:
     bool destroying_ = false;
     bool survivesLoads_ = false;
     bool underConstruction_ = false;  // created in the running construction batch
+    int contactListeners_ = 0;        // live components with a contact or trigger hook
     Entity* parent_ = nullptr;
     std::vector<std::unique_ptr<Entity>> children_;
     std::vector<std::unique_ptr<Component>> components_;

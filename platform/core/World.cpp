@@ -145,6 +145,10 @@ void World::makeLive(Component& c) {
     if (type.overrides(kHookUpdate)) updates_.add(c);
     if (type.overrides(kHookFixedUpdate)) fixedUpdates_.add(c);
     if (type.overrides(kHookImmediateGui)) guis_.add(c);
+    if (type.overrides(kHookContactEvents)) {
+        ++c.entity_->contactListeners_;
+        ++contactListenerRevision_;
+    }
     if (!c.started_) pendingStarts_.emplace_back(c);
 }
 
@@ -153,6 +157,10 @@ void World::makeNotLive(Component& c) {
     updates_.remove(c);
     fixedUpdates_.remove(c);
     guis_.remove(c);
+    if (c.type().overrides(kHookContactEvents)) {
+        --c.entity_->contactListeners_;
+        ++contactListenerRevision_;
+    }
 }
 
 void World::runStarts() {

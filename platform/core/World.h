@@ -128,6 +128,9 @@ public:
     // that what depends on world scales (collider shapes) looks at them only after one.
     std::uint64_t scaleRevision() const { return scaleRevision_; }
     void noteScaleChange() { ++scaleRevision_; }
+    // Counts the changes to which entities hear contacts (a component with a contact or trigger hook became
+    // live or stopped being live), so that the physics tracks only the pairs someone listens to.
+    std::uint64_t contactListenerRevision() const { return contactListenerRevision_; }
 
     // ---- application ----
     // Pauses (focus lost, minimised: the runner's call) or resumes the application: calls the components'
@@ -223,6 +226,7 @@ private:
     std::optional<PendingScene> pendingScene_;
     int sceneLoads_ = 0;
     std::uint64_t scaleRevision_ = 0;
+    std::uint64_t contactListenerRevision_ = 0;
     std::uint64_t pausedFrames_ = 0;  // frames stepped while paused (the clock counts the others)
 
     Clock clock_;
