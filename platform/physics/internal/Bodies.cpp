@@ -74,6 +74,7 @@ void Simulation::addBody(Rigidbody& rigidbody) {
 void Simulation::removeBody(Rigidbody& rigidbody) {
     BodyRecord* record = Access::record(rigidbody);
     if (!record) return;
+    followListeners();
     Access::storedVelocity(rigidbody) = toEf(record->body->getLinearVelocity());
     Access::storedAngularVelocity(rigidbody) = toEf(record->body->getAngularVelocity());
     for (auto* list : {&record->solids, &record->triggers}) {
@@ -187,6 +188,7 @@ void Simulation::rebuildBody(BodyRecord& record) {
     // The Bullet body stands where its shape's centre is.
     body.setWorldTransform(bodyPose(record, record.lastPosition, record.lastRotation));
     body.setInterpolationWorldTransform(body.getWorldTransform());
+    noteWhetherHeard(record);
     applyParams(record);
     linkBody(record);
 }

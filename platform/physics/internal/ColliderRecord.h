@@ -24,6 +24,7 @@ struct ColliderRecord {
     Vec3 builtScale{1.0f};    // the entity's world scale `geometry` was made for
     bool trigger = false;     // the flag the simulation was built with
     bool editQueued = false;  // in the simulation's list of reported edits
+    bool heard = false;       // its entity listens to contacts (as of the last look)
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into
     std::vector<btVector3> meshVertices;

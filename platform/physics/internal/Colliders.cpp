@@ -14,6 +14,9 @@ void Simulation::addCollider(Collider& collider) {
     record->collider = &collider;
     record->id = nextColliderId_++;
     record->info.single = record.get();
+    record->heard = collider.entity().hasContactListeners();
+    record->info.heard = record->heard;
+    if (record->heard) ++heardColliders_;
     Access::record(collider) = record.get();
     colliders_.push_back(std::move(record));
     topologyDirty_ = true;
@@ -30,9 +33,11 @@ void Simulation::colliderEdited(Collider& collider) {
 void Simulation::removeCollider(Collider& collider) {
     ColliderRecord* record = Access::record(collider);
     if (!record) return;
+    followListeners();
     detach(*record);
     forgetPairsOf(record->id);
     if (record->editQueued) std::erase(edited_, record);
+    if (record->heard) --heardColliders_;
     Access::record(collider) = nullptr;
     const auto it =
         std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == record; });

@@ -1,6 +1,9 @@
 // Contact and trigger events: the pairs touching after a step, compared with those of the step before.
+// Only pairs with a collider on an entity that listens (a live component with a contact or trigger hook) are
+// gathered, sorted and compared: the rest cost one look at each manifold.
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
@@ -23,9 +26,26 @@ void Simulation::forgetPairsOf(std::uint32_t colliderId) {
     });
 }
 
-void Simulation::collectAndDeliverEvents() {
-    std::vector<Pair>& now = scratchPairs_;
-    now.clear();
+namespace {
+
+// Pairs in the order of their keys; the trigger pair of two colliders after their contact pair.
+bool pairBefore(const Simulation::Pair& x, const Simulation::Pair& y) {
+    return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
+}
+
+bool samePair(const Simulation::Pair& x, const Simulation::Pair& y) {
+    return x.key == y.key && x.trigger == y.trigger;
+}
+
+bool eitherHeard(const ColliderRecord* a, const ColliderRecord* b) {
+    return a->heard || b->heard;
+}
+
+}  // namespace
+
+void Simulation::gatherHeardPairs(std::vector<Pair>& out) const {
+    out.clear();
+    if (heardColliders_ == 0) return;  // a world where nothing listens does not look at its manifolds
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
@@ -34,6 +54,7 @@ void Simulation::collectAndDeliverEvents() {
         const auto* infoA = static_cast<const ObjectInfo*>(manifold->getBody0()->getUserPointer());
         const auto* infoB = static_cast<const ObjectInfo*>(manifold->getBody1()->getUserPointer());
         if (!infoA || !infoB) continue;
+        if (!infoA->heard && !infoB->heard) continue;  // nobody listens to either side
         // Between two single shapes one touching point settles the pair; compounds need every point.
         const bool singleShapes =
             !(infoA->body && infoA->body->compound) && !(infoB->body && infoB->body->compound);
@@ -42,7 +63,7 @@ void Simulation::collectAndDeliverEvents() {
             if (point.getDistance() > kTouchDistance) continue;
             const ColliderRecord* ra = infoA->recordAt(point.m_index0);
             const ColliderRecord* rb = infoB->recordAt(point.m_index1);
-            if (!ra || !rb || ra == rb) continue;
+            if (!ra || !rb || ra == rb || !eitherHeard(ra, rb)) continue;
             Collider* a = ra->collider;
             Collider* b = rb->collider;
             Pair pair;
@@ -60,24 +81,59 @@ void Simulation::collectAndDeliverEvents() {
             pair.b = b;
             pair.normalOnB = normalOnB;
             pair.key = (static_cast<std::uint64_t>(ra->id) << 32) | rb->id;
-            now.push_back(pair);
+            out.push_back(pair);
             if (singleShapes) break;
         }
     }
-    const auto before = [](const Pair& x, const Pair& y) {
-        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
-    };
-    const auto same = [](const Pair& x, const Pair& y) { return x.key == y.key && x.trigger == y.trigger; };
-    std::sort(now.begin(), now.end(), before);
-    now.erase(std::unique(now.begin(), now.end(), same), now.end());
+    // Stable, so that of the points of one pair the first in Bullet's order speaks for it whichever
+    // standard library sorts.
+    std::stable_sort(out.begin(), out.end(), pairBefore);
+    out.erase(std::unique(out.begin(), out.end(), samePair), out.end());
+}
 
+void Simulation::followListeners() {
+    if (world_.contactListenerRevision() == listenersSeen_) return;
+    listenersSeen_ = world_.contactListenerRevision();
+    bool someoneNew = false;
+    heardColliders_ = 0;
+    for (auto& r : colliders_) {
+        const bool heard = r->collider->entity().hasContactListeners();
+        someoneNew = someoneNew || (heard && !r->heard);
+        r->heard = heard;
+        r->info.heard = heard;
+        if (heard) ++heardColliders_;
+    }
+    for (auto& b : bodies_) noteWhetherHeard(*b);
+    // Pairs nobody hears any more are dropped without an event, as no one would hear it.
+    std::erase_if(touching_,
+                  [](const Pair& p) { return !eitherHeard(Access::record(*p.a), Access::record(*p.b)); });
+    if (!someoneNew) return;
+    // A new listener takes over the contacts its colliders already have, as of the last step (Bullet's
+    // manifolds still hold them): it hears them end, never begin.
+    std::vector<Pair>& heard = scratchPairs_;
+    gatherHeardPairs(heard);
+    std::vector<Pair>& merged = scratchMerge_;
+    merged.clear();
+    std::set_union(touching_.begin(), touching_.end(), heard.begin(), heard.end(), std::back_inserter(merged),
+                   pairBefore);
+    std::swap(touching_, merged);
+}
+
+void Simulation::noteWhetherHeard(BodyRecord& record) {
+    record.info.heard = std::any_of(record.solids.begin(), record.solids.end(),
+                                    [](const ColliderRecord* c) { return c->heard; });
+}
+
+void Simulation::collectAndDeliverEvents() {
+    std::vector<Pair>& now = scratchPairs_;
+    gatherHeardPairs(now);
     std::vector<Event>& events = scratchEvents_;
     events.clear();
     std::size_t i = 0, j = 0;
     while (i < touching_.size() || j < now.size()) {
-        if (j == now.size() || (i < touching_.size() && before(touching_[i], now[j]))) {
+        if (j == now.size() || (i < touching_.size() && pairBefore(touching_[i], now[j]))) {
             events.push_back({false, touching_[i++]});
-        } else if (i == touching_.size() || before(now[j], touching_[i])) {
+        } else if (i == touching_.size() || pairBefore(now[j], touching_[i])) {
             events.push_back({true, now[j++]});
         } else {
             ++i;

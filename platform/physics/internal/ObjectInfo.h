@@ -21,6 +21,7 @@ struct ObjectInfo {
     const Rigidbody* owner = nullptr;  // colliders of one body never pair
     BodyRecord* body = nullptr;        // set on a body's own object
     ColliderRecord* single = nullptr;  // set on a standalone collider's object
+    bool heard = false;                // some collider of this object is on an entity that listens
 
     // The collider record of this object that a contact point or hit with child index `index` belongs to.
     ColliderRecord* recordAt(int index) const;

@@ -21,11 +21,6 @@ bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
 }
 
-bool Simulation::layersCollide(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
-    return (collidesWith_[static_cast<std::size_t>(a)] & layerBit(b)) != 0;
-}
-
 void Simulation::setLayersCollide(int a, int b, bool collide) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32 || layersCollide(a, b) == collide) return;
     auto& rowA = collidesWith_[static_cast<std::size_t>(a)];
@@ -43,6 +38,7 @@ void Simulation::setLayersCollide(int a, int b, bool collide) {
 }
 
 void Simulation::refilterPairs(ObjectInfo& info) {
+    followListeners();
     if (BodyRecord* body = info.body; body && body->inWorld) {
         unlinkBody(*body);
         linkBody(*body);

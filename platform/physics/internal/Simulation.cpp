@@ -60,6 +60,7 @@ int Simulation::objectCount() const {
 }
 
 void Simulation::step(float stepSeconds) {
+    followListeners();
     checkEdits();
     syncTopology();
     syncPosesIn();

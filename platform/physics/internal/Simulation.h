@@ -66,8 +66,12 @@ public:
     // Destruction of an entity (and its subtree) was requested: its colliders and bodies leave before the
     // next step or query.
     void destroyRequested() { destroysPending_ = true; }
-    // Layers whose bodies and colliders never touch each other (the rest do).
-    bool layersCollide(int a, int b) const;
+    // Layers whose bodies and colliders never touch each other (the rest do). Inline: the pair filter asks
+    // for every pair Bullet finds.
+    bool layersCollide(int a, int b) const {
+        if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+        return (collidesWith_[static_cast<std::size_t>(a)] & layerBit(b)) != 0;
+    }
     void setLayersCollide(int a, int b, bool collide);
 
     // One fixed step: pick up edits and poses, simulate, write poses back, deliver events.
@@ -87,7 +91,6 @@ public:
     ControllerMove moveController(CharacterController& controller, Vec3 delta);
     int objectCount() const;
 
-private:
     // Two colliders touching (or overlapping, for a trigger pair) after a step.
     struct Pair {
         std::uint64_t key = 0;  // lower id in the high half; the trigger bit in the lowest bit of `kind`
@@ -97,6 +100,8 @@ private:
         Vec3 point{0.0f};
         Vec3 normalOnB{0.0f};  // from b towards a
     };
+
+private:
     struct PairFilter : btOverlapFilterCallback {
         const Simulation* simulation = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -127,6 +132,14 @@ private:
     void syncPosesIn();
     void writePosesBack();
     void collectAndDeliverEvents();
+    // The touching pairs of the manifolds in which some collider is heard, in key order.
+    void gatherHeardPairs(std::vector<Pair>& out) const;
+    // Picks up which colliders are heard after the world's listeners changed: pairs nobody hears any more
+    // are forgotten, and contacts that a new listener's colliders already have are taken over quietly.
+    // Called before anything that can take an object out of Bullet's world (which drops its manifolds).
+    void followListeners();
+    // Whether any solid collider of the body is heard.
+    static void noteWhetherHeard(BodyRecord& record);
     void forgetPairsOf(std::uint32_t colliderId);
     BodyRecord* ownerFor(const Collider& collider) const;
     btTransform offsetInBody(const ColliderRecord& record, const BodyRecord& body) const;
@@ -162,9 +175,12 @@ private:
         bool begin = false;
         Pair pair;
     };
-    std::vector<Pair> touching_;        // sorted by key
-    std::vector<Pair> scratchPairs_;    // reused every step
-    std::vector<Event> scratchEvents_;  // reused every step
+    std::vector<Pair> touching_;                       // heard pairs, sorted by key
+    std::vector<Pair> scratchPairs_;                   // reused every step
+    std::vector<Pair> scratchMerge_;                   // reused when listeners change
+    std::vector<Event> scratchEvents_;                 // reused every step
+    std::uint64_t listenersSeen_ = ~std::uint64_t{0};  // the world's listener revision at the last look
+    std::size_t heardColliders_ = 0;                   // colliders whose `heard` is set
 };
 
 }  // namespace ef::physics_detail

@@ -54,6 +54,7 @@ void Simulation::checkEdits() {
 }
 
 void Simulation::syncTopology() {
+    followListeners();
     if (destroysPending_) {
         destroysPending_ = false;
         dropDestroying();
