@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/bot/PushPlanner.h"
+#include "app/bot/Arena.h"
 
 namespace edgefall::bot {
 

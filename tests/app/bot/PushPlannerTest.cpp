@@ -1,5 +1,5 @@
-// The bot's floor geometry: the nearest edge, stick deflections the player can walk with, lining up,
-// staying on the floor and routes across joined slabs.
+// The bot's push planning and routes: the nearest edge, stick deflections the player can walk with, lining
+// up, staying on the floor and routes across joined slabs.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "app/bot/FloorRoute.h"
 #include "app/bot/LevelBot.h"
 #include "app/bot/PushPlanner.h"
+#include "tests/app/bot/Floors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,23 +18,10 @@ namespace {
 using edgefall::bot::Arena;
 using edgefall::bot::FloorPiece;
 using ef::Vec3;
-
-const Arena kArena{{FloorPiece{{0, 0}, {10, 5}, 0}}, 0.0f, {}};
-
-// Two 10 m squares joined by a 3 m wide bridge along z (the layout of a level), and the same with the
-// bridge replaced by two 2 m bridges 4 m apart.
-Arena joinedZones() {
-    return Arena{
-        {FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{0, 9}, {1.5f, 4.5f}, 0}, FloorPiece{{0, 18}, {5, 5}, 0}},
-        0.0f,
-        {}};
-}
-Arena twinBridges() {
-    return Arena{{FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{-2, 9}, {1, 4.5f}, 0},
-                  FloorPiece{{2, 9}, {1, 4.5f}, 0}, FloorPiece{{0, 18}, {5, 5}, 0}},
-                 0.0f,
-                 {}};
-}
+using eftest::floors::joinedZones;
+using eftest::floors::kArena;
+using eftest::floors::pillarInTheWay;
+using eftest::floors::twinBridges;
 
 TEST(PushPlanner, OutwardIsTowardsTheNearestSide) {
     struct Case {
@@ -51,31 +39,6 @@ TEST(PushPlanner, OutwardIsTowardsTheNearestSide) {
     }
 }
 
-TEST(PushPlanner, TheFloorIsTheUnionOfItsSlabsAndTheInsetIsKeptFromTheUnionsEdge) {
-    const Arena floor = joinedZones();
-    struct Case {
-        Vec3 at;
-        float inset;
-        bool on;
-    };
-    const Case cases[] = {
-        {{0, 0, 4.9f}, 0.0f, true},  {{0, 0, 4.9f}, 0.6f, true},    // where zone and bridge meet
-        {{1.2f, 0, 8}, 0.6f, false}, {{0.8f, 0, 8}, 0.6f, true},    // across the bridge
-        {{3, 0, 7}, 0.0f, false},    {{0, 0, 22.9f}, 0.6f, false},  // beside the bridge, the far edge
-    };
-    for (const Case& c : cases) EXPECT_EQ(floor.contains(c.at, c.inset), c.on) << c.at.x << ", " << c.at.z;
-    // A pillar standing on the floor is no floor, and the inset is kept from it too.
-    Arena pillared = floor;
-    pillared.obstacles.push_back(FloorPiece{{2, 2}, {0.75f, 0.75f}, 0});
-    EXPECT_FALSE(pillared.contains({2, 0, 2}));
-    EXPECT_FALSE(pillared.contains({3, 0, 2}, 0.6f));
-    EXPECT_TRUE(pillared.contains({3, 0, 2}, 0.0f));
-    // A slab turned 45 degrees: its corner points along +x.
-    const Arena turned{{FloorPiece{{0, 0}, {2, 2}, 45}}, 0.0f, {}};
-    EXPECT_TRUE(turned.contains({2.7f, 0, 0}));
-    EXPECT_FALSE(turned.contains({1.9f, 0, 1.9f}));
-}
-
 TEST(PushPlanner, WalksAreTurnedAwayFromTheEdge) {
     const Arena floor = joinedZones();
     // Heading straight off the side of the bridge: turned along it.
@@ -84,12 +47,6 @@ TEST(PushPlanner, WalksAreTurnedAwayFromTheEdge) {
     EXPECT_TRUE(floor.contains(Vec3(0.6f, 0, 9) + Vec3(axes.x, 0, axes.y), 0.0f));
     // Well inside: left alone.
     EXPECT_EQ(edgefall::bot::keepOnFloor(floor, {0, 0, 0}, {0.3f, 0.9f}), ef::Vec2(0.3f, 0.9f));
-}
-
-Arena pillarInTheWay() {
-    Arena floor = joinedZones();
-    floor.obstacles.push_back(FloorPiece{{0, 2.5f}, {1.5f, 0.75f}, 0});  // straight between start and bridge
-    return floor;
 }
 
 TEST(FloorRoute, LeadsOntoTheBridgeRoundPillarsAndNeverBetweenTwinBridges) {
