@@ -1,6 +1,7 @@
 #pragma once
 // The bot's picture of the floor: the slabs a fight happens on, seen from above, and the pillars standing on
-// them.
+// them. The bot asks it hundreds of times a frame, so each slab keeps its turn as a cosine and a sine, and
+// the walk to the edge skips what is surely floor.
 
 #include <vector>
 
@@ -9,10 +10,24 @@
 namespace edgefall::bot {
 
 // One walkable slab seen from above: a rectangle turned by `yaw` degrees about the vertical (metres).
-struct FloorPiece {
-    ef::Vec2 centre{0.0f};       // world (x, z)
-    ef::Vec2 halfExtents{5.0f};  // half width along its own x, half depth along its own z
-    float yaw = 0.0f;            // degrees
+class FloorPiece {
+public:
+    FloorPiece() : FloorPiece(ef::Vec2(0.0f), ef::Vec2(5.0f), 0.0f) {}
+    FloorPiece(ef::Vec2 centre, ef::Vec2 halfExtents, float yawDegrees);
+
+    ef::Vec2 centre;       // world (x, z)
+    ef::Vec2 halfExtents;  // half width along its own x, half depth along its own z
+
+    float yaw() const { return yaw_; }  // degrees
+    // Whether (x, z) of `p` lies on the slab grown by `grow` metres on every side.
+    bool covers(ef::Vec3 p, float grow = 0.0f) const;
+    // World (x, z) offset `dx`, `dz` from the centre, in the slab's own axes (a yaw turns +z towards +x).
+    ef::Vec2 toLocal(float dx, float dz) const { return {dx * cos_ - dz * sin_, dx * sin_ + dz * cos_}; }
+
+private:
+    float yaw_;
+    float cos_;  // of the yaw
+    float sin_;
 };
 
 // The floor the fight happens on: the union of its slabs.
@@ -24,8 +39,14 @@ struct Arena {
     // Whether (x, z) of `p` lies on some slab and off every obstacle, at least `inset` metres from their
     // edges.
     bool contains(ef::Vec3 p, float inset = 0.0f) const;
-    // Metres from `p` along the horizontal unit `direction` until the floor ends (at most `limit`).
+    // Metres from `p` along the horizontal unit `direction` to the first point of a 0.25 m march that is
+    // off the floor (at most the first step at or past `limit`).
     float distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit = 60.0f) const;
+
+private:
+    // With `p + direction * t` surely on the floor (off every edge and obstacle by more than rounding), the
+    // farthest distance up to which the line stays so; otherwise a negative number.
+    double surelyOnFloorUntil(ef::Vec3 p, ef::Vec3 direction, double t) const;
 };
 
 }  // namespace edgefall::bot

@@ -1,6 +1,10 @@
-// The bot's floor: slabs joined into one floor, the inset kept from its edge, pillars, turned slabs.
+// The bot's floor: slabs joined into one floor, the inset kept from its edge, pillars, turned slabs, and the
+// walk to the edge.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "app/bot/Arena.h"
 #include "tests/app/bot/Floors.h"
@@ -11,6 +15,8 @@ using edgefall::bot::Arena;
 using edgefall::bot::FloorPiece;
 using ef::Vec3;
 using eftest::floors::joinedZones;
+using eftest::floors::pillarInTheWay;
+using eftest::floors::twinBridges;
 
 TEST(Arena, TheFloorIsTheUnionOfItsSlabsAndTheInsetIsKeptFromTheUnionsEdge) {
     const Arena floor = joinedZones();
@@ -35,6 +41,38 @@ TEST(Arena, TheFloorIsTheUnionOfItsSlabsAndTheInsetIsKeptFromTheUnionsEdge) {
     const Arena turned{{FloorPiece{{0, 0}, {2, 2}, 45}}, 0.0f, {}};
     EXPECT_TRUE(turned.contains({2.7f, 0, 0}));
     EXPECT_FALSE(turned.contains({1.9f, 0, 1.9f}));
+}
+
+// The walk to the edge steps over what is surely floor; it must give what looking at every 0.25 m gives, on
+// joined, twin, pillared and turned slabs, from points on them, off them and near every edge.
+TEST(Arena, TheWalkToTheEdgeAnswersAsAMarchLookingAtEveryStepWould) {
+    const auto march = [](const Arena& floor, Vec3 p, Vec3 direction, float limit) {
+        float travelled = 0.0f;
+        while (travelled < limit && floor.contains(p + direction * travelled)) travelled += 0.25f;
+        return travelled;
+    };
+    Arena turned{{FloorPiece{{0, 0}, {6, 3}, 30}, FloorPiece{{7, 4}, {3, 3}, -15}}, 0.0f, {}};
+    turned.obstacles.push_back(FloorPiece{{1, 0.5f}, {0.5f, 1.0f}, 60});
+    const std::vector<Arena> floors{joinedZones(), twinBridges(), pillarInTheWay(), turned};
+    int compared = 0;
+    for (const Arena& floor : floors) {
+        for (float x = -7.0f; x <= 12.0f; x += 0.37f) {
+            for (float z = -7.0f; z <= 25.0f; z += 0.41f) {
+                for (int i = 0; i < 16; ++i) {
+                    const float a = 0.3926991f * static_cast<float>(i);  // 22.5 degrees apart
+                    const Vec3 direction(std::sin(a), 0.0f, std::cos(a));
+                    const Vec3 at(x, 0.0f, z);
+                    for (const float limit : {60.0f, 3.1f}) {
+                        ASSERT_EQ(floor.distanceToEdge(at, direction, limit),
+                                  march(floor, at, direction, limit))
+                            << "from " << x << ", " << z << " towards " << direction.x << ", " << direction.z;
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 100000);
 }
 
 }  // namespace
