@@ -55,6 +55,61 @@ Span crossing(const FloorPiece& piece, ef::Vec3 p, ef::Vec3 direction, double gr
     return {std::max(x.from, z.from), std::min(x.to, z.to)};
 }
 
+// Where the line `p + direction * t` is surely on the floor: off every edge and obstacle by more than the
+// rounding of the single-precision test. Worked out once per line, for slabs shrunk and obstacles grown by
+// the margin.
+class SureStretches {
+public:
+    static constexpr std::size_t kMost = 32;  // slabs and obstacles it holds (the levels have up to 7 each)
+
+    SureStretches() = default;  // nothing is sure: every point is looked at
+    SureStretches(const Arena& arena, ef::Vec3 p, ef::Vec3 direction) {
+        for (const FloorPiece& piece : arena.pieces)
+            keep(slabs_, slabCount_, crossing(piece, p, direction, -kSureMargin));
+        for (const FloorPiece& obstacle : arena.obstacles)
+            keep(obstacles_, obstacleCount_, crossing(obstacle, p, direction, kSureMargin));
+    }
+
+    // With the point at `t` surely on the floor, the farthest distance up to which the line stays so;
+    // otherwise a negative number.
+    double from(double t) const {
+        // The shrunk slabs, joined where they overlap, from the one holding t on.
+        bool covered = false;
+        double until = t;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < slabCount_; ++i) {
+                const Span& span = slabs_[i];
+                if (span.from > until || span.to < until) continue;  // does not hold `until`
+                covered = true;
+                if (span.to > until) {
+                    until = span.to;
+                    grew = true;
+                }
+            }
+        }
+        if (!covered) return -1.0;
+        // Cut short before the first grown obstacle the line meets from t on.
+        for (std::size_t i = 0; i < obstacleCount_; ++i) {
+            const Span& span = obstacles_[i];
+            if (span.to < t) continue;
+            if (span.from <= t) return -1.0;
+            until = std::min(until, span.from);
+        }
+        return until;
+    }
+
+private:
+    static void keep(std::array<Span, kMost>& spans, std::size_t& count, Span span) {
+        if (!span.empty() && span.to >= 0.0) spans[count++] = span;  // the line starts at t = 0
+    }
+
+    std::array<Span, kMost> slabs_{};
+    std::array<Span, kMost> obstacles_{};
+    std::size_t slabCount_ = 0;
+    std::size_t obstacleCount_ = 0;
+};
+
 }  // namespace
 
 FloorPiece::FloorPiece(ef::Vec2 centre, ef::Vec2 halfExtents, float yawDegrees)
@@ -83,45 +138,20 @@ bool Arena::contains(ef::Vec3 p, float inset) const {
 
 float Arena::distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit) const {
     // The march looks at every 0.25 m; points that are surely on the floor are stepped over without a look,
-    // so the answer is the march's own.
+    // so the answer is the march's own. (A floor of more slabs than the stretches hold is marched plainly.)
+    const bool fits = pieces.size() <= SureStretches::kMost && obstacles.size() <= SureStretches::kMost;
+    const SureStretches sure = fits ? SureStretches(*this, p, direction) : SureStretches();
     float travelled = 0.0f;
     while (travelled < limit) {
-        const double sure = surelyOnFloorUntil(p, direction, travelled);
-        if (sure >= travelled) {
-            while (travelled <= sure && travelled < limit) travelled += kMarchStep;
+        const double until = sure.from(travelled);
+        if (until >= travelled) {
+            while (travelled <= until && travelled < limit) travelled += kMarchStep;
             continue;
         }
         if (!contains(p + direction * travelled)) return travelled;
         travelled += kMarchStep;
     }
     return travelled;
-}
-
-double Arena::surelyOnFloorUntil(ef::Vec3 p, ef::Vec3 direction, double t) const {
-    // The slabs shrunk by the margin that the line crosses, joined where they overlap, from the one at t on.
-    bool covered = false;
-    double until = t;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const FloorPiece& piece : pieces) {
-            const Span span = crossing(piece, p, direction, -kSureMargin);
-            if (span.empty() || span.from > until || span.to < until) continue;  // does not hold `until`
-            covered = true;
-            if (span.to > until) {
-                until = span.to;
-                grew = true;
-            }
-        }
-    }
-    if (!covered) return -1.0;
-    // Cut short before the first obstacle (grown by the margin) the line meets from t on.
-    for (const FloorPiece& obstacle : obstacles) {
-        const Span span = crossing(obstacle, p, direction, kSureMargin);
-        if (span.empty() || span.to < t) continue;
-        if (span.from <= t) return -1.0;
-        until = std::min(until, span.from);
-    }
-    return until;
 }
 
 }  // namespace edgefall::bot

@@ -42,11 +42,6 @@ struct Arena {
     // Metres from `p` along the horizontal unit `direction` to the first point of a 0.25 m march that is
     // off the floor (at most the first step at or past `limit`).
     float distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit = 60.0f) const;
-
-private:
-    // With `p + direction * t` surely on the floor (off every edge and obstacle by more than rounding), the
-    // farthest distance up to which the line stays so; otherwise a negative number.
-    double surelyOnFloorUntil(ef::Vec3 p, ef::Vec3 direction, double t) const;
 };
 
 }  // namespace edgefall::bot

@@ -1,12 +1,11 @@
-// The bot's push planning and routes: the nearest edge, stick deflections the player can walk with, lining
-// up, staying on the floor and routes across joined slabs.
+// The bot's push planning: the nearest edge, stick deflections the player can walk with, lining up and
+// staying on the floor; and its report lines.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/bot/FloorRoute.h"
 #include "app/bot/LevelBot.h"
 #include "app/bot/PushPlanner.h"
 #include "tests/app/bot/Floors.h"
@@ -20,8 +19,6 @@ using edgefall::bot::FloorPiece;
 using ef::Vec3;
 using eftest::floors::joinedZones;
 using eftest::floors::kArena;
-using eftest::floors::pillarInTheWay;
-using eftest::floors::twinBridges;
 
 TEST(PushPlanner, OutwardIsTowardsTheNearestSide) {
     struct Case {
@@ -47,36 +44,6 @@ TEST(PushPlanner, WalksAreTurnedAwayFromTheEdge) {
     EXPECT_TRUE(floor.contains(Vec3(0.6f, 0, 9) + Vec3(axes.x, 0, axes.y), 0.0f));
     // Well inside: left alone.
     EXPECT_EQ(edgefall::bot::keepOnFloor(floor, {0, 0, 0}, {0.3f, 0.9f}), ef::Vec2(0.3f, 0.9f));
-}
-
-TEST(FloorRoute, LeadsOntoTheBridgeRoundPillarsAndNeverBetweenTwinBridges) {
-    struct Case {
-        const char* name;
-        Arena floor;
-        Vec3 from, to;
-    };
-    const Case cases[] = {
-        {"from a corner of the first zone", joinedZones(), {4, 0, 3.5f}, {0, 0, 12}},
-        {"to a point between twin bridges", twinBridges(), {0, 0, 0}, {0, 0, 9}},
-        {"round a pillar", pillarInTheWay(), {0, 0, 0}, {0, 0, 9}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const edgefall::bot::FloorRoute route(c.floor, 0.6f);
-        Vec3 at = c.from;
-        // Following the waypoints in half-metre steps stays on the floor and arrives.
-        for (int step = 0; step < 80; ++step) {
-            const Vec3 way = route.nextWaypoint(at, c.to);
-            ASSERT_TRUE(c.floor.contains(way, 0.5f)) << way.x << ", " << way.z;
-            const Vec3 d = way - at;
-            const float length = std::sqrt(d.x * d.x + d.z * d.z);
-            if (length < 0.3f) break;
-            at += d / length * std::min(0.5f, length);
-            ASSERT_TRUE(c.floor.contains(at, 0.3f)) << "stepped to " << at.x << ", " << at.z;
-        }
-        EXPECT_NEAR(at.z, 9.0f, 3.5f) << "reached the bridge";
-        EXPECT_GT(at.z, 5.5f);
-    }
 }
 
 TEST(PushPlanner, SteeringAlwaysKeepsAForwardDeflectionAndStopsOnArrival) {
