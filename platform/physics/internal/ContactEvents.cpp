@@ -33,6 +33,14 @@ bool pairBefore(const Simulation::Pair& x, const Simulation::Pair& y) {
     return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
 }
 
+// The same, and of the points of one pair the first found first: a total order, so that any standard
+// library's sort leaves the pairs (and the point each reports) as any other's.
+bool gatheredBefore(const Simulation::Pair& x, const Simulation::Pair& y) {
+    if (x.key != y.key) return x.key < y.key;
+    if (x.trigger != y.trigger) return x.trigger < y.trigger;
+    return x.found < y.found;
+}
+
 bool samePair(const Simulation::Pair& x, const Simulation::Pair& y) {
     return x.key == y.key && x.trigger == y.trigger;
 }
@@ -81,13 +89,12 @@ void Simulation::gatherHeardPairs(std::vector<Pair>& out) const {
             pair.b = b;
             pair.normalOnB = normalOnB;
             pair.key = (static_cast<std::uint64_t>(ra->id) << 32) | rb->id;
+            pair.found = static_cast<std::uint32_t>(out.size());
             out.push_back(pair);
             if (singleShapes) break;
         }
     }
-    // Stable, so that of the points of one pair the first in Bullet's order speaks for it whichever
-    // standard library sorts.
-    std::stable_sort(out.begin(), out.end(), pairBefore);
+    std::sort(out.begin(), out.end(), gatheredBefore);
     out.erase(std::unique(out.begin(), out.end(), samePair), out.end());
 }
 

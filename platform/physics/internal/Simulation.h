@@ -93,8 +93,9 @@ public:
 
     // Two colliders touching (or overlapping, for a trigger pair) after a step.
     struct Pair {
-        std::uint64_t key = 0;  // lower id in the high half; the trigger bit in the lowest bit of `kind`
+        std::uint64_t key = 0;  // the lower collider id in the high half, the higher one in the low half
         bool trigger = false;
+        std::uint32_t found = 0;  // its place in the step's gathering (Bullet's order of points)
         Collider* a = nullptr;  // the collider with the lower id
         Collider* b = nullptr;
         Vec3 point{0.0f};
