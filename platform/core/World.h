@@ -22,7 +22,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +35,13 @@
 #include "platform/core/Scheduler.h"
 
 namespace ef {
+
+namespace detail {
+// One object per module type, whose address keys the world's modules: a look-up hashes a pointer, not the
+// type's name (modules are looked up many times a frame).
+template <class T>
+inline constexpr char kModuleTag = 0;
+}  // namespace detail
 
 // Components that a hook is called on, in the order they became live. Removal leaves a hole that is
 // closed at the end of the frame, so the lists can change while they are walked.
@@ -155,13 +161,13 @@ public:
         if (T* existing = findModule<T>()) return *existing;
         auto created = std::make_unique<T>(*this);
         T& result = *created;
-        moduleIndex_[std::type_index(typeid(T))] = created.get();
+        moduleIndex_[&detail::kModuleTag<T>] = created.get();
         modules_.push_back(std::move(created));
         return result;
     }
     template <class T>
     T* findModule() const {
-        const auto it = moduleIndex_.find(std::type_index(typeid(T)));
+        const auto it = moduleIndex_.find(&detail::kModuleTag<T>);
         return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
@@ -206,7 +212,7 @@ private:
     std::shared_ptr<ObjectTable> objects_;
     std::vector<std::unique_ptr<Entity>> roots_;
     std::vector<std::unique_ptr<Module>> modules_;
-    std::unordered_map<std::type_index, Module*> moduleIndex_;
+    std::unordered_map<const void*, Module*> moduleIndex_;  // by the address of the type's kModuleTag
 
     HookList updates_{0};
     HookList fixedUpdates_{1};
