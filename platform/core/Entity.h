@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -103,7 +104,12 @@ private:
 template <class T>
 T* Entity::getComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: its type record tells it apart without a dynamic_cast.
+            if (&component->type() == &ComponentType::of<T>()) return static_cast<T*>(component.get());
+        } else if (auto* match = dynamic_cast<T*>(component.get())) {
+            return match;
+        }
     }
     return nullptr;
 }
