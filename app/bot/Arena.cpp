@@ -119,11 +119,6 @@ FloorPiece::FloorPiece(ef::Vec2 centre, ef::Vec2 halfExtents, float yawDegrees)
       cos_(std::cos(glm::radians(yawDegrees))),
       sin_(std::sin(glm::radians(yawDegrees))) {}
 
-bool FloorPiece::covers(ef::Vec3 p, float grow) const {
-    const ef::Vec2 local = toLocal(p.x - centre.x, p.z - centre.y);
-    return std::fabs(local.x) <= halfExtents.x + grow && std::fabs(local.y) <= halfExtents.y + grow;
-}
-
 bool Arena::contains(ef::Vec3 p, float inset) const {
     if (!onSomePiece(pieces, p)) return false;
     const float around = std::max(inset, 0.0f);

@@ -3,6 +3,7 @@
 // them. The bot asks it hundreds of times a frame, so each slab keeps its turn as a cosine and a sine, and
 // the walk to the edge skips what is surely floor.
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -20,7 +21,10 @@ public:
 
     float yaw() const { return yaw_; }  // degrees
     // Whether (x, z) of `p` lies on the slab grown by `grow` metres on every side.
-    bool covers(ef::Vec3 p, float grow = 0.0f) const;
+    bool covers(ef::Vec3 p, float grow = 0.0f) const {
+        const ef::Vec2 local = toLocal(p.x - centre.x, p.z - centre.y);
+        return std::fabs(local.x) <= halfExtents.x + grow && std::fabs(local.y) <= halfExtents.y + grow;
+    }
     // World (x, z) offset `dx`, `dz` from the centre, in the slab's own axes (a yaw turns +z towards +x).
     ef::Vec2 toLocal(float dx, float dz) const { return {dx * cos_ - dz * sin_, dx * sin_ + dz * cos_}; }
 

@@ -96,7 +96,7 @@ public:
         std::uint64_t key = 0;  // the lower collider id in the high half, the higher one in the low half
         bool trigger = false;
         std::uint32_t found = 0;  // its place in the step's gathering (Bullet's order of points)
-        Collider* a = nullptr;  // the collider with the lower id
+        Collider* a = nullptr;    // the collider with the lower id
         Collider* b = nullptr;
         Vec3 point{0.0f};
         Vec3 normalOnB{0.0f};  // from b towards a

@@ -55,12 +55,14 @@ TEST(FloorRoute, AKeptSearchAnswersAsAFreshOne) {
     for (const Arena& floor : {joinedZones(), twinBridges(), pillarInTheWay()}) {
         FloorRoute kept(floor, 0.6f);
         const std::vector<Vec3> starts{{0, 0, 0}, {0.1f, 0, 0.1f}, {4, 0, 3.5f}, {0, 0, 9}, {0, 0, 0}};
-        const std::vector<Vec3> goals{{0, 0, 12}, {3, 0, 18}, {-4, 0, -4}, {0, 0, 9}, {30, 0, 30}, {0, 0, 0.2f}};
+        const std::vector<Vec3> goals{{0, 0, 12}, {3, 0, 18},  {-4, 0, -4},
+                                      {0, 0, 9},  {30, 0, 30}, {0, 0, 0.2f}};
         for (const Vec3& from : starts) {
             for (const Vec3& to : goals) {
                 const Vec3 fresh = FloorRoute(floor, 0.6f).nextWaypoint(from, to);
                 const Vec3 answer = kept.nextWaypoint(from, to);
-                EXPECT_EQ(answer, fresh) << "from " << from.x << ", " << from.z << " to " << to.x << ", " << to.z;
+                EXPECT_EQ(answer, fresh)
+                    << "from " << from.x << ", " << from.z << " to " << to.x << ", " << to.z;
             }
         }
     }
