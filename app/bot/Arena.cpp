@@ -14,61 +14,46 @@ constexpr float kMarchStep = 0.25f;  // metres between the points the walk to th
 // of the single-precision test (micrometres at arena sizes), far below a march step.
 constexpr double kSureMargin = 1e-3;
 
-// The eight horizontal units round a point at which `contains` keeps its inset, every 45 degrees from +z.
-const std::array<ef::Vec3, 8> kAround = [] {
-    std::array<ef::Vec3, 8> around{};
-    for (int i = 0; i < 8; ++i) {
-        const float a = glm::radians(45.0f * static_cast<float>(i));
-        around[static_cast<std::size_t>(i)] = ef::Vec3(std::sin(a), 0.0f, std::cos(a));
-    }
-    return around;
-}();
-
 bool onSomePiece(const std::vector<FloorPiece>& pieces, ef::Vec3 p) {
     return std::any_of(pieces.begin(), pieces.end(),
                        [&](const FloorPiece& piece) { return piece.covers(p); });
 }
 
-struct Span {
-    double from = 0.0;
-    double to = -1.0;  // empty while to < from
-    bool empty() const { return to < from; }
-};
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
-// The distances t at which `start + along * t` (one axis of a slab's own frame) lies within `half`.
-Span withinHalf(double start, double along, double half) {
-    constexpr double kInfinite = std::numeric_limits<double>::infinity();
+// The distances t at which `start + along * t` (one axis of a slab's own frame) lies within `half`, with
+// `inverse` = 1 / along (0 for an axis the line runs across without moving along it).
+LineSpan withinHalf(double start, double along, double inverse, double half) {
     if (half < 0.0) return {};
-    if (std::abs(along) < 1e-12) return std::abs(start) <= half ? Span{-kInfinite, kInfinite} : Span{};
-    const double a = (-half - start) / along;
-    const double b = (half - start) / along;
+    if (inverse == 0.0 || std::abs(along) < 1e-12) {
+        return std::abs(start) <= half ? LineSpan{-kInfinite, kInfinite} : LineSpan{};
+    }
+    const double a = (-half - start) * inverse;
+    const double b = (half - start) * inverse;
     return {std::min(a, b), std::max(a, b)};
 }
 
-// The distances at which the line `p + direction * t` crosses `piece` grown by `grow` metres (negative:
-// shrunk).
-Span crossing(const FloorPiece& piece, ef::Vec3 p, ef::Vec3 direction, double grow) {
-    const ef::Vec2 start = piece.toLocal(p.x - piece.centre.x, p.z - piece.centre.y);
-    const ef::Vec2 along = piece.toLocal(direction.x, direction.z);
-    const Span x = withinHalf(start.x, along.x, piece.halfExtents.x + grow);
-    const Span z = withinHalf(start.y, along.y, piece.halfExtents.y + grow);
+double inverseOf(float along) {
+    return std::abs(along) < 1e-12f ? 0.0 : 1.0 / static_cast<double>(along);
+}
+
+LineSpan both(LineSpan x, LineSpan z) {
     return {std::max(x.from, z.from), std::min(x.to, z.to)};
 }
 
-// Where the line `p + direction * t` is surely on the floor: off every edge and obstacle by more than the
-// rounding of the single-precision test. Worked out once per line, for slabs shrunk and obstacles grown by
-// the margin.
+// Where a line `p + direction * t` is surely on the floor: off every edge and obstacle by more than the
+// rounding of the single-precision test. Built once per line from the spans of its slabs shrunk and its
+// obstacles grown by the margin.
 class SureStretches {
 public:
-    static constexpr std::size_t kMost = 32;  // slabs and obstacles it holds (the levels have up to 7 each)
+    static constexpr std::size_t kMost = 16;  // slabs and obstacles it holds (the levels have up to 7 each)
 
-    SureStretches() = default;  // nothing is sure: every point is looked at
-    SureStretches(const Arena& arena, ef::Vec3 p, ef::Vec3 direction) {
-        for (const FloorPiece& piece : arena.pieces)
-            keep(slabs_, slabCount_, crossing(piece, p, direction, -kSureMargin));
-        for (const FloorPiece& obstacle : arena.obstacles)
-            keep(obstacles_, obstacleCount_, crossing(obstacle, p, direction, kSureMargin));
+    static bool holds(const Arena& arena) {
+        return arena.pieces.size() <= kMost && arena.obstacles.size() <= kMost;
     }
+
+    void addSlab(LineSpan span) { keep(slabs_, slabCount_, span); }
+    void addObstacle(LineSpan span) { keep(obstacles_, obstacleCount_, span); }
 
     // With the point at `t` surely on the floor, the farthest distance up to which the line stays so;
     // otherwise a negative number.
@@ -79,7 +64,7 @@ public:
         for (bool grew = true; grew;) {
             grew = false;
             for (std::size_t i = 0; i < slabCount_; ++i) {
-                const Span& span = slabs_[i];
+                const LineSpan& span = slabs_[i];
                 if (span.from > until || span.to < until) continue;  // does not hold `until`
                 covered = true;
                 if (span.to > until) {
@@ -91,7 +76,7 @@ public:
         if (!covered) return -1.0;
         // Cut short before the first grown obstacle the line meets from t on.
         for (std::size_t i = 0; i < obstacleCount_; ++i) {
-            const Span& span = obstacles_[i];
+            const LineSpan& span = obstacles_[i];
             if (span.to < t) continue;
             if (span.from <= t) return -1.0;
             until = std::min(until, span.from);
@@ -100,24 +85,77 @@ public:
     }
 
 private:
-    static void keep(std::array<Span, kMost>& spans, std::size_t& count, Span span) {
+    static void keep(std::array<LineSpan, kMost>& spans, std::size_t& count, LineSpan span) {
         if (!span.empty() && span.to >= 0.0) spans[count++] = span;  // the line starts at t = 0
     }
 
-    std::array<Span, kMost> slabs_{};
-    std::array<Span, kMost> obstacles_{};
+    std::array<LineSpan, kMost> slabs_{};
+    std::array<LineSpan, kMost> obstacles_{};
     std::size_t slabCount_ = 0;
     std::size_t obstacleCount_ = 0;
 };
 
+// The 0.25 m march from `p` along `direction` to its first point off the floor (or the first at or past
+// `limit`); the points that `sure` holds are stepped over without a look, so the answer is the march's own.
+float marchToEdge(const Arena& arena, ef::Vec3 p, ef::Vec3 direction, float limit,
+                  const SureStretches& sure) {
+    float travelled = 0.0f;  // always a whole number of steps, which floats hold exactly
+    const double firstPastLimit = std::ceil(static_cast<double>(limit) / kMarchStep);
+    while (travelled < limit) {
+        const double until = sure.from(travelled);
+        if (until >= travelled) {
+            // On to the first step past the sure stretch (or at the limit).
+            const double step = std::min(std::floor(until / kMarchStep) + 1.0, firstPastLimit);
+            travelled = static_cast<float>(step * kMarchStep);
+            continue;
+        }
+        if (!arena.contains(p + direction * travelled)) return travelled;
+        travelled += kMarchStep;
+    }
+    return travelled;
+}
+
 }  // namespace
+
+const std::array<ef::Vec3, kAroundCount>& aroundUnits() {
+    static const std::array<ef::Vec3, kAroundCount> units = [] {
+        std::array<ef::Vec3, kAroundCount> around{};
+        for (std::size_t i = 0; i < kAroundCount; ++i) {
+            const float a = glm::radians(45.0f * static_cast<float>(i));
+            around[i] = ef::Vec3(std::sin(a), 0.0f, std::cos(a));
+        }
+        return around;
+    }();
+    return units;
+}
 
 FloorPiece::FloorPiece(ef::Vec2 centre, ef::Vec2 halfExtents, float yawDegrees)
     : centre(centre),
       halfExtents(halfExtents),
       yaw_(yawDegrees),
       cos_(std::cos(glm::radians(yawDegrees))),
-      sin_(std::sin(glm::radians(yawDegrees))) {}
+      sin_(std::sin(glm::radians(yawDegrees))) {
+    for (std::size_t k = 0; k < kAroundCount; ++k) {
+        const ef::Vec3 unit = aroundUnits()[k];
+        aroundAlong_[k] = toLocal(unit.x, unit.z);
+        aroundInverse_[k] = ef::Vec2(static_cast<float>(inverseOf(aroundAlong_[k].x)),
+                                     static_cast<float>(inverseOf(aroundAlong_[k].y)));
+    }
+}
+
+LineSpan FloorPiece::crossing(ef::Vec3 p, ef::Vec3 direction, double grow) const {
+    const ef::Vec2 start = toLocal(p.x - centre.x, p.z - centre.y);
+    const ef::Vec2 along = toLocal(direction.x, direction.z);
+    return both(withinHalf(start.x, along.x, inverseOf(along.x), halfExtents.x + grow),
+                withinHalf(start.y, along.y, inverseOf(along.y), halfExtents.y + grow));
+}
+
+LineSpan FloorPiece::crossingAround(ef::Vec2 localStart, std::size_t k, double grow) const {
+    const ef::Vec2 along = aroundAlong_[k];
+    const ef::Vec2 inverse = aroundInverse_[k];
+    return both(withinHalf(localStart.x, along.x, inverse.x, halfExtents.x + grow),
+                withinHalf(localStart.y, along.y, inverse.y, halfExtents.y + grow));
+}
 
 bool Arena::contains(ef::Vec3 p, float inset) const {
     if (!onSomePiece(pieces, p)) return false;
@@ -127,26 +165,38 @@ bool Arena::contains(ef::Vec3 p, float inset) const {
     }
     if (inset <= 0.0f) return true;
     // The slabs overlap where they join, so the inset is kept from the union's edge: eight points round p.
-    return std::all_of(kAround.begin(), kAround.end(),
+    return std::all_of(aroundUnits().begin(), aroundUnits().end(),
                        [&](ef::Vec3 unit) { return onSomePiece(pieces, p + unit * inset); });
 }
 
 float Arena::distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit) const {
-    // The march looks at every 0.25 m; points that are surely on the floor are stepped over without a look,
-    // so the answer is the march's own. (A floor of more slabs than the stretches hold is marched plainly.)
-    const bool fits = pieces.size() <= SureStretches::kMost && obstacles.size() <= SureStretches::kMost;
-    const SureStretches sure = fits ? SureStretches(*this, p, direction) : SureStretches();
-    float travelled = 0.0f;
-    while (travelled < limit) {
-        const double until = sure.from(travelled);
-        if (until >= travelled) {
-            while (travelled <= until && travelled < limit) travelled += kMarchStep;
-            continue;
-        }
-        if (!contains(p + direction * travelled)) return travelled;
-        travelled += kMarchStep;
+    SureStretches sure;  // a floor of more slabs than it holds is marched point by point
+    if (SureStretches::holds(*this)) {
+        for (const FloorPiece& piece : pieces) sure.addSlab(piece.crossing(p, direction, -kSureMargin));
+        for (const FloorPiece& obstacle : obstacles)
+            sure.addObstacle(obstacle.crossing(p, direction, kSureMargin));
     }
-    return travelled;
+    return marchToEdge(*this, p, direction, limit, sure);
+}
+
+std::array<float, kAroundCount> Arena::distancesToEdgeAround(ef::Vec3 p, float limit) const {
+    std::array<SureStretches, kAroundCount> sure{};
+    if (SureStretches::holds(*this)) {
+        for (const FloorPiece& piece : pieces) {
+            const ef::Vec2 start = piece.toLocal(p.x - piece.centre.x, p.z - piece.centre.y);
+            for (std::size_t k = 0; k < kAroundCount; ++k)
+                sure[k].addSlab(piece.crossingAround(start, k, -kSureMargin));
+        }
+        for (const FloorPiece& obstacle : obstacles) {
+            const ef::Vec2 start = obstacle.toLocal(p.x - obstacle.centre.x, p.z - obstacle.centre.y);
+            for (std::size_t k = 0; k < kAroundCount; ++k)
+                sure[k].addObstacle(obstacle.crossingAround(start, k, kSureMargin));
+        }
+    }
+    std::array<float, kAroundCount> distances{};
+    for (std::size_t k = 0; k < kAroundCount; ++k)
+        distances[k] = marchToEdge(*this, p, aroundUnits()[k], limit, sure[k]);
+    return distances;
 }
 
 }  // namespace edgefall::bot

@@ -3,12 +3,25 @@
 // them. The bot asks it hundreds of times a frame, so each slab keeps its turn as a cosine and a sine, and
 // the walk to the edge skips what is surely floor.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace edgefall::bot {
+
+// Distances along a line, metres; empty while `to` is below `from`.
+struct LineSpan {
+    double from = 0.0;
+    double to = -1.0;
+    bool empty() const { return to < from; }
+};
+
+// The eight horizontal units round a point, every 45 degrees from +z towards +x.
+constexpr std::size_t kAroundCount = 8;
+const std::array<ef::Vec3, kAroundCount>& aroundUnits();
 
 // One walkable slab seen from above: a rectangle turned by `yaw` degrees about the vertical (metres).
 class FloorPiece {
@@ -27,11 +40,19 @@ public:
     }
     // World (x, z) offset `dx`, `dz` from the centre, in the slab's own axes (a yaw turns +z towards +x).
     ef::Vec2 toLocal(float dx, float dz) const { return {dx * cos_ - dz * sin_, dx * sin_ + dz * cos_}; }
+    // The distances at which the line `p + direction * t` lies on the slab grown by `grow` metres (negative:
+    // shrunk).
+    LineSpan crossing(ef::Vec3 p, ef::Vec3 direction, double grow) const;
+    // The same for the line from `p` along aroundUnits()[k], given `p` in the slab's own axes.
+    LineSpan crossingAround(ef::Vec2 localStart, std::size_t k, double grow) const;
 
 private:
     float yaw_;
     float cos_;  // of the yaw
     float sin_;
+    // aroundUnits() in the slab's own axes, and the reciprocals of their parts (0 for a part of 0).
+    std::array<ef::Vec2, kAroundCount> aroundAlong_{};
+    std::array<ef::Vec2, kAroundCount> aroundInverse_{};
 };
 
 // The floor the fight happens on: the union of its slabs.
@@ -46,6 +67,8 @@ struct Arena {
     // Metres from `p` along the horizontal unit `direction` to the first point of a 0.25 m march that is
     // off the floor (at most the first step at or past `limit`).
     float distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit = 60.0f) const;
+    // The same along each of aroundUnits(), sharing the work of the eight lines.
+    std::array<float, kAroundCount> distancesToEdgeAround(ef::Vec3 p, float limit = 60.0f) const;
 };
 
 }  // namespace edgefall::bot

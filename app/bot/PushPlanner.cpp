@@ -1,6 +1,7 @@
 #include "app/bot/PushPlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -28,13 +29,11 @@ constexpr float kLeastForward = 0.05f;  // the player does not move at all witho
 ef::Vec3 outwardDirection(const Arena& arena, ef::Vec3 p) {
     ef::Vec3 best(0.0f, 0.0f, 1.0f);
     float shortest = std::numeric_limits<float>::max();
-    for (int i = 0; i < 8; ++i) {
-        const float angle = glm::radians(45.0f * static_cast<float>(i));
-        const ef::Vec3 direction(std::sin(angle), 0.0f, std::cos(angle));
-        const float d = arena.distanceToEdge(p, direction);
-        if (d < shortest - 1e-4f) {
-            shortest = d;
-            best = direction;
+    const std::array<float, kAroundCount> distances = arena.distancesToEdgeAround(p);
+    for (std::size_t i = 0; i < kAroundCount; ++i) {
+        if (distances[i] < shortest - 1e-4f) {
+            shortest = distances[i];
+            best = aroundUnits()[i];
         }
     }
     return best;

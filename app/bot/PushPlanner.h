@@ -22,7 +22,7 @@ struct PushSettings {
     float facing = 0.85f;   // cosine between the player's forward and the push for a strike
 };
 
-// Of eight horizontal directions, the unit one by which `p` leaves the floor soonest.
+// Of the eight aroundUnits(), the one along which `p` leaves the floor soonest.
 ef::Vec3 outwardDirection(const Arena& arena, ef::Vec3 p);
 
 // The stick deflection that walks from `from` towards `to` on the floor. The player only moves with a

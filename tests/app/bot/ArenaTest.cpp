@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -44,7 +45,8 @@ TEST(Arena, TheFloorIsTheUnionOfItsSlabsAndTheInsetIsKeptFromTheUnionsEdge) {
 }
 
 // The walk to the edge steps over what is surely floor; it must give what looking at every 0.25 m gives, on
-// joined, twin, pillared and turned slabs, from points on them, off them and near every edge.
+// joined, twin, pillared and turned slabs, from points on them, off them and near every edge, one line at a
+// time and the eight lines round a point at once.
 TEST(Arena, TheWalkToTheEdgeAnswersAsAMarchLookingAtEveryStepWould) {
     const auto march = [](const Arena& floor, Vec3 p, Vec3 direction, float limit) {
         float travelled = 0.0f;
@@ -58,14 +60,22 @@ TEST(Arena, TheWalkToTheEdgeAnswersAsAMarchLookingAtEveryStepWould) {
     for (const Arena& floor : floors) {
         for (float x = -7.0f; x <= 12.0f; x += 0.37f) {
             for (float z = -7.0f; z <= 25.0f; z += 0.41f) {
-                for (int i = 0; i < 16; ++i) {
-                    const float a = 0.3926991f * static_cast<float>(i);  // 22.5 degrees apart
-                    const Vec3 direction(std::sin(a), 0.0f, std::cos(a));
-                    const Vec3 at(x, 0.0f, z);
-                    for (const float limit : {60.0f, 3.1f}) {
+                const Vec3 at(x, 0.0f, z);
+                for (const float limit : {60.0f, 3.1f}) {
+                    for (int i = 0; i < 16; ++i) {
+                        const float a = 0.3926991f * static_cast<float>(i);  // 22.5 degrees apart
+                        const Vec3 direction(std::sin(a), 0.0f, std::cos(a));
                         ASSERT_EQ(floor.distanceToEdge(at, direction, limit),
                                   march(floor, at, direction, limit))
                             << "from " << x << ", " << z << " towards " << direction.x << ", " << direction.z;
+                        ++compared;
+                    }
+                    const std::array<float, edgefall::bot::kAroundCount> around =
+                        floor.distancesToEdgeAround(at, limit);
+                    for (std::size_t k = 0; k < around.size(); ++k) {
+                        const Vec3 unit = edgefall::bot::aroundUnits()[k];
+                        ASSERT_EQ(around[k], march(floor, at, unit, limit))
+                            << "from " << x << ", " << z << " round towards " << unit.x << ", " << unit.z;
                         ++compared;
                     }
                 }
