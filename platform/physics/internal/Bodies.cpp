@@ -193,12 +193,6 @@ void Simulation::rebuildBody(BodyRecord& record) {
     linkBody(record);
 }
 
-btTransform Simulation::bodyPose(const BodyRecord& record, Vec3 position, Quat rotation) const {
-    const btTransform entityPose(toBt(rotation), toBt(position));
-    if (record.directOffset == Vec3(0.0f)) return entityPose;
-    return entityPose * btTransform(btQuaternion::getIdentity(), toBt(record.directOffset));
-}
-
 void Simulation::letRestingBodiesSleep() {
     // Bullet lets a body sleep after gDeactivationTime (2 s) at rest; ours rest sooner. A body that rests
     // long enough is handed to Bullet as ready, and Bullet puts its whole island to sleep.

@@ -8,11 +8,10 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/ColliderRecord.h"
 #include "platform/physics/internal/ObjectInfo.h"
 
 namespace ef::physics_detail {
-
-struct ColliderRecord;
 
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
@@ -31,5 +30,18 @@ struct BodyRecord {
     Vec3 lastPosition{0.0f};  // entity pose last read or written
     Quat lastRotation = identityRotation();
 };
+
+inline ColliderRecord* ObjectInfo::recordAt(int index) const {
+    if (single) return single;
+    if (!body || body->solids.empty()) return nullptr;
+    if (body->direct) return body->solids.front();
+    if (index < 0 || index >= static_cast<int>(body->solids.size())) return nullptr;
+    return body->solids[static_cast<std::size_t>(index)];
+}
+
+inline Collider* ObjectInfo::colliderAt(int index) const {
+    const ColliderRecord* record = recordAt(index);
+    return record ? record->collider : nullptr;
+}
 
 }  // namespace ef::physics_detail

@@ -24,9 +24,11 @@ struct ObjectInfo {
     bool heard = false;                // some collider of this object is on an entity that listens
 
     // The collider record of this object that a contact point or hit with child index `index` belongs to.
-    ColliderRecord* recordAt(int index) const;
+    // Both are inline (in BodyRecord.h, where the records are complete): the contact pass asks for every
+    // point.
+    inline ColliderRecord* recordAt(int index) const;
     // Its collider.
-    Collider* colliderAt(int index) const;
+    inline Collider* colliderAt(int index) const;
 };
 
 }  // namespace ef::physics_detail

@@ -49,10 +49,4 @@ void Simulation::refilterPairs(ObjectInfo& info) {
     }
 }
 
-void Simulation::followLayer(ObjectInfo& info, const Entity& entity) {
-    if (entity.layer() == info.layer) return;
-    info.layer = entity.layer();
-    refilterPairs(info);
-}
-
 }  // namespace ef::physics_detail

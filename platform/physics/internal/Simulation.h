@@ -114,9 +114,18 @@ private:
     // Takes the object out of Bullet's world and puts it back, so that the pair filter judges all its
     // pairs again (Bullet finds pairs when an object joins or moves, not when the rules change).
     void refilterPairs(ObjectInfo& info);
-    // Picks up a layer that game code changed since the object was placed.
-    void followLayer(ObjectInfo& info, const Entity& entity);
-    btTransform bodyPose(const BodyRecord& record, Vec3 position, Quat rotation) const;
+    // Picks up a layer that game code changed since the object was placed (inline: every object, every step).
+    void followLayer(ObjectInfo& info, const Entity& entity) {
+        if (entity.layer() == info.layer) return;
+        info.layer = entity.layer();
+        refilterPairs(info);
+    }
+    // The Bullet body's pose for its entity's pose: at the centre of a directly carried offset shape.
+    static btTransform bodyPose(const BodyRecord& record, Vec3 position, Quat rotation) {
+        const btTransform entityPose(toBt(rotation), toBt(position));
+        if (record.directOffset == Vec3(0.0f)) return entityPose;
+        return entityPose * btTransform(btQuaternion::getIdentity(), toBt(record.directOffset));
+    }
     void letRestingBodiesSleep();
     void attach(ColliderRecord& record);
     void detach(ColliderRecord& record);
