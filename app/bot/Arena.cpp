@@ -164,6 +164,11 @@ bool Arena::contains(ef::Vec3 p, float inset) const {
         if (obstacle.covers(p, around)) return false;
     }
     if (inset <= 0.0f) return true;
+    // Deep inside one slab the eight points below are on it too (the margin spares the rounding).
+    const auto deepIn = [&](const FloorPiece& piece) {
+        return piece.covers(p, -(inset + static_cast<float>(kSureMargin)));
+    };
+    if (std::any_of(pieces.begin(), pieces.end(), deepIn)) return true;
     // The slabs overlap where they join, so the inset is kept from the union's edge: eight points round p.
     return std::all_of(aroundUnits().begin(), aroundUnits().end(),
                        [&](ef::Vec3 unit) { return onSomePiece(pieces, p + unit * inset); });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -44,13 +45,25 @@ TEST(Arena, TheFloorIsTheUnionOfItsSlabsAndTheInsetIsKeptFromTheUnionsEdge) {
     EXPECT_FALSE(turned.contains({1.9f, 0, 1.9f}));
 }
 
-// The walk to the edge steps over what is surely floor; it must give what looking at every 0.25 m gives, on
-// joined, twin, pillared and turned slabs, from points on them, off them and near every edge, one line at a
-// time and the eight lines round a point at once.
-TEST(Arena, TheWalkToTheEdgeAnswersAsAMarchLookingAtEveryStepWould) {
-    const auto march = [](const Arena& floor, Vec3 p, Vec3 direction, float limit) {
+// The walk to the edge steps over what is surely floor, and the inset test skips its eight points deep
+// inside a slab; each must answer as looking at every point would, on joined, twin, pillared and turned
+// slabs, from points on them, off them and near every edge (the walk one line at a time and the eight lines
+// round a point at once).
+TEST(Arena, TheShortCutsAnswerAsLookingAtEveryPointWould) {
+    const auto onSome = [](const std::vector<FloorPiece>& pieces, Vec3 p, float grow) {
+        return std::any_of(pieces.begin(), pieces.end(),
+                           [&](const FloorPiece& s) { return s.covers(p, grow); });
+    };
+    const auto containsPointByPoint = [&](const Arena& floor, Vec3 p, float inset) {
+        if (!onSome(floor.pieces, p, 0.0f) || onSome(floor.obstacles, p, inset)) return false;
+        const auto& around = edgefall::bot::aroundUnits();
+        return std::all_of(around.begin(), around.end(),
+                           [&](Vec3 unit) { return onSome(floor.pieces, p + unit * inset, 0.0f); });
+    };
+    const auto march = [&](const Arena& floor, Vec3 p, Vec3 direction, float limit) {
         float travelled = 0.0f;
-        while (travelled < limit && floor.contains(p + direction * travelled)) travelled += 0.25f;
+        while (travelled < limit && containsPointByPoint(floor, p + direction * travelled, 0.0f))
+            travelled += 0.25f;
         return travelled;
     };
     Arena turned{{FloorPiece{{0, 0}, {6, 3}, 30}, FloorPiece{{7, 4}, {3, 3}, -15}}, 0.0f, {}};
@@ -61,6 +74,10 @@ TEST(Arena, TheWalkToTheEdgeAnswersAsAMarchLookingAtEveryStepWould) {
         for (float x = -7.0f; x <= 12.0f; x += 0.37f) {
             for (float z = -7.0f; z <= 25.0f; z += 0.41f) {
                 const Vec3 at(x, 0.0f, z);
+                for (const float inset : {0.0f, 0.6f, 2.0f}) {
+                    ASSERT_EQ(floor.contains(at, inset), containsPointByPoint(floor, at, inset))
+                        << "at " << x << ", " << z << " inset " << inset;
+                }
                 for (const float limit : {60.0f, 3.1f}) {
                     for (int i = 0; i < 16; ++i) {
                         const float a = 0.3926991f * static_cast<float>(i);  // 22.5 degrees apart
