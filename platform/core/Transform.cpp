@@ -7,15 +7,6 @@
 
 namespace ef {
 
-const Transform* Transform::parentTransform() const {
-    const Entity* parent = owner_.parent();
-    return parent ? &parent->transform() : nullptr;
-}
-
-bool Transform::hasParent() const {
-    return owner_.parent() != nullptr;
-}
-
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
     invalidate();

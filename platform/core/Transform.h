@@ -79,10 +79,15 @@ private:
         return world_;
     }
     void refresh() const;
-    const Transform* parentTransform() const;
-    bool hasParent() const;
+    // The parent entity's transform, kept by the entity (inline: every read of a world value asks).
+    const Transform* parentTransform() const { return parent_; }
+    bool hasParent() const { return parent_ != nullptr; }
+
+    friend class Entity;
+    friend class World;
 
     Entity& owner_;
+    const Transform* parent_ = nullptr;  // the owner's parent's transform
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};

@@ -71,6 +71,7 @@ Entity& World::createEntity(std::string name, Entity* parent) {
     std::unique_ptr<Entity> entity(new Entity(*this, std::move(name)));
     Entity& created = *entity;
     created.parent_ = parent;
+    created.transform_.parent_ = parent ? &parent->transform_ : nullptr;
     created.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     (parent ? parent->children_ : roots_).push_back(std::move(entity));
     registerEntity(created);
