@@ -47,6 +47,24 @@ std::optional<std::int64_t> parseFrames(const std::string& text) {
     return value;
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", pixels, each from 0 to kLargestSide.
+bool parseInsets(const std::string& text, ef::ScreenInsets& insets) {
+    float values[4] = {};
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', at) : text.size();
+        if (comma == std::string::npos) return false;
+        const char* begin = text.data() + at;
+        const char* end = text.data() + comma;
+        const auto [rest, error] = std::from_chars(begin, end, values[i]);
+        if (error != std::errc() || rest != end || !(values[i] >= 0.0f && values[i] <= kLargestSide))
+            return false;
+        at = comma + 1;
+    }
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 CommandLine failure(std::string message) {
     CommandLine result;
     result.shouldExit = true;
@@ -114,7 +132,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
-    std::string size, seconds, frames, at;
+    std::string size, safeArea, seconds, frames, at;
     const std::string mostSeconds = std::to_string(static_cast<std::int64_t>(kMostSeconds));
     cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION,
                          "Print the version and exit");
@@ -129,6 +147,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     auto* framesOption = cli.add_option(
         "--frames", frames, "Stop after this many frames (at most " + std::to_string(kMostFrames) + ")");
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
+    cli.add_option("--safe-area", safeArea,
+                   "Pixels of the screen's edges the interface keeps clear, as a notch or rounded corners "
+                   "would: LEFT,TOP,RIGHT,BOTTOM (default none)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
     auto* screenshotOption =
@@ -186,6 +207,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     if (!size.empty() && !parseWindowSize(size, o.size))
         return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" +
                        size + "'");
+    if (!safeArea.empty() && !parseInsets(safeArea, o.safeArea))
+        return failure("--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels, each 0.." +
+                       std::to_string(kLargestSide) + ", got '" + safeArea + "'");
     if (o.scene.empty()) return failure("--scene: the scene name is empty");
     if (endpointOption->count() > 0) {
         if (!ef::isUploadEndpoint(o.analyticsEndpoint))

@@ -32,6 +32,7 @@ HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions&
     HeadlessResult result;
     ef::InputState live;
     live.screenSize = {static_cast<float>(options.size.width), static_cast<float>(options.size.height)};
+    live.safeArea = options.safeArea;
     bool screenshotPending = !options.screenshotFile.empty();
     const auto takeScreenshotWhenDue = [&] {
         if (!screenshotPending || session.runSeconds() < options.screenshotAt - 1e-9) return;

@@ -12,6 +12,7 @@
 //   settings <hex bytes>|-                 (the settings file the run started from; optional, - for none)
 //   frame <seconds> <local time> <pointer x> <pointer y> <held> <screen w> <screen h> <move x> <move y>
 //   [button=0|1 ...]
+//         [@safe=<left>,<top>,<right>,<bottom>]  (the screen's safe-area insets, when it has any)
 //         [@down] [@up] [@tap=button ...]  (the edges since the previous frame: pointer down, up, buttons
 //         pressed)
 //   pause <local time>

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Input.h"
+
 namespace edgefall {
 
 struct WindowSize {
@@ -22,6 +24,7 @@ struct RunOptions {
     std::optional<double> seconds;  // stop after this many seconds of frames (paused ones included)
     std::optional<std::int64_t> frames;  // stop after this many frames
     WindowSize size;                     // window (or offscreen surface) size
+    ef::ScreenInsets safeArea;           // pixels of the screen the interface keeps clear (none on a desktop)
     bool fullscreen = false;
     bool development = false;       // development environment and the developer overlay
     std::string screenshotFile;     // PNG written at `screenshotAt` (empty: none)
