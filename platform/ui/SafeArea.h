@@ -13,8 +13,8 @@ class SafeArea : public ComponentOf<SafeArea> {
 public:
     static void describe(TypeBuilder<SafeArea>& type);
 
-    // `own`, this element's rectangle in its own space, cut down to the safe area (the element's transform
-    // must be up to date); `own` unchanged where the two do not meet.
+    // `own`, this element's rectangle in its own space, cut down to the safe area; `own` unchanged where the
+    // two do not meet. Brings the element's placement up to date first.
     Rect inner(const Rect& own) const;
 };
 

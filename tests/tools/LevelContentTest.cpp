@@ -459,7 +459,7 @@ TEST_F(LoadedScenes, EveryKindOfTrapComesInAtLeastFiveArenasAwayFromTheWayThroug
 
 TEST_F(LoadedScenes, TheLevelsStickCameraAndSdksAreWiredAndTheMenuStartsTheSdksToo) {
     ASSERT_TRUE(world.loadSceneNow("1"));
-    const ef::Joystick* stick = find(world, "/Canvas/Joystick")->getComponent<ef::Joystick>();
+    const ef::Joystick* stick = find(world, "/Canvas/InPlay/Joystick")->getComponent<ef::Joystick>();
     ASSERT_EQ(stick->onPress.size(), 1u);
     ASSERT_EQ(stick->onRelease.size(), 1u);
     EXPECT_EQ(stick->onPress[0].operation, "PointerDown");

@@ -108,6 +108,8 @@ TEST(SafeArea, ChildrenLayOutInsideTheSafeAreaWhileThePanelCoversTheScreen) {
         ef::RectTransform& bar = ui.element("bar", {0, 0}, {0, 50}, &panel.entity(), {0, 0});
         bar.anchorMax = {1, 0};
         bar.pivot = {0.5f, 0};
+        // Sized before anything has been placed: the panel's place is brought up to date first.
+        EXPECT_EQ(bar.size(), ef::Vec2(safe ? 1040 : 1080, 50));
         expectRectNear(panel.screenRect(), {0, 0, 1080, 2400});
         if (safe) {
             expectRectNear(back.screenRect(), {30, 2400 - 120 - 100, 100, 100});
