@@ -8,21 +8,21 @@
 namespace ef {
 
 enum class ModuleOrder {
-    Prefs,        // frame end: saved progress is handed on before the SDKs and sound do their frame-end work
-    Settings,     // frame end: the player's settings, after the progress
-    OutsideSdks,  // frame end: flushes what the frame's events queued
-    Audio,        // frame end: voices that ended are released; pauses with the application
-    Physics,      // physics step; frame end: bodies of destroyed entities leave the simulation
-    Navigation,   // navigation slot: agents move after the step that moved their bodies
-    Animation,    // animation slot: animators and clip events before the particles they may trigger
-    Particles,    // animation slot: emitters update after the animators moved their entities
-    Tweens,       // tween slot, and the paused-frame slot
-    Render,       // frame end: the rendering model drops what was destroyed
-    Canvas,       // the interface's canvases (no frame work)
-    ImmediateGui, // render slot: the immediate-mode pass, before the focus ring is placed
-    Focus,        // input: keys move the focus and go back before the pointer picks its target
-    Pointer,      // input: routes the pointer to buttons and the stick
-    Game,         // the game's own modules, after the engine's, in the order they were created
+    Prefs,         // frame end: saved progress is handed on before the SDKs and sound do their frame-end work
+    Settings,      // frame end: the player's settings, after the progress
+    OutsideSdks,   // frame end: flushes what the frame's events queued
+    Audio,         // frame end: voices that ended are released; pauses with the application
+    Physics,       // physics step; frame end: bodies of destroyed entities leave the simulation
+    Navigation,    // navigation slot: agents move after the step that moved their bodies
+    Animation,     // animation slot: animators and clip events before the particles they may trigger
+    Particles,     // animation slot: emitters update after the animators moved their entities
+    Tweens,        // tween slot, and the paused-frame slot
+    Render,        // frame end: the rendering model drops what was destroyed
+    Canvas,        // the interface's canvases (no frame work)
+    ImmediateGui,  // render slot: the immediate-mode pass, before the focus ring is placed
+    Focus,         // input: keys move the focus and go back before the pointer picks its target
+    Pointer,       // input: routes the pointer to buttons and the stick
+    Game,          // the game's own modules, after the engine's, in the order they were created
 };
 
 }  // namespace ef

@@ -83,7 +83,8 @@ TEST(ModuleOrder, AModuleCreatedDuringASlotJoinsFromTheNextSlotInItsPlace) {
     world.module<LateCreator>().calls = &calls;
     world.step();
     // Created in the input slot: not called in it, but in every slot after, in its place.
-    EXPECT_EQ(calls, (Calls{"stores:input", "stores:animation", "pointer:animation", "stores:end", "pointer:end"}));
+    EXPECT_EQ(calls,
+              (Calls{"stores:input", "stores:animation", "pointer:animation", "stores:end", "pointer:end"}));
     calls.clear();
     world.step();
     EXPECT_EQ(calls.front(), "stores:input");
