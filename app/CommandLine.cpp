@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -81,7 +83,8 @@ std::string badEndpoint(const std::string& url) {
 std::string crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return "--record and --replay name the same file '" + options.recordFile + "'";
-    if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
+    if (options.player != AutoPlayer::None && !options.replayFile.empty())
+        return "--bot or --player and --replay both want to drive the input";
     const bool steps =
         !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
     if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
@@ -161,10 +164,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
     auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
-    auto* botFlag = cli.add_flag("--bot", o.bot, "Let the autoplay bot play");
-    cli.add_option("--levels", o.levels, "Levels the bot plays in a row (default 1)")
-        ->check(CLI::PositiveNumber)
-        ->needs(botFlag);
+    bool bot = false;
+    std::string player;
+    auto* botFlag = cli.add_flag("--bot", bot, "Let the autoplay bot play");
+    auto* playerOption =
+        cli.add_option("--player", player,
+                       "Let a test player play: bot (the autoplay bot), beginner (a new player; see "
+                       "--seed) or standing (one who never moves)")
+            ->excludes(botFlag);
+    auto* levelsOption =
+        cli.add_option("--levels", o.levels, "Levels the bot or the test player plays in a row (default 1)")
+            ->check(CLI::PositiveNumber);
+    cli.add_option("--seed", o.seed, "The beginner's habits: each seed is another beginner (default 1)")
+        ->needs(playerOption);
     auto* reportOption =
         cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
     auto* endpointOption =
@@ -202,6 +214,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     for (const auto& [option, value] : named) {
         if (option->count() > 0 && value->empty()) return failure(option->get_name() + ": the name is empty");
     }
+    if (bot) o.player = AutoPlayer::Bot;
+    if (playerOption->count() > 0) {
+        static const std::pair<const char*, AutoPlayer> kPlayers[] = {
+            {"bot", AutoPlayer::Bot}, {"beginner", AutoPlayer::Beginner}, {"standing", AutoPlayer::Standing}};
+        const auto* found = std::find_if(std::begin(kPlayers), std::end(kPlayers),
+                                         [&player](const auto& p) { return player == p.first; });
+        if (found == std::end(kPlayers))
+            return failure("--player: expected bot, beginner or standing, got '" + player + "'");
+        o.player = found->second;
+    }
+    if (levelsOption->count() > 0 && o.player == AutoPlayer::None)
+        return failure("--levels: only with --bot or --player");
     if (replayOption->count() > 0 && sceneOption->count() > 0)
         return failure("--replay starts in the scene it recorded; --scene cannot choose another");
     if (!size.empty() && !parseWindowSize(size, o.size))

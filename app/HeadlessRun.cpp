@@ -17,8 +17,8 @@ constexpr double kDefaultHeadlessSeconds = 5.0;
 
 SessionLimits limitsFor(const RunOptions& options, bool watched) {
     SessionLimits limits{options.seconds, options.frames};
-    const bool somethingEnds =
-        options.seconds || options.frames || !options.replayFile.empty() || options.bot;
+    const bool somethingEnds = options.seconds || options.frames || !options.replayFile.empty() ||
+                               options.player != AutoPlayer::None;
     if (!watched && !somethingEnds) {
         limits.seconds = kDefaultHeadlessSeconds;
         if (!options.screenshotFile.empty()) limits.seconds = std::max(*limits.seconds, options.screenshotAt);

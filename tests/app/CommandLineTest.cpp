@@ -44,8 +44,15 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.screenshotAt, 1.5);
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.reportFile, "state.json");
-    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.player, edgefall::AutoPlayer::Bot);
     EXPECT_EQ(o.safeArea, (ef::ScreenInsets{0, 96.5f, 0, 48}));
+
+    const CommandLine beginner = parseCommandLine({"--player", "beginner", "--seed", "7", "--levels", "3"});
+    ASSERT_FALSE(beginner.shouldExit) << beginner.message;
+    EXPECT_EQ(beginner.options.player, edgefall::AutoPlayer::Beginner);
+    EXPECT_EQ(beginner.options.seed, 7u);
+    EXPECT_EQ(beginner.options.levels, 3);
+    EXPECT_EQ(parseCommandLine({"--player", "standing"}).options.player, edgefall::AutoPlayer::Standing);
 
     const CommandLine replay = parseCommandLine({"--replay", "r.txt", "--frames", "120"});
     ASSERT_FALSE(replay.shouldExit) << replay.message;
@@ -126,6 +133,11 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--scene", ""}, "scene"},
         {{"--record", "same.txt", "--replay", "same.txt"}, "same.txt"},
         {{"--bot", "--replay", "r.txt"}, "--bot"},
+        {{"--player", "beginner", "--replay", "r.txt"}, "--player"},
+        {{"--player", "expert"}, "--player: expected bot, beginner or standing, got 'expert'"},
+        {{"--bot", "--player", "beginner"}, "--player"},
+        {{"--levels", "3"}, "--levels: only with --bot or --player"},
+        {{"--seed", "3"}, "--seed"},
         {{"stray"}, "stray"},
         {{"--analytics-endpoint", "ftp://example.org/in"}, "ftp://example.org/in"},
         {{"--analytics-endpoint", "http://"}, "--analytics-endpoint"},
