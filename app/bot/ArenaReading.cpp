@@ -72,7 +72,8 @@ bool readLevelView(const GamePlay& play, LevelView& view) {
                                    ef::eulerFromRotation(pose.rotation()).y};
         if (std::fabs(top - read.arena.height) <= kFloorTolerance) {
             read.arena.pieces.push_back(footprint);
-        } else if (bottom <= read.arena.height + kFloorTolerance && top > read.arena.height + kFloorTolerance) {
+        } else if (bottom <= read.arena.height + kFloorTolerance &&
+                   top > read.arena.height + kFloorTolerance) {
             read.arena.obstacles.push_back(footprint);  // stands on the floor: walk round it
         }
     }

@@ -1,5 +1,6 @@
 #include "app/bot/BeginnerPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -18,6 +19,8 @@ constexpr double kTurnSeconds = 0.1;    // steering at an enemy this long turns 
 constexpr float kRouteMargin = 0.8f;    // metres its way keeps from the floor's edges
 constexpr float kFallenBelow = 1.0f;    // metres under the floor at which an enemy counts as falling
 constexpr double kWanderSeconds = 0.7;  // how often its unsteady walk changes direction
+constexpr double kCoinPatience = 4.0;   // seconds it goes for one coin before it gives up on it
+constexpr float kToolSide = 0.55f;      // metres from the character's middle to its tool, to the right
 
 ef::Vec2 turned(ef::Vec2 axes, float degrees) {
     const float a = glm::radians(degrees);
@@ -29,12 +32,13 @@ ef::Vec2 turned(ef::Vec2 axes, float degrees) {
 BeginnerPlayer::BeginnerPlayer(int levels, std::uint32_t seed, std::ostream* out)
     : TestPlayer(levels, out), seed_(seed), state_(seed * 2654435761u + 0x9E3779B9u) {
     habits_.reactionSeconds = 0.25 + 0.35 * draw();
-    habits_.noticeRange = 1.8f + 1.0f * draw();
+    habits_.noticeRange = 2.0f + 1.5f * draw();
     habits_.swingSeconds = 0.5 + 0.4 * draw();
-    habits_.walkOnSeconds = 0.4 + 0.6 * draw();
+    habits_.walkOnSeconds = 0.15 + 0.3 * draw();
     habits_.unsteadiness = 5.0f + 20.0f * draw();
     habits_.coinRange = 3.0f + 4.0f * draw();
     habits_.pressesSpace = draw() < 0.5f;
+    habits_.pace = 0.45f + 0.4f * draw();
 }
 
 float BeginnerPlayer::draw() {
@@ -54,7 +58,18 @@ void BeginnerPlayer::levelBegan() {
     walkOnUntil_ = 0.0;
     wanderUntil_ = 0.0;
     target_ = nullptr;
+    coin_ = nullptr;
+    missedCoins_.clear();
     routed_ = false;
+}
+
+ef::Vec3 BeginnerPlayer::sweepPoint(ef::Vec3 at, ef::Vec3 coin) {
+    ef::Vec3 along(coin.x - at.x, 0.0f, coin.z - at.z);
+    const float length = glm::length(along);
+    if (length < 1e-3f) return coin;
+    along /= length;
+    const ef::Vec3 right(along.z, 0.0f, -along.x);   // x right, z forward
+    return coin - right * kToolSide + along * 1.0f;  // the tool over the coin, and on through it
 }
 
 ef::Entity* BeginnerPlayer::nearestEnemy(const GamePlay& play, ef::Vec3 at, float& distance) const {
@@ -84,6 +99,10 @@ ef::Entity* BeginnerPlayer::coinInReach(const GamePlay& play, ef::Vec3 at) const
     ef::Entity* best = nullptr;
     float nearest = habits_.coinRange;
     for (Coin* coin : coins) {
+        const bool missed =
+            std::any_of(missedCoins_.begin(), missedCoins_.end(),
+                        [coin](const ef::Ref<ef::Entity>& m) { return m.get() == &coin->entity(); });
+        if (missed) continue;
         const ef::Vec3 p = coin->transform().position();
         const float d = glm::distance(ef::Vec2(p.x, p.z), ef::Vec2(at.x, at.z));
         if (d <= nearest && !coin->entity().isDestroying() && view().arena.contains(p, kRouteMargin)) {
@@ -117,7 +136,8 @@ void BeginnerPlayer::playFrame(const GamePlay& play, ef::InputState& input) {
             }
             return;
         case Action::Turning:
-            if (ef::Entity* enemy = target_.get()) input.moveAxes = steerToward(at, enemy->transform().position());
+            if (ef::Entity* enemy = target_.get())
+                input.moveAxes = steerToward(at, enemy->transform().position());
             if (now() >= actionUntil_ || !target_) {
                 action_ = Action::Swinging;
                 actionUntil_ = now() + habits_.swingSeconds;
@@ -148,8 +168,16 @@ void BeginnerPlayer::walk(const GamePlay& play, ef::Vec3 at, ef::InputState& inp
     ef::Vec3 goal = at;
     ef::Entity* gate = view().nextRound.get();
     const ef::Collider* trigger = gate ? gate->getComponent<ef::Collider>() : nullptr;
-    if (ef::Entity* coin = coinInReach(play, at)) {
-        goal = coin->transform().position();
+    ef::Entity* coin = coinInReach(play, at);
+    if (coin != coin_.get()) {
+        coin_ = coin;
+        coinSince_ = now();
+    } else if (coin && now() - coinSince_ > kCoinPatience) {
+        missedCoins_.emplace_back(*coin);
+        coin = nullptr;
+    }
+    if (coin) {
+        goal = sweepPoint(at, coin->transform().position());
     } else if (play.RoundNumber == 0 && trigger && trigger->enabled()) {
         goal = gate->transform().position();
     } else if (ef::Entity* finish = view().finish.get()) {
@@ -159,7 +187,8 @@ void BeginnerPlayer::walk(const GamePlay& play, ef::Vec3 at, ef::InputState& inp
         wander_ = (draw() * 2.0f - 1.0f) * habits_.unsteadiness;
         wanderUntil_ = now() + kWanderSeconds;
     }
-    const ef::Vec2 axes = turned(steerToward(at, route_.nextWaypoint(at, goal), 0.2f), wander_);
+    const ef::Vec2 axes =
+        turned(steerToward(at, route_.nextWaypoint(at, goal), 0.2f), wander_) * habits_.pace;
     input.moveAxes = keepOnFloor(view().arena, at, axes, kRouteMargin * 0.5f);
 }
 

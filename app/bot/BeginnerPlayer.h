@@ -33,16 +33,20 @@ private:
         double swingSeconds;     // how long it stands to swing
         double walkOnSeconds;    // how long it walks on after a swing before it stops again
         float unsteadiness;      // degrees its walk wanders either way
-        float coinRange;         // metres: a coin this close draws it off its way
-        bool pressesSpace;       // strikes with the key too, not only by standing
+        float pace;       // how far it pushes the stick when it walks, 0..1 (a thumb rarely goes all the way)
+        float coinRange;  // metres: a coin this close draws it off its way
+        bool pressesSpace;  // strikes with the key too, not only by standing
     };
     enum class Action { Walking, Turning, Swinging };
 
     // A generator of its own (the standard distributions differ between libraries): 0..1.
     float draw();
     void walk(const GamePlay& play, ef::Vec3 at, ef::InputState& input);
-    // The coin it goes for: a live one within reach of its habits, nearest first; null for none.
+    // The coin it goes for: a live one within reach of its habits that it has not given up on, nearest
+    // first; null for none.
     ef::Entity* coinInReach(const GamePlay& play, ef::Vec3 at) const;
+    // Where to walk to sweep `coin` up with the tool, which the character carries on its right.
+    static ef::Vec3 sweepPoint(ef::Vec3 at, ef::Vec3 coin);
     // The nearest enemy still standing on the arena, and how far it is (metres).
     ef::Entity* nearestEnemy(const GamePlay& play, ef::Vec3 at, float& distance) const;
 
@@ -50,14 +54,17 @@ private:
     std::uint32_t state_;
     Habits habits_{};
     Action action_ = Action::Walking;
-    double actionUntil_ = 0.0;   // simulated seconds
-    double noticedAt_ = -1.0;    // when the enemy now close first came close; -1 for none
-    double walkOnUntil_ = 0.0;   // no new swing before this
-    double wanderUntil_ = 0.0;   // when its walk next changes its wander
-    float wander_ = 0.0f;        // degrees
+    double actionUntil_ = 0.0;    // simulated seconds
+    double noticedAt_ = -1.0;     // when the enemy now close first came close; -1 for none
+    double walkOnUntil_ = 0.0;    // no new swing before this
+    double wanderUntil_ = 0.0;    // when its walk next changes its wander
+    float wander_ = 0.0f;         // degrees
     ef::Ref<ef::Entity> target_;  // the enemy it turns to
-    bool strikeNext_ = false;     // Space goes down in the coming frame
-    bool routed_ = false;        // the route below is the current level's
+    ef::Ref<ef::Entity> coin_;    // the coin it is after, since `coinSince_`
+    double coinSince_ = 0.0;
+    std::vector<ef::Ref<ef::Entity>> missedCoins_;  // coins it went for too long without getting them
+    bool strikeNext_ = false;                       // Space goes down in the coming frame
+    bool routed_ = false;                           // the route below is the current level's
     FloorRoute route_;
 };
 

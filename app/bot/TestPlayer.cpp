@@ -144,8 +144,10 @@ void TestPlayer::endScreens(const GamePlay& play, ef::InputState& input) {
     };
     // Claim what is offered, go on after a win, try again after a loss, postpone the rating.
     const Choice choices[] = {
-        {Panel::RatePrompt, "CloseRatingWindow", false, true}, {Panel::SkinUnlock, "ClaimButton", false, true},
-        {Panel::ToolUnlock, "ClaimTool", false, true},         {Panel::Result, "NextLevel", true, true},
+        {Panel::RatePrompt, "CloseRatingWindow", false, true},
+        {Panel::SkinUnlock, "ClaimButton", false, true},
+        {Panel::ToolUnlock, "ClaimTool", false, true},
+        {Panel::Result, "NextLevel", true, true},
         {Panel::Failed, "RestartLevel", true, false},
     };
     for (const Choice& c : choices) {
@@ -163,12 +165,9 @@ void TestPlayer::stopPlaying(const GamePlay& play, const std::string& reason) {
     phase_ = Phase::Leaving;
     done_ = true;
     if (!out_) return;
-    const nlohmann::ordered_json line = {{"level", play.LevelNumber},
-                                         {"environment", play.EnvironmentNumber},
-                                         {"result", "stopped"},
-                                         {"reason", reason},
-                                         {"coins", play.LevelCoins},
-                                         {"sim_seconds", levelSeconds()}};
+    const nlohmann::ordered_json line = {{"level", play.LevelNumber}, {"environment", play.EnvironmentNumber},
+                                         {"result", "stopped"},       {"reason", reason},
+                                         {"coins", play.LevelCoins},  {"sim_seconds", levelSeconds()}};
     *out_ << line.dump() << '\n';
     writeSummary();
 }

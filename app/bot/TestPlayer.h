@@ -55,12 +55,12 @@ protected:
     // line says "stopped" and `reason`, then the summary follows.
     void stopPlaying(const GamePlay& play, const std::string& reason);
 
-    double now() const { return now_; }                           // simulated seconds
-    double levelSeconds() const { return now_ - levelStart_; }    // since the current level began
-    ef::Entity* player() const { return player_.get(); }          // the player's character
-    const LevelView& view() const { return view_; }               // valid once `viewRead()`
+    double now() const { return now_; }                         // simulated seconds
+    double levelSeconds() const { return now_ - levelStart_; }  // since the current level began
+    ef::Entity* player() const { return player_.get(); }        // the player's character
+    const LevelView& view() const { return view_; }             // valid once `viewRead()`
     bool viewRead() const { return viewRead_; }
-    int balance() const { return balance_; }                      // the stored coins when last seen
+    int balance() const { return balance_; }  // the stored coins when last seen
 
 private:
     enum class Phase { Playing, Ended, Leaving };
