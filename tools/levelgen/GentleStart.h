@@ -14,15 +14,15 @@
 namespace levelgen {
 
 struct GentleStart {
-    int round0;             // enemies of the first wave
-    int round1;             // enemies of the second wave
-    Footprint footprintA;   // the first zone's shape
-    double widthA;          // metres across the first zone
-    double widthB;          // metres across the second zone
-    double startInset;      // metres from the first zone's near edge to the start
-    double spawnAhead;      // metres ahead of the start where the first wave stands in a row
-    int coins0;             // coins along the way through the first zone
-    int coins1;             // and through the second
+    int round0;            // enemies of the first wave
+    int round1;            // enemies of the second wave
+    Footprint footprintA;  // the first zone's shape
+    double widthA;         // metres across the first zone
+    double widthB;         // metres across the second zone
+    double startInset;     // metres from the first zone's near edge to the start
+    double spawnAhead;     // metres ahead of the start where the first wave stands in a row
+    int coins0;            // coins along the way through the first zone
+    int coins1;            // and through the second
 };
 
 // The gentle start of `environment`, or null for the environments after the first three.
