@@ -141,9 +141,15 @@ TEST(FontFace, BrokenUtf8GivesOneQuestionMarkPerBrokenSequence) {
         std::vector<int> codePoints;
     } cases[] = {
         {"four bytes", "\xF0\x9F\x98\x80!", {0x1F600, '!'}},
-        {"a three-byte sequence cut by a letter", "\xE2\x82" "x", {'?', 'x'}},
+        {"a three-byte sequence cut by a letter",
+         "\xE2\x82"
+         "x",
+         {'?', 'x'}},
         {"a four-byte sequence broken in its third byte", "\xF0\x9F\x41", {'?', 'A'}},
-        {"stray continuation bytes", "a\x80\x80" "b", {'a', '?', 'b'}},
+        {"stray continuation bytes",
+         "a\x80\x80"
+         "b",
+         {'a', '?', 'b'}},
         {"bytes that start nothing", "\xF8\xFF", {'?', '?'}},
     };
     for (const auto& c : cases) EXPECT_EQ(ef::decodeUtf8(c.text), c.codePoints) << c.what;
