@@ -42,12 +42,13 @@ void paired(benchmark::State& state, const std::vector<float>& xs, const std::ve
     state.counters["ours_over_library"] = oursSeconds / librarySeconds;
 }
 
-#define EF_PAIRED_UNARY(name, from, to)                                                           \
-    void name(benchmark::State& state) {                                                          \
-        const std::vector<float> xs = inputs(from, to);                                           \
-        paired(state, xs, xs, [](float x, float) { return ef::math::name(x); },                   \
-               [](float x, float) { return std::name(x); });                                      \
-    }                                                                                             \
+#define EF_PAIRED_UNARY(name, from, to)                                      \
+    void name(benchmark::State& state) {                                     \
+        const std::vector<float> xs = inputs(from, to);                      \
+        paired(                                                              \
+            state, xs, xs, [](float x, float) { return ef::math::name(x); }, \
+            [](float x, float) { return std::name(x); });                    \
+    }                                                                        \
     BENCHMARK(name)
 
 EF_PAIRED_UNARY(sin, -10.0f, 10.0f);

@@ -49,8 +49,9 @@ double powerOfTwo(int k) {
 }
 
 // The Taylor coefficients of sin y / y and of cos y in powers of y²: ±1/n!.
-constexpr std::array<double, 6> kSinTerms{1.0, -1.0 / 6, 1.0 / 120, -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800};
-constexpr std::array<double, 7> kCosTerms{1.0,          -1.0 / 2,       1.0 / 24,       -1.0 / 720,
+constexpr std::array<double, 6> kSinTerms{1.0,         -1.0 / 6,     1.0 / 120,
+                                          -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800};
+constexpr std::array<double, 7> kCosTerms{1.0,         -1.0 / 2,       1.0 / 24,       -1.0 / 720,
                                           1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600};
 
 // Σ terms[i]·z^i by Horner's rule.
@@ -90,10 +91,18 @@ void sinCosOf(double x, double& sine, double& cosine) {
     const int quarter = reduce(x, y);
     const double s = sinKernel(y), c = cosKernel(y);
     switch (quarter) {
-    case 0: sine = s, cosine = c; break;
-    case 1: sine = c, cosine = -s; break;
-    case 2: sine = -s, cosine = -c; break;
-    default: sine = -c, cosine = s; break;
+        case 0:
+            sine = s, cosine = c;
+            break;
+        case 1:
+            sine = c, cosine = -s;
+            break;
+        case 2:
+            sine = -s, cosine = -c;
+            break;
+        default:
+            sine = -c, cosine = s;
+            break;
     }
 }
 

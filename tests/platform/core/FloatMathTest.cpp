@@ -175,14 +175,10 @@ TEST(FloatMath, TheResultsAreTheSameBitsOnEveryPlatform) {
         const char* name;
         std::uint64_t expected;
     } expected[] = {
-        {"sin", 8310187705715831813ull},
-        {"cos", 14048065019342051032ull},
-        {"tan", 17875896739460370898ull},
-        {"asin", 16593382282575152415ull},
-        {"acos", 5456810996268197293ull},
-        {"atan", 11404964879867272575ull},
-        {"exp", 12855113843231386420ull},
-        {"log", 8469960849592283318ull},
+        {"sin", 8310187705715831813ull},  {"cos", 14048065019342051032ull},
+        {"tan", 17875896739460370898ull}, {"asin", 16593382282575152415ull},
+        {"acos", 5456810996268197293ull}, {"atan", 11404964879867272575ull},
+        {"exp", 12855113843231386420ull}, {"log", 8469960849592283318ull},
     };
     const std::vector<Unary> cases = unaryCases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
