@@ -79,9 +79,10 @@ TEST(FirstLevels, BeginnersWinTheFirstLevelsAndCanBuyTheFirstUpgrade) {
     for (int seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::filesystem::path data = folder.path() / ("data-" + std::to_string(seed));
-        const std::vector<nlohmann::json> lines = runLines(
-            "--player beginner --seed " + std::to_string(seed) + " --levels 3 --data-dir \"" + data.string() + "\"",
-            folder.path());
+        const std::vector<nlohmann::json> lines =
+            runLines("--player beginner --seed " + std::to_string(seed) + " --levels 3 --data-dir \"" +
+                         data.string() + "\"",
+                     folder.path());
         std::vector<std::string> results;
         int balance = -1;
         for (const nlohmann::json& line : lines) {
@@ -93,7 +94,10 @@ TEST(FirstLevels, BeginnersWinTheFirstLevelsAndCanBuyTheFirstUpgrade) {
         const bool all = results == std::vector<std::string>{"win", "win", "win"};
         wonFirst += first ? 1 : 0;
         wonAll += all ? 1 : 0;
-        figures += " " + std::to_string(seed) + ": " + (all ? "won 1-3" : first ? "won 1" : "lost 1") +
+        figures += " " + std::to_string(seed) + ": " +
+                   (all     ? "won 1-3"
+                    : first ? "won 1"
+                            : "lost 1") +
                    ", " + std::to_string(balance) + " coins;";
         if (!all) continue;
         const nlohmann::json upgrade = firstUpgradeOnTheMenu(data, folder.path());

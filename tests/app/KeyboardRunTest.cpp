@@ -93,12 +93,11 @@ private:
                 asideUntil_ = now + 0.5;
                 progressAt_ = now;
             }
-            if (now < asideUntil_) {
+            const bool aside = now < asideUntil_;
+            if (aside || x < -0.4f) {
                 held.insert(SDLK_RIGHT);
             } else if (x > 0.4f) {
                 held.insert(SDLK_LEFT);
-            } else if (x < -0.4f) {
-                held.insert(SDLK_RIGHT);
             }
         }
         if (now - lastSwing_ > 0.7) {
