@@ -30,6 +30,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/ImmediateGui.h"
 
 namespace edgefall {
@@ -123,6 +124,13 @@ void loadAudio(ef::World& world, const SceneSources& scenes) {
     if (!error.empty()) ef::log::error(error + " (the game runs silent)");
 }
 
+// The font role table and the default font of the data folder: without them no text could be shown, so a
+// broken table refuses the run.
+std::string loadFonts(ef::World& world, const SceneSources& scenes) {
+    const ef::Result<> loaded = world.module<ef::FontLibrary>().load(scenes.dataFolder() / "fonts");
+    return loaded ? std::string() : loaded.error().line();
+}
+
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
@@ -138,6 +146,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     loadAudio(world, scenes);
+    if (std::string error = loadFonts(world, scenes); !error.empty()) return error;
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
     if (hasScreenSteps(options)) {

@@ -135,7 +135,7 @@ void recordKeyboardRun(const fs::path& timeline, const fs::path& data) {
     edgefall::RunOptions options;
     options.headless = true;
     options.dataDir = data.string();
-    options.assetsDir = (fs::path(EDGEFALL_SOURCE_DIR) / "data").string();
+    options.assetsDir = EDGEFALL_BUILD_DATA_DIR;
     options.recordFile = timeline.string();
     edgefall::SceneSources scenes;
     ef::World world;

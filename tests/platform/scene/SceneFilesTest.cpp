@@ -62,13 +62,13 @@ TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
     EXPECT_NE(missing.error().line().find("nowhere: the data folder given with --assets is not a folder"),
               std::string::npos);
 
-    // Without an override, a test binary (no data beside it) falls back to the source tree's folder.
+    // Without an override, a test binary (no data beside it) falls back to the build's data folder.
     const auto fallback = ef::findDataFolder();
     ASSERT_TRUE(fallback.ok()) << fallback.error().line();
-    EXPECT_EQ(fallback.value(), ef::sourceDataFolder());
+    EXPECT_EQ(fallback.value(), ef::buildDataFolder());
 }
 
-TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheSourceTree) {
+TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheBuilds) {
     // An install tree: PREFIX/bin/edgefall with its data in PREFIX/share/edgefall.
     TempDataFolder prefix("prefix");
     const std::filesystem::path bin = prefix.path() / "bin";
@@ -82,8 +82,8 @@ TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheSourceTree) {
         std::filesystem::path expected;
     };
     const Case cases[] = {
-        {"nothing installed: the source tree", {}, ef::sourceDataFolder()},
-        {"a data folder without scenes does not count", {installed / "prefabs"}, ef::sourceDataFolder()},
+        {"nothing installed: the build's data folder", {}, ef::buildDataFolder()},
+        {"a data folder without scenes does not count", {installed / "prefabs"}, ef::buildDataFolder()},
         {"installed", {installed / "scenes"}, installed},
         {"beside the executable wins", {installed / "scenes", bin / "data/scenes"}, bin / "data"},
     };
