@@ -26,15 +26,15 @@ TEST(CommandLine, DefaultsAreTheMenuInAPortraitWindow) {
 
 TEST(CommandLine, EveryFlagLandsInItsField) {
     const CommandLine parsed =
-        parseCommandLine({"--headless", "--data-dir",   "/tmp/d",     "--assets", "/tmp/a",  "--scene",
-                          "1",          "--seconds",    "2.5",        "--size",   "800x600", "--fullscreen",
-                          "--dev",      "--screenshot", "s.png",      "--at",     "1.5",     "--record",
+        parseCommandLine({"--headless", "--data-dir",   "saves/d",    "--assets", "assets/a", "--scene",
+                          "1",          "--seconds",    "2.5",        "--size",   "800x600",  "--fullscreen",
+                          "--dev",      "--screenshot", "s.png",      "--at",     "1.5",      "--record",
                           "r.txt",      "--report",     "state.json", "--bot"});
     ASSERT_FALSE(parsed.shouldExit) << parsed.message;
     const RunOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.dataDir, "/tmp/d");
-    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.dataDir, "saves/d");
+    EXPECT_EQ(o.assetsDir, "assets/a");
     EXPECT_EQ(o.scene, "1");
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.size, (edgefall::WindowSize{800, 600}));

@@ -28,15 +28,15 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the executable; unless the arguments name a data folder, it gets a scratch one, so that no test
-// writes into the real user's folder.
-Outcome run(const std::string& arguments) {
+// Runs the executable, after the environment settings `environment`; unless the arguments name a data
+// folder, it gets a scratch one, so that no test writes into the real user's folder.
+Outcome run(const std::string& arguments, const std::string& environment = "") {
     static const eftest::TempFolder scratch;
     const std::filesystem::path errFile = scratch.path() / "stderr.txt";
     const std::string dataDir = arguments.find("--data-dir") == std::string::npos
                                     ? " --data-dir \"" + scratch.path().string() + "\""
                                     : "";
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir +
+    const std::string command = environment + " \"" + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir +
                                 " 2>\"" + errFile.string() + "\"";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
@@ -172,19 +172,21 @@ TEST(Executable, AReplayRemovesTheScratchFoldersOfReplaysThatWereKilled) {
     const eftest::TempFolder data;
     const std::string recording = (data.path() / "run.txt").string();
     ASSERT_EQ(run("--headless --scene demo --frames 3 --record \"" + recording + "\"").exitCode, 0);
+    // The replay keeps its scratch folder in the temporary folder it is given, here one of this test's own.
+    const eftest::TempFolder temporary;
+    const std::filesystem::path& tmp = temporary.path();
     // No process can have this number; the other folder belongs to a process that is running (this one).
-    const auto tmp = std::filesystem::temp_directory_path();
     const auto stale = tmp / "edgefall-replay-2147483646";
     const auto live = tmp / ("edgefall-replay-" + std::to_string(::getpid()));
     for (const auto& folder : {stale, live}) {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "prefs.json") << "{}";
     }
-    const Outcome replay = run("--headless --replay \"" + recording + "\"");
+    const Outcome replay =
+        run("--headless --replay \"" + recording + "\"", "TMPDIR=\"" + tmp.string() + "\"");
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(live / "prefs.json")) << "a running replay's folder is left alone";
-    std::filesystem::remove_all(live);
 }
 
 }  // namespace

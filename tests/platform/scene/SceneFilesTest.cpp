@@ -16,7 +16,7 @@ using namespace scenetest;
 namespace {
 
 TEST(SceneFiles, EverySceneFileIsRegisteredAndTheHooksRunOnceTheSceneIsBuilt) {
-    TempDataFolder folder("files");
+    TempDataFolder folder;
     folder.write("scenes/0.scene.json", R"({"entities": [{"name": "Menu"}]})");
     folder.write("scenes/arena.scene.json", R"({"entities": [
       {"name": "Early", "components": [{"type": "Links", "fields": {"entity": "/Late"}}]},
@@ -38,7 +38,7 @@ TEST(SceneFiles, EverySceneFileIsRegisteredAndTheHooksRunOnceTheSceneIsBuilt) {
 }
 
 TEST(SceneFiles, ADamagedSceneFileGivesOneLineNamingTheFileAndThePlace) {
-    TempDataFolder folder("damaged");
+    TempDataFolder folder;
     folder.write("scenes/1.scene.json", R"({"entities": [{"name": "a"}, {"name": "b", "active": "yes"}]})");
     const ef::ComponentRegistry registry = testRegistry();
     ef::World world;
@@ -52,7 +52,7 @@ TEST(SceneFiles, ADamagedSceneFileGivesOneLineNamingTheFileAndThePlace) {
 }
 
 TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
-    TempDataFolder folder("override");
+    TempDataFolder folder;
     const auto found = ef::findDataFolder(folder.path());
     ASSERT_TRUE(found.ok());
     EXPECT_EQ(found.value(), folder.path());
@@ -70,7 +70,7 @@ TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
 
 TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheBuilds) {
     // An install tree: PREFIX/bin/edgefall with its data in PREFIX/share/edgefall.
-    TempDataFolder prefix("prefix");
+    TempDataFolder prefix;
     const std::filesystem::path bin = prefix.path() / "bin";
     const std::filesystem::path installed = ef::installedDataFolder(bin);
     EXPECT_EQ(installed, prefix.path() / "share/edgefall");
