@@ -66,7 +66,7 @@ public:
         if (auto device = ef::MixerBackend::open(error)) {
             world_.module<ef::AudioService>().setBackend(std::move(device));
         } else {
-            ef::log::info("no sound device (" + error + "); the game runs silent");
+            ef::log::warning("no sound device (" + error + "); the game runs silent");
         }
     }
     ~SoundDevice() { world_.module<ef::AudioService>().setBackend(nullptr); }

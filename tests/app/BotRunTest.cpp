@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/Picture.h"
 #include "tests/support/TempFolder.h"
 namespace {
 
@@ -111,12 +112,33 @@ std::string walkOffTimeline() {
     return text;
 }
 
+// The command scripts/play runs without a display: the screenshot, taken during the bot's run, shows the
+// level it plays (the first, the meadow's green floor), though the win then advances the saved progress.
+TEST(BotRun, AScreenshotOfTheBotsRunShowsTheLevelItPlays) {
+    const std::filesystem::path data = temp("shot-data"), shot = temp("level.png");
+    const std::filesystem::path out = temp("shot-out.txt"), err = temp("shot-err.txt");
+    run("--bot --levels 1 --data-dir \"" + data.string() + "\" --screenshot \"" + shot.string() + "\" --at 4",
+        out, err);
+    EXPECT_EQ(nlohmann::json::parse(readFile(data / "prefs.json"))["ints"]["LevelNumber"], 1) << "won";
+    const eftest::Picture picture = eftest::readPicture(shot);
+    ASSERT_EQ(picture.width, 540);
+    int green = 0, samples = 0;
+    for (int y = picture.height / 2; y < picture.height; y += 16) {
+        for (int x = 0; x < picture.width; x += 16) {
+            const unsigned char* p = picture.at(x, y);
+            ++samples;
+            green += p[1] > p[0] + 20 && p[1] > p[2] + 20 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, samples / 2) << green << " of " << samples << " samples of the lower half are meadow";
+}
+
 TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
     const std::filesystem::path timeline = temp("walk-off.timeline"), report = temp("report.json");
     const std::filesystem::path out = temp("walk-out.txt"), err = temp("walk-err.txt");
     std::ofstream(timeline) << walkOffTimeline();
     std::filesystem::remove(report);
-    run("--replay \"" + timeline.string() + "\" --report \"" + report.string() + "\"", out, err);
+    run("--verbose --replay \"" + timeline.string() + "\" --report \"" + report.string() + "\"", out, err);
 
     const nlohmann::json state = nlohmann::json::parse(readFile(report));
     bool failedShown = false, inPlayShown = true;
@@ -128,7 +150,7 @@ TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
     EXPECT_FALSE(inPlayShown);
     const nlohmann::json& cues = state["audio"]["cues"];
     EXPECT_TRUE(!cues.empty() && cues.back()["name"] == "lose") << cues.dump();
-    const std::string log = readFile(err);
+    const std::string log = readFile(err);  // --verbose: every queued analytics event is logged
     EXPECT_NE(log.find(R"("name":"level_finish","parameters":{"level":0,"result":"lose")"), std::string::npos)
         << log;
 }

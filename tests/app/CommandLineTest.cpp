@@ -160,6 +160,10 @@ TEST(CommandLine, TheAnalyticsEndpointComesFromTheFlagOrElseTheEnvironment) {
     ASSERT_FALSE(flag.shouldExit) << flag.message;
     EXPECT_EQ(flag.options.analyticsEndpoint, "http://127.0.0.1:8080/in") << "the flag wins";
 
+    const CommandLine empty = parseCommandLine({}, std::string());
+    ASSERT_FALSE(empty.shouldExit) << empty.message;
+    EXPECT_EQ(empty.options.analyticsEndpoint, "") << "a variable set but empty names no endpoint";
+
     const CommandLine bad = parseCommandLine({}, std::string("collect.example.org"));
     EXPECT_TRUE(bad.shouldExit);
     EXPECT_EQ(bad.exitCode, 2);

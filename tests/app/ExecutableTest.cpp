@@ -83,14 +83,30 @@ TEST(Executable, RefusalsGiveOneLineAndTheirExitCode) {
     }
 }
 
-TEST(Executable, ABadAnalyticsUrlInTheEnvironmentIsRefusedInOneLine) {
+TEST(Executable, ABadAnalyticsUrlInTheEnvironmentIsRefusedInOneLineAndAnEmptyOneMeansNone) {
     ::setenv("EDGEFALL_ANALYTICS_URL", "collect.example.org/events", 1);
     const Outcome outcome = run("--headless --scene demo --seconds 1");
+    ::setenv("EDGEFALL_ANALYTICS_URL", "", 1);
+    const Outcome empty = run("--headless --scene demo --seconds 1");
     ::unsetenv("EDGEFALL_ANALYTICS_URL");
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.err,
               "edgefall: EDGEFALL_ANALYTICS_URL: expected an http:// or https:// address with a host, got "
               "'collect.example.org/events'\n");
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_EQ(empty.err, "");
+}
+
+TEST(Executable, AHeadlessRunPrintsItsResultAloneUnlessVerbose) {
+    const Outcome quiet = run("--headless --scene 1 --seconds 2");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "") << "no info or debug lines by default";
+    EXPECT_EQ(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 1) << quiet.out;
+    const Outcome verbose = run("--headless --scene 1 --seconds 2 --verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("[info] analytics: queued {\"name\":\"level_start\""), std::string::npos)
+        << verbose.err;
+    EXPECT_EQ(std::count(verbose.out.begin(), verbose.out.end(), '\n'), 1) << "the same result line alone";
 }
 
 // Names of the events in the JSON Lines bodies the server received.
