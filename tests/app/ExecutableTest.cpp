@@ -97,6 +97,16 @@ TEST(Executable, ABadAnalyticsUrlInTheEnvironmentIsRefusedInOneLineAndAnEmptyOne
     EXPECT_EQ(empty.err, "");
 }
 
+TEST(Executable, ADisplayThatDoesNotAnswerIsRefusedInOneLineNamingIt) {
+    if (std::filesystem::exists("/tmp/.X11-unix/X77")) GTEST_SKIP() << "an X server listens on :77 here";
+    const Outcome outcome =
+        run("--scene 0 --seconds 1",
+            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77 SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err.rfind("edgefall: cannot open a window on DISPLAY ':77' (", 0), 0u) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+}
+
 TEST(Executable, AHeadlessRunPrintsItsResultAloneUnlessVerbose) {
     const Outcome quiet = run("--headless --scene 1 --seconds 2");
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
