@@ -133,6 +133,28 @@ TEST(BotRun, AScreenshotOfTheBotsRunShowsTheLevelItPlays) {
     EXPECT_GT(green, samples / 2) << green << " of " << samples << " samples of the lower half are meadow";
 }
 
+// From the win to the press on NEXT the result window shows; the character rests there, so no strike
+// sounds over it.
+TEST(BotRun, NoStrikeSoundsOverTheResultWindowAfterAWin) {
+    const std::filesystem::path data = temp("rest-data"), report = temp("rest-report.json");
+    const std::filesystem::path out = temp("rest-out.txt"), err = temp("rest-err.txt");
+    run("--bot --levels 1 --data-dir \"" + data.string() + "\" --report \"" + report.string() + "\"", out,
+        err);
+    const nlohmann::json cues = nlohmann::json::parse(readFile(report))["audio"]["cues"];
+    int won = -1, next = -1;
+    for (const nlohmann::json& cue : cues) {
+        if (cue["name"] == "win") won = cue["frame"].get<int>();
+        if (won >= 0 && next < 0 && cue["name"] == "button") next = cue["frame"].get<int>();
+    }
+    ASSERT_GE(won, 0) << cues.dump();
+    ASSERT_GT(next, won + 60) << "the result window shows for a while";
+    for (const nlohmann::json& cue : cues) {
+        const int frame = cue["frame"].get<int>();
+        const bool strike = cue["name"] == "strike" || cue["name"] == "fever_strike";
+        EXPECT_FALSE(strike && frame > won && frame < next) << cue.dump();
+    }
+}
+
 TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
     const std::filesystem::path timeline = temp("walk-off.timeline"), report = temp("report.json");
     const std::filesystem::path out = temp("walk-out.txt"), err = temp("walk-err.txt");

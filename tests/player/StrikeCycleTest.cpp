@@ -292,6 +292,22 @@ TEST_F(StrikeCycle, LeavingTheStrikeStateEndsTheWindowAtOnce) {
     EXPECT_FALSE(player->forceBool);
 }
 
+// (Its sound through the runner: BotRun.NoStrikeSoundsOverTheResultWindowAfterAWin.)
+TEST_F(StrikeCycle, OutOfPlayAStrikeOpensNoWindowAndDoesNotVibrate) {
+    build(Tool::Tool1);
+    world.step();
+    for (const auto state : {GameManager::GameState::end, GameManager::GameState::pause}) {
+        manager->gameState = state;
+        player->WeaponSize();
+        EXPECT_FALSE(detector().isfire);
+    }
+    EXPECT_TRUE(vibrations.empty());
+    manager->gameState = GameManager::GameState::start;
+    player->WeaponSize();
+    EXPECT_TRUE(detector().isfire) << "in play it strikes";
+    EXPECT_EQ(vibrations.size(), 1u);
+}
+
 // ---- the strike button ----
 
 TEST_F(StrikeCycle, StrikeButtonStrikesOncePerPress) {
