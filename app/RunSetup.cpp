@@ -182,10 +182,13 @@ std::string prepareSession(Session& session, const RunOptions& options) {
 }
 
 std::string finishRun(ef::World& world, const Session& session, const RunOptions& options) {
-    // Uploads still on their way get a moment to be answered, so that what was accepted leaves the queue; an
-    // endpoint that does not answer by then keeps its events queued for the next run.
-    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics()))
+    // What is still queued is sent now (a run that only visits the menu reports no level, so nothing else
+    // would send its events), and the uploads on their way get a moment to be answered, so that what was
+    // accepted leaves the queue; an endpoint that does not answer by then keeps its events for the next run.
+    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics())) {
+        desktop->flush();
         desktop->waitForUploads(kUploadGraceAtExit);
+    }
     std::string errors;
     if (session.recordingActive()) {
         if (std::string error = session.recording().save(options.recordFile); !error.empty())

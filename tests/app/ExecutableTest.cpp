@@ -155,6 +155,19 @@ TEST(Executable, TheEventsOfARunAreUploadedToTheEndpointFromTheFlagOrTheEnvironm
     }
 }
 
+TEST(Executable, ARunThatOnlyVisitsTheMenuUploadsItsEventsAtItsEnd) {
+    LoopbackServer server([](int) { return 200; });
+    const std::string data = temp("menu-upload-data");
+    std::filesystem::remove_all(data);
+    const Outcome outcome = run("--headless --scene 0 --seconds 1 --data-dir " + data +
+                                " --analytics-endpoint " + server.endpoint());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    server.stop();
+    EXPECT_EQ(uploadedNames(server),
+              (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise"}));
+    EXPECT_EQ(eftest::readText(std::filesystem::path(data) / "analytics-queue.jsonl"), "");
+}
+
 TEST(Executable, HeadlessRunPrintsItsSummaryLine) {
     const Outcome outcome = run("--headless --scene demo --seconds 5");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
