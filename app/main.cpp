@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", result.summary.json().c_str());
         if (!result.error.empty()) code = fail(result.error);
     } else {
-        const edgefall::DesktopResult result = edgefall::runDesktop(world, session, options);
+        const edgefall::DesktopResult result =
+            edgefall::runDesktop(world, session, options, scenes.dataFolder());
         std::printf("%s\n", result.summary.json().c_str());
         code = result.exitCode;
     }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The game's window carries its icon, as a window manager reads it (_NET_WM_ICON, which xprop shows as
+# "Icon (W x H)" and a drawing of it): the executable opens its window on a virtual X server of this test's own (Xvfb picks a
+# free display number), and xprop reads the property of the window named Edgefall.
+#   WindowIconTest.sh EXECUTABLE
+set -euo pipefail
+game=$1
+
+scratch=$(mktemp -d)
+server=""
+cleanup() {
+  [[ -n $server ]] && kill "$server" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "window icon test: $*" >&2
+  exit 1
+}
+
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 640x1000x24 >"$scratch/xvfb.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.05; done
+[[ -s $scratch/display ]] || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$scratch/display")
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+"$game" --scene 0 --seconds 3 --data-dir "$scratch/data" >"$scratch/out.txt" 2>"$scratch/err.txt" &
+game_pid=$!
+window=""
+for _ in $(seq 60); do
+  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Edgefall".*/\1/p' | head -n 1)
+  [[ -n $window ]] && break
+  sleep 0.05
+done
+[[ -n $window ]] || { cat "$scratch/err.txt" >&2; fail "no window named Edgefall appeared on $DISPLAY"; }
+icon=$(xprop -id "$window" _NET_WM_ICON | head -n 2)
+wait "$game_pid" || { cat "$scratch/err.txt" >&2; fail "the game failed"; }
+[[ $icon == *"Icon (64 x 64):"* ]] || fail "the window's icon is not the 64x64 picture: $icon"
+echo "window icon test: the window carries a 64x64 icon"
