@@ -19,6 +19,8 @@ namespace ef {
 
 class FontLibrary final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Fonts;
+
     explicit FontLibrary(World& world) : Module(world) {}
 
     // Reads `folder`/fonts.json and the default font. A broken table or an unreadable default font is
