@@ -21,8 +21,8 @@ std::string setWindowIcon(SDL_Window* window, const std::filesystem::path& png) 
     std::vector<std::uint8_t> pixels = picture.pixels();
     if (pixels.size() != static_cast<std::size_t>(picture.width()) * picture.height() * 4)
         return png.string() + ": the picture cannot be decoded";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width(), picture.height(), 32,
-                                                              picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), picture.width(), picture.height(), 32, picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return png.string() + ": " + SDL_GetError();
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
