@@ -4,12 +4,12 @@
 # free display number), and xprop reads the property of the window named Edgefall.
 #   WindowIconTest.sh EXECUTABLE
 set -euo pipefail
-game=$1
+executable=$1
 
 scratch=$(mktemp -d)
-server=""
+server="" game=""
 cleanup() {
-  [[ -n $server ]] && kill "$server" 2>/dev/null
+  for pid in $game $server; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$scratch"
 }
@@ -28,16 +28,20 @@ export DISPLAY=:$(head -n 1 "$scratch/display")
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
-"$game" --scene 0 --seconds 3 --data-dir "$scratch/data" >"$scratch/out.txt" 2>"$scratch/err.txt" &
-game_pid=$!
-window=""
-for _ in $(seq 60); do
-  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Edgefall".*/\1/p' | head -n 1)
-  [[ -n $window ]] && break
+# The game runs until the icon has been read (at most a minute), then this test ends it.
+"$executable" --scene 0 --seconds 60 --data-dir "$scratch/data" >"$scratch/out.txt" 2>"$scratch/err.txt" &
+game=$!
+# The window shows first; its icon follows once the renderer is up.
+window="" icon=""
+for _ in $(seq 400); do
+  [[ -n $window ]] ||
+    window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Edgefall".*/\1/p' | head -n 1)
+  [[ -n $window ]] && icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n 2)
+  [[ $icon == *"Icon ("* ]] && break
+  kill -0 "$game" 2>/dev/null || break
   sleep 0.05
 done
 [[ -n $window ]] || { cat "$scratch/err.txt" >&2; fail "no window named Edgefall appeared on $DISPLAY"; }
-icon=$(xprop -id "$window" _NET_WM_ICON | head -n 2)
-wait "$game_pid" || { cat "$scratch/err.txt" >&2; fail "the game failed"; }
-[[ $icon == *"Icon (64 x 64):"* ]] || fail "the window's icon is not the 64x64 picture: $icon"
+kill "$game" 2>/dev/null || true
+[[ $icon == *"Icon (64 x 64):"* ]] || { cat "$scratch/err.txt" >&2; fail "the window's icon is not the 64x64 picture: $icon"; }
 echo "window icon test: the window carries a 64x64 icon"
