@@ -22,9 +22,11 @@ fail() {
 exec 3>"$scratch/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 640x1000x24 >"$scratch/xvfb.log" 2>&1 &
 server=$!
-for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.05; done
-[[ -s $scratch/display ]] || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start"; }
+# Xvfb writes the display number (a whole line) once it listens; the server answers from then on.
+for _ in $(seq 200); do tail -c 1 "$scratch/display" | grep -q '^$' && break; sleep 0.05; done
 export DISPLAY=:$(head -n 1 "$scratch/display")
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start (display '$DISPLAY')"; }
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
@@ -34,9 +36,11 @@ game=$!
 # The window shows first; its icon follows once the renderer is up.
 window="" icon=""
 for _ in $(seq 400); do
+  # Either tool fails while the window is being made (no window yet, no property yet): then try again.
   [[ -n $window ]] ||
-    window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Edgefall".*/\1/p' | head -n 1)
-  [[ -n $window ]] && icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n 2)
+    window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Edgefall".*/\1/p' | head -n 1) ||
+    true
+  [[ -z $window ]] || icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -n 2) || true
   [[ $icon == *"Icon ("* ]] && break
   kill -0 "$game" 2>/dev/null || break
   sleep 0.05
