@@ -94,10 +94,12 @@ Colour meanOfRow(const Picture& p, int row) {
 TEST(ThemedArenas, TheFirstNineEnvironmentsShowTheirOwnFloorsOverAGradientSky) {
     // The nine runs side by side: each draws on a few threads of the software renderer, and one after
     // another they were most of a test run's wall time.
+    constexpr int kEnvironments = 9;
     std::vector<std::future<Picture>> runs;
-    for (int e = 0; e < 9; ++e) runs.push_back(std::async(std::launch::async, screenshotOf, e));
+    runs.reserve(kEnvironments);
+    for (int e = 0; e < kEnvironments; ++e) runs.push_back(std::async(std::launch::async, screenshotOf, e));
     std::vector<Colour> floors;
-    for (int e = 0; e < 9; ++e) {
+    for (int e = 0; e < kEnvironments; ++e) {
         SCOPED_TRACE("environment " + std::to_string(e));
         const Picture shot = runs[static_cast<std::size_t>(e)].get();
         ASSERT_EQ(shot.width, 540);
