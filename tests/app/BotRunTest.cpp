@@ -113,7 +113,8 @@ std::string walkOffTimeline() {
 }
 
 // The command scripts/play runs without a display: the screenshot, taken during the bot's run, shows the
-// level it plays (the first, the meadow's green floor), though the win then advances the saved progress.
+// level it plays (the first, on the meadow's green floor), though the win then advances the saved
+// progress (to the second level, on desert sand).
 TEST(BotRun, AScreenshotOfTheBotsRunShowsTheLevelItPlays) {
     const std::filesystem::path data = temp("shot-data"), shot = temp("level.png");
     const std::filesystem::path out = temp("shot-out.txt"), err = temp("shot-err.txt");
@@ -122,19 +123,20 @@ TEST(BotRun, AScreenshotOfTheBotsRunShowsTheLevelItPlays) {
     EXPECT_EQ(nlohmann::json::parse(readFile(data / "prefs.json"))["ints"]["LevelNumber"], 1) << "won";
     const eftest::Picture picture = eftest::readPicture(shot);
     ASSERT_EQ(picture.width, 540);
-    int green = 0, samples = 0;
-    for (int y = picture.height / 2; y < picture.height; y += 16) {
-        for (int x = 0; x < picture.width; x += 16) {
-            const unsigned char* p = picture.at(x, y);
+    // The meadow's grass against the next level's desert sand.
+    int grass = 0, sand = 0, samples = 0;
+    for (int y = 0; y < picture.height; y += 8) {
+        for (int x = 0; x < picture.width; x += 8) {
+            const int r = picture.at(x, y)[0], g = picture.at(x, y)[1], b = picture.at(x, y)[2];
             ++samples;
-            green += p[1] > p[0] + 20 && p[1] > p[2] + 20 ? 1 : 0;
+            grass += g > r + 20 && g > b + 20 ? 1 : 0;
+            sand += r > b + 40 && g > b + 20 ? 1 : 0;
         }
     }
-    EXPECT_GT(green, samples / 2) << green << " of " << samples << " samples of the lower half are meadow";
+    EXPECT_GT(grass, samples / 10) << grass << " of " << samples << " samples are meadow";
+    EXPECT_GT(grass, 4 * sand) << sand << " samples are sand";
 }
 
-// From the win to the press on NEXT the result window shows; the character rests there, so no strike
-// sounds over it.
 TEST(BotRun, NoStrikeSoundsOverTheResultWindowAfterAWin) {
     const std::filesystem::path data = temp("rest-data"), report = temp("rest-report.json");
     const std::filesystem::path out = temp("rest-out.txt"), err = temp("rest-err.txt");
