@@ -12,33 +12,16 @@ namespace {
 constexpr float kMarchStep = 0.25f;  // metres between the points the walk to the edge looks at
 // Metres by which a point must clear an edge to count as surely on one side of it: far above the rounding
 // of the single-precision test (micrometres at arena sizes), far below a march step.
-constexpr double kSureMargin = 1e-3;
+constexpr float kSureMargin = 1e-3f;
 
 bool onSomePiece(const std::vector<FloorPiece>& pieces, ef::Vec3 p) {
     return std::any_of(pieces.begin(), pieces.end(),
                        [&](const FloorPiece& piece) { return piece.covers(p); });
 }
 
-constexpr double kInfinite = std::numeric_limits<double>::infinity();
-
-// The distances t at which `start + along * t` (one axis of a slab's own frame) lies within `half`, with
-// `inverse` = 1 / along (0 for an axis the line runs across without moving along it).
-LineSpan withinHalf(double start, double along, double inverse, double half) {
-    if (half < 0.0) return {};
-    if (inverse == 0.0 || std::abs(along) < 1e-12) {
-        return std::abs(start) <= half ? LineSpan{-kInfinite, kInfinite} : LineSpan{};
-    }
-    const double a = (-half - start) * inverse;
-    const double b = (half - start) * inverse;
-    return {std::min(a, b), std::max(a, b)};
-}
-
-double inverseOf(float along) {
-    return std::abs(along) < 1e-12f ? 0.0 : 1.0 / static_cast<double>(along);
-}
-
-LineSpan both(LineSpan x, LineSpan z) {
-    return {std::max(x.from, z.from), std::min(x.to, z.to)};
+// 1 / along, or a number so large for an axis the line does not move along that its span is all or nothing.
+float reciprocalOf(float along) {
+    return std::abs(along) < 1e-12f ? 1e30f : 1.0f / along;
 }
 
 // Where a line `p + direction * t` is surely on the floor: off every edge and obstacle by more than the
@@ -57,10 +40,10 @@ public:
 
     // With the point at `t` surely on the floor, the farthest distance up to which the line stays so;
     // otherwise a negative number.
-    double from(double t) const {
+    float from(float t) const {
         // The shrunk slabs, joined where they overlap, from the one holding t on.
         bool covered = false;
-        double until = t;
+        float until = t;
         for (bool grew = true; grew;) {
             grew = false;
             for (std::size_t i = 0; i < slabCount_; ++i) {
@@ -73,12 +56,12 @@ public:
                 }
             }
         }
-        if (!covered) return -1.0;
+        if (!covered) return -1.0f;
         // Cut short before the first grown obstacle the line meets from t on.
         for (std::size_t i = 0; i < obstacleCount_; ++i) {
             const LineSpan& span = obstacles_[i];
             if (span.to < t) continue;
-            if (span.from <= t) return -1.0;
+            if (span.from <= t) return -1.0f;
             until = std::min(until, span.from);
         }
         return until;
@@ -86,7 +69,7 @@ public:
 
 private:
     static void keep(std::array<LineSpan, kMost>& spans, std::size_t& count, LineSpan span) {
-        if (!span.empty() && span.to >= 0.0) spans[count++] = span;  // the line starts at t = 0
+        if (!span.empty() && span.to >= 0.0f) spans[count++] = span;  // the line starts at t = 0
     }
 
     std::array<LineSpan, kMost> slabs_{};
@@ -102,10 +85,11 @@ float marchToEdge(const Arena& arena, ef::Vec3 p, ef::Vec3 direction, float limi
     float travelled = 0.0f;  // always a whole number of steps, which floats hold exactly
     const double firstPastLimit = std::ceil(static_cast<double>(limit) / kMarchStep);
     while (travelled < limit) {
-        const double until = sure.from(travelled);
+        const float until = sure.from(travelled);
         if (until >= travelled) {
             // On to the first step past the sure stretch (or at the limit).
-            const double step = std::min(std::floor(until / kMarchStep) + 1.0, firstPastLimit);
+            const double step =
+                std::min(std::floor(static_cast<double>(until) / kMarchStep) + 1.0, firstPastLimit);
             travelled = static_cast<float>(step * kMarchStep);
             continue;
         }
@@ -137,24 +121,17 @@ FloorPiece::FloorPiece(ef::Vec2 centre, ef::Vec2 halfExtents, float yawDegrees)
       sin_(std::sin(glm::radians(yawDegrees))) {
     for (std::size_t k = 0; k < kAroundCount; ++k) {
         const ef::Vec3 unit = aroundUnits()[k];
-        aroundAlong_[k] = toLocal(unit.x, unit.z);
-        aroundInverse_[k] = ef::Vec2(static_cast<float>(inverseOf(aroundAlong_[k].x)),
-                                     static_cast<float>(inverseOf(aroundAlong_[k].y)));
+        const ef::Vec2 along = toLocal(unit.x, unit.z);
+        aroundInverse_[k] = ef::Vec2(reciprocalOf(along.x), reciprocalOf(along.y));
     }
 }
 
-LineSpan FloorPiece::crossing(ef::Vec3 p, ef::Vec3 direction, double grow) const {
+LineSpan FloorPiece::crossing(ef::Vec3 p, ef::Vec3 direction, float grow) const {
     const ef::Vec2 start = toLocal(p.x - centre.x, p.z - centre.y);
     const ef::Vec2 along = toLocal(direction.x, direction.z);
-    return both(withinHalf(start.x, along.x, inverseOf(along.x), halfExtents.x + grow),
-                withinHalf(start.y, along.y, inverseOf(along.y), halfExtents.y + grow));
-}
-
-LineSpan FloorPiece::crossingAround(ef::Vec2 localStart, std::size_t k, double grow) const {
-    const ef::Vec2 along = aroundAlong_[k];
-    const ef::Vec2 inverse = aroundInverse_[k];
-    return both(withinHalf(localStart.x, along.x, inverse.x, halfExtents.x + grow),
-                withinHalf(localStart.y, along.y, inverse.y, halfExtents.y + grow));
+    const LineSpan x = withinHalf(start.x, reciprocalOf(along.x), halfExtents.x + grow);
+    const LineSpan z = withinHalf(start.y, reciprocalOf(along.y), halfExtents.y + grow);
+    return {std::max(x.from, z.from), std::min(x.to, z.to)};
 }
 
 bool Arena::contains(ef::Vec3 p, float inset) const {
@@ -165,9 +142,7 @@ bool Arena::contains(ef::Vec3 p, float inset) const {
     }
     if (inset <= 0.0f) return true;
     // Deep inside one slab the eight points below are on it too (the margin spares the rounding).
-    const auto deepIn = [&](const FloorPiece& piece) {
-        return piece.covers(p, -(inset + static_cast<float>(kSureMargin)));
-    };
+    const auto deepIn = [&](const FloorPiece& piece) { return piece.covers(p, -(inset + kSureMargin)); };
     if (std::any_of(pieces.begin(), pieces.end(), deepIn)) return true;
     // The slabs overlap where they join, so the inset is kept from the union's edge: eight points round p.
     return std::all_of(aroundUnits().begin(), aroundUnits().end(),

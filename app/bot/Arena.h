@@ -3,6 +3,7 @@
 // them. The bot asks it hundreds of times a frame, so each slab keeps its turn as a cosine and a sine, and
 // the walk to the edge skips what is surely floor.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -14,10 +15,19 @@ namespace edgefall::bot {
 
 // Distances along a line, metres; empty while `to` is below `from`.
 struct LineSpan {
-    double from = 0.0;
-    double to = -1.0;
+    float from = 0.0f;
+    float to = -1.0f;
     bool empty() const { return to < from; }
 };
+
+// The distances t at which `start + along * t` (one axis of a slab's own frame) lies within `half` metres
+// of its middle, given `inverse` = 1 / along (a huge number for an axis the line does not move along).
+inline LineSpan withinHalf(float start, float inverse, float half) {
+    if (half < 0.0f) return {};
+    const float a = (-half - start) * inverse;
+    const float b = (half - start) * inverse;
+    return {std::min(a, b), std::max(a, b)};
+}
 
 // The eight horizontal units round a point, every 45 degrees from +z towards +x.
 constexpr std::size_t kAroundCount = 8;
@@ -42,16 +52,19 @@ public:
     ef::Vec2 toLocal(float dx, float dz) const { return {dx * cos_ - dz * sin_, dx * sin_ + dz * cos_}; }
     // The distances at which the line `p + direction * t` lies on the slab grown by `grow` metres (negative:
     // shrunk).
-    LineSpan crossing(ef::Vec3 p, ef::Vec3 direction, double grow) const;
+    LineSpan crossing(ef::Vec3 p, ef::Vec3 direction, float grow) const;
     // The same for the line from `p` along aroundUnits()[k], given `p` in the slab's own axes.
-    LineSpan crossingAround(ef::Vec2 localStart, std::size_t k, double grow) const;
+    LineSpan crossingAround(ef::Vec2 localStart, std::size_t k, float grow) const {
+        const LineSpan x = withinHalf(localStart.x, aroundInverse_[k].x, halfExtents.x + grow);
+        const LineSpan z = withinHalf(localStart.y, aroundInverse_[k].y, halfExtents.y + grow);
+        return {std::max(x.from, z.from), std::min(x.to, z.to)};
+    }
 
 private:
     float yaw_;
     float cos_;  // of the yaw
     float sin_;
-    // aroundUnits() in the slab's own axes, and the reciprocals of their parts (0 for a part of 0).
-    std::array<ef::Vec2, kAroundCount> aroundAlong_{};
+    // The reciprocals of the parts of aroundUnits() in the slab's own axes (huge for a part of 0).
     std::array<ef::Vec2, kAroundCount> aroundInverse_{};
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -45,6 +46,7 @@ FloorRoute::FloorRoute(const Arena& arena, float margin) {
         open_[static_cast<std::size_t>(cell)] = arena.contains(centre(cell, arena.height), margin) ? 1 : 0;
     }
     moves_.assign(open_.size(), 0);
+    for (std::size_t k = 0; k < kSteps.size(); ++k) offsets_[k] = kSteps[k].dj * width_ + kSteps[k].di;
     for (int cell = 0; cell < width * depth; ++cell) {
         const int i = cell % width_, j = cell / width_;
         for (std::size_t k = 0; k < kSteps.size(); ++k) {
@@ -117,10 +119,10 @@ bool FloorRoute::searchTowards(int start, int goal) const {
     }
     while (!reached(goal) && expanded_ < frontier_.size()) {
         const int at = frontier_[expanded_++];
-        const unsigned moves = moves_[static_cast<std::size_t>(at)];
-        for (std::size_t k = 0; k < kSteps.size(); ++k) {
-            if ((moves & (1u << k)) == 0) continue;
-            const int next = at + kSteps[k].dj * width_ + kSteps[k].di;
+        // The allowed steps, lowest bit (the first step of kSteps) first.
+        for (unsigned moves = moves_[static_cast<std::size_t>(at)]; moves != 0; moves &= moves - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(moves));
+            const int next = at + offsets_[k];
             if (reached(next)) continue;
             searchStamp_[static_cast<std::size_t>(next)] = search_;
             cameFrom_[static_cast<std::size_t>(next)] = at;

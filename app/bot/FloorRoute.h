@@ -8,6 +8,7 @@
 // from where it stopped when a goal it has not reached yet is asked for. A route then costs a walk back
 // along the tree.
 
+#include <array>
 #include <vector>
 
 #include "app/bot/Arena.h"
@@ -47,6 +48,7 @@ private:
     // Per cell, the steps to its eight neighbours that stay on open cells, a bit each in the order of
     // kSteps (a diagonal step needs both of its sides open: no cutting a corner over the edge).
     std::vector<unsigned char> moves_;
+    std::array<int, 8> offsets_{};  // per step of kSteps, the change of cell index it makes
     // The kept search, which answers every route from its start (a cache: mutable in const calls).
     mutable int searchedFrom_ = -1;              // its start cell; -1 before the first
     mutable unsigned search_ = 0;                // its number; a cell reached by it has this stamp
