@@ -71,8 +71,10 @@ TEST(Arena, TheShortCutsAnswerAsLookingAtEveryPointWould) {
     const std::vector<Arena> floors{joinedZones(), twinBridges(), pillarInTheWay(), turned};
     int compared = 0;
     for (const Arena& floor : floors) {
-        for (float x = -7.0f; x <= 12.0f; x += 0.37f) {
-            for (float z = -7.0f; z <= 25.0f; z += 0.41f) {
+        for (int column = 0; column < 52; ++column) {  // x from -7 to 11.9 m, z from -7 to 24.98 m
+            for (int row = 0; row < 79; ++row) {
+                const float x = -7.0f + 0.37f * static_cast<float>(column);
+                const float z = -7.0f + 0.41f * static_cast<float>(row);
                 const Vec3 at(x, 0.0f, z);
                 for (const float inset : {0.0f, 0.6f, 2.0f}) {
                     ASSERT_EQ(floor.contains(at, inset), containsPointByPoint(floor, at, inset))
