@@ -1,6 +1,6 @@
 #include "platform/sdk/CurlLibrary.h"
 
-#include "platform/core/DynamicLibrary.h"
+#include "platform/os/DynamicLibrary.h"
 
 namespace ef {
 

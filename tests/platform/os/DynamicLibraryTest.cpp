@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/DynamicLibrary.h"
+#include "platform/os/DynamicLibrary.h"
 
 namespace {
 

@@ -1,0 +1,5 @@
+# The POSIX implementation of platform/os, and the system libraries it needs.
+set(EDGEFALL_OS_SOURCES
+  DynamicLibrary.cpp
+)
+set(EDGEFALL_OS_LIBRARIES ${CMAKE_DL_LIBS})
