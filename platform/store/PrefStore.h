@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "platform/core/Module.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/os/AtomicReplace.h"
 
 namespace ef {
 

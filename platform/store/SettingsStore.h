@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/core/Module.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/os/AtomicReplace.h"
 
 namespace ef {
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/os/AtomicReplace.h"
 
 namespace ef {
 

@@ -1,4 +1,4 @@
-#include "platform/store/AtomicFile.h"
+#include "platform/os/AtomicReplace.h"
 
 #include <cerrno>
 #include <cstring>
