@@ -2,5 +2,6 @@
 set(EDGEFALL_OS_SOURCES
   AtomicReplace.cpp
   DynamicLibrary.cpp
+  UserDataFolder.cpp
 )
 set(EDGEFALL_OS_LIBRARIES ${CMAKE_DL_LIBS})

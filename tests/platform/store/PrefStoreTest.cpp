@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/store/DataDirectory.h"
+#include "platform/os/UserDataFolder.h"
 #include "platform/store/PrefStore.h"
 #include "tests/support/TempFolder.h"
 

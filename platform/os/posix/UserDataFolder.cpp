@@ -1,4 +1,4 @@
-#include "platform/store/DataDirectory.h"
+#include "platform/os/UserDataFolder.h"
 
 #include <cstdlib>
 
