@@ -1,15 +1,11 @@
 #include "app/RunSetup.h"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <unistd.h>
-#include <csignal>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +20,7 @@
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/os/Process.h"
 #include "platform/os/UserDataFolder.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
@@ -53,12 +50,11 @@ void removeStaleReplayFolders() {
     for (const auto& entry : std::filesystem::directory_iterator(replayDataFolder().parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
-        pid_t pid = 0;
+        int pid = 0;
         const char* end = name.data() + name.size();
         const auto [rest, error] = std::from_chars(name.data() + stem.size(), end, pid);
-        if (error != std::errc() || rest != end || pid <= 0 || pid == ::getpid()) continue;
-        const bool running = ::kill(pid, 0) == 0 || errno == EPERM;  // EPERM: alive, another user's
-        if (!running) stale.push_back(entry.path());
+        if (error != std::errc() || rest != end || pid <= 0 || pid == ef::os::processId()) continue;
+        if (!ef::os::isProcessRunning(pid)) stale.push_back(entry.path());
     }
     for (const auto& folder : stale) std::filesystem::remove_all(folder, ec);
 }
@@ -87,7 +83,7 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
     }
     std::optional<std::filesystem::path> folder;
     if (!options.dataDir.empty()) folder = std::filesystem::path(options.dataDir);
-    if (!folder) folder = ef::defaultDataDirectory();
+    if (!folder) folder = ef::os::userDataFolder("edgefall");
     if (!folder) {
         ef::log::warning(
             "no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
@@ -126,7 +122,8 @@ void loadAudio(ef::World& world, const SceneSources& scenes) {
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
-    return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
+    return std::filesystem::temp_directory_path() /
+           ("edgefall-replay-" + std::to_string(ef::os::processId()));
 }
 
 std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes,

@@ -1,16 +1,14 @@
 #pragma once
-// Where the player's data (the preference store) lives on a desktop.
+// Where an application keeps its user's data on this platform.
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
-namespace ef {
+namespace ef::os {
 
-// The data folder from the given environment values (either may be null): `xdgDataHome`/edgefall when it
-// is an absolute path (relative ones are ignored, as the XDG rules ask), else `home`/.local/share/edgefall;
-// nothing when neither gives an absolute path.
-std::optional<std::filesystem::path> dataDirectoryFrom(const char* xdgDataHome, const char* home);
-// The data folder from this process's XDG_DATA_HOME and HOME.
-std::optional<std::filesystem::path> defaultDataDirectory();
+// The user-data folder of the application `application` ("edgefall"); nothing when the platform gives
+// none (on Linux: no usable XDG_DATA_HOME or HOME).
+std::optional<std::filesystem::path> userDataFolder(std::string_view application);
 
-}  // namespace ef
+}  // namespace ef::os

@@ -170,7 +170,7 @@ bool PrefStore::hasKey(std::string_view key) const {
 
 bool PrefStore::save() {
     if (!isOpen()) return false;  // in memory only: there is nowhere to save to
-    if (!saveStoreFile("PrefStore", file_, serialize(ints_, strings_), beforeReplace_)) return false;
+    if (!saveStoreFile("PrefStore", file_, serialize(ints_, strings_))) return false;
     dirty_ = false;
     return true;
 }

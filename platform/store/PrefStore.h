@@ -6,7 +6,7 @@
 // `prefs.json` in that folder: {"ints": {key: integer, ...}, "strings": {key: text, ...}}, so an integer
 // and a string stored under the same name are two different entries and never mix.
 //
-// Durability: save() replaces the file atomically (see replaceFileAtomically); changes not yet saved are
+// Durability: save() replaces the file atomically (see os::replaceFileAtomically); changes not yet saved are
 // also written at the end of every frame that made them, so a crash loses at most the frame it hit.
 // Loading: a missing file is a fresh store; a damaged or unreadable one is moved aside to
 // `prefs.json.damaged-N` (the first free N from 1) with a warning, and the store starts from defaults.
@@ -19,7 +19,6 @@
 #include <string_view>
 
 #include "platform/core/Module.h"
-#include "platform/os/AtomicReplace.h"
 
 namespace ef {
 
@@ -56,10 +55,6 @@ public:
     // Whether something changed since the last successful save.
     bool hasUnsavedChanges() const { return dirty_; }
 
-    // Runs inside every save between writing the temporary file and putting it in place (tests use it to
-    // simulate a lost write).
-    void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
-
     // Saves the changes of a frame that made some.
     void onFrameEnd() override;
 
@@ -72,7 +67,6 @@ private:
     std::filesystem::path file_;
     bool dirty_ = false;             // changed since the last successful save
     bool changedThisFrame_ = false;  // changed since the last end of frame
-    BeforeReplaceHook beforeReplace_;
 };
 
 }  // namespace ef

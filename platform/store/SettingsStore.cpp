@@ -132,7 +132,7 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 bool SettingsStore::save() {
     if (!isOpen()) return false;
     const std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (!saveStoreFile(kOwner, file_, text, beforeReplace_)) return false;
+    if (!saveStoreFile(kOwner, file_, text)) return false;
     dirty_ = false;
     return true;
 }

@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "platform/core/Module.h"
-#include "platform/os/AtomicReplace.h"
 
 namespace ef {
 
@@ -59,8 +58,6 @@ public:
     bool hasUnsavedChanges() const { return dirty_; }
     // Grows with every change of a value and every load: whoever follows a setting rereads it only then.
     std::uint64_t revision() const { return revision_; }
-    // Runs inside every save between writing the temporary file and putting it in place (for tests).
-    void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
 
     void onFrameEnd() override;
 
@@ -75,7 +72,6 @@ private:
     bool dirty_ = false;
     bool changedThisFrame_ = false;
     std::uint64_t revision_ = 0;
-    BeforeReplaceHook beforeReplace_;
 };
 
 }  // namespace ef

@@ -3,7 +3,6 @@
 // setting a damaged one aside so that a fresh store never overwrites what it could not read.
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +24,9 @@ std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
                                                      const std::filesystem::path& folder,
                                                      std::string_view fileName, std::string_view what);
 
-// Replaces the store file with `contents` atomically (replaceFileAtomically). False with a warning naming
-// `owner` when the write failed; the old file is then intact.
-bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents,
-                   const std::function<void(const std::filesystem::path&)>& beforeReplace);
+// Replaces the store file with `contents` atomically (os::replaceFileAtomically). False with a warning
+// naming `owner` when the write failed; the old file is then intact.
+bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents);
 
 // Moves a damaged file to the first free `NAME.damaged-N` (N from 1) and warns, naming `owner`, the file,
 // `problem` and where the file went: "OWNER: FILE PROBLEM; kept as FILE.damaged-1; starting from defaults".

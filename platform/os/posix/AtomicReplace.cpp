@@ -1,91 +1,23 @@
 #include "platform/os/AtomicReplace.h"
 
-#include <cerrno>
-#include <cstring>
-#include <string>
-
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-namespace ef {
+#include "platform/os/posix/FileDescriptor.h"
+
+namespace ef::os {
+
+using posix::FileDescriptor;
+using posix::systemError;
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now; false (with errno set) if the close reported an error.
-    bool close() {
-        if (fd_ < 0) return true;
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0;
-    }
-
-private:
-    int fd_;
-};
-
-std::string failure(std::string_view what, const std::filesystem::path& file) {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Reads the whole file back and compares it with what was meant to be written.
-std::optional<std::string> checkContents(const std::filesystem::path& file, std::string_view expected) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return failure("cannot reopen", file);
-    std::string actual;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return failure("cannot read back", file);
-        }
-        if (got == 0) break;
-        actual.append(buffer, static_cast<std::size_t>(got));
-        if (actual.size() > expected.size()) break;
-    }
-    if (actual != expected) {
-        return "the write of " + file.string() + " was lost: " + std::to_string(actual.size()) +
-               " bytes on disk, " + std::to_string(expected.size()) + " written";
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> writeTemporary(const std::filesystem::path& temporary, std::string_view contents) {
+Result<Done> writeTemporary(const std::filesystem::path& temporary, std::string_view contents) {
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.valid()) return failure("cannot create", temporary);
-    if (!writeAll(fd.get(), contents)) return failure("cannot write", temporary);
-    if (::fsync(fd.get()) != 0) return failure("cannot flush", temporary);
-    if (!fd.close()) return failure("cannot close", temporary);
-    return std::nullopt;
-}
-
-std::optional<std::string> syncFolder(const std::filesystem::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) return failure("cannot open the folder", folder);
-    if (::fsync(fd.get()) != 0) return failure("cannot flush the folder", folder);
-    return std::nullopt;
+    if (!fd.valid()) return systemError("cannot be created", temporary);
+    if (!posix::writeAll(fd.get(), contents)) return systemError("cannot be written", temporary);
+    if (::fsync(fd.get()) != 0) return systemError("cannot be flushed", temporary);
+    if (!fd.close()) return systemError("cannot be closed", temporary);
+    return Done{};
 }
 
 }  // namespace
@@ -96,27 +28,30 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
     return temporary;
 }
 
-std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target,
-                                                 std::string_view contents,
-                                                 const BeforeReplaceHook& beforeReplace) {
+Result<Done> replaceFileAtomically(const std::filesystem::path& target, std::string_view contents) {
     const std::filesystem::path temporary = temporaryFileFor(target);
-    std::optional<std::string> error = writeTemporary(temporary, contents);
-    if (!error) {
-        if (beforeReplace) beforeReplace(temporary);
-        error = checkContents(temporary, contents);
-    }
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = failure("cannot rename " + temporary.string() + " to", target);
-    }
-    if (error) {
+    Result<Done> written = writeTemporary(temporary, contents);
+    if (written && ::rename(temporary.c_str(), target.c_str()) != 0)
+        written = systemError("cannot be renamed to " + target.string(), temporary);
+    if (!written) {
         ::unlink(temporary.c_str());
+        return written;
+    }
+    Result<Done> flushed = flushFolder(target.has_parent_path() ? target.parent_path() : ".");
+    if (!flushed) {
+        Error error = flushed.error();
+        error.message +=
+            " (" + target.string() + " was replaced, but the replace may not outlast a power cut)";
         return error;
     }
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    if (auto folderError = syncFolder(folder)) {
-        return "replaced " + target.string() + " but " + *folderError;
-    }
-    return std::nullopt;
+    return Done{};
 }
 
-}  // namespace ef
+Result<Done> flushFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) return systemError("cannot be opened to flush it", folder);
+    if (::fsync(fd.get()) != 0) return systemError("cannot be flushed", folder);
+    return Done{};
+}
+
+}  // namespace ef::os

@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
-namespace ef {
+#include "platform/os/posix/XdgDataFolder.h"
+
+namespace ef::os {
+
+namespace posix {
 
 namespace {
-
-constexpr const char* kFolderName = "edgefall";
 
 bool isAbsolute(const char* path) {
     return path && path[0] == '/';
@@ -14,14 +16,17 @@ bool isAbsolute(const char* path) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> dataDirectoryFrom(const char* xdgDataHome, const char* home) {
-    if (isAbsolute(xdgDataHome)) return std::filesystem::path(xdgDataHome) / kFolderName;
-    if (isAbsolute(home)) return std::filesystem::path(home) / ".local" / "share" / kFolderName;
+std::optional<std::filesystem::path> xdgDataFolder(const char* xdgDataHome, const char* home,
+                                                   std::string_view application) {
+    if (isAbsolute(xdgDataHome)) return std::filesystem::path(xdgDataHome) / application;
+    if (isAbsolute(home)) return std::filesystem::path(home) / ".local" / "share" / application;
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> defaultDataDirectory() {
-    return dataDirectoryFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}  // namespace posix
+
+std::optional<std::filesystem::path> userDataFolder(std::string_view application) {
+    return posix::xdgDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), application);
 }
 
-}  // namespace ef
+}  // namespace ef::os

@@ -1,4 +1,4 @@
-// The store under a process killed at random moments while it saves, and under a lost write.
+// The store under a process killed at random moments while it saves.
 // Registered as the CTest `prefstore_crash`.
 
 #include <gtest/gtest.h>
@@ -115,40 +115,6 @@ TEST(PrefStoreCrash, KilledAtRandomMomentsWhileSavingTheFileAlwaysHoldsOneWholeS
     EXPECT_GT(caughtSaving, 0) << "seed " << seed;
     std::printf("%d kills (seed %u): %ld saves completed, %d kills after new saves, %d inside a save\n",
                 kKills, seed, last, advanced, caughtSaving);
-}
-
-TEST(PrefStoreCrash, LostWriteOfTheTemporaryFileKeepsThePreviousFile) {
-    for (const double keptShare : {0.0, 0.5, 0.99}) {
-        eftest::TempFolder folder;
-        const fs::path file = folder.path() / "prefs.json";
-        ef::World world;
-        ef::PrefStore& store = world.module<ef::PrefStore>();
-        ASSERT_TRUE(store.open(folder.path()));
-        fill(store, 1);
-        ASSERT_TRUE(store.save());
-        const std::string before = eftest::readText(file);
-
-        fill(store, 2);
-        store.setBeforeReplaceHook([keptShare](const fs::path& temporary) {
-            // The data of the write never reached the disk: only part of it is there.
-            fs::resize_file(temporary, static_cast<std::uintmax_t>(
-                                           static_cast<double>(fs::file_size(temporary)) * keptShare));
-        });
-        ef::LogCapture log;
-        EXPECT_FALSE(store.save()) << "a lost write is a failed save";
-        EXPECT_TRUE(log.contains("was lost")) << keptShare;
-        EXPECT_TRUE(log.contains("prefs.json.tmp"));
-        EXPECT_EQ(eftest::readText(file), before) << "the previous file survives";
-        EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp"));
-        EXPECT_TRUE(store.hasUnsavedChanges());
-
-        store.setBeforeReplaceHook({});
-        ASSERT_TRUE(store.save());
-        ef::World next;
-        ef::PrefStore& reloaded = next.module<ef::PrefStore>();
-        ASSERT_TRUE(reloaded.open(folder.path()));
-        EXPECT_EQ(generationOf(reloaded), 2);
-    }
 }
 
 }  // namespace

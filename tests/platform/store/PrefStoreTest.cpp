@@ -10,8 +10,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/os/UserDataFolder.h"
+#include "platform/os/Process.h"
 #include "platform/store/PrefStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -110,6 +111,25 @@ TEST_F(PrefStoreTest, ChangesAreWrittenAtTheEndOfTheFrameThatMadeThem) {
     store.setString("OffLineStartTime", "2026-12-23 05:32:03");
     world->step();
     EXPECT_EQ(reopen().getString("OffLineStartTime"), "2026-12-23 05:32:03");
+}
+
+TEST_F(PrefStoreTest, AFailedWriteKeepsThePreviousFileAndTheChangesUnsaved) {
+    ASSERT_TRUE(store.open(folder.path()));
+    store.setInt("LevelNumber", 1);
+    ASSERT_TRUE(store.save());
+    const std::string before = eftest::readText(file);
+    store.setInt("LevelNumber", 2);
+    {
+        ef::os::reportFileSizeLimitAsError();
+        eftest::FileSizeLimit limit(before.size() / 2);  // as a disk that fills up halfway through
+        ef::LogCapture log;
+        EXPECT_FALSE(store.save());
+        EXPECT_TRUE(log.contains("PrefStore: saving failed: " + file.string() + ".tmp: cannot be written"));
+    }
+    EXPECT_EQ(eftest::readText(file), before) << "the previous file survives";
+    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp"));
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    EXPECT_EQ(reopen().getInt("LevelNumber"), 2) << "written when the store goes away";
 }
 
 TEST_F(PrefStoreTest, ChangesNotYetSavedAreWrittenWhenTheStoreGoesAway) {
@@ -217,26 +237,6 @@ TEST_F(PrefStoreTest, FolderThatCannotBeCreatedKeepsTheStoreInMemory) {
     EXPECT_FALSE(store.isOpen());
     store.setInt("A", 1);
     EXPECT_EQ(store.getInt("A"), 1);
-}
-
-TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        std::optional<fs::path> expected;
-    };
-    const Case cases[] = {
-        {"/data/xdg", "/home/p", fs::path("/data/xdg/edgefall")},
-        {nullptr, "/home/p", fs::path("/home/p/.local/share/edgefall")},
-        {"", "/home/p", fs::path("/home/p/.local/share/edgefall")},
-        {"relative/xdg", "/home/p", fs::path("/home/p/.local/share/edgefall")},
-        {nullptr, nullptr, std::nullopt},
-        {nullptr, "relative", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ef::dataDirectoryFrom(c.xdg, c.home), c.expected)
-            << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
-    }
 }
 
 }  // namespace

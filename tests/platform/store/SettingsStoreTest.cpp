@@ -11,8 +11,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/os/Process.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -111,12 +113,16 @@ TEST_F(SettingsStoreTest, ValuesSetBeforeOpeningWinAndAFailedWriteKeepsTheOldFil
     EXPECT_EQ(store.number("frameCap"), 30.0);
     EXPECT_TRUE(store.hasUnsavedChanges());
 
-    store.setBeforeReplaceHook([](const fs::path& temporary) { fs::remove(temporary); });
-    ef::LogCapture log;
-    EXPECT_FALSE(store.save());
-    EXPECT_TRUE(log.contains("SettingsStore: saving failed"));
+    {
+        ef::os::reportFileSizeLimitAsError();
+        eftest::FileSizeLimit limit(8);  // bytes: less than the new file
+        ef::LogCapture log;
+        EXPECT_FALSE(store.save());
+        EXPECT_TRUE(
+            log.contains("SettingsStore: saving failed: " + file.string() + ".tmp: cannot be written"));
+    }
     EXPECT_EQ(eftest::readText(file), R"({"vibration": true, "frameCap": 30})");
-    store.setBeforeReplaceHook({});
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json.tmp"));
     world.reset();  // going away writes what is unsaved
     EXPECT_EQ(nlohmann::json::parse(eftest::readText(file))["vibration"], false);
 }
