@@ -22,7 +22,7 @@ Error failure(std::string_view what, const std::filesystem::path& path, const st
 }  // namespace
 
 Result<PathKind> pathKind(const std::filesystem::path& path) {
-    struct stat status{};
+    struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return PathKind::Missing;
         return systemError("cannot be examined", path);
@@ -75,7 +75,8 @@ Result<Done> appendToFile(const std::filesystem::path& file, std::string_view by
 Result<Done> createFolders(const std::filesystem::path& folder) {
     std::error_code ec;
     if (folder.empty()) return Error{"", {}, "no folder named"};
-    if (!std::filesystem::create_directories(folder, ec) && ec) return failure("cannot be created", folder, ec);
+    if (!std::filesystem::create_directories(folder, ec) && ec)
+        return failure("cannot be created", folder, ec);
     return Done{};
 }
 
@@ -91,7 +92,8 @@ Result<std::vector<std::string>> listFolder(const std::filesystem::path& folder)
 }
 
 Result<Done> renamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) return systemError("cannot be renamed to " + to.string(), from);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return systemError("cannot be renamed to " + to.string(), from);
     return Done{};
 }
 

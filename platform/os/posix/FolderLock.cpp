@@ -35,7 +35,8 @@ void writeHolder(int fd) {
 
 }  // namespace
 
-FolderLock::FolderLock(std::unique_ptr<Handle> handle, int holder) : handle_(std::move(handle)), holder_(holder) {}
+FolderLock::FolderLock(std::unique_ptr<Handle> handle, int holder)
+    : handle_(std::move(handle)), holder_(holder) {}
 FolderLock::FolderLock(FolderLock&&) noexcept = default;
 FolderLock& FolderLock::operator=(FolderLock&&) noexcept = default;
 FolderLock::~FolderLock() = default;

@@ -58,7 +58,9 @@ TEST(Worker, AsksDuringARunGiveOneMoreRunAndTheEndMakesIt) {
 
 TEST(Worker, NothingRunsUnlessAsked) {
     std::atomic<int> runs{0};
-    { ef::os::Worker worker([&runs] { ++runs; }); }
+    {
+        ef::os::Worker worker([&runs] { ++runs; });
+    }
     EXPECT_EQ(runs.load(), 0);
 }
 
