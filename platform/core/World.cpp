@@ -467,6 +467,7 @@ void World::setApplicationPaused(bool paused) {
     const bool was = simulationPaused();
     pausedBySystem_ = paused;
     forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onApplicationPause(paused);
     notifyModulesOfPause(was);
 }
 

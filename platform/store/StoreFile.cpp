@@ -4,6 +4,7 @@
 #include "platform/core/PrintableText.h"
 #include "platform/os/AtomicReplace.h"
 #include "platform/os/Files.h"
+#include "platform/store/DurableWriter.h"
 
 namespace ef {
 
@@ -37,27 +38,36 @@ StoreFileText readStoreFile(const std::filesystem::path& file) {
     return {std::move(text).value(), ""};
 }
 
-std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
-                                                     const std::filesystem::path& folder,
-                                                     std::string_view fileName, std::string_view what) {
-    const Result<Done> created = os::createFolders(folder);
-    if (!created) {
-        log::warning(std::string(owner) + ": cannot use the data folder \"" + folder.string() +
-                     "\": " + created.error().message + "; " + std::string(what) + " stays in memory");
+std::optional<StoreFolder> openStoreFolder(DurableWriter& writer, std::string_view owner,
+                                           const std::filesystem::path& folder, std::string_view fileName,
+                                           std::string_view what) {
+    const auto refuse = [&](const std::string& why) -> std::optional<StoreFolder> {
+        log::warning(printableText(std::string(owner) + ": cannot use the data folder \"" + folder.string() +
+                                   "\": " + why + "; " + std::string(what) + " stays in memory"));
         return std::nullopt;
-    }
+    };
+    if (folder.empty()) return refuse("no folder named");
+    const Result<DurableWriter::FolderClaim> claim = writer.claimFolder(folder);
+    if (!claim) return refuse(claim.error().line());
     const std::filesystem::path file = folder / fileName;
+    if (!claim.value().claimed) {
+        const int holder = claim.value().holderProcess;
+        log::warning(printableText(std::string(owner) + ": the data folder \"" + folder.string() +
+                                   "\" is in use by another running copy" +
+                                   (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                                   "; " + std::string(what) + " is read from it but not saved"));
+        return StoreFolder{file, false};
+    }
     (void)os::removeFile(
         os::temporaryFileFor(file));  // a leftover that cannot go is replaced at the next save
-    return file;
+    return StoreFolder{file, true};
 }
 
-bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents) {
-    if (Result<Done> saved = os::replaceFileAtomically(file, contents); !saved) {
-        log::warning(std::string(owner) + ": saving failed: " + saved.error().line());
-        return false;
-    }
-    return true;
+bool takeSaveReport(DurableWriter& writer, std::string_view owner, const std::filesystem::path& file) {
+    const DurableWriter::Report report = writer.takeReport(file);
+    for (const Error& failure : report.failures)
+        log::warning(std::string(owner) + ": saving failed: " + failure.line());
+    return report.lastWriteFailed && report.settled;
 }
 
 void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
@@ -68,6 +78,13 @@ void setDamagedFileAside(std::string_view owner, const std::filesystem::path& fi
         printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
                       (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
                       "; starting from defaults"));
+}
+
+void reportDamagedFileLeftInPlace(std::string_view owner, const std::filesystem::path& file,
+                                  const std::string& problem) {
+    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem +
+                               "; left in place, as another running copy holds the folder; starting from "
+                               "defaults"));
 }
 
 }  // namespace ef
