@@ -10,10 +10,11 @@ namespace ef {
 namespace {
 
 Result<Done> writeJob(const std::filesystem::path& file, bool wholeFile, const std::string& bytes,
-                   bool appendsRefused) {
+                      bool appendsRefused) {
     if (wholeFile) return os::replaceFileAtomically(file, bytes);
     if (appendsRefused) {
-        return Error{file.string(), {},
+        return Error{file.string(),
+                     {},
                      "not appended: an earlier write of the file failed, and the file waits to be rewritten"};
     }
     return os::appendToFile(file, bytes);

@@ -107,8 +107,9 @@ TEST_F(DurableWriterTest, AfterAFailedWriteAppendsAreRefusedUntilTheFileIsReplac
     ASSERT_EQ(report.failures.size(), 2u);
     EXPECT_EQ(report.failures[0].line(), file.string() + ": cannot be appended to: File too large");
     EXPECT_EQ(report.failures[1].line(),
-              file.string() + ": not appended: an earlier write of the file failed, and the file waits to be "
-                              "rewritten");
+              file.string() +
+                  ": not appended: an earlier write of the file failed, and the file waits to be "
+                  "rewritten");
     EXPECT_TRUE(report.lastWriteFailed);
     EXPECT_TRUE(report.settled);
     EXPECT_TRUE(writer.takeReport(file).failures.empty()) << "each failure is reported once";
