@@ -25,6 +25,7 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/OutsideSdks.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ImmediateGui.h"
@@ -59,6 +60,18 @@ void removeStaleReplayFolders() {
     for (const auto& folder : stale) std::filesystem::remove_all(folder, ec);
 }
 
+// Claims the data folder for this run through the durable writer. A second copy of the game on the same
+// folder stops here, in one line, rather than have the two overwrite each other's progress. A folder that
+// cannot be claimed for another reason is left to the stores, which say why and keep progress in memory.
+std::string claimDataFolder(ef::World& world, const std::filesystem::path& folder) {
+    const ef::Result<ef::DurableWriter::FolderClaim> claim =
+        world.module<ef::DurableWriter>().claimFolder(folder);
+    if (!claim || claim.value().claimed) return {};
+    const int holder = claim.value().holderProcess;
+    return "the game is already running with the data folder " + folder.string() +
+           (holder ? " (process " + std::to_string(holder) + ")" : std::string());
+}
+
 // Opens the stores (progress and settings, side by side): in the data folder, or for a replay in a scratch
 // folder seeded with the recording's files, so that the replay starts from the same progress and settings
 // and never touches the player's own.
@@ -87,6 +100,8 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
     if (!folder) {
         ef::log::warning(
             "no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
+    } else if (std::string refusal = claimDataFolder(world, *folder); !refusal.empty()) {
+        return refusal;
     } else if (!store.open(*folder) || !settings.open(*folder)) {
         if (!options.dataDir.empty()) return options.dataDir + ": --data-dir: cannot create the data folder";
     }
