@@ -128,9 +128,12 @@ std::string openAnalyticsQueue(ef::World& world, const Session& session, const R
     return {};
 }
 
-// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped.
-void loadAudio(ef::World& world, const SceneSources& scenes) {
-    const std::string error = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio");
+// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped. The cues
+// played are kept only when a report will list them.
+void loadAudio(ef::World& world, const SceneSources& scenes, const RunOptions& options) {
+    ef::AudioService& audio = world.module<ef::AudioService>();
+    audio.recordPlayedCues(!options.reportFile.empty());
+    const std::string error = audio.load(scenes.dataFolder() / "audio");
     if (!error.empty()) ef::log::error(error + " (the game runs silent)");
 }
 
@@ -149,7 +152,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (std::string error = openAnalyticsQueue(world, session, options); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
-    loadAudio(world, scenes);
+    loadAudio(world, scenes, options);
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
     if (hasScreenSteps(options)) {
