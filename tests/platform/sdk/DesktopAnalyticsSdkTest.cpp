@@ -9,10 +9,12 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AnalyticsUploader.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/store/DurableWriter.h"
 #include "tests/platform/sdk/LoopbackServer.h"
@@ -270,6 +272,39 @@ TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller
     EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2), lines(2, 3)}));
     EXPECT_TRUE(sdk.queue().empty());
     EXPECT_EQ(queueFile(), "");
+}
+
+// The uploader going away while the endpoint holds its answer cuts the transfer short, well inside the
+// request's timeout, and reports nothing; the SDK going away so keeps the events queued for the next run.
+TEST_F(DesktopAnalyticsSdkTest, GoingAwayDuringATransferCutsItShort) {
+    Gate gate;
+    LoopbackServer server(acceptOnceOpen(gate));
+    constexpr auto kTimeout = 60s;
+    const auto waitForTheRequest = [&server] {
+        for (int i = 0; i < 1000 && server.bodies().empty(); ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_FALSE(server.bodies().empty()) << "the request never arrived";
+    };
+    Clock::time_point goingAway;
+    {
+        ef::AnalyticsUploader uploader;
+        uploader.send(server.endpoint(), kTimeout, {{lines(0, 1), 1}});
+        waitForTheRequest();
+        EXPECT_FALSE(uploader.idle()) << "the answer is held";
+        goingAway = Clock::now();
+    }
+    EXPECT_LT(Clock::now() - goingAway, kTimeout / 2) << "cut short, not waited out";
+
+    {
+        ef::DesktopAnalyticsSdk sdk(writer);
+        auto s = settings(server.endpoint());
+        s.uploadTimeout = kTimeout;
+        ASSERT_TRUE(sdk.configure(s));
+        logNumbered(sdk, 0, 2);
+        sdk.flush();
+        EXPECT_TRUE(sdk.isUploading());
+    }
+    EXPECT_EQ(queueFile(), lines(0, 2));
+    gate.open();
 }
 
 TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCountedTwice) {
