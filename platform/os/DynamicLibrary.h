@@ -5,30 +5,31 @@
 
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 
 class DynamicLibrary {
 public:
-    // Opens the library with the given soname ("libcurl.so.4"), resolving all its symbols now. On failure
-    // the library is not open and error() says why.
-    explicit DynamicLibrary(const char* soname);
+    // Opens the library with the given soname ("libcurl.so.4"), resolving all its symbols now; the error
+    // says why it cannot be loaded.
+    static Result<DynamicLibrary> open(const char* soname);
 
-    bool isOpen() const { return handle_ != nullptr; }
-    // What went wrong: opening, or the first function that was not found. Empty while all is well.
-    const std::string& error() const { return error_; }
-
-    // Sets `function` to the library's function `name`; on failure it is null and error() names it.
+    // Sets `function` to the library's function `name`; null when there is none, which bound() then names.
     template <class Function>
     void bind(Function*& function, const char* name) {
         function = reinterpret_cast<Function*>(symbol(name));
     }
+    // Done when every function bound so far was found; else the error names the first that was not.
+    Result<Done> bound() const;
 
 private:
+    DynamicLibrary(void* handle, std::string soname) : handle_(handle), soname_(std::move(soname)) {}
     void* symbol(const char* name);
 
     void* handle_ = nullptr;
     std::string soname_;
-    std::string error_;
+    std::string firstMissing_;  // the first function bind() did not find; empty while all were found
 };
 
 }  // namespace ef

@@ -4,19 +4,25 @@
 
 namespace ef {
 
-DynamicLibrary::DynamicLibrary(const char* soname) : soname_(soname) {
-    handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) {
+Result<DynamicLibrary> DynamicLibrary::open(const char* soname) {
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
         const char* reason = dlerror();
-        error_ = soname_ + " cannot be loaded (" + (reason ? reason : "no reason given") + ")";
+        return Error::because(std::string(soname) + " cannot be loaded (" +
+                              (reason ? reason : "no reason given") + ")");
     }
+    return DynamicLibrary(handle, soname);
 }
 
 void* DynamicLibrary::symbol(const char* name) {
-    if (!handle_) return nullptr;
     void* found = dlsym(handle_, name);
-    if (!found && error_.empty()) error_ = soname_ + " has no function " + name;
+    if (!found && firstMissing_.empty()) firstMissing_ = name;
     return found;
+}
+
+Result<Done> DynamicLibrary::bound() const {
+    if (firstMissing_.empty()) return Done{};
+    return Error::because(soname_ + " has no function " + firstMissing_);
 }
 
 }  // namespace ef

@@ -8,24 +8,26 @@
 namespace {
 
 TEST(DynamicLibrary, FindsFunctionsAndNamesWhatIsMissing) {
-    ef::DynamicLibrary maths("libm.so.6");
-    ASSERT_TRUE(maths.isOpen()) << maths.error();
+    ef::Result<ef::DynamicLibrary> maths = ef::DynamicLibrary::open("libm.so.6");
+    ASSERT_TRUE(maths) << maths.error().line();
     double (*root)(double) = nullptr;
-    maths.bind(root, "sqrt");
+    maths.value().bind(root, "sqrt");
     ASSERT_NE(root, nullptr);
     EXPECT_DOUBLE_EQ(root(9.0), 3.0);
-    EXPECT_EQ(maths.error(), "");
+    EXPECT_TRUE(maths.value().bound());
 
     void (*none)() = nullptr;
-    maths.bind(none, "no_such_function");
+    maths.value().bind(none, "no_such_function");
     EXPECT_EQ(none, nullptr);
-    EXPECT_EQ(maths.error(), "libm.so.6 has no function no_such_function");
+    maths.value().bind(root, "cbrt");
+    EXPECT_NE(root, nullptr);
+    ASSERT_FALSE(maths.value().bound());
+    EXPECT_EQ(maths.value().bound().error().line(), "libm.so.6 has no function no_such_function");
 
-    ef::DynamicLibrary missing("libno-such-library.so.9");
-    EXPECT_FALSE(missing.isOpen());
-    EXPECT_EQ(missing.error().rfind("libno-such-library.so.9 cannot be loaded (", 0), 0u) << missing.error();
-    missing.bind(root, "sqrt");
-    EXPECT_EQ(root, nullptr);
+    const ef::Result<ef::DynamicLibrary> missing = ef::DynamicLibrary::open("libno-such-library.so.9");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().line().rfind("libno-such-library.so.9 cannot be loaded (", 0), 0u)
+        << missing.error().line();
 }
 
 }  // namespace
