@@ -39,6 +39,8 @@ namespace ef {
 
 class DurableWriter final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::DurableWriter;
+
     // What claiming a data folder found.
     struct FolderClaim {
         bool claimed = false;   // this writer holds the folder now

@@ -30,6 +30,7 @@ class DurableWriter;
 
 class PrefStore final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Prefs;
     static constexpr std::string_view kFileName = "prefs.json";
 
     explicit PrefStore(World& world);

@@ -28,6 +28,7 @@ class DurableWriter;
 
 class SettingsStore final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Settings;
     static constexpr std::string_view kFileName = "settings.json";
 
     // What a key holds.
