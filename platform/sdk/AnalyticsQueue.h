@@ -22,7 +22,7 @@ class DurableWriter;
 
 class AnalyticsQueue {
 public:
-    // Writes through `writer`, which must outlive the queue (a module of the world whose SDK owns it).
+    // Writes through `writer`, which must outlive the queue (the world's, whose OutsideSdks owns the SDK).
     explicit AnalyticsQueue(DurableWriter& writer) : writer_(writer) {}
     // Hands over one last rewrite when the file lacks events the queue holds.
     ~AnalyticsQueue();

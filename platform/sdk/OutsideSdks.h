@@ -43,7 +43,7 @@ public:
     void onFrameEnd() override;
 
 private:
-    DurableWriter& writer_;  // the desktop analytics queue's; a module made before this one
+    DurableWriter& writer_;  // the desktop analytics queue's; a module that goes after this one
     AnalyticsSdk* analytics_ = nullptr;
     SessionAnalyticsSdk* sessionAnalytics_ = nullptr;
     SocialSdk* social_ = nullptr;

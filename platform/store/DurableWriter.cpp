@@ -34,7 +34,9 @@ DurableWriter::~DurableWriter() {
 
 Result<DurableWriter::FolderClaim> DurableWriter::claimFolder(const std::filesystem::path& folder) {
     // One spelling per folder, so that "data" and "./data/" are one claim.
-    std::filesystem::path key = std::filesystem::absolute(folder).lexically_normal();
+    std::error_code ec;
+    std::filesystem::path key = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (ec) key = folder.lexically_normal();           // no current folder to start from: the folder as given
     if (!key.has_filename()) key = key.parent_path();  // "data/" is "data"
     if (claims_.contains(key)) return FolderClaim{true, 0};
     if (Result<Done> created = os::createFolders(folder); !created) return created.error();

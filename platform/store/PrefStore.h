@@ -60,11 +60,11 @@ public:
     bool hasKey(std::string_view key) const;
 
     // Hands the whole store to the writer, which writes it to the file away from the frame. False if the
-    // store has not been opened. A write that fails leaves the previous file intact and is warned about
-    // (naming the file and the cause) at a later frame end.
+    // store has not been opened or is read-only. A write that fails leaves the previous file intact and is
+    // warned about (naming the file and the cause) at a later frame end.
     bool save();
     // Saves what is unsaved and waits until the writer has put it in the file: the write's error when it
-    // failed (warned about too), or when the store has not been opened.
+    // failed (warned about too), or when the store has not been opened or is read-only.
     Result<Done> waitUntilSaved();
     // Whether something changed that is not yet handed to the writer, or whose write failed.
     bool hasUnsavedChanges() const { return dirty_; }
@@ -80,7 +80,7 @@ private:
 
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
-    DurableWriter& writer_;  // a module made before this one, so it outlives it
+    DurableWriter& writer_;  // a module of the same world, which goes after this one (ModuleOrder)
     std::filesystem::path file_;
     bool writable_ = false;          // this store may write its file (its folder was claimed)
     bool dirty_ = false;             // changed since the last save, or its write failed

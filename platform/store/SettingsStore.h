@@ -61,11 +61,12 @@ public:
     void setNumber(std::string_view key, double value);
     void setText(std::string_view key, std::string_view value);
 
-    // Hands the file to the writer. False if the store has not been opened. A write that fails leaves the
-    // previous file intact and is warned about (naming the file and the cause) at a later frame end.
+    // Hands the file to the writer. False if the store has not been opened or is read-only. A write that
+    // fails leaves the previous file intact and is warned about (naming the file and the cause) at a
+    // later frame end.
     bool save();
     // Saves what is unsaved and waits until the writer has put it in the file: the write's error when it
-    // failed (warned about too), or when the store has not been opened.
+    // failed (warned about too), or when the store has not been opened or is read-only.
     Result<Done> waitUntilSaved();
     // Whether something changed that is not yet handed to the writer, or whose write failed.
     bool hasUnsavedChanges() const { return dirty_; }
@@ -83,7 +84,7 @@ private:
     // The writer's news of the file: warns of failed saves, and marks their changes unsaved again.
     void takeSaveReport();
 
-    DurableWriter& writer_;  // a module made before this one, so it outlives it
+    DurableWriter& writer_;  // a module of the same world, which goes after this one (ModuleOrder)
     std::unique_ptr<Values> values_;
     std::filesystem::path file_;
     bool writable_ = false;  // this store may write its file (its folder was claimed)
