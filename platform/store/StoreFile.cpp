@@ -55,7 +55,7 @@ std::optional<StoreFolder> openStoreFolder(DurableWriter& writer, std::string_vi
         log::warning(printableText(std::string(owner) + ": the data folder \"" + folder.string() +
                                    "\" is in use by another running copy" +
                                    (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
-                                   "; " + std::string(what) + " is read from it but not saved"));
+                                   "; reading " + std::string(what) + " from it without saving"));
         return StoreFolder{file, false};
     }
     (void)os::removeFile(

@@ -28,7 +28,7 @@ struct StoreFolder {
 // Makes `folder` (created if missing and claimed through `writer`) the home of the store file `fileName`
 // and clears away a temporary file left by a save that was cut short. Nothing, with a warning naming
 // `owner` and saying that `what` ("progress", "the settings") stays in memory, when the folder cannot be
-// used; a folder that is not writable, with a warning that `what` is read but not saved, when another
+// used; a folder that is not writable, with a warning that `what` is read without saving, when another
 // running copy holds it.
 std::optional<StoreFolder> openStoreFolder(DurableWriter& writer, std::string_view owner,
                                            const std::filesystem::path& folder, std::string_view fileName,

@@ -19,6 +19,7 @@
 #include "platform/os/Process.h"
 #include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
+#include "platform/store/SettingsStore.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -146,15 +147,25 @@ TEST_F(DurableWriterTest, ADataFolderIsClaimedByOneWriterAtATime) {
         EXPECT_TRUE(log.contains("PrefStore: the data folder \"" + data.string() +
                                  "\" is in use by another running copy (process " +
                                  std::to_string(ef::os::processId()) +
-                                 "); progress is read from it but not saved"));
+                                 "); reading progress from it without saving"));
         EXPECT_EQ(store.getInt("LevelNumber"), 2);
         store.setInt("LevelNumber", 3);
         other.step();
         EXPECT_FALSE(store.save());
         EXPECT_FALSE(store.waitUntilSaved());
+
+        eftest::writeText(data / "settings.json", "{\"vibration\": fa");
+        ef::SettingsStore& settings = other.module<ef::SettingsStore>();
+        EXPECT_TRUE(settings.open(data));
+        EXPECT_TRUE(log.contains("settings.json is not valid JSON"));
+        EXPECT_TRUE(
+            log.contains("; left in place, as another running copy holds the folder; starting from defaults"))
+            << "the other copy's file is not moved aside";
     }
     EXPECT_EQ(eftest::readText(data / "prefs.json"), R"({"ints": {"LevelNumber": 2}})")
         << "the store that was refused the folder wrote nothing";
+    EXPECT_EQ(eftest::readText(data / "settings.json"), "{\"vibration\": fa");
+    EXPECT_FALSE(fs::exists(data / "settings.json.damaged-1"));
 
     const ef::Result<ef::DurableWriter::FolderClaim> inAFile = writer.claimFolder(data / "lock" / "below");
     ASSERT_FALSE(inAFile);
