@@ -163,8 +163,8 @@ std::vector<ef::Vec3> coloursInView(ef::World& world, const Kind& kind) {
 }
 
 struct Difference {
-    int changed = 0;     // pixels that differ
-    int inColour = 0;    // of those, the ones that moved towards a particle's colour
+    int changed = 0;   // pixels that differ
+    int inColour = 0;  // of those, the ones that moved towards a particle's colour
 };
 
 // A pixel that was `before` and is `after` moved towards `colour` when the change points the same way as
@@ -220,7 +220,8 @@ struct Moment {
 
 TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     edgefall::RunOptions options;
     options.size = {kWidth, kHeight};
     const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
@@ -238,7 +239,8 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
                 if (moments[k].frame >= 0) continue;
                 std::vector<ef::Vec3> colours = coloursInView(level.world, kinds()[k]);
                 if (static_cast<int>(colours.size()) < kinds()[k].leastInView) continue;
-                moments[k] = {level.frame, std::move(colours), scratch.path() / ("with-" + std::to_string(k) + ".png")};
+                moments[k] = {level.frame, std::move(colours),
+                              scratch.path() / ("with-" + std::to_string(k) + ".png")};
                 ASSERT_EQ(screenshot(level.world, moments[k].withParticles.string()), "");
                 ++found;
             }
@@ -259,8 +261,8 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
         const fs::path without = scratch.path() / ("without-" + std::to_string(k) + ".png");
         ASSERT_EQ(screenshot(level.world, without.string()), "");
 
-        const Difference d = compare(eftest::readPicture(moment.withParticles), eftest::readPicture(without),
-                                     moment.colours);
+        const Difference d =
+            compare(eftest::readPicture(moment.withParticles), eftest::readPicture(without), moment.colours);
         EXPECT_GE(d.changed, kind.leastPixels) << "at frame " << moment.frame;
         EXPECT_GE(d.inColour * 10, d.changed * 8)
             << d.inColour << " of " << d.changed << " changed pixels carry the particles' colours, at frame "
