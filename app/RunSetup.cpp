@@ -21,6 +21,8 @@
 #include "app/Session.h"
 #include "app/StateReport.h"
 #include "platform/audio/AudioService.h"
+#include "platform/audio/CaptureAudioBackend.h"
+#include "platform/audio/WavCodec.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -117,10 +119,24 @@ std::string openAnalyticsQueue(ef::World& world, const Session& session, const R
     return {};
 }
 
-// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped.
-void loadAudio(ef::World& world, const SceneSources& scenes) {
+// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped. A
+// captured run mixes into the capture from the first frame.
+void loadAudio(ef::World& world, const SceneSources& scenes, const RunOptions& options) {
+    if (!options.audioCaptureFile.empty())
+        world.module<ef::AudioService>().setBackend(std::make_unique<ef::CaptureAudioBackend>());
     const std::string error = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio");
     if (!error.empty()) ef::log::error(error + " (the game runs silent)");
+}
+
+std::string writeAudioCapture(ef::World& world, const std::string& path) {
+    const auto* capture =
+        dynamic_cast<const ef::CaptureAudioBackend*>(&world.module<ef::AudioService>().backend());
+    if (!capture) return path + ": no mix was captured";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << ef::encodeWav(capture->clip());
+    file.flush();
+    if (!file) return path + ": writing the captured mix failed";
+    return {};
 }
 
 }  // namespace
@@ -137,7 +153,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (std::string error = openAnalyticsQueue(world, session, options); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
-    loadAudio(world, scenes);
+    loadAudio(world, scenes, options);
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
     if (hasScreenSteps(options)) {
@@ -162,7 +178,8 @@ std::string prepareSession(Session& session, const RunOptions& options) {
         session.startReplay(std::move(*load.timeline));
     }
     // Output files are tried now rather than after a long run.
-    for (const std::string& output : {options.recordFile, options.reportFile, options.screenshotFile}) {
+    for (const std::string& output :
+         {options.recordFile, options.reportFile, options.screenshotFile, options.audioCaptureFile}) {
         if (output.empty()) continue;
         const bool existed = std::filesystem::exists(output);
         if (!std::ofstream(output, std::ios::app)) return output + ": cannot write here";
@@ -180,6 +197,10 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
     std::string errors;
     if (session.recordingActive()) {
         if (std::string error = session.recording().save(options.recordFile); !error.empty())
+            errors += error + "\n";
+    }
+    if (!options.audioCaptureFile.empty()) {
+        if (std::string error = writeAudioCapture(world, options.audioCaptureFile); !error.empty())
             errors += error + "\n";
     }
     if (!options.reportFile.empty()) {

@@ -25,11 +25,30 @@ TEST(CommandLine, DefaultsAreTheMenuInAPortraitWindow) {
 }
 
 TEST(CommandLine, EveryFlagLandsInItsField) {
-    const CommandLine parsed =
-        parseCommandLine({"--headless", "--data-dir",   "/tmp/d",     "--assets", "/tmp/a",  "--scene",
-                          "1",          "--seconds",    "2.5",        "--size",   "800x600", "--fullscreen",
-                          "--dev",      "--screenshot", "s.png",      "--at",     "1.5",     "--record",
-                          "r.txt",      "--report",     "state.json", "--bot"});
+    const CommandLine parsed = parseCommandLine({"--headless",
+                                                 "--data-dir",
+                                                 "/tmp/d",
+                                                 "--assets",
+                                                 "/tmp/a",
+                                                 "--scene",
+                                                 "1",
+                                                 "--seconds",
+                                                 "2.5",
+                                                 "--size",
+                                                 "800x600",
+                                                 "--fullscreen",
+                                                 "--dev",
+                                                 "--screenshot",
+                                                 "s.png",
+                                                 "--at",
+                                                 "1.5",
+                                                 "--record",
+                                                 "r.txt",
+                                                 "--report",
+                                                 "state.json",
+                                                 "--bot",
+                                                 "--capture-audio",
+                                                 "mix.wav"});
     ASSERT_FALSE(parsed.shouldExit) << parsed.message;
     const RunOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -45,6 +64,7 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.reportFile, "state.json");
     EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.audioCaptureFile, "mix.wav");
 
     const CommandLine replay = parseCommandLine({"--replay", "r.txt", "--frames", "120"});
     ASSERT_FALSE(replay.shouldExit) << replay.message;
@@ -120,6 +140,8 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--scene", ""}, "scene"},
         {{"--record", "same.txt", "--replay", "same.txt"}, "same.txt"},
         {{"--bot", "--replay", "r.txt"}, "--bot"},
+        {{"--capture-audio", "mix.wav"}, "--capture-audio needs --headless"},
+        {{"--headless", "--capture-audio", ""}, "--capture-audio: the name is empty"},
         {{"stray"}, "stray"},
         {{"--analytics-endpoint", "ftp://example.org/in"}, "ftp://example.org/in"},
         {{"--analytics-endpoint", "http://"}, "--analytics-endpoint"},
