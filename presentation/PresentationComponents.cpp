@@ -1,10 +1,13 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "presentation/EdgeCue.h"
 #include "presentation/FeverStrikeFeedback.h"
 #include "presentation/FillObject.h"
 #include "presentation/FirstLevelHint.h"
 #include "presentation/FrameTimeLabel.h"
+#include "presentation/KnockoutCueSource.h"
+#include "presentation/KnockoutEdgeCues.h"
 #include "presentation/OffscreenMarker.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
 #include "presentation/Pattern.h"
@@ -28,4 +31,7 @@ void registerPresentationComponents(ef::ComponentRegistry& registry) {
     registry.add<FrameTimeLabel>();
     registry.add<PatternLayout>();
     registry.add<FeverStrikeFeedback>();
+    registry.add<EdgeCue>();
+    registry.add<KnockoutEdgeCues>();
+    registry.add<KnockoutCueSource>();
 }
