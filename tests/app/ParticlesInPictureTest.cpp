@@ -10,26 +10,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autopilot.h"
-#include "app/ComponentTypes.h"
 #include "app/RunOptions.h"
 #include "app/desktop/DesktopRun.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/SceneFiles.h"
-#include "platform/scene/SceneLibrary.h"
-#include "platform/ui/ImmediateGui.h"
+#include "tests/support/BotLevel.h"
 #include "tests/support/Picture.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,7 +37,6 @@ constexpr int kChanged = 24;          // a channel differing by more than this m
 // The particle sprites are white shaded down to 86% (the confetti card's far end): a pixel may move
 // towards any of these shares of a particle's colour.
 constexpr float kSpriteShades[] = {1.0f, 0.93f, 0.86f};
-const fs::path kShippedData = fs::path(EDGEFALL_SOURCE_DIR) / "data";
 
 struct Kind {
     const char* name;
@@ -102,43 +93,6 @@ void silenceEmitters(Json& node) {
         for (Json& value : node) silenceEmitters(value);
     }
 }
-
-// A copy of the shipped data whose `kind` emitters emit nothing.
-void copyWithoutEmitters(const Kind& kind, const fs::path& into) {
-    fs::copy(kShippedData, into, fs::copy_options::recursive);
-    for (const std::string& file : kind.files) {
-        Json data = Json::parse(std::ifstream(into / file));
-        silenceEmitters(data);
-        std::ofstream(into / file, std::ios::trunc) << data.dump();
-    }
-}
-
-// The first level, played by the bot frame by frame, on the data in `dataFolder`.
-class BotLevel {
-public:
-    explicit BotLevel(const fs::path& dataFolder) : bot_(edgefall::makeAutopilot(1)) {
-        edgefall::registerAllComponentTypes(registry_);
-        edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
-        ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry_, dataFolder));
-        world.module<ef::ImmediateGui>();
-        world.input().next().screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        loaded = world.loadSceneNow("1");
-    }
-
-    void step() {
-        ef::InputState& input = world.input().next();
-        input.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        if (bot_) bot_->drive(world, input);
-        world.step();
-        ++frame;
-    }
-
-    ef::ComponentRegistry registry_;
-    ef::World world;
-    std::unique_ptr<edgefall::Autopilot> bot_;
-    bool loaded = false;
-    int frame = 0;
-};
 
 // The colours (0..255 a channel) of `kind`'s particles in the main camera's view that have left where they
 // were made (a fifth of their life gone: a burst starts inside what made it, a coin or an enemy).
@@ -230,7 +184,7 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
     // On the shipped data: the first frame that shows each kind.
     std::vector<Moment> moments(kinds().size());
     {
-        BotLevel level(kShippedData);
+        eftest::BotLevel level(eftest::kDataFolder, kWidth, kHeight);
         ASSERT_TRUE(level.loaded);
         std::size_t found = 0;
         while (found < moments.size() && level.frame < kLastFrame) {
@@ -253,8 +207,8 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
         const Moment& moment = moments[k];
         ASSERT_GE(moment.frame, 0) << "the bot's level never shows " << kind.leastInView << " of them";
         const fs::path data = scratch.path() / ("data-" + std::to_string(k));
-        copyWithoutEmitters(kind, data);
-        BotLevel level(data);
+        eftest::copyDataEditing(data, kind.files, silenceEmitters);
+        eftest::BotLevel level(data, kWidth, kHeight);
         ASSERT_TRUE(level.loaded);
         while (level.frame < moment.frame) level.step();
         EXPECT_TRUE(coloursInView(level.world, kind).empty()) << "the copy's emitters still emit";

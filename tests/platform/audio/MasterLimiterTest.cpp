@@ -24,8 +24,10 @@ std::vector<float> loudSignal(float size, int samples) {
         const float noise = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
         const float t = static_cast<float>(i) / kRate;
         const bool silent = (i / 4000) % 3 == 2;
-        out[static_cast<std::size_t>(i)] =
-            silent ? 0.0f : size * (0.5f * std::sin(t * 440.0f * 6.2832f) + 0.3f * std::sin(t * 97.0f * 6.2832f) + 0.2f * noise);
+        out[static_cast<std::size_t>(i)] = silent
+                                               ? 0.0f
+                                               : size * (0.5f * std::sin(t * 440.0f * 6.2832f) +
+                                                         0.3f * std::sin(t * 97.0f * 6.2832f) + 0.2f * noise);
     }
     return out;
 }
@@ -35,7 +37,8 @@ TEST(MasterLimiter, NothingPassesTheCeilingHoweverLoud) {
         SCOPED_TRACE(size);
         ef::MasterLimiter limiter(kRate);
         float loudest = 0.0f;
-        for (const float sample : loudSignal(size, kRate)) loudest = std::max(loudest, std::abs(limiter.process(sample)));
+        for (const float sample : loudSignal(size, kRate))
+            loudest = std::max(loudest, std::abs(limiter.process(sample)));
         EXPECT_LE(loudest, limiter.ceiling());
         EXPECT_GT(loudest, limiter.ceiling() * 0.9f) << "turned down to the ceiling, not far below it";
     }
@@ -66,7 +69,8 @@ TEST(MasterLimiter, TheGainGlidesDownBeforeAPeakAndRecoversAfterIt) {
         }
     }
     float steepest = 0.0f;
-    for (std::size_t i = 1; i < gains.size(); ++i) steepest = std::max(steepest, std::abs(gains[i] - gains[i - 1]));
+    for (std::size_t i = 1; i < gains.size(); ++i)
+        steepest = std::max(steepest, std::abs(gains[i] - gains[i - 1]));
     EXPECT_LE(steepest, 1.0f / static_cast<float>(limiter.delay() + 1) + 1e-6f);
     EXPECT_NEAR(*std::min_element(gains.begin(), gains.end()), limiter.ceiling() / 4.0f, 1e-3f);
     // Five release times (0.6 s) after the hit, the gain is back within 1% of whole.
