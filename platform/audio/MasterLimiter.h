@@ -23,16 +23,16 @@ public:
     // One sample in (linear, 1 = full scale), the sample from `delay()` samples ago out, limited.
     float process(float sample);
 
-    int delay() const { return window_ - 1; }  // samples
+    int delay() const { return window_ - 1; }   // samples
     float ceiling() const { return ceiling_; }  // linear
     float gain() const { return lastGain_; }    // the gain applied to the last sample out (1 = untouched)
 
 private:
     float neededGain(float sample) const;
 
-    int window_;         // samples of look-ahead
-    float ceiling_;      // linear
-    float release_;      // per sample: the share of the way back to 1 the gain recovers
+    int window_;                  // samples of look-ahead
+    float ceiling_;               // linear
+    float release_;               // per sample: the share of the way back to 1 the gain recovers
     std::vector<float> delayed_;  // the last `window_` input samples, a ring
     std::vector<float> needs_;    // the gain each of them needs, a ring
     std::vector<float> held_;     // the held-and-released gain of the last `window_` samples, a ring

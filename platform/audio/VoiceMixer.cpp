@@ -20,7 +20,8 @@ void VoiceMixer::playVoice(int voice, std::vector<std::int16_t> frames, float ga
 }
 
 void VoiceMixer::setVoiceGain(int voice, float gain) {
-    if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[static_cast<std::size_t>(voice)].gain = gain;
+    if (voice >= 0 && voice < static_cast<int>(voices_.size()))
+        voices_[static_cast<std::size_t>(voice)].gain = gain;
 }
 
 bool VoiceMixer::voicePlaying(int voice) const {

@@ -19,10 +19,10 @@ public:
 
     // What the sum of the voices did before the limiter, for reports and tests (linear, 1 = full scale).
     struct Levels {
-        float loudest = 0.0f;             // the largest sample of the sum
-        std::int64_t overCeiling = 0;     // samples of the sum louder than the limiter's ceiling
-        std::int64_t overFullScale = 0;   // samples of the sum that would have clipped without the limiter
-        std::int64_t samples = 0;         // samples mixed (silence while paused not counted)
+        float loudest = 0.0f;            // the largest sample of the sum
+        std::int64_t overCeiling = 0;    // samples of the sum louder than the limiter's ceiling
+        std::int64_t overFullScale = 0;  // samples of the sum that would have clipped without the limiter
+        std::int64_t samples = 0;        // samples mixed (silence while paused not counted)
     };
 
     explicit VoiceMixer(int voices);
