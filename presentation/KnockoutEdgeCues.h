@@ -23,9 +23,9 @@ public:
     // The cues of the main camera's object, or null (no main camera, or no cues on it).
     static KnockoutEdgeCues* Instance(ef::World& world);
 
-    ef::PrefabPtr cue;             // the element shown at the edge (rect transform and EdgeCue at its root)
-    ef::Ref<ef::Entity> canvas;    // where the copies go
-    ef::Ref<ef::Camera> _camera;   // the view the cues answer to; the main camera when left empty
+    ef::PrefabPtr cue;            // the element shown at the edge (rect transform and EdgeCue at its root)
+    ef::Ref<ef::Entity> canvas;   // where the copies go
+    ef::Ref<ef::Camera> _camera;  // the view the cues answer to; the main camera when left empty
 
     // Shows a cue for a knock-out at `where` (world, metres) unless the camera sees that spot. Returns the
     // cue shown, or null.

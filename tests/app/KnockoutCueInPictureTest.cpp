@@ -71,13 +71,15 @@ void withoutCueSources(Json& prefab) {
 bool inside(const std::vector<ef::Rect>& boxes, int x, int yFromTop) {
     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(kHeight - yFromTop) - 0.5f;
     return std::any_of(boxes.begin(), boxes.end(), [&](const ef::Rect& b) {
-        return px >= b.x - 2.0f && px <= b.x + b.width + 2.0f && py >= b.y - 2.0f && py <= b.y + b.height + 2.0f;
+        return px >= b.x - 2.0f && px <= b.x + b.width + 2.0f && py >= b.y - 2.0f &&
+               py <= b.y + b.height + 2.0f;
     });
 }
 
 TEST(KnockoutCueInPicture, AKnockOutOutOfViewShowsItsCueOnTheEdge) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     edgefall::RunOptions options;
     options.size = {kWidth, kHeight};
     const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);

@@ -40,21 +40,22 @@ struct CueScene {
         canvas.addComponent<ef::RectTransform>();
         cues = &cameraEntity.addComponent<KnockoutEdgeCues>();
         cues->canvas = &canvas;
-        cues->cue = std::make_shared<ef::CodePrefab>("Cue", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
-            ef::Entity& root = w.createEntity("Cue", parent);
-            root.addComponent<ef::RectTransform>();
-            root.addComponent<EdgeCue>();
-            ef::Entity& burst = w.createEntity("Burst", &root);
-            burst.addComponent<ef::RectTransform>();
-            burst.addComponent<ef::Image>().colour = {1.0f, 0.8f, 0.3f, 1.0f};
-            ef::Entity& plus = w.createEntity("Plus", &root);
-            plus.addComponent<ef::RectTransform>();
-            ef::Text& label = plus.addComponent<ef::Text>();
-            label.text = "+1";
-            label.colour = ef::Vec4(1.0f);
-            label.outlineColour = {0.1f, 0.1f, 0.2f, 1.0f};
-            return root;
-        });
+        cues->cue =
+            std::make_shared<ef::CodePrefab>("Cue", [](ef::World& w, ef::Entity* parent) -> ef::Entity& {
+                ef::Entity& root = w.createEntity("Cue", parent);
+                root.addComponent<ef::RectTransform>();
+                root.addComponent<EdgeCue>();
+                ef::Entity& burst = w.createEntity("Burst", &root);
+                burst.addComponent<ef::RectTransform>();
+                burst.addComponent<ef::Image>().colour = {1.0f, 0.8f, 0.3f, 1.0f};
+                ef::Entity& plus = w.createEntity("Plus", &root);
+                plus.addComponent<ef::RectTransform>();
+                ef::Text& label = plus.addComponent<ef::Text>();
+                label.text = "+1";
+                label.colour = ef::Vec4(1.0f);
+                label.outlineColour = {0.1f, 0.1f, 0.2f, 1.0f};
+                return root;
+            });
         world.step();
     }
 
@@ -67,8 +68,8 @@ TEST(KnockoutEdgeCues, AKnockOutOutOfViewIsCuedOnTheEdgeItWentPast) {
     const struct {
         const char* where;
         ef::Vec3 spot;
-        ef::Vec2 anchor;   // drawing space (y down), pixels
-        ef::Vec2 inward;   // the direction the "+1" sits from the burst, canvas space (y up)
+        ef::Vec2 anchor;  // drawing space (y down), pixels
+        ef::Vec2 inward;  // the direction the "+1" sits from the burst, canvas space (y up)
     } cases[] = {
         {"far left", {-100.0f, 0.0f, 10.0f}, {0.25f * kUnit, kHeight / 2.0f}, {1.0f, 0.0f}},
         {"far right", {100.0f, 0.0f, 10.0f}, {kWidth - 0.25f * kUnit, kHeight / 2.0f}, {-1.0f, 0.0f}},
