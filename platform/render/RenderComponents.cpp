@@ -10,6 +10,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/Silhouette.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace ef {
@@ -24,6 +25,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<ScreenFlash>();
     registry.add<Backdrop>();
     registry.add<SceneLight>();
+    registry.add<Silhouette>();
     registry.add<ParticleEmitter>();
     // Fields that accept any kind of renderer.
     registry.addReference<Renderer>("Renderer");

@@ -1,6 +1,6 @@
 #pragma once
-// The first level of a data folder (the shipped one, or an edited copy of it) played frame by frame by the
-// autoplay bot, as the runner would play it headless: for tests that look at the picture of real play.
+// A level of a data folder (the shipped one, or an edited copy of it) played frame by frame by the autoplay
+// bot, as the runner would play it headless: for tests that look at the picture of real play.
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +18,9 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/ImmediateGui.h"
+#include "state/PrefKeys.h"
 
 namespace eftest {
 
@@ -26,12 +28,16 @@ inline const std::filesystem::path kDataFolder = std::filesystem::path(EDGEFALL_
 
 class BotLevel {
 public:
-    BotLevel(const std::filesystem::path& dataFolder, int width, int height)
+    // The level of `environment` (its level number the same) on a `width` × `height` screen.
+    BotLevel(const std::filesystem::path& dataFolder, int width, int height, int environment = 0)
         : bot_(edgefall::makeAutopilot(1)), screen_(static_cast<float>(width), static_cast<float>(height)) {
         edgefall::registerAllComponentTypes(registry_);
         edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry_, dataFolder));
         world.module<ef::ImmediateGui>();  // the off-screen markers draw in its pass, as in the runner
+        ef::PrefStore& progress = world.module<ef::PrefStore>();  // in memory: nothing is saved
+        progress.setInt(prefkeys::EnvironmentNumber, environment);
+        progress.setInt(prefkeys::LevelNumber, environment);
         world.input().next().screenSize = screen_;
         loaded = world.loadSceneNow("1");
     }

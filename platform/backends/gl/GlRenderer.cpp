@@ -29,6 +29,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/Silhouette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasList.h"
@@ -145,6 +146,7 @@ struct GlRenderer::State {
     void drawBackdrop(const Backdrop& sky, const Mat4& viewProjection, Vec3 eye);
     void drawFlash(const ScreenFlash* flash, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
+    void drawSilhouettes(const RenderScene& live, const std::vector<Renderer*>& visible);
     void drawBlobShadows(const std::vector<Renderer*>& renderers);
     void drawCanvases(World& world, int width, int height);
     void drawImage(Image& image, RectTransform& rect);
@@ -271,6 +273,16 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     std::stable_partition(visible.begin(), visible.end(), [&](Renderer* r) { return !translucent(r); });
     const auto firstTranslucent = std::find_if(visible.begin(), visible.end(), translucent);
     std::stable_partition(visible.begin(), firstTranslucent, [&](Renderer* r) { return !floorLike(r); });
+    // Last among the opaque, the renderers a silhouette keeps in sight: everything that may hide them is
+    // in the depth buffer when their silhouettes are drawn, and they then cover their own where in view.
+    std::vector<Renderer*> kept;
+    for (const Ref<Silhouette>& silhouette : live.silhouettes()) {
+        if (silhouette && silhouette->isActiveAndEnabled()) silhouette->collectRenderers(kept);
+    }
+    const auto isKept = [&kept](Renderer* r) { return std::find(kept.begin(), kept.end(), r) != kept.end(); };
+    const auto firstKept = kept.empty() ? firstTranslucent
+                                        : std::stable_partition(visible.begin(), firstTranslucent,
+                                                                [&](Renderer* r) { return !isKept(r); });
     // Distances measured once each, not in every comparison.
     std::vector<std::pair<float, Renderer*>> byDistance;
     for (auto it = firstTranslucent; it != visible.end(); ++it) {
@@ -287,7 +299,11 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
             drawMesh(*(*it)->drawnMesh(), (*it)->transform().localToWorldMatrix(), material.get());
         }
     };
-    drawRenderers(visible.begin(), firstTranslucent);
+    drawRenderers(visible.begin(), firstKept);
+    if (firstKept != firstTranslucent) {
+        drawSilhouettes(live, std::vector<Renderer*>(firstKept, firstTranslucent));
+        drawRenderers(firstKept, firstTranslucent);
+    }
     // The backdrop fills only what the opaque scene left empty (it sits at the far plane).
     if (backdrop) drawBackdrop(*backdrop, viewProjection, eye);
     drawRenderers(firstTranslucent, visible.end());
@@ -428,6 +444,45 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+// Where a Silhouette's renderers lie behind what is already drawn, their flat silhouette is blended over it.
+// Each pixel takes one layer however many of their surfaces lie behind each other there: its alpha is first
+// set to the silhouette's strength, each layer blends by that alpha and sets it to 0. Drawn before the
+// renderers themselves, which then cover it wherever they are in view (their parts hidden only by each
+// other never show). The alpha left behind is read by nothing: every later blend uses the source's.
+void GlRenderer::State::drawSilhouettes(const RenderScene& live, const std::vector<Renderer*>& visible) {
+    use(gl_shaders::kSilhouette);
+    const SceneUniforms& u = at[gl_shaders::kSilhouette];
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    for (const Ref<Silhouette>& silhouette : live.silhouettes()) {
+        if (!silhouette || !silhouette->isActiveAndEnabled()) continue;
+        std::vector<Renderer*> own;
+        silhouette->collectRenderers(own);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, std::clamp(silhouette->colour.w, 0.0f, 1.0f));
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
+        glUniform4fv(u.colour, 1, &silhouette->colour[0]);
+        for (Renderer* renderer : own) {
+            if (std::find(visible.begin(), visible.end(), renderer) == visible.end()) continue;
+            const Mesh& mesh = *renderer->drawnMesh();
+            if (mesh.indices().empty()) continue;
+            const Mat4 model = renderer->transform().localToWorldMatrix();
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            const GlMeshCache::Entry& gpu = meshes.get(mesh, frame);
+            glBindVertexArray(gpu.vertexArray);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 // A soft disc under every object of a character's size, at its lowest point: enough to place things on

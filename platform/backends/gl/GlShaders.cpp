@@ -63,6 +63,9 @@ void main() {
     o_colour = v_colour * u_colour;
 #elif MODE == 6
     o_colour = texture(u_mainTexture, v_uv) * v_colour;
+#elif MODE == 7
+    float facing = abs(dot(normalize(v_normal), normalize(u_eye - v_world)));
+    o_colour = vec4(mix(u_colour.rgb, vec3(1.0), 0.7 * pow(1.0 - facing, 2.0)), 1.0);
 #else
     vec3 n = normalize(v_normal);
 #if MODE == 5
