@@ -10,6 +10,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/ShockRing.h"
 #include "platform/render/Silhouette.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -23,6 +24,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<CameraShake>();
     registry.add<CameraShakeSource>();
     registry.add<ScreenFlash>();
+    registry.add<ShockRing>();
     registry.add<Backdrop>();
     registry.add<SceneLight>();
     registry.add<Silhouette>();

@@ -1,6 +1,7 @@
 // The feedback effects as the level scene ships them: a knock-out puffs dust and shakes the picture (never
 // the camera the game reads), a strike sparks where it hits in the tool's colour, a fever strike
-// flashes the picture briefly, shakes it and bursts the tool's aura, a collected coin sparkles, and the
+// flashes the picture briefly, shakes it, bursts the tool's aura, throws sparks out all round the player
+// and sends a shock ring over the ground, a collected coin sparkles, and the
 // finish bursts 120 pieces of confetti in the environment's theme colours.
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/ShockRing.h"
 #include "platform/store/SettingsStore.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
@@ -27,6 +29,7 @@
 #include "player/StrikeInput.h"
 #include "player/StrikeSparks.h"
 #include "player/ToolProperties.h"
+#include "presentation/FeverStrikeFeedback.h"
 #include "services/PlayerSettings.h"
 #include "tests/support/ShippedScenes.h"
 #include "tools/themes/ThemeTable.h"
@@ -147,7 +150,7 @@ TEST_F(LevelEffects, AStrikeSparksWhereItHitsInTheToolsColour) {
     EXPECT_GT(spark.x - spark.z, (wood.x - wood.z) * 0.5f);
 }
 
-TEST_F(LevelEffects, AFeverStrikeFlashesShakesAndBurstsTheToolsAura) {
+TEST_F(LevelEffects, AFeverStrikeFlashesShakesBurstsAndSendsAShockRing) {
     GamePlay& play = startLevel();
     GameManager& manager = *GameManager::Instance(world);
     manager.NumberOfEnemey = static_cast<int>(play.listEnemy.size());
@@ -171,8 +174,39 @@ TEST_F(LevelEffects, AFeverStrikeFlashesShakesAndBurstsTheToolsAura) {
     EXPECT_GE(particles().liveCountOf(*emitter), before + static_cast<std::size_t>(emitter->burstCount) / 2)
         << "the aura bursts as the strike starts";
     expectCameraFollows(play);
+
+    // The radial burst: out all round the player, close to the ground's plane.
+    const FeverStrikeFeedback& feedback = *play.player->getComponent<FeverStrikeFeedback>();
+    ASSERT_TRUE(feedback.burst && feedback.ring) << "the shipped player carries both";
+    const ef::ParticleGroup* burst = nullptr;
+    for (const auto& group : particles().groups()) {
+        if (group->emitter.get() == feedback.burst.get()) burst = group.get();
+    }
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->particles.size(), static_cast<std::size_t>(feedback.burst->burstCount));
+    ef::Vec2 sum(0.0f);
+    for (const ef::Particle& p : burst->particles) {
+        const ef::Vec2 across(p.velocity.x, p.velocity.z);
+        EXPECT_GT(glm::length(across), 2.0f * std::abs(p.velocity.y)) << "outward, not up";
+        sum += glm::normalize(across);
+    }
+    EXPECT_LT(glm::length(sum), 0.3f * static_cast<float>(burst->particles.size())) << "all the way round";
+
+    // The shock ring races outward and is gone after its time.
+    const ef::ShockRing& ring = *feedback.ring;
+    const ef::Renderer& ringMesh = *ring.entity().getComponent<ef::Renderer>();
+    EXPECT_TRUE(ring.playing());
+    EXPECT_TRUE(ringMesh.isActiveAndEnabled());
     world.stepSeconds(0.1f, kFrame);
     EXPECT_EQ(flash->opacity(), 0.0f) << "a tenth of a second at most";
+    const float radius = ring.transform().localScale().x;
+    EXPECT_GT(radius, ring.startRadius);
+    EXPECT_LT(ringMesh.sharedMaterial()->colour.w, ring.colour.w) << "fading";
+    world.stepSeconds(0.15f, kFrame);
+    EXPECT_GT(ring.transform().localScale().x, radius);
+    world.stepSeconds(0.2f, kFrame);
+    EXPECT_FALSE(ring.playing());
+    EXPECT_FALSE(ringMesh.isActiveAndEnabled());
 }
 
 TEST_F(LevelEffects, ACollectedCoinSparklesWhereItWas) {
