@@ -22,6 +22,10 @@ void Silhouette::collectRenderers(std::vector<Renderer*>& out) const {
     }
 }
 
+float Silhouette::lowestShown() const {
+    return transform().position().y;
+}
+
 void Silhouette::onEnable() {
     world().module<RenderScene>().add(*this);
 }

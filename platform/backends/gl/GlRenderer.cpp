@@ -452,8 +452,9 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
 // renderers themselves, which then cover it wherever they are in view (their parts hidden only by each
 // other never show). The alpha left behind is read by nothing: every later blend uses the source's.
 void GlRenderer::State::drawSilhouettes(const RenderScene& live, const std::vector<Renderer*>& visible) {
-    use(gl_shaders::kSilhouette);
+    GlProgram& program = use(gl_shaders::kSilhouette);
     const SceneUniforms& u = at[gl_shaders::kSilhouette];
+    const GLint clipBelow = program.uniform("u_clipBelow");
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_GREATER);
     for (const Ref<Silhouette>& silhouette : live.silhouettes()) {
@@ -466,6 +467,7 @@ void GlRenderer::State::drawSilhouettes(const RenderScene& live, const std::vect
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
         glUniform4fv(u.colour, 1, &silhouette->colour[0]);
+        glUniform1f(clipBelow, silhouette->lowestShown());
         for (Renderer* renderer : own) {
             if (std::find(visible.begin(), visible.end(), renderer) == visible.end()) continue;
             const Mesh& mesh = *renderer->drawnMesh();
@@ -495,6 +497,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     const GLint modelAt = at[gl_shaders::kBlobShadow].model;
     const GlMeshCache::Entry& quad = meshes.get(*shadowQuad, frame);
     for (Renderer* renderer : renderers) {
+        if (!renderer->castsShadow) continue;
         const Bounds b = renderer->worldBounds();
         const float across = 2.0f * std::max(b.extents.x, b.extents.z);
         if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across)

@@ -17,7 +17,8 @@
 //                wrapping over its edge, which also hides small steps between overlapping slabs);
 //   particle     main texture × vertex colour, unlit (billboards of the particle system);
 //   silhouette   the material colour, brightened towards the outline where the surface turns away from the
-//                eye, unlit: what hides a Silhouette's renderers shows them through it in this.
+//                eye, unlit, and nothing below the world height "u_clipBelow": what hides a Silhouette's
+//                renderers shows them through it in this.
 // Lit surfaces get the sun, a fill blended from the ground's to the sky's by how much they face up, and
 // (all but world-tiled ones) a soft light rim where they turn away from the eye.
 // The interface program draws screen-space quads in pixels, with a texture or a one-channel font atlas.
