@@ -1,7 +1,8 @@
 // The feedback effects as the level scene ships them: a knock-out puffs dust and shakes the picture (never
 // the camera the game reads), a strike sparks where it hits in the tool's colour, a fever strike
 // flashes the picture briefly, shakes it, bursts the tool's aura, throws sparks out all round the player
-// and sends a shock ring over the ground, a collected coin sparkles, and the
+// and sends a shock ring over the ground, a collected coin spins and sparkles, the default character
+// turns a face with eyes to the finish camera, and the
 // finish bursts 120 pieces of confetti in the environment's theme colours.
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenFlash.h"
 #include "platform/render/ShockRing.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/SettingsStore.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
@@ -212,6 +214,13 @@ TEST_F(LevelEffects, AFeverStrikeFlashesShakesBurstsAndSendsAShockRing) {
 TEST_F(LevelEffects, ACollectedCoinSparklesWhereItWas) {
     GamePlay& play = startLevel();
     ef::Entity& coin = *play.CoinsGroup.at(0)->child(0);
+    coin.setActive(true);
+    const ef::Transform& face = coin.findChild("Spin")->transform();
+    const ef::Vec3 facing = face.forward();
+    world.stepSeconds(0.25f, kFrame);
+    EXPECT_LT(glm::dot(face.forward(), facing), 0.9f) << "a coin on show spins";
+    EXPECT_NEAR(face.forward().y, 0.0f, 1e-4f) << "about the upright";
+    coin.setActive(false);
     const ef::Ref<ef::Entity> coinRef(coin);
     const ef::Entity& tool = *play.player->getComponent<Player>()->MainTools.at(0);
     coin.transform().setPosition(tool.transform().position());
@@ -228,6 +237,34 @@ TEST_F(LevelEffects, ACollectedCoinSparklesWhereItWas) {
     for (const ef::Particle& p : sparkle->particles) {
         EXPECT_LT(glm::length(p.position - tool.transform().position()), 2.0f);
         EXPECT_GT(p.colour.x, p.colour.z) << "gold";
+    }
+}
+
+TEST_F(LevelEffects, TheDefaultCharacterShowsTheFinishCameraItsEyes) {
+    GamePlay& play = startLevel();
+    play.LevelCompleted();
+    world.step(kFrame);
+    const ef::Vec3 eye = world.findByPath("/Main Camera")->transform().position();
+    const Player& player = *play.player->getComponent<Player>();
+    ef::Entity& body = player.Playerskin.at(0)->entity();  // the carried model's body
+    ASSERT_TRUE(body.activeInHierarchy());
+    const ef::Vec3 head = body.findChild("Head")->transform().position();
+    ef::Entity* goggles = body.findChild("Goggles");
+    ASSERT_TRUE(goggles && goggles->activeInHierarchy()) << "the default skin wears its goggles";
+    float lowestLens = 1e9f;
+    for (const char* lens : {"LensL", "LensR"}) {
+        ASSERT_NE(goggles->findChild(lens), nullptr) << lens;
+        lowestLens = std::min(lowestLens,
+                              goggles->findChild(lens)->getComponent<ef::Renderer>()->worldBounds().min().y);
+    }
+    for (const char* part : {"EyeL", "EyeR", "PupilL", "PupilR"}) {
+        SCOPED_TRACE(part);
+        ef::Entity* piece = body.findChild("Face") ? body.findChild("Face")->findChild(part) : nullptr;
+        ASSERT_NE(piece, nullptr);
+        ASSERT_TRUE(piece->activeInHierarchy());
+        const ef::Bounds b = piece->getComponent<ef::Renderer>()->worldBounds();
+        EXPECT_LT(glm::length(b.center - eye), glm::length(head - eye)) << "on the side facing the camera";
+        EXPECT_LT(b.max().y, lowestLens) << "the goggles sit above the eyes, not over them";
     }
 }
 
