@@ -15,6 +15,7 @@
 #include "presentation/PauseMenu.h"
 #include "presentation/QuitPrompt.h"
 #include "presentation/SettingsPanel.h"
+#include "presentation/Spinner.h"
 #include "presentation/VertexColours.h"
 
 void registerPresentationComponents(ef::ComponentRegistry& registry) {
@@ -34,4 +35,5 @@ void registerPresentationComponents(ef::ComponentRegistry& registry) {
     registry.add<EdgeCue>();
     registry.add<KnockoutEdgeCues>();
     registry.add<KnockoutCueSource>();
+    registry.add<Spinner>();
 }
