@@ -33,7 +33,8 @@ ef::Entity* KnockoutEdgeCues::showFor(ef::Vec3 where) {
     const ef::Camera* camera = _camera.get();
     ef::Entity* parent = canvas.get();
     if (!camera || !parent || !cue) {
-        ef::log::warning("KnockoutEdgeCues: needs a camera, a canvas and a cue", &entity());
+        if (!warned_) ef::log::warning("KnockoutEdgeCues: needs a camera, a canvas and a cue", &entity());
+        warned_ = true;
         return nullptr;
     }
     if (inView(*camera, where)) return nullptr;

@@ -34,4 +34,6 @@ public:
 private:
     // Whether `where` projects inside the camera's picture, in front of it.
     bool inView(const ef::Camera& camera, ef::Vec3 where) const;
+
+    bool warned_ = false;  // about a missing camera, canvas or cue: once, not at every knock-out
 };
