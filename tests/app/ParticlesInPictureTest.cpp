@@ -83,13 +83,12 @@ const std::vector<Kind>& kinds() {
 
 // Sets burstCount and rate to 0 in every particle emitter of the JSON tree.
 void silenceEmitters(Json& node) {
-    if (node.is_object()) {
-        if (node.value("type", "") == "ParticleEmitter" && node.contains("fields")) {
-            node["fields"]["burstCount"] = 0;
-            node["fields"]["rate"] = 0;
-        }
-        for (auto& [key, value] : node.items()) silenceEmitters(value);
-    } else if (node.is_array()) {
+    if (node.is_object() && node.value("type", "") == "ParticleEmitter" && node.contains("fields")) {
+        node["fields"]["burstCount"] = 0;
+        node["fields"]["rate"] = 0;
+    }
+    // A range over an object or an array visits its values; a plain value has none to visit.
+    if (node.is_object() || node.is_array()) {
         for (Json& value : node) silenceEmitters(value);
     }
 }

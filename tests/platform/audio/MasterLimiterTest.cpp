@@ -49,6 +49,7 @@ TEST(MasterLimiter, AQuietSignalComesOutUntouchedOnlyDelayed) {
     ef::MasterLimiter limiter(kRate);
     const std::vector<float> in = loudSignal(0.85f, 20000);  // peaks just under the ceiling
     std::vector<float> out;
+    out.reserve(in.size());
     for (const float sample : in) out.push_back(limiter.process(sample));
     const auto delay = static_cast<std::size_t>(limiter.delay());
     EXPECT_EQ(delay, 87u) << "two milliseconds at 44.1 kHz";

@@ -57,8 +57,8 @@ TEST(VoiceMixer, ALoneVoicePassesAtItsGainAndEnds) {
 
 TEST(VoiceMixer, MusicLoopsWithoutAGapAndThePauseKeepsItsPlace) {
     ef::VoiceMixer mixer(1);
-    std::vector<std::int16_t> loop;
-    for (int i = 0; i < 100; ++i) loop.push_back(static_cast<std::int16_t>(i * 100));
+    std::vector<std::int16_t> loop(100);
+    for (int i = 0; i < 100; ++i) loop[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i * 100);
     mixer.playMusic(loop, 1.0f);
     const std::vector<std::int16_t> first = mixed(mixer, 187);  // the look-ahead, then one whole loop
     mixer.setPaused(true);
