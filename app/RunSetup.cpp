@@ -182,10 +182,10 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
 }
 
 std::string prepareAutopilot(Session& session, const RunOptions& options) {
-    if (!options.bot) return {};
-    std::unique_ptr<Autopilot> bot = makeAutopilot(options.levels);
-    if (!bot) return "--bot: the autoplay bot is not available in this build";
-    session.setAutopilot(std::move(bot));
+    if (options.player == AutoPlayer::None) return {};
+    std::unique_ptr<Autopilot> player = makeAutopilot(options.player, options.levels, options.seed);
+    if (!player) return "--bot, --player: the test players are not available in this build";
+    session.setAutopilot(std::move(player));
     return {};
 }
 

@@ -1,9 +1,9 @@
-// Every kind of particle of the shipped level reaches the picture the runner's screenshot writer draws.
-// The autoplay bot plays the first level on the shipped data until that kind's particles are in view, and
-// the frame is drawn; then it plays the same level again on a copy of the data in which that kind's
-// emitters emit nothing (nothing else changes: particles never touch the simulation), and the same frame
-// is drawn. The pictures must differ in enough pixels, and the pixels that differ must have moved from
-// the background towards the colour of one of the particles in view.
+// Every kind of particle of the shipped levels reaches the picture the runner's screenshot writer draws.
+// The autoplay bot plays a level (the first, or the first with a full wave) on the shipped data until that
+// kind's particles are in view, and the frame is drawn; then it plays the same level again on a copy of the
+// data in which that kind's emitters emit nothing (nothing else changes: particles never touch the
+// simulation), and the same frame is drawn. The pictures must differ in enough pixels, and the pixels that
+// differ must have moved from the background towards the colour of one of the particles in view.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "tests/support/BotLevel.h"
 #include "tests/support/Picture.h"
+#include "tests/support/ShippedScenes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -32,7 +33,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kLastFrame = 60 * 120;  // the bot wins the first level well within two minutes
+constexpr int kLastFrame = 60 * 150;  // the bot wins its levels well within two and a half minutes
 constexpr int kChanged = 24;          // a channel differing by more than this marks a changed pixel
 // The particle sprites are white shaded down to 86% (the confetti card's far end): a pixel may move
 // towards any of these shares of a particle's colour.
@@ -40,6 +41,7 @@ constexpr float kSpriteShades[] = {1.0f, 0.93f, 0.86f};
 
 struct Kind {
     const char* name;
+    int environment;                 // the level the bot plays to show it
     std::vector<std::string> files;  // data files whose emitters are this kind's, relative to data/
     std::function<bool(const std::string& source)> isOwn;  // a particle group's source path
     int leastInView;                                       // particles on screen before the frame is drawn
@@ -53,26 +55,32 @@ bool contains(const std::string& text, const char* part) {
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> table = {
         {"finish confetti",
+         0,
          {"prefabs/confetti.prefab.json"},
          [](const std::string& s) { return contains(s, "/Celebration/"); },
          60,
          400},
         {"strike sparks",
+         0,
          {"prefabs/player.prefab.json"},
          [](const std::string& s) { return contains(s, "/Player/Model") && contains(s, "/Tool"); },
          6,
          40},
+        // The first levels' small waves are knocked out beyond the edges of the picture.
         {"knock-out dust",
+         eftest::kFirstFullWaveLevel,
          {"prefabs/debris.prefab.json", "prefabs/debris_big.prefab.json"},
          [](const std::string& s) { return s == "/debris" || s == "/debris_big"; },
          12,
          60},
         {"coin sparkle",
+         0,
          {"prefabs/coin.prefab.json"},
          [](const std::string& s) { return contains(s, "/Coin"); },
          6,
          30},
         {"fever aura",
+         0,
          {"scenes/1.scene.json"},
          [](const std::string& s) { return contains(s, "/ToolLook"); },
          12,
@@ -182,20 +190,21 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
 
     // On the shipped data: the first frame that shows each kind.
     std::vector<Moment> moments(kinds().size());
-    {
-        eftest::BotLevel level(eftest::kDataFolder, kWidth, kHeight);
+    for (const int environment : {0, eftest::kFirstFullWaveLevel}) {
+        eftest::BotLevel level(eftest::kDataFolder, kWidth, kHeight, environment);
         ASSERT_TRUE(level.loaded);
-        std::size_t found = 0;
-        while (found < moments.size() && level.frame < kLastFrame) {
+        const auto shownHere = [environment](const Kind& kind) { return kind.environment == environment; };
+        auto missing = static_cast<std::size_t>(std::count_if(kinds().begin(), kinds().end(), shownHere));
+        while (missing > 0 && level.frame < kLastFrame) {
             level.step();
             for (std::size_t k = 0; k < kinds().size(); ++k) {
-                if (moments[k].frame >= 0) continue;
+                if (moments[k].frame >= 0 || !shownHere(kinds()[k])) continue;
                 std::vector<ef::Vec3> colours = coloursInView(level.world, kinds()[k]);
                 if (static_cast<int>(colours.size()) < kinds()[k].leastInView) continue;
                 moments[k] = {level.frame, std::move(colours),
                               scratch.path() / ("with-" + std::to_string(k) + ".png")};
                 ASSERT_EQ(screenshot(level.world, moments[k].withParticles.string()), "");
-                ++found;
+                --missing;
             }
         }
     }
@@ -207,7 +216,7 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
         ASSERT_GE(moment.frame, 0) << "the bot's level never shows " << kind.leastInView << " of them";
         const fs::path data = scratch.path() / ("data-" + std::to_string(k));
         eftest::copyDataEditing(data, kind.files, silenceEmitters);
-        eftest::BotLevel level(data, kWidth, kHeight);
+        eftest::BotLevel level(data, kWidth, kHeight, kind.environment);
         ASSERT_TRUE(level.loaded);
         while (level.frame < moment.frame) level.step();
         EXPECT_TRUE(coloursInView(level.world, kind).empty()) << "the copy's emitters still emit";

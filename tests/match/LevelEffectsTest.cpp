@@ -24,6 +24,7 @@
 #include "platform/render/ScreenFlash.h"
 #include "platform/render/ShockRing.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
@@ -33,6 +34,7 @@
 #include "player/ToolProperties.h"
 #include "presentation/FeverStrikeFeedback.h"
 #include "services/PlayerSettings.h"
+#include "state/PrefKeys.h"
 #include "tests/support/ShippedScenes.h"
 #include "tools/themes/ThemeTable.h"
 
@@ -41,7 +43,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LevelEffects : eftest::ShippedScenesTest {
-    GamePlay& startLevel() {
+    // The level with the saved level and environment `level`.
+    GamePlay& startLevel(int level = 0) {
+        ef::PrefStore& store = world.module<ef::PrefStore>();
+        store.setInt(prefkeys::LevelNumber, level);
+        store.setInt(prefkeys::EnvironmentNumber, level);
         EXPECT_TRUE(world.loadSceneNow("1"));
         world.stepFrames(90);  // past the strikes the standing player's animator makes at the start
         return *GamePlay::Instance(world);
@@ -77,7 +83,9 @@ struct LevelEffects : eftest::ShippedScenesTest {
 };
 
 TEST_F(LevelEffects, AKnockOutPuffsDustAndShakesThePictureButNotTheCamera) {
-    GamePlay& play = startLevel();
+    // (Not in the first levels: on their narrow first arm the standing player's own swings soon knock
+    // another enemy out, and shake the picture again.)
+    GamePlay& play = startLevel(eftest::kFirstFullWaveLevel);
     ASSERT_FALSE(shake().shaking());
     ef::Entity& enemy = *play.listEnemy.front();
     const std::size_t wave = play.listEnemy.size();
@@ -134,11 +142,21 @@ TEST_F(LevelEffects, AStrikeSparksWhereItHitsInTheToolsColour) {
     EXPECT_GE(emitter.burstCount, 6);
     EXPECT_LE(emitter.burstCount, 10);
 
+    // Sparks of the swings the standing player made at the start may still be in the air: the burst of
+    // this strike is the sparks born in the frame it lands.
+    const auto newborn = [&] {
+        std::size_t born = 0;
+        for (const auto& group : particles().groups()) {
+            if (group->emitter.get() != &emitter) continue;
+            for (const ef::Particle& p : group->particles) born += p.age < 1.5f * kFrame ? 1 : 0;
+        }
+        return born;
+    };
     pressStrike();
     std::size_t firstBurst = 0;
     for (int frame = 0; frame < 20 && firstBurst == 0; ++frame) {
         world.step(kFrame);
-        firstBurst = particles().liveCountOf(emitter);
+        firstBurst = newborn();
     }
     EXPECT_TRUE(enemy.getComponent<Enemy>()->fall) << "the enemy was hit";
     EXPECT_EQ(firstBurst, static_cast<std::size_t>(emitter.burstCount));

@@ -30,7 +30,8 @@ class BotLevel {
 public:
     // The level of `environment` (its level number the same) on a `width` × `height` screen.
     BotLevel(const std::filesystem::path& dataFolder, int width, int height, int environment = 0)
-        : bot_(edgefall::makeAutopilot(1)), screen_(static_cast<float>(width), static_cast<float>(height)) {
+        : bot_(edgefall::makeAutopilot(edgefall::AutoPlayer::Bot, 1, 1)),
+          screen_(static_cast<float>(width), static_cast<float>(height)) {
         edgefall::registerAllComponentTypes(registry_);
         edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry_, dataFolder));
