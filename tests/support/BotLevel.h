@@ -1,6 +1,7 @@
 #pragma once
 // A level of a data folder (the shipped one, or an edited copy of it) played frame by frame by the autoplay
-// bot, as the runner would play it headless: for tests that look at the picture of real play.
+// bot, as the runner would play it headless: for tests that look at the picture of real play. The text is
+// drawn in the fonts of the build's data folder (EDGEFALL_BUILD_DATA_DIR), where the runner finds them.
 
 #include <filesystem>
 #include <fstream>
@@ -19,12 +20,14 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/ImmediateGui.h"
 #include "state/PrefKeys.h"
 
 namespace eftest {
 
 inline const std::filesystem::path kDataFolder = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
+inline const std::filesystem::path kBuildFonts = std::filesystem::path(EDGEFALL_BUILD_DATA_DIR) / "fonts";
 
 class BotLevel {
 public:
@@ -36,11 +39,12 @@ public:
         edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry_, dataFolder));
         world.module<ef::ImmediateGui>();  // the off-screen markers draw in its pass, as in the runner
+        fontsLoaded = world.module<ef::FontLibrary>().load(kBuildFonts).ok();
         ef::PrefStore& progress = world.module<ef::PrefStore>();  // in memory: nothing is saved
         progress.setInt(prefkeys::EnvironmentNumber, environment);
         progress.setInt(prefkeys::LevelNumber, environment);
         world.input().next().screenSize = screen_;
-        loaded = world.loadSceneNow("1");
+        loaded = fontsLoaded && world.loadSceneNow("1");
     }
 
     // One frame of 1/60 s with the bot's input.
@@ -57,7 +61,8 @@ private:
 
 public:
     ef::World world;
-    bool loaded = false;
+    bool fontsLoaded = false;
+    bool loaded = false;  // the fonts and the level
     int frame = 0;
 
 private:
