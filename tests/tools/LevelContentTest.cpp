@@ -458,10 +458,7 @@ TEST_F(LoadedScenes, NoTwoWalkableTopsOverlapInOnePlaneAndCoinsKeepOffThePoses) 
                         << *group << "/" << coins->child(i)->name() << " stands on a pose";
                 }
             }
-            // Seen by the finish camera, where the level's last picture is framed, a coin stays small. The
-            // first levels' coins are the exception: they lie in a line along the way to the finish, under
-            // the finish camera, for a player walking on to pick up.
-            if (levelgen::gentleStart(e)) continue;
+            // Seen by the finish camera, where the level's last picture is framed, a coin stays small.
             const ef::Transform& end = find(world, paths.cameraEnd)->transform();
             finishView.transform().setPosition(end.position());
             finishView.transform().setRotation(end.rotation());

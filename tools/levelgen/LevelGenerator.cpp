@@ -593,7 +593,8 @@ Json environmentEntity(int environment) {
         spawnGroup("Spawns1", b, round1, random, finishZ, kFinishClearance),
         gentle ? coinLane("Coins0", a, gentle->coins0, startZ + kPoseClearance, a.farZ() - 1.0, {startZ})
                : coinGroup("Coins0", a, random.between(6, 10), random, {{startZ, kPoseClearance}}),
-        gentle ? coinLane("Coins1", b, gentle->coins1, b.nearZ() + 1.0, endZ - kPoseClearance, {endZ})
+        // The lane ends behind the finish camera, which would otherwise look down on the coins left over.
+        gentle ? coinLane("Coins1", b, gentle->coins1, b.nearZ() + 1.0, cameraEndZ - 1.0, {endZ})
                : coinGroup("Coins1", b, random.between(6, 10), random,
                            {{endZ, kPoseClearance}, {cameraEndZ, kFinishCameraClearance}}),
         std::move(next),
