@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Layers.h"
@@ -112,13 +113,16 @@ inline ef::ComponentRegistry testRegistry() {
     return registry;
 }
 
-// A data folder of its own under the temporary directory, removed afterwards.
+// A data folder of its own under the temporary directory, removed afterwards. Its name is made unique by
+// mkdtemp: a process id is not (in the WebAssembly build every process is number 42).
 class TempDataFolder {
 public:
-    explicit TempDataFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("edgefall-scene-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
+    explicit TempDataFolder(const std::string& name) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("edgefall-scene-" + name + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder for " + name);
+        path_ = pattern;
         std::filesystem::create_directories(path_ / "scenes");
         std::filesystem::create_directories(path_ / "prefabs");
     }
