@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/FloatText.h"
 #include "platform/core/PrintableText.h"
 #include "platform/sdk/AnalyticsUpload.h"
 
@@ -30,12 +31,10 @@ bool parseSide(const std::string& text, int& value) {
 
 // A number of seconds in [least, kMostSeconds] (above least unless `leastAllowed`), or nothing.
 std::optional<double> parseSeconds(const std::string& text, double least, bool leastAllowed) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
-    const bool inRange = leastAllowed ? value >= least : value > least;
-    if (error != std::errc() || rest != end || !std::isfinite(value) || !inRange || value > kMostSeconds)
-        return std::nullopt;
+    const std::optional<double> value = ef::parseDouble(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    const bool inRange = leastAllowed ? *value >= least : *value > least;
+    if (!inRange || *value > kMostSeconds) return std::nullopt;
     return value;
 }
 
