@@ -1,0 +1,33 @@
+# Labels the discovered tests that need more than the code under test: a process of the operating system,
+# a shared library opened at run time, a second thread, or the desktop C library's float functions bit
+# for bit. A build that cannot give one leaves its tests out by label (the web preset leaves out all
+# four). CTest runs this after the test lists of the directory's executables (EDGEFALL_NEEDS_TARGETS).
+#
+# Each entry: a label and a regular expression over the tests' names ("Suite.Case").
+set(uploads "^DesktopAnalyticsSdkTest\\.(AcceptedUpload|OnlyTheRequestsAnswered|RefusedUpload|UnreachableEndpoint|EventsLeftByTheLastRun|AnEndpointThatDoesNotAnswer|EventsDroppedByTheCap)")
+set(needs
+  # fork and exec (opening a link in a child process, killing a writer), file size limits
+  needs_process "^UrlOpenerSystem\\.|^AnalyticsQueue\\.(AProcessKilledWhileAppending|AnAppendCutShort)"
+  # dlopen: libcurl uploads the analytics events and reads the endpoint's URL
+  needs_dlopen "^DynamicLibrary\\.|^CommandLine\\.TheAnalyticsEndpoint|${uploads}"
+  # the uploader's thread and the tests' loopback servers
+  needs_threads "${uploads}"
+  # pictures drawn with sin, cos and hypot, compared byte for byte with the committed ones
+  native_libm "^TextureArt\\.CommittedPicturesAreWhatTheGeneratorDraws$"
+)
+
+foreach(target IN LISTS EDGEFALL_NEEDS_TARGETS)
+  foreach(test IN LISTS ${target}_TESTS)
+    set(labels)
+    set(entries ${needs})
+    while(entries)
+      list(POP_FRONT entries label pattern)
+      if(test MATCHES "${pattern}")
+        list(APPEND labels ${label})
+      endif()
+    endwhile()
+    if(labels)
+      set_tests_properties("${test}" PROPERTIES LABELS "${labels}")
+    endif()
+  endforeach()
+endforeach()
