@@ -156,6 +156,7 @@ std::string InputTimeline::save(const std::string& path) const {
         << "start " << startLocalTime << '\n'
         << "store " << (initialStore.empty() ? std::string("-") : toHex(initialStore)) << '\n'
         << "settings " << (initialSettings.empty() ? std::string("-") : toHex(initialSettings)) << '\n';
+    if (!recordedBy.empty()) out << "build " << recordedBy << '\n';
     for (const TimelineEntry& e : entries) {
         switch (e.kind) {
             case TimelineEntry::Kind::Frame:
@@ -229,6 +230,11 @@ TimelineLoad loadInputTimeline(const std::string& path) {
             continue;
         }
         first = false;
+        if (timeline.entries.empty() && timeline.recordedBy.empty() && line.rfind("build ", 0) == 0) {
+            timeline.recordedBy = line.substr(6);
+            if (timeline.recordedBy.empty()) return fail("'build VERSION CHECKSUM'");
+            continue;
+        }
         std::istringstream in(line);
         std::string word;
         in >> word;

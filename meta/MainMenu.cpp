@@ -11,6 +11,7 @@
 #include "meta/OffLineEarning.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -22,12 +23,12 @@
 #include "services/HapticFeedback.h"
 #include "services/SoundCues.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
 
 namespace {
 
-constexpr int kMenuFrameRate = 60;        // frames per second while the menu runs
-constexpr int kMaxOfflineMinutes = 60;    // minutes of absence paid at most
-constexpr const char* kLevelScene = "1";  // the scene the play button loads
+constexpr int kMenuFrameRate = 60;      // frames per second while the menu runs
+constexpr int kMaxOfflineMinutes = 60;  // minutes of absence paid at most
 
 // Prices of the next level for 0..9 levels owned; from 10 on the curve takes over.
 constexpr std::array<int, 10> kPriceTable = {10, 32, 66, 134, 230, 384, 574, 848, 1170, 1600};
@@ -88,7 +89,7 @@ void MainMenu::onStart() {
 }
 
 void MainMenu::LoadNextLevel() {
-    world().loadSceneInBackground(kLevelScene);
+    world().loadSceneInBackground(scenes::kLevel);
 }
 
 int MainMenu::GetMoney(int num) {
@@ -96,7 +97,7 @@ int MainMenu::GetMoney(int num) {
     if (num < static_cast<int>(kPriceTable.size()))
         return kPriceTable[static_cast<std::size_t>(num < 0 ? 0 : num)];
     // Single precision throughout, as the prices were tuned; rounded to nearest, halves to even.
-    const float price = std::exp(kCurveGrowth * static_cast<float>(num - kCurveOrigin)) * kCurveBase;
+    const float price = ef::math::exp(kCurveGrowth * static_cast<float>(num - kCurveOrigin)) * kCurveBase;
     // From level 100 on the curve leaves the int range: such a level is never affordable.
     constexpr float kIntLimit = 2147483648.0f;  // 2^31
     if (!(price < kIntLimit)) return std::numeric_limits<int>::max();

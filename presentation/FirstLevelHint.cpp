@@ -5,6 +5,7 @@
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Joystick.h"
@@ -65,7 +66,7 @@ void FirstLevelHint::animateHand(float frameSeconds) {
     ef::RectTransform* h = hand.get();
     if (!h) return;
     handClock_ = std::fmod(handClock_ + frameSeconds, kHandCycleSeconds);
-    const float phase = handClock_ / kHandCycleSeconds;                     // 0..1
-    const float sway = 0.5f - 0.5f * std::cos(phase * 2.0f * 3.14159265f);  // 0 → 1 → 0
+    const float phase = handClock_ / kHandCycleSeconds;                          // 0..1
+    const float sway = 0.5f - 0.5f * ef::math::cos(phase * 2.0f * 3.14159265f);  // 0 → 1 → 0
     h->anchoredPosition = handHome_ + ef::Vec2(kHandTravel * sway, 0.0f);
 }

@@ -29,6 +29,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     timeline.startLocalTime = 63'900'000'000;
     timeline.initialStore = std::string("{\"ints\": {\"Level\": 3}}\n\0\xff", 24);
     timeline.initialSettings = "{\"vibration\": false}";
+    timeline.recordedBy = "1.2.3 00ff00ff00ff00ff";
     TimelineEntry frame;
     frame.frameSeconds = 1.0f / 60.0f;
     frame.localTime = 63'900'000'001;
@@ -58,6 +59,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     EXPECT_EQ(back.startLocalTime, timeline.startLocalTime);
     EXPECT_EQ(back.initialStore, timeline.initialStore);
     EXPECT_EQ(back.initialSettings, timeline.initialSettings);
+    EXPECT_EQ(back.recordedBy, timeline.recordedBy);
     ASSERT_EQ(back.entries.size(), timeline.entries.size());
     EXPECT_EQ(back.frameCount(), 2u);
     for (std::size_t i = 0; i < back.entries.size(); ++i) {
