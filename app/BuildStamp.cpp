@@ -14,8 +14,8 @@ namespace edgefall {
 namespace {
 
 // The folders and files of the data folder that shape play; pictures and sounds do not.
-constexpr std::array<const char*, 6> kPlayData = {"scenes", "prefabs", "materials",
-                                                  "controllers", "themes", "audio/cues.json"};
+constexpr std::array<const char*, 6> kPlayData = {"scenes",      "prefabs", "materials",
+                                                  "controllers", "themes",  "audio/cues.json"};
 
 // FNV-1a, 64 bits: enough to tell two data folders apart, and the same on every platform.
 class Fnv {
@@ -46,7 +46,8 @@ std::vector<std::filesystem::path> playFiles(const std::filesystem::path& dataFo
         }
         for (auto it = std::filesystem::recursive_directory_iterator(start, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_regular_file(error)) files.push_back(std::filesystem::relative(it->path(), dataFolder));
+            if (it->is_regular_file(error))
+                files.push_back(std::filesystem::relative(it->path(), dataFolder));
         }
     }
     std::sort(files.begin(), files.end());

@@ -30,7 +30,8 @@ int fail(const std::string& message, int code = kRunFailed) {
 int runnerMain(int argc, char** argv, const Frontend& frontend) {
     std::optional<std::string> analyticsUrl;
     if (const char* value = std::getenv(kAnalyticsUrlVariable)) analyticsUrl = value;
-    const CommandLine command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), analyticsUrl);
+    const CommandLine command =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), analyticsUrl);
     if (command.shouldExit) {
         std::fprintf(command.exitCode == 0 ? stdout : stderr, "%s\n", command.message.c_str());
         return command.exitCode;
@@ -46,7 +47,8 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
     const bool watched = windowed && frontend.hasDisplay && frontend.hasDisplay();  // paced to the wall clock
     Session session(world, limitsFor(options, watched));
     if (!watched) session.followSimulatedTime();
-    if (std::string error = prepareAutopilot(session, options); !error.empty()) return fail(error, kCannotHonour);
+    if (std::string error = prepareAutopilot(session, options); !error.empty())
+        return fail(error, kCannotHonour);
     if (std::string error = prepareSession(session, options); !error.empty()) return fail(error);
     if (std::string error = prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
 
@@ -56,7 +58,8 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
         std::printf("%s\n", result.summary.json().c_str());
         code = result.exitCode;
     } else {
-        const ScreenshotWriter screenshot = frontend.screenshots ? frontend.screenshots(options) : ScreenshotWriter();
+        const ScreenshotWriter screenshot =
+            frontend.screenshots ? frontend.screenshots(options) : ScreenshotWriter();
         const HeadlessResult result = runHeadless(world, session, options, screenshot);
         std::printf("%s\n", result.summary.json().c_str());
         if (!result.error.empty()) code = fail(result.error);
