@@ -13,6 +13,7 @@
 //   build <version> <data checksum>        (the build that recorded it, app/BuildStamp.h; optional)
 //   frame <seconds> <local time> <pointer x> <pointer y> <held> <screen w> <screen h> <move x> <move y>
 //   [button=0|1 ...]
+//         [@safe=<left>,<top>,<right>,<bottom>]  (the screen's safe-area insets, when it has any)
 //         [@down] [@up] [@tap=button ...]  (the edges since the previous frame: pointer down, up, buttons
 //         pressed)
 //   pause <local time>

@@ -10,6 +10,7 @@
 #include "app/RunSetup.h"
 #include "app/SceneSetup.h"
 #include "app/Session.h"
+#include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 
@@ -37,6 +38,9 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
         return command.exitCode;
     }
     const RunOptions& options = command.options;
+    // What a player or a script reads is the result: the log's chatter (each event queued, each SDK call)
+    // only with --verbose.
+    ef::log::setMinimumLevel(options.verbose ? ef::LogLevel::Debug : ef::LogLevel::Warning);
     if (!options.screenshotFile.empty() && !frontend.screenshots)
         return fail("--screenshot: this build of the runner draws nothing", kCannotHonour);
     if (frontend.prepareProcess) frontend.prepareProcess(options);
@@ -54,7 +58,7 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
 
     int code = 0;
     if (windowed) {
-        const WindowResult result = frontend.runWindow(world, session, options);
+        const WindowResult result = frontend.runWindow(world, session, options, scenes.dataFolder());
         std::printf("%s\n", result.summary.json().c_str());
         code = result.exitCode;
     } else {

@@ -2,6 +2,7 @@
 // The runner's main, shared by its builds: the command line, the session and the world, then the run,
 // headless or (in a build that has one) in a window.
 
+#include <filesystem>
 #include <functional>
 
 #include "app/HeadlessRun.h"
@@ -27,8 +28,11 @@ struct Frontend {
     std::function<void(const RunOptions&)> prepareProcess;
     // True when a window system is reachable: frames are then paced to the wall clock.
     std::function<bool()> hasDisplay;
-    // Runs the session in a window until it is over or the window is closed.
-    std::function<WindowResult(ef::World&, Session&, const RunOptions&)> runWindow;
+    // Runs the session in a window until it is over or the window is closed; the data folder holds the
+    // window's icon.
+    std::function<WindowResult(ef::World&, Session&, const RunOptions&,
+                               const std::filesystem::path& dataFolder)>
+        runWindow;
     // Writes the screenshots of a headless run.
     std::function<ScreenshotWriter(const RunOptions&)> screenshots;
 };

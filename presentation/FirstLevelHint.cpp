@@ -10,6 +10,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "services/PlayerSettings.h"
 
 void FirstLevelHint::describe(ef::TypeBuilder<FirstLevelHint>& t) {
@@ -18,6 +19,12 @@ void FirstLevelHint::describe(ef::TypeBuilder<FirstLevelHint>& t) {
     t.field("swing", &FirstLevelHint::swing);
     t.field("hand", &FirstLevelHint::hand);
     t.field("joystick", &FirstLevelHint::joystick);
+    t.field("moveText", &FirstLevelHint::moveText);
+    t.field("swingText", &FirstLevelHint::swingText);
+    t.field("moveByTouch", &FirstLevelHint::moveByTouch);
+    t.field("moveByKeys", &FirstLevelHint::moveByKeys);
+    t.field("swingByTouch", &FirstLevelHint::swingByTouch);
+    t.field("swingByKeys", &FirstLevelHint::swingByKeys);
 }
 
 void FirstLevelHint::onEnable() {
@@ -29,12 +36,32 @@ void FirstLevelHint::show(Step step) {
     step_ = step;
     if (ef::Entity* e = move.get()) e->setActive(step == Step::Move);
     if (ef::Entity* e = swing.get()) e->setActive(step == Step::Swing);
+    word();
+}
+
+void FirstLevelHint::followInput() {
+    const ef::InputState& input = world().input().current();
+    const bool keys = input.moveAxes != ef::Vec2(0.0f) || !input.tapped.empty();
+    const bool pointer = world().input().pointerPressedThisFrame();
+    if (keys == keys_ || keys == pointer) return;  // no change, or both at once: keep the words on show
+    keys_ = keys;
+    word();
+}
+
+void FirstLevelHint::word() {
+    const auto say = [](const ef::Ref<ef::Text>& label, const std::string& words) {
+        if (ef::Text* text = label.get(); text && !words.empty()) text->text = words;
+    };
+    say(moveText, keys_ ? moveByKeys : moveByTouch);
+    say(swingText, keys_ ? swingByKeys : swingByTouch);
+    if (ef::RectTransform* h = hand.get()) h->entity().setActive(!keys_);  // it shows a drag
 }
 
 void FirstLevelHint::onUpdate(float frameSeconds) {
     const GamePlay* play = GamePlay::Instance(world());
     const GameManager* manager = GameManager::Instance(world());
     if (step_ == Step::Done || !play || !manager) return;
+    followInput();
     if (step_ == Step::Deciding) {
         // By the first frame the level flow has read the level number.
         const bool done = PlayerSettings::read(world().module<ef::SettingsStore>()).firstLevelHintDone;

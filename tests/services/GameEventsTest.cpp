@@ -169,7 +169,7 @@ TEST_F(GameEventsTest, LogLinesOnlyInTheDevelopmentEnvironmentEventsAlways) {
 
 TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder) {
     const eftest::TempFolder scratch;
-    const std::filesystem::path dir = scratch.path() / "data";
+    const std::filesystem::path& dir = scratch.path();
     ef::AnalyticsSettings settings;
     settings.dataDir = dir;
     std::string error;

@@ -3,17 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
 #include "platform/ui/OperationBinding.h"
+#include "tests/support/TempFolder.h"
 
 namespace scenetest {
 
@@ -113,27 +111,20 @@ inline ef::ComponentRegistry testRegistry() {
     return registry;
 }
 
-// A data folder of its own under the temporary directory, removed afterwards. Its name is made unique by
-// mkdtemp: a process id is not (in the WebAssembly build every process is number 42).
+// A data folder of its own (a fresh scratch folder with scenes/ and prefabs/), removed afterwards.
 class TempDataFolder {
 public:
-    explicit TempDataFolder(const std::string& name) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("edgefall-scene-" + name + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder for " + name);
-        path_ = pattern;
-        std::filesystem::create_directories(path_ / "scenes");
-        std::filesystem::create_directories(path_ / "prefabs");
+    TempDataFolder() {
+        std::filesystem::create_directories(path() / "scenes");
+        std::filesystem::create_directories(path() / "prefabs");
     }
-    ~TempDataFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return scratch_.path(); }
     void write(const std::string& file, const std::string& text) const {
-        std::ofstream(path_ / file) << text;
+        std::ofstream(path() / file) << text;
     }
 
 private:
-    std::filesystem::path path_;
+    eftest::TempFolder scratch_;
 };
 
 }  // namespace scenetest
