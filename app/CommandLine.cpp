@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <CLI/CLI.hpp>
@@ -57,9 +58,10 @@ bool parseInsets(const std::string& text, ef::ScreenInsets& insets) {
         if (comma == std::string::npos) return false;
         const char* begin = text.data() + at;
         const char* end = text.data() + comma;
-        const auto [rest, error] = std::from_chars(begin, end, values[i]);
-        if (error != std::errc() || rest != end || !(values[i] >= 0.0f && values[i] <= kLargestSide))
-            return false;
+        const std::optional<float> value =
+            ef::parseFloat(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+        if (!value || !(*value >= 0.0f && *value <= kLargestSide)) return false;
+        values[i] = *value;
         at = comma + 1;
     }
     insets = {values[0], values[1], values[2], values[3]};

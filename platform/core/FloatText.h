@@ -15,5 +15,7 @@ std::string shortestText(float value);
 // The double that the whole of `text` spells ("-12.5e3"), or nothing when the text is not such a number
 // or its value lies beyond a double's range.
 std::optional<double> parseDouble(std::string_view text);
+// The same for a float: the float nearest the number the text spells.
+std::optional<float> parseFloat(std::string_view text);
 
 }  // namespace ef

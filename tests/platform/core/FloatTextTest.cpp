@@ -1,5 +1,5 @@
-// Floats to the shortest text that reads back exactly, and doubles from text: the same answers whether the
-// standard library's to_chars and from_chars do the work (the desktop) or the C library does (the
+// Floats to the shortest text that reads back exactly, and doubles and floats from text: the same answers
+// whether the standard library's to_chars and from_chars do the work (the desktop) or the C library does (the
 // WebAssembly build).
 
 #include <gtest/gtest.h>
@@ -80,6 +80,22 @@ TEST(FloatText, ADoubleIsReadFromTheWholeTextOrNotAtAll) {
         {"e5", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ef::parseDouble(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(FloatText, AFloatIsTheNearestToTheTextOrNothingBeyondItsRange) {
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    const Case cases[] = {
+        {"0.1", 0.1f},
+        {"16777217", 16777216.0f},  // halfway between two floats: to the even one
+        {"3.4028235e38", std::numeric_limits<float>::max()},
+        {"1e39", std::nullopt},  // beyond a float's range, though not a double's
+        {"12,5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ef::parseFloat(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace
