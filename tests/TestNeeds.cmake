@@ -4,14 +4,16 @@
 # four). CTest runs this after the test lists of the directory's executables (EDGEFALL_NEEDS_TARGETS).
 #
 # Each entry: a label and a regular expression over the tests' names ("Suite.Case").
-set(uploads "^DesktopAnalyticsSdkTest\\.(AcceptedUpload|OnlyTheRequestsAnswered|RefusedUpload|UnreachableEndpoint|EventsLeftByTheLastRun|AnEndpointThatDoesNotAnswer|EventsDroppedByTheCap)")
+set(uploads "^DesktopAnalyticsSdkTest\\.(AcceptedUpload|ConfiguredTwice|OnlyTheRequestsAnswered|RefusedUpload|UnreachableEndpoint|EventsLeftByTheLastRun|AnEndpointThatDoesNotAnswer|GoingAwayDuringATransfer|EventsDroppedByTheCap)")
+set(fileSizeLimits "^(FilesTest\\.(AnAppendCutShort|AtomicReplacePuts)|DurableWriterTest\\.AfterAFailedWrite|PrefStoreTest\\.AFailedWrite|SettingsStoreTest\\.ValuesSetBeforeOpeningWinAndAFailedWrite|AnalyticsQueueTest\\.AnEventRefusedByAFullDisk)")
 set(needs
-  # fork and exec (opening a link in a child process, killing a writer), file size limits
-  needs_process "^UrlOpenerSystem\\.|^AnalyticsQueue\\.(AProcessKilledWhileAppending|AnAppendCutShort)"
+  # fork and exec (a link handed to a child process, a killed writer or lock holder), file size limits
+  # (ulimit -f), locks that exclude another claim on the same folder
+  needs_process "^SystemOpener\\.|^FolderLock\\.|^DurableWriterTest\\.ADataFolderIsClaimed|^AnalyticsQueueTest\\.AProcessKilled|${fileSizeLimits}"
   # dlopen: libcurl uploads the analytics events and reads the endpoint's URL
   needs_dlopen "^DynamicLibrary\\.|^CommandLine\\.TheAnalyticsEndpoint|${uploads}"
-  # the uploader's thread and the tests' loopback servers
-  needs_threads "${uploads}"
+  # work on a thread of its own: the worker's, writes held half-done by the test, the tests' loopback servers
+  needs_threads "^Worker\\.AsksDuringARun|^DurableWriterTest\\.(WhatWaitsIsCoalesced|AnApplicationPause|GoingAwayDuringAWrite)|${uploads}"
   # pictures drawn with sin, cos and hypot, compared byte for byte with the committed ones
   native_libm "^TextureArt\\.CommittedPicturesAreWhatTheGeneratorDraws$"
 )
