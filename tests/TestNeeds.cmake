@@ -4,7 +4,7 @@
 # four). CTest runs this after the test lists of the directory's executables (EDGEFALL_NEEDS_TARGETS).
 #
 # Each entry: a label and a regular expression over the tests' names ("Suite.Case").
-set(uploads "^DesktopAnalyticsSdkTest\\.(AcceptedUpload|ConfiguredTwice|OnlyTheRequestsAnswered|RefusedUpload|UnreachableEndpoint|EventsLeftByTheLastRun|AnEndpointThatDoesNotAnswer|GoingAwayDuringATransfer|EventsDroppedByTheCap)")
+set(uploads "^DesktopAnalyticsSdkTest\\.(AcceptedUpload|ConfiguredTwice|OnlyTheRequestsAnswered|RefusedUpload|UnreachableEndpoint|EventsLeftByTheLastRun|AnEndpointThatDoesNotAnswer|GoingAwayDuringATransfer|EventsDroppedByTheCap)|^AnalyticsUpload\\.OnlyA2xx")
 set(fileSizeLimits "^(FilesTest\\.(AnAppendCutShort|AtomicReplacePuts)|DurableWriterTest\\.AfterAFailedWrite|PrefStoreTest\\.AFailedWrite|SettingsStoreTest\\.ValuesSetBeforeOpeningWinAndAFailedWrite|AnalyticsQueueTest\\.AnEventRefusedByAFullDisk)")
 set(needs
   # fork and exec (a link handed to a child process, a killed writer or lock holder), file size limits
@@ -12,8 +12,9 @@ set(needs
   needs_process "^SystemOpener\\.|^FolderLock\\.|^DurableWriterTest\\.ADataFolderIsClaimed|^AnalyticsQueueTest\\.AProcessKilled|${fileSizeLimits}"
   # dlopen: libcurl uploads the analytics events and reads the endpoint's URL
   needs_dlopen "^DynamicLibrary\\.|^CommandLine\\.TheAnalyticsEndpoint|${uploads}"
-  # work on a thread of its own: the worker's, writes held half-done by the test, the tests' loopback servers
-  needs_threads "^Worker\\.AsksDuringARun|^DurableWriterTest\\.(WhatWaitsIsCoalesced|AnApplicationPause|GoingAwayDuringAWrite)|${uploads}"
+  # work on a thread of its own: the worker's, the uploader's, writes held half-done by the test, the
+  # tests' loopback servers
+  needs_threads "^Worker\\.AsksDuringARun|^AnalyticsUploader\\.|^DurableWriterTest\\.(WhatWaitsIsCoalesced|AnApplicationPause|GoingAwayDuringAWrite)|${uploads}"
   # pictures drawn with sin, cos and hypot, compared byte for byte with the committed ones
   native_libm "^TextureArt\\.CommittedPicturesAreWhatTheGeneratorDraws$"
 )
