@@ -1,6 +1,6 @@
 #pragma once
-// Draws frames of the world into an offscreen target (the game, then the developer overlay), shows them
-// in the window and writes screenshots from them.
+// Draws frames of the world into an offscreen target (the frame's draw list, then the developer overlay),
+// shows them in the window and writes screenshots from them.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 namespace ef {
 class World;
+class DrawListCollector;
 class GlRenderer;
 class GlRenderTarget;
 }  // namespace ef
@@ -38,6 +39,7 @@ public:
 
 private:
     DesktopWindow& window_;
+    std::unique_ptr<ef::DrawListCollector> collector_;
     std::unique_ptr<ef::GlRenderer> renderer_;
     std::unique_ptr<ef::GlRenderTarget> target_;
     std::unique_ptr<DevOverlay> overlay_;
