@@ -95,7 +95,7 @@ TEST(Themes, EveryFloorStandsOutFromTheEnemiesOnIt) {
     for (const themes::Theme& theme : shipped().themes) floors[theme.name] = floorLuminance(theme);
     for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
         const themes::Theme& theme = shipped().forEnvironment(e);
-        const auto skin = static_cast<std::size_t>(GamePlay::enemyMaterialFor(e));
+        const auto skin = static_cast<std::size_t>(shipped().enemySkins[static_cast<std::size_t>(e)]);
         ASSERT_LT(skin, script._Material.size());
         const ef::Vec4 c = script._Material[skin]->colour;
         EXPECT_GE(contrast(floors[theme.name], luminance(c.x, c.y, c.z)), 3.0f)
@@ -114,21 +114,27 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
         std::string environments;
         std::string message;  // expected in the error
     };
+    const std::string kOneEnvironment = R"({"environments": [{"theme": "a", "enemySkin": 0}]})";
     const auto with = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);
         return text;
     };
     const Case cases[] = {
-        {"a colour that is not one", with("\"#FFEEDD\"", "\"#FFEED\""), R"({"environments": ["a"]})",
+        {"a colour that is not one", with("\"#FFEEDD\"", "\"#FFEED\""), kOneEnvironment,
          "themes/a.theme.json: /floor/colours/0: expected a colour"},
-        {"an unknown key", with("\"accents\"", "\"accent\""), R"({"environments": ["a"]})",
+        {"an unknown key", with("\"accents\"", "\"accent\""), kOneEnvironment,
          "themes/a.theme.json: /accent: unknown key"},
-        {"a surface without metres", with(", \"metres\": 2", ""), R"({"environments": ["a"]})",
+        {"a surface without metres", with(", \"metres\": 2", ""), kOneEnvironment,
          "themes/a.theme.json: /trim: missing \"metres\""},
-        {"not JSON", "{\"floor\": ", R"({"environments": ["a"]})", "themes/a.theme.json: /: not valid JSON"},
-        {"an environment naming no theme", good, R"({"environments": ["a", "b"]})",
-         "themes/environments.json: /environments/1: no theme file themes/b.theme.json"},
+        {"not JSON", "{\"floor\": ", kOneEnvironment, "themes/a.theme.json: /: not valid JSON"},
+        {"an environment naming no theme", good,
+         R"({"environments": [{"theme": "a", "enemySkin": 0}, {"theme": "b", "enemySkin": 0}]})",
+         "themes/environments.json: /environments/1/theme: no theme file themes/b.theme.json"},
+        {"an enemy skin past the last", good, R"({"environments": [{"theme": "a", "enemySkin": 5}]})",
+         "themes/environments.json: /environments/0/enemySkin: expected an enemy skin from 0 to 4"},
+        {"an environment without its skin", good, R"({"environments": [{"theme": "a"}]})",
+         "themes/environments.json: /environments/0: missing \"enemySkin\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     if (themes.table->environments.size() != static_cast<std::size_t>(levelgen::kEnvironmentCount)) {
         std::fprintf(stderr,
-                     "levelgen: themes/environments.json: /environments: expected %d theme names, got %zu\n",
+                     "levelgen: themes/environments.json: /environments: expected %d environments, got %zu\n",
                      levelgen::kEnvironmentCount, themes.table->environments.size());
         return 1;
     }
