@@ -1,5 +1,5 @@
-// Frame times of the first level at 540x960, drawn offscreen by the OpenGL backend (llvmpipe on a machine
-// without a GPU), in the level's busiest phase: from the moment the second wave is on the arena (28 or
+// Frame times of the first level at 540x960 and at 1080x2400 (the size is in each benchmark's name), drawn
+// offscreen by the OpenGL backend (llvmpipe on a machine without a GPU), in the level's busiest phase: from the moment the second wave is on the arena (28 or
 // more enemies), while the bot knocks them out (debris, effects), for kMeasuredFrames frames.
 //
 // A frame is what the desktop runner does per frame: the bot's input, one simulation step and the draw,
@@ -41,7 +41,6 @@ using Clock = std::chrono::steady_clock;
 const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
 constexpr int kMeasuredFrames = 360;        // six simulated seconds of the second wave
 constexpr double kLevelLimitSeconds = 300;  // simulated; a bot that never reaches the second wave stops here
-constexpr edgefall::WindowSize kSize{540, 960};
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -67,10 +66,10 @@ bool secondWaveOnArena(const ef::World& world) {
     return play && play->RoundNumber == 1 && play->listEnemy.size() >= 28;
 }
 
-void LevelOneSecondWaveFrames(benchmark::State& state) {
+void LevelOneSecondWaveFrames(benchmark::State& state, int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the same drawing with or without a display
     std::string error;
-    auto window = edgefall::DesktopWindow::open(kSize, false, true, error);
+    auto window = edgefall::DesktopWindow::open({width, height}, false, true, error);
     if (!window) {
         state.SkipWithError(("no offscreen window: " + error).c_str());
         return;
@@ -90,6 +89,7 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
             std::filesystem::temp_directory_path() / ("edgefall-bench-render-" + std::to_string(::getpid()));
         std::filesystem::remove_all(store);
         ef::World world;
+        world.input().next().screenSize = {static_cast<float>(width), static_cast<float>(height)};
         world.module<ef::PrefStore>().open(store);
         world.module<ef::ImmediateGui>();
         edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
@@ -141,5 +141,7 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(LevelOneSecondWaveFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A phone of the small kind, and a tall one at full resolution.
+BENCHMARK_CAPTURE(LevelOneSecondWaveFrames, 540x960, 540, 960)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(LevelOneSecondWaveFrames, 1080x2400, 1080, 2400)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
