@@ -1,6 +1,7 @@
 // Frame times of the first level at 540x960 and at 1080x2400 (the size is in each benchmark's name), drawn
-// offscreen by the OpenGL backend (llvmpipe on a machine without a GPU), in the level's busiest phase: from the moment the second wave is on the arena (28 or
-// more enemies), while the bot knocks them out (debris, effects), for kMeasuredFrames frames.
+// offscreen by the OpenGL backend (llvmpipe on a machine without a GPU), in the level's busiest phase: from
+// the moment the second wave is on the arena (28 or more enemies), while the bot knocks them out (debris,
+// effects), for kMeasuredFrames frames.
 //
 // A frame is what the desktop runner does per frame: the bot's input, one simulation step and the draw,
 // finished on the GPU side (glFinish). Counters: the median and the 99th percentile of the whole frame
@@ -143,5 +144,7 @@ void LevelOneSecondWaveFrames(benchmark::State& state, int width, int height) {
 
 // A phone of the small kind, and a tall one at full resolution.
 BENCHMARK_CAPTURE(LevelOneSecondWaveFrames, 540x960, 540, 960)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(LevelOneSecondWaveFrames, 1080x2400, 1080, 2400)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(LevelOneSecondWaveFrames, 1080x2400, 1080, 2400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_MAIN();

@@ -33,7 +33,8 @@ void appendParticleBillboards(const ParticleSystem& system, Quat cameraRotation,
         const bool textured = look.sprite && look.sprite->texture() && !look.sprite->texture()->empty();
         Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
         if (look.sprite && look.sprite->texture()) uv = look.sprite->uvRect();
-        std::vector<SceneVertex>& out = batchFor(textured ? look.sprite->texture() : nullptr, batches).vertices;
+        std::vector<SceneVertex>& out =
+            batchFor(textured ? look.sprite->texture() : nullptr, batches).vertices;
         for (const Particle& p : group->particles) {
             const Vec4 colour = look.colourOf(p);
             const float size = look.sizeOf(p);

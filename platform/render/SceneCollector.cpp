@@ -39,9 +39,13 @@ SceneLighting lightingOf(const SceneLight* light) {
 
 MeshDraw drawOf(const Renderer& renderer) {
     const auto material = renderer.sharedMaterial();
-    return MeshDraw{renderer.drawnMesh(), material.get(),
+    const Mat4 model = renderer.transform().localToWorldMatrix();
+    return MeshDraw{renderer.drawnMesh(),
+                    material.get(),
                     material ? surfaceOf(*material) : SurfaceKind::Standard,
-                    renderer.transform().localToWorldMatrix()};
+                    model,
+                    material && material->twoSided,
+                    glm::determinant(glm::mat3(model)) < 0.0f};
 }
 
 bool translucent(const Renderer& renderer) {
@@ -54,34 +58,59 @@ bool floorLike(const Renderer& renderer) {
     return material && surfaceOf(*material) == SurfaceKind::WorldTiled;
 }
 
-// The live renderers that `camera` can see, opaque ones first (floors last among them), then the
-// translucent ones far to near from `eye`.
-std::vector<Renderer*> visibleInDrawingOrder(const RenderScene& scene, const Camera& camera, Vec3 eye) {
+// The entity at the top of the model `renderer` is part of: the highest of its entity and the ancestors
+// above it that each carry a renderer (a body with its head, hair and props).
+const Entity& modelOf(const Renderer& renderer) {
+    const Entity* top = &renderer.entity();
+    while (top->parent() && top->parent()->getComponent<Renderer>()) top = top->parent();
+    return *top;
+}
+
+// The live renderers that `camera` can see, in the order they became live.
+std::vector<Renderer*> visibleTo(const RenderScene& scene, const Camera& camera) {
     const auto planes = camera.frustumPlanes();
     std::vector<Renderer*> visible;
     for (const Ref<Renderer>& ref : scene.renderers()) {
         Renderer* renderer = ref.get();
         if (!renderer || !renderer->isActiveAndEnabled() || !renderer->drawnMesh()) continue;
-        if (!Camera::testBoxAgainstPlanes(planes, renderer->worldBounds())) continue;
-        visible.push_back(renderer);
+        if (Camera::testBoxAgainstPlanes(planes, renderer->worldBounds())) visible.push_back(renderer);
     }
-    const auto firstTranslucent =
-        std::stable_partition(visible.begin(), visible.end(), [](Renderer* r) { return !translucent(*r); });
-    std::stable_partition(visible.begin(), firstTranslucent, [](Renderer* r) { return !floorLike(*r); });
-    // Distances measured once each, not in every comparison.
-    std::vector<std::pair<float, Renderer*>> byDistance;
-    for (auto it = firstTranslucent; it != visible.end(); ++it) {
-        byDistance.emplace_back(glm::length((*it)->worldBounds().center - eye), *it);
-    }
-    std::sort(byDistance.begin(), byDistance.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::transform(byDistance.begin(), byDistance.end(), firstTranslucent,
-                   [](const auto& entry) { return entry.second; });
     return visible;
 }
 
+// `visible` in drawing order: opaque renderers near to far from `eye` with the floors last (also near to
+// far), then the translucent ones far to near. Opaque renderers are ordered by where their model is, and
+// the parts of one model keep the order in which they became live: where two parts meet in one surface,
+// the same part wins the tie wherever the eye is, so their seam does not flicker as it moves.
+std::vector<Renderer*> inDrawingOrder(const std::vector<Renderer*>& visible, Vec3 eye) {
+    struct Seen {
+        Renderer* renderer;
+        bool translucent;
+        bool floor;
+        float distance;  // metres from the eye to its model (for translucent ones, to its bounds)
+    };
+    std::vector<Seen> seen;
+    seen.reserve(visible.size());
+    for (Renderer* renderer : visible) {
+        const bool clear = translucent(*renderer);
+        const Vec3 at = clear ? renderer->worldBounds().center : modelOf(*renderer).transform().position();
+        seen.push_back({renderer, clear, floorLike(*renderer), glm::length(at - eye)});
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+        if (a.translucent != b.translucent) return b.translucent;
+        if (a.translucent) return a.distance > b.distance;
+        if (a.floor != b.floor) return b.floor;
+        return a.distance < b.distance;
+    });
+    std::vector<Renderer*> ordered;
+    ordered.reserve(seen.size());
+    for (const Seen& s : seen) ordered.push_back(s.renderer);
+    return ordered;
+}
+
 // A soft disc under every object of a character's size, at its lowest point: enough to place things on
-// the ground without a shadow map.
+// the ground without a shadow map. They blend in the order the objects became live, so that where two
+// overlap the picture is the same from wherever it is seen.
 std::vector<Mat4> blobShadowsUnder(const std::vector<Renderer*>& renderers) {
     std::vector<Mat4> shadows;
     for (const Renderer* renderer : renderers) {
@@ -115,8 +144,8 @@ CameraPass passOf(World& world, const Camera& camera, bool toScreen) {
     pass.light = lightingOf(scene.light());
     if (backdrop) pass.sky = skyStrip(*backdrop, pass.viewProjection, pass.eye);
 
-    const std::vector<Renderer*> visible = visibleInDrawingOrder(scene, camera, pass.eye);
-    for (const Renderer* renderer : visible) {
+    const std::vector<Renderer*> visible = visibleTo(scene, camera);
+    for (const Renderer* renderer : inDrawingOrder(visible, pass.eye)) {
         (translucent(*renderer) ? pass.translucent : pass.opaque).push_back(drawOf(*renderer));
     }
     pass.blobShadows = blobShadowsUnder(visible);

@@ -30,12 +30,16 @@ struct SceneVertex {
     Vec4 colour{1.0f};  // components 0..1
 };
 
-// One mesh drawn with one material.
+// One mesh drawn with one material. Unless it is two-sided, only the faces turned towards the eye are
+// drawn: those whose corners run clockwise on the screen (Mesh.h: cross(b − a, c − a) points out of the
+// surface), or anticlockwise when the model matrix mirrors the mesh.
 struct MeshDraw {
     const Mesh* mesh = nullptr;          // never null in a list
     const Material* material = nullptr;  // null: a plain white surface
     SurfaceKind surface = SurfaceKind::Standard;
-    Mat4 model{1.0f};  // mesh space to world space
+    Mat4 model{1.0f};       // mesh space to world space
+    bool twoSided = false;  // the material's: back faces are drawn too
+    bool mirrored = false;  // the model turns the mesh inside out (a negative determinant)
 };
 
 // The sun and the fill light of a pass (SceneLight, or the neutral daylight without one).
@@ -70,7 +74,7 @@ struct CameraPass {
     // The backdrop: a strip of triangles at the far plane in clip space, drawn after the opaque meshes so
     // that it fills only what they left empty; empty when the camera has no sky.
     std::vector<SceneVertex> sky;
-    std::vector<MeshDraw> opaque;       // in drawing order
+    std::vector<MeshDraw> opaque;       // near to far, the floors last; drawn without blending
     std::vector<MeshDraw> translucent;  // far to near, drawn after the sky
     // Blob shadows, each a unit square in the x-z plane (centred, facing +y) under this model matrix.
     std::vector<Mat4> blobShadows;
@@ -78,10 +82,10 @@ struct CameraPass {
 };
 
 struct SceneDrawList {
-    Vec4 screenColour{0.0f};          // what the whole screen is cleared to before the passes
-    std::vector<CameraPass> passes;   // in drawing order
-    Vec4 flash{0.0f};                 // over the main camera's picture: rgb, and opacity in a (0: none)
-    std::vector<WorldLine> lines;     // drawn in every pass
+    Vec4 screenColour{0.0f};         // what the whole screen is cleared to before the passes
+    std::vector<CameraPass> passes;  // in drawing order
+    Vec4 flash{0.0f};                // over the main camera's picture: rgb, and opacity in a (0: none)
+    std::vector<WorldLine> lines;    // drawn in every pass
 };
 
 }  // namespace ef

@@ -13,7 +13,8 @@ std::vector<SceneVertex> skyStrip(const Backdrop& backdrop, const Mat4& viewProj
         for (const float x : {-1.0f, 1.0f}) {
             const Vec4 far = toWorld * Vec4(x, y, 1.0f, 1.0f);
             const Vec4 colour = backdrop.colourAlong(Vec3(far) / far.w - eye);
-            strip.push_back({Vec3(x, y, 1.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f), Vec4(Vec3(colour), 1.0f)});
+            strip.push_back(
+                {Vec3(x, y, 1.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f), Vec4(Vec3(colour), 1.0f)});
         }
     }
     return strip;

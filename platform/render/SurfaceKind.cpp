@@ -5,7 +5,8 @@
 namespace ef {
 
 SurfaceKind surfaceOf(const Material& material) {
-    if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights")) return SurfaceKind::HeightBand;
+    if (material.hasInt("_HeightsLength") || material.hasFloatArray("_Heights"))
+        return SurfaceKind::HeightBand;
     if (material.hasFloat("_TileSize")) return SurfaceKind::WorldTiled;
     if (material.hasFloat("_CutOff")) return SurfaceKind::ToolGlow;
     return SurfaceKind::Standard;

@@ -126,7 +126,8 @@ void addImage(const Image& image, RectTransform& rect, InterfaceDrawList& list) 
 InterfaceDrawList InterfaceCollector::collect(World& world, int screenHeight) {
     InterfaceDrawList list;
     addCanvases(world, list);
-    if (const ImmediateGui* gui = world.findModule<ImmediateGui>()) addImmediate(gui->draw(), screenHeight, list);
+    if (const ImmediateGui* gui = world.findModule<ImmediateGui>())
+        addImmediate(gui->draw(), screenHeight, list);
     return list;
 }
 
@@ -160,7 +161,8 @@ void InterfaceCollector::addText(const Text& text, RectTransform& rect, Interfac
     const bool greyed = drawnDisabled(text.entity());
     const auto tint = [greyed](Vec4 c) { return greyed ? disabledColour(c) : c; };
     // Shadow, then the outline as copies all the way round, then the text itself.
-    if (text.shadowColour.w > 0.0f) run.passes.push_back({text.shadowOffset * scale, tint(text.shadowColour)});
+    if (text.shadowColour.w > 0.0f)
+        run.passes.push_back({text.shadowOffset * scale, tint(text.shadowColour)});
     if (text.outlineColour.w > 0.0f && text.outlineWidth > 0.0f) {
         const float r = text.outlineWidth * scale;
         for (int k = 0; k < kOutlineCopies; ++k) {

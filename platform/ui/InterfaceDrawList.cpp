@@ -16,8 +16,9 @@ void InterfaceDrawList::addQuad(const std::shared_ptr<Texture>& texture, const s
     for (const std::size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.push_back({corners[i], uvs[i], colour});
 }
 
-void InterfaceDrawList::addTriangle(const std::shared_ptr<Texture>& texture, const std::array<Vec2, 3>& corners,
-                                    const std::array<Vec2, 3>& uvs, Vec4 colour) {
+void InterfaceDrawList::addTriangle(const std::shared_ptr<Texture>& texture,
+                                    const std::array<Vec2, 3>& corners, const std::array<Vec2, 3>& uvs,
+                                    Vec4 colour) {
     std::vector<InterfaceVertex>& out = trianglesOf(texture);
     for (std::size_t i = 0; i < 3; ++i) out.push_back({corners[i], uvs[i], colour});
 }

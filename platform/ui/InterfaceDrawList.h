@@ -43,7 +43,7 @@ struct TextPass {
 struct TextRun {
     std::shared_ptr<const FontFace> face;  // never null in a list
     std::string text;
-    Rect box;                // screen pixels, origin bottom-left
+    Rect box;                 // screen pixels, origin bottom-left
     float lineHeight = 0.0f;  // pixels
     TextAlignment alignment = TextAlignment::UpperLeft;
     std::vector<TextPass> passes;

@@ -41,6 +41,13 @@ gl_shaders::SceneMode modeOf(SurfaceKind surface) {
     return gl_shaders::kStandard;
 }
 
+// Whether a normal matrix keeps normals along y along y, and normals across y across it: then the
+// triangles a mesh has first as up- and down-facing are the ones the world-tiled program treats as tops.
+bool keepsUpApart(const glm::mat3& normalMatrix) {
+    return normalMatrix[1][0] == 0.0f && normalMatrix[1][2] == 0.0f && normalMatrix[0][1] == 0.0f &&
+           normalMatrix[2][1] == 0.0f && normalMatrix[1][1] != 0.0f;
+}
+
 // A scene program's per-draw uniform locations, looked up once when it is built.
 struct SceneUniforms {
     GLint model = -1, normalMatrix = -1, colour = -1, uvOffset = -1, uvScale = -1, cutOff = -1;
@@ -82,9 +89,15 @@ struct GlRenderer::State {
 
     // Draws `pass` into the bound framebuffer, `height` pixels high.
     void drawPass(const CameraPass& pass, const std::vector<WorldLine>& lines, int height);
+    // Culls the faces of `draw` that turn away from the eye, unless it is two-sided. `flipped`: the pass
+    // draws upside down, which turns every winding over.
+    static void cullFor(const MeshDraw& draw, bool flipped);
     void setFrameUniforms(const Mat4& viewProjection, const SceneLighting& light, Vec3 eye);
     void drawSky(const std::vector<SceneVertex>& strip, const Mat4& toClip, const Mat4& viewProjection);
     void drawMesh(const MeshDraw& draw);
+    // Indices `first`, and `count` of them, of the mesh of `draw` with the program of `mode`.
+    void drawTriangles(gl_shaders::SceneMode mode, const MeshDraw& draw, const glm::mat3& normalMatrix,
+                       const GlMeshCache::Entry& gpu, GLsizei first, GLsizei count);
     void drawBlobShadows(const std::vector<Mat4>& shadows);
     void drawParticles(const std::vector<ParticleBatch>& batches);
     void drawLines(const std::vector<WorldLine>& lines);
@@ -157,25 +170,44 @@ void GlRenderer::State::drawPass(const CameraPass& pass, const std::vector<World
     glClearColor(pass.clearColour.x, pass.clearColour.y, pass.clearColour.z, pass.clearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // The camera looks along +z in a left-handed world; GL's clip space is right-handed, which the
-    // projection accounts for, so front faces keep their winding.
+    // The camera looks along +z in a left-handed world and its projection keeps x right and y up, so a
+    // face turned towards the eye runs clockwise on the screen (MeshDraw), anticlockwise when flipped.
     const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1.0f, intoTexture ? -1.0f : 1.0f, 1.0f));
     const Mat4 viewProjection = flip * pass.viewProjection;
     setFrameUniforms(viewProjection, pass.light, pass.eye);
     glEnable(GL_DEPTH_TEST);
-    // Strictly nearer only: where floor pieces overlap in one plane, the first one drawn is the one shaded.
+    // Strictly nearer only: where two surfaces lie in one plane, the first one drawn is the one shaded.
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);  // imported art does not agree on winding; two-sided is the safe choice
+    glDisable(GL_BLEND);  // opaque: what is drawn replaces what was there
+    for (const MeshDraw& draw : pass.opaque) {
+        cullFor(draw, intoTexture);
+        drawMesh(draw);
+    }
+    glDisable(GL_CULL_FACE);
+    drawSky(pass.sky, flip, viewProjection);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const MeshDraw& draw : pass.opaque) drawMesh(draw);
-    drawSky(pass.sky, flip, viewProjection);
-    for (const MeshDraw& draw : pass.translucent) drawMesh(draw);
+    for (const MeshDraw& draw : pass.translucent) {
+        cullFor(draw, intoTexture);
+        drawMesh(draw);
+    }
+    // Shadows, particles and lines face the eye whichever way their corners run.
+    glDisable(GL_CULL_FACE);
     drawBlobShadows(pass.blobShadows);
     drawParticles(pass.particles);
     drawLines(lines);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::State::cullFor(const MeshDraw& draw, bool flipped) {
+    if (draw.twoSided) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(draw.mirrored != flipped ? GL_CCW : GL_CW);
 }
 
 GlProgram& GlRenderer::State::use(gl_shaders::SceneMode mode) {
@@ -223,10 +255,23 @@ void GlRenderer::State::drawSky(const std::vector<SceneVertex>& strip, const Mat
 void GlRenderer::State::drawMesh(const MeshDraw& draw) {
     const Mesh& mesh = *draw.mesh;
     if (mesh.indices().empty()) return;
-    static const Material kPlain;
-    const Material& m = draw.material ? *draw.material : kPlain;
     const gl_shaders::SceneMode mode = modeOf(draw.surface);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
+    const GlMeshCache::Entry& gpu = meshes.get(mesh, frame);
+    if (mode == gl_shaders::kWorldTiled && gpu.topIndexCount >= 0 && keepsUpApart(normalMatrix)) {
+        drawTriangles(gl_shaders::kWorldTiledTop, draw, normalMatrix, gpu, 0, gpu.topIndexCount);
+        drawTriangles(mode, draw, normalMatrix, gpu, gpu.topIndexCount, gpu.indexCount - gpu.topIndexCount);
+        return;
+    }
+    drawTriangles(mode, draw, normalMatrix, gpu, 0, gpu.indexCount);
+}
+
+void GlRenderer::State::drawTriangles(gl_shaders::SceneMode mode, const MeshDraw& draw,
+                                      const glm::mat3& normalMatrix, const GlMeshCache::Entry& gpu,
+                                      GLsizei first, GLsizei count) {
+    if (count <= 0) return;
+    static const Material kPlain;
+    const Material& m = draw.material ? *draw.material : kPlain;
     use(mode);
     const SceneUniforms& u = at[static_cast<std::size_t>(mode)];
     glUniformMatrix4fv(u.model, 1, GL_FALSE, &draw.model[0][0]);
@@ -235,10 +280,11 @@ void GlRenderer::State::drawMesh(const MeshDraw& draw) {
     glUniform2fv(u.uvOffset, 1, &m.mainTextureOffset[0]);
     glUniform2fv(u.uvScale, 1, &m.mainTextureScale[0]);
     if (mode == gl_shaders::kToolGlow) glUniform1f(u.cutOff, m.getFloat("_CutOff"));
+    if (mode == gl_shaders::kWorldTiled || mode == gl_shaders::kWorldTiledTop)
+        glUniform1f(u.tileSize, std::max(m.getFloat("_TileSize"), kShortestTile));
     if (mode == gl_shaders::kWorldTiled) {
         const float side =
             m.hasFloat("_SideTileSize") ? m.getFloat("_SideTileSize") : m.getFloat("_TileSize");
-        glUniform1f(u.tileSize, std::max(m.getFloat("_TileSize"), kShortestTile));
         glUniform1f(u.sideTileSize, std::max(side, kShortestTile));
         glUniform1f(u.topLip, m.getFloat("_TopLip"));
         const auto sideTexture = m.hasTexture("_SideTex") ? m.getTexture("_SideTex") : m.mainTexture;
@@ -248,20 +294,20 @@ void GlRenderer::State::drawMesh(const MeshDraw& draw) {
     if (mode == gl_shaders::kHeightBand) {
         const std::vector<float>& heights = m.getFloatArray("_Heights");
         const std::vector<Vec4>& colours = m.getVectorArray("_HeightsColors");
-        const int count = std::clamp(std::min({m.getInt("_HeightsLength"), static_cast<int>(heights.size()),
+        const int bands = std::clamp(std::min({m.getInt("_HeightsLength"), static_cast<int>(heights.size()),
                                                static_cast<int>(colours.size())}),
                                      0, gl_shaders::kMaxHeightBands);
-        glUniform1i(u.bandCount, count);
-        if (count > 0) {
-            glUniform1fv(u.heights, count, heights.data());
-            glUniform4fv(u.heightColours, count, &colours[0][0]);
+        glUniform1i(u.bandCount, bands);
+        if (bands > 0) {
+            glUniform1fv(u.heights, bands, heights.data());
+            glUniform4fv(u.heightColours, bands, &colours[0][0]);
         }
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.get(m.mainTexture, frame));
-    const GlMeshCache::Entry& gpu = meshes.get(mesh, frame);
     glBindVertexArray(gpu.vertexArray);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   vertexBufferOffset(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
     glBindVertexArray(0);
 }
 

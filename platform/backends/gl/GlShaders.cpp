@@ -88,6 +88,10 @@ void main() {
     else texel = textureGrad(u_sideTexture, sideUv, sdx, sdy);
     base *= texel;
     o_colour = vec4(base.rgb * light, base.a);
+#elif MODE == 7
+    vec2 topUv = v_world.xz / u_tileSize;
+    base *= textureGrad(u_mainTexture, topUv, dFdx(topUv), dFdy(topUv));
+    o_colour = vec4(base.rgb * light, base.a);
 #else
 #if MODE == 0 || MODE == 1
     vec4 texel = texture(u_mainTexture, v_uv);

@@ -23,7 +23,8 @@ GlFont* GlText::fontFor(const std::shared_ptr<const FontFace>& face) {
 
 const GlText::Layout& GlText::layoutOf(const TextRun& run, const GlFont& font, std::uint64_t frame) {
     Layout& layout = layouts_[LayoutKey(&font, run.lineHeight, run.text)];
-    if (layout.usedFrame == 0) font.layout(run.text, run.lineHeight, layout.glyphs, layout.widths, layout.starts);
+    if (layout.usedFrame == 0)
+        font.layout(run.text, run.lineHeight, layout.glyphs, layout.widths, layout.starts);
     layout.usedFrame = frame;
     return layout;
 }
@@ -49,7 +50,8 @@ void GlText::draw(const TextRun& run, GlQuadBatch& quads, std::uint64_t frame) {
             if (column == 2) left = box.x + box.width - width;
             const std::size_t end =
                 line + 1 < laidOut.starts.size() ? laidOut.starts[line + 1] : laidOut.glyphs.size();
-            const Vec2 origin = Vec2{left, firstBaseline} + pass.offset;  // layout baselines already step down
+            const Vec2 origin =
+                Vec2{left, firstBaseline} + pass.offset;  // layout baselines already step down
             for (std::size_t g = laidOut.starts[line]; g < end; ++g) {
                 const GlFont::Quad& q = laidOut.glyphs[g];
                 const Vec2 a = origin + q.min, b = origin + q.max;

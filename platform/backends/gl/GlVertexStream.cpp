@@ -4,7 +4,8 @@
 
 namespace ef {
 
-static_assert(sizeof(SceneVertex) == kFloatsPerVertex * sizeof(float), "streamed vertices are laid out as meshes");
+static_assert(sizeof(SceneVertex) == kFloatsPerVertex * sizeof(float),
+              "streamed vertices are laid out as meshes");
 
 GlVertexStream::~GlVertexStream() {
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
@@ -22,8 +23,8 @@ void GlVertexStream::draw(GLenum primitive, const std::vector<SceneVertex>& vert
     }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(primitive, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
 }

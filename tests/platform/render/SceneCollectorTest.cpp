@@ -172,7 +172,8 @@ TEST(SceneCollector, ParticlesAreQuadsFacingTheCameraBatchedByTexture) {
     const ef::CameraPass pass = ef::collectScene(scene.world).passes.at(0);
     ASSERT_EQ(pass.particles.size(), 2u);
     EXPECT_EQ(pass.particles[0].texture, nullptr);
-    EXPECT_EQ(pass.particles[0].vertices.size(), 6 * (system.liveCountOf(plain) + system.liveCountOf(moreDust)))
+    EXPECT_EQ(pass.particles[0].vertices.size(),
+              6 * (system.liveCountOf(plain) + system.liveCountOf(moreDust)))
         << "two triangles a particle";
     EXPECT_EQ(pass.particles[1].texture, sparks.sprite->texture());
     EXPECT_EQ(pass.particles[1].vertices.size(), 6 * system.liveCountOf(sparks));
