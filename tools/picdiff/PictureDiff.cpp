@@ -41,7 +41,8 @@ Difference compare(const Picture& before, const Picture& after) {
         for (int x = 0; x < after.width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * after.width + x) * 3;
             int most = 0;
-            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(before.rgb[at + c] - after.rgb[at + c]));
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(before.rgb[at + c] - after.rgb[at + c]));
             std::uint8_t* out = &d.marked.rgb[at];
             if (most == 0) {
                 for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(out[c] / kFade);

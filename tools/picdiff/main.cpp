@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 int comparePair(const fs::path& before, const fs::path& after, const fs::path& marked) {
     std::string error;
     const picdiff::Picture a = picdiff::readPicture(before.string(), error);
-    const picdiff::Picture b = error.empty() ? picdiff::readPicture(after.string(), error) : picdiff::Picture{};
+    const picdiff::Picture b =
+        error.empty() ? picdiff::readPicture(after.string(), error) : picdiff::Picture{};
     if (!error.empty()) {
         std::fprintf(stderr, "picdiff: %s\n", error.c_str());
         return 2;
@@ -37,12 +38,12 @@ int comparePair(const fs::path& before, const fs::path& after, const fs::path& m
         std::printf("%s: same (%ld pixels)\n", name.c_str(), d.total);
         return 0;
     }
-    std::printf("%s: %ld of %ld pixels differ (%.3f%%), by up to %d, within x %d..%d, y %d..%d\n", name.c_str(),
-                d.differing, d.total, 100.0 * static_cast<double>(d.differing) / static_cast<double>(d.total),
-                d.largest, d.left, d.right, d.top, d.bottom);
-    if (!marked.empty() &&
-        !stbi_write_png(marked.string().c_str(), d.marked.width, d.marked.height, 3, d.marked.rgb.data(),
-                        d.marked.width * 3)) {
+    std::printf("%s: %ld of %ld pixels differ (%.3f%%), by up to %d, within x %d..%d, y %d..%d\n",
+                name.c_str(), d.differing, d.total,
+                100.0 * static_cast<double>(d.differing) / static_cast<double>(d.total), d.largest, d.left,
+                d.right, d.top, d.bottom);
+    if (!marked.empty() && !stbi_write_png(marked.string().c_str(), d.marked.width, d.marked.height, 3,
+                                           d.marked.rgb.data(), d.marked.width * 3)) {
         std::fprintf(stderr, "picdiff: %s: cannot be written\n", marked.string().c_str());
         return 2;
     }
@@ -53,7 +54,8 @@ int comparePair(const fs::path& before, const fs::path& after, const fs::path& m
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: picdiff BEFORE AFTER [MARKED]  (two PNG files, or two folders of them)\n");
+        std::fprintf(stderr,
+                     "usage: picdiff BEFORE AFTER [MARKED]  (two PNG files, or two folders of them)\n");
         return 2;
     }
     const fs::path before = argv[1], after = argv[2];
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
             worst = std::max(worst, 1);
             continue;
         }
-        worst = std::max(worst, comparePair(before / file, after / file, marked.empty() ? marked : marked / file));
+        worst = std::max(worst,
+                         comparePair(before / file, after / file, marked.empty() ? marked : marked / file));
     }
     return worst;
 }

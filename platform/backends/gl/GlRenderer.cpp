@@ -18,6 +18,7 @@
 #include "platform/backends/gl/GlVertexStream.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/DrawList.h"
 
 namespace ef {
@@ -255,7 +256,9 @@ void GlRenderer::State::drawSky(const std::vector<SceneVertex>& strip, const Mat
 void GlRenderer::State::drawMesh(const MeshDraw& draw) {
     const Mesh& mesh = *draw.mesh;
     if (mesh.indices().empty()) return;
-    const gl_shaders::SceneMode mode = modeOf(draw.surface);
+    const bool textured = draw.material && draw.material->mainTexture && !draw.material->mainTexture->empty();
+    gl_shaders::SceneMode mode = modeOf(draw.surface);
+    if (mode == gl_shaders::kStandard && !textured) mode = gl_shaders::kPlain;
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
     const GlMeshCache::Entry& gpu = meshes.get(mesh, frame);
     if (mode == gl_shaders::kWorldTiled && gpu.topIndexCount >= 0 && keepsUpApart(normalMatrix)) {

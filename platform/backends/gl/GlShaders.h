@@ -18,7 +18,9 @@
 //   particle     main texture × vertex colour, unlit (billboards of the particle system);
 //   world top    world tiled for faces that look straight up or down, which take only the main texture
 //                (the tops of a floor, drawn apart from its sides: the software renderer runs both sides
-//                of a branch, so the program that knows it draws tops does half the texture work).
+//                of a branch, so the program that knows it draws tops does half the texture work);
+//   plain        standard for a material without a main texture: the same picture (its texture would be
+//                white) without sampling one, which is most of what drawing a character costs.
 // Lit surfaces get the sun, a fill blended from the ground's to the sky's by how much they face up, and
 // (all but world-tiled ones) a soft light rim where they turn away from the eye.
 // The interface program draws screen-space quads in pixels, with a texture or a one-channel font atlas.
@@ -39,9 +41,10 @@ enum SceneMode {
     kUnlit = 4,
     kWorldTiled = 5,
     kParticle = 6,
-    kWorldTiledTop = 7
+    kWorldTiledTop = 7,
+    kPlain = 8
 };
-inline constexpr int kSceneModeCount = 8;
+inline constexpr int kSceneModeCount = 9;
 inline constexpr int kMaxHeightBands = 16;
 
 enum class Dialect {
