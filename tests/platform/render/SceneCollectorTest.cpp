@@ -37,11 +37,12 @@ struct SceneWorld {
         main = &e.addComponent<ef::Camera>();
     }
 
-    // A box of `size` metres at `position` drawn with `material` (made from `colour` when not given).
+    // A box of `size` metres at `position` (under `parent`, in its space) drawn with `material` (a plain
+    // one named after the box when not given).
     ef::MeshRenderer& box(const std::string& name, ef::Vec3 position, ef::Vec3 size = ef::Vec3(1.0f),
-                          std::shared_ptr<ef::Material> material = nullptr) {
-        ef::Entity& e = world.createEntity(name);
-        e.transform().setPosition(position);
+                          std::shared_ptr<ef::Material> material = nullptr, ef::Entity* parent = nullptr) {
+        ef::Entity& e = world.createEntity(name, parent);
+        e.transform().setLocalPosition(position);
         e.addComponent<ef::MeshFilter>().setSharedMesh(ef::Mesh::box(size));
         auto& renderer = e.addComponent<ef::MeshRenderer>();
         if (!material) material = std::make_shared<ef::Material>();
@@ -94,6 +95,37 @@ TEST(SceneCollector, DrawsTheVisibleRenderersOpaqueFirstFloorsLastThenTranslucen
     EXPECT_EQ(pass.viewport, (ef::Rect{0, 0, 400, 300}));
     EXPECT_EQ(pass.eye, ef::Vec3(0, 0, -10));
     EXPECT_EQ(pass.viewProjection, scene.main->projectionMatrix() * scene.main->viewMatrix());
+}
+
+TEST(SceneCollector, OpaqueModelsComeNearToFarAndTheirPartsKeepTheirOrder) {
+    SceneWorld scene;
+    // A far figure whose head became live before its body (and sits nearer the eye than the body), and
+    // a near one.
+    ef::MeshRenderer& farBody = scene.box("far body", {0, 0, 12});
+    ef::MeshRenderer& farHead = scene.box("far head", {0, 1, -2}, ef::Vec3(1.0f), nullptr, &farBody.entity());
+    scene.box("far hat", {0, 0.5f, -1}, ef::Vec3(1.0f), nullptr, &farHead.entity());
+    // The body re-registers last: the parts' order is the order they became live, whatever the eye.
+    farBody.setEnabled(false);
+    farBody.setEnabled(true);
+    scene.box("near", {0, 0, 4});
+    const ef::CameraPass pass = ef::collectScene(scene.world).passes.at(0);
+    EXPECT_EQ(namesOf(pass.opaque), (Names{"near", "far head", "far hat", "far body"}));
+}
+
+TEST(SceneCollector, ADrawSaysWhetherItIsTwoSidedAndWhetherItsModelMirrorsTheMesh) {
+    SceneWorld scene;
+    auto sides = std::make_shared<ef::Material>();
+    sides->twoSided = true;
+    scene.box("two-sided", {-1, 0, 5}, ef::Vec3(1.0f), sides);
+    scene.box("mirrored", {1, 0, 6}).entity().transform().setLocalScale({1, -1, 1});
+    scene.box("turned over twice", {0, 0, 7}).entity().transform().setLocalScale({-1, -1, 1});
+    const ef::CameraPass pass = ef::collectScene(scene.world).passes.at(0);
+    ASSERT_EQ(namesOf(pass.opaque), (Names{"two-sided", "mirrored", "turned over twice"}));
+    EXPECT_TRUE(pass.opaque[0].twoSided);
+    EXPECT_FALSE(pass.opaque[0].mirrored);
+    EXPECT_FALSE(pass.opaque[1].twoSided);
+    EXPECT_TRUE(pass.opaque[1].mirrored);
+    EXPECT_FALSE(pass.opaque[2].mirrored) << "two mirrorings turn the winding back";
 }
 
 TEST(SceneCollector, CamerasWithATargetDrawFirstOnTheirOwnBackgroundAndTheMainCameraSeesTheSky) {

@@ -1,12 +1,14 @@
 // The GL backend draws a frame's draw list the same in both of its dialects: a tiny world (a box before
 // the camera, a sky, an interface panel with a label) drawn in an OpenGL 3.3 core context and in an
 // OpenGL ES 3.0 context (the browser's WebGL 2 is ES 3.0) gives the same picture, and a picture of what
-// was placed.
+// was placed. And it culls the faces turned away from the eye, whichever way a pass or a model turns
+// the winding over, unless the material is two-sided.
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawListCollector.h"
 #include "platform/ui/Image.h"
@@ -150,6 +154,82 @@ TEST(GlRenderer, BothDialectsDrawTheSamePictureOfTheDrawList) {
         largest = std::max(largest, d);
     }
     EXPECT_EQ(differing, 0u) << "largest channel difference " << largest;
+}
+
+// A red box 4 m across, a blue background, and the colour in the middle of the picture: the camera sits
+// inside the box or 6 m in front of it, and draws either the screen or a texture that a full-screen image
+// shows.
+struct CullCase {
+    const char* what;
+    bool inside;
+    bool twoSided;
+    bool mirrored;     // the box's scale is -1 along x
+    bool intoTexture;  // drawn upside down into a render target
+};
+
+std::array<std::uint8_t, 3> middleOf(const CullCase& c) {
+    TinyWorld tiny;  // its own box sits at the origin, out of the way behind the cameras below
+    ef::World& world = tiny.world;
+    world.findByName("box")->setActive(false);
+    world.findByName("panel")->setActive(false);
+    world.findByName("sky")->setActive(false);
+    ef::Entity& box = world.createEntity("red box");
+    box.transform().setPosition({0, 0, c.inside ? 0.0f : 6.0f});
+    if (c.mirrored) box.transform().setLocalScale({-1, 1, 1});
+    box.addComponent<ef::MeshFilter>().setSharedMesh(ef::Mesh::box(ef::Vec3(4.0f)));
+    auto material = std::make_shared<ef::Material>();
+    material->colour = {1, 0, 0, 1};
+    material->twoSided = c.twoSided;
+    box.addComponent<ef::MeshRenderer>().setSharedMaterial(material);
+    ef::Camera& main = *world.findByName("camera")->getComponent<ef::Camera>();
+    main.entity().transform().setPosition({0, 0, 0});
+    main.backgroundColour = {0, 0, 1, 1};
+    if (c.intoTexture) {
+        main.targetTexture = ef::Texture::renderTarget(kWidth, kHeight, "cull test");
+        main.entity().setTag("");
+        ef::Entity& shown = world.createEntity("shown", world.findByName("canvas"));
+        auto& rect = shown.addComponent<ef::RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+        shown.addComponent<ef::Image>().sprite = ef::Sprite::whole(main.targetTexture);
+    }
+    ef::DrawListCollector collector;
+    ef::GlRenderer renderer;
+    std::string error;
+    EXPECT_TRUE(renderer.initialise(error)) << error;
+    ef::GlRenderTarget target;
+    target.bind(kWidth, kHeight);
+    renderer.draw(collector.collect(world, kWidth, kHeight));
+    const std::vector<std::uint8_t> pixels = target.readPixels();
+    const std::uint8_t* middle = &pixels[(static_cast<std::size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4];
+    return {middle[0], middle[1], middle[2]};
+}
+
+TEST(GlRenderer, FacesTurnedAwayAreCulledUnlessTheMaterialIsTwoSided) {
+    Context context(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+    ASSERT_TRUE(context.open()) << SDL_GetError();
+    const CullCase cases[] = {
+        {"from outside", false, false, false, false},
+        {"from inside", true, false, false, false},
+        {"from inside, two-sided", true, true, false, false},
+        {"mirrored, from outside", false, false, true, false},
+        {"mirrored, from inside", true, false, true, false},
+        {"into a texture, from outside", false, false, false, true},
+        {"into a texture, from inside", true, false, false, true},
+        {"into a texture, mirrored, from inside", true, false, true, true},
+    };
+    for (const CullCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto middle = middleOf(c);
+        const bool boxSeen = !c.inside || c.twoSided;
+        if (boxSeen) {
+            EXPECT_GT(middle[0], middle[2] + 40) << "the box's red, not the background";
+        } else {
+            EXPECT_EQ(middle[0], 0);
+            EXPECT_EQ(middle[2], 255) << "the background: the inside faces are turned away";
+        }
+    }
 }
 
 }  // namespace
