@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -47,6 +49,24 @@ std::optional<std::int64_t> parseFrames(const std::string& text) {
     return value;
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", pixels, each from 0 to kLargestSide.
+bool parseInsets(const std::string& text, ef::ScreenInsets& insets) {
+    float values[4] = {};
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', at) : text.size();
+        if (comma == std::string::npos) return false;
+        const char* begin = text.data() + at;
+        const char* end = text.data() + comma;
+        const auto [rest, error] = std::from_chars(begin, end, values[i]);
+        if (error != std::errc() || rest != end || !(values[i] >= 0.0f && values[i] <= kLargestSide))
+            return false;
+        at = comma + 1;
+    }
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 CommandLine failure(std::string message) {
     CommandLine result;
     result.shouldExit = true;
@@ -63,7 +83,8 @@ std::string badEndpoint(const std::string& url) {
 std::string crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return "--record and --replay name the same file '" + options.recordFile + "'";
-    if (options.bot && !options.replayFile.empty()) return "--bot and --replay both want to drive the input";
+    if (options.player != AutoPlayer::None && !options.replayFile.empty())
+        return "--bot or --player and --replay both want to drive the input";
     const bool steps =
         !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
     if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
@@ -114,7 +135,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
-    std::string size, seconds, frames, at;
+    std::string size, safeArea, seconds, frames, at;
     const std::string mostSeconds = std::to_string(static_cast<std::int64_t>(kMostSeconds));
     cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION,
                          "Print the version and exit");
@@ -129,6 +150,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     auto* framesOption = cli.add_option(
         "--frames", frames, "Stop after this many frames (at most " + std::to_string(kMostFrames) + ")");
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
+    cli.add_option("--safe-area", safeArea,
+                   "Pixels of the screen's edges the interface keeps clear, as a notch or rounded corners "
+                   "would: LEFT,TOP,RIGHT,BOTTOM (default none)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
     auto* screenshotOption =
@@ -140,10 +164,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
     auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
-    auto* botFlag = cli.add_flag("--bot", o.bot, "Let the autoplay bot play");
-    cli.add_option("--levels", o.levels, "Levels the bot plays in a row (default 1)")
-        ->check(CLI::PositiveNumber)
-        ->needs(botFlag);
+    bool bot = false;
+    std::string player;
+    auto* botFlag = cli.add_flag("--bot", bot, "Let the autoplay bot play");
+    auto* playerOption =
+        cli.add_option("--player", player,
+                       "Let a test player play: bot (the autoplay bot), beginner (a new player; see "
+                       "--seed) or standing (one who never moves)")
+            ->excludes(botFlag);
+    auto* levelsOption =
+        cli.add_option("--levels", o.levels, "Levels the bot or the test player plays in a row (default 1)")
+            ->check(CLI::PositiveNumber);
+    cli.add_option("--seed", o.seed, "The beginner's habits: each seed is another beginner (default 1)")
+        ->needs(playerOption);
     auto* reportOption =
         cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
     auto* endpointOption =
@@ -181,11 +214,26 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     for (const auto& [option, value] : named) {
         if (option->count() > 0 && value->empty()) return failure(option->get_name() + ": the name is empty");
     }
+    if (bot) o.player = AutoPlayer::Bot;
+    if (playerOption->count() > 0) {
+        static const std::pair<const char*, AutoPlayer> kPlayers[] = {
+            {"bot", AutoPlayer::Bot}, {"beginner", AutoPlayer::Beginner}, {"standing", AutoPlayer::Standing}};
+        const auto* found = std::find_if(std::begin(kPlayers), std::end(kPlayers),
+                                         [&player](const auto& p) { return player == p.first; });
+        if (found == std::end(kPlayers))
+            return failure("--player: expected bot, beginner or standing, got '" + player + "'");
+        o.player = found->second;
+    }
+    if (levelsOption->count() > 0 && o.player == AutoPlayer::None)
+        return failure("--levels: only with --bot or --player");
     if (replayOption->count() > 0 && sceneOption->count() > 0)
         return failure("--replay starts in the scene it recorded; --scene cannot choose another");
     if (!size.empty() && !parseWindowSize(size, o.size))
         return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" +
                        size + "'");
+    if (!safeArea.empty() && !parseInsets(safeArea, o.safeArea))
+        return failure("--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels, each 0.." +
+                       std::to_string(kLargestSide) + ", got '" + safeArea + "'");
     if (o.scene.empty()) return failure("--scene: the scene name is empty");
     if (endpointOption->count() > 0) {
         if (!ef::isUploadEndpoint(o.analyticsEndpoint))

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/BuildStamp.h"
 #include "app/GameReporters.h"
 #include "app/InputTimeline.h"
 #include "app/SceneSetup.h"
@@ -23,6 +24,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
@@ -129,6 +131,21 @@ std::filesystem::path replayDataFolder() {
     return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
 }
 
+namespace {
+
+// A recording carries the stamp of this build; a replay of another build's recording says so (it will
+// most likely play a different game: other data, or other code between input and state).
+void stampTimelines(Session& session, const SceneSources& scenes, const RunOptions& options) {
+    const std::string stamp = buildStamp(scenes.dataFolder());
+    if (session.recordingActive()) session.setRecordedBuild(stamp);
+    const InputTimeline* replay = session.replayTimeline();
+    if (!replay || replay->recordedBy.empty() || replay->recordedBy == stamp) return;
+    ef::log::warning(ef::printableText(options.replayFile + ": recorded by edgefall " + replay->recordedBy) +
+                     ", replayed by edgefall " + stamp + ": the replay may not play as recorded");
+}
+
+}  // namespace
+
 std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes,
                          const RunOptions& options) {
     if (options.development) ef::setDevelopmentEnvironment(true);
@@ -137,6 +154,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (std::string error = openAnalyticsQueue(world, session, options); !error.empty()) return error;
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
+    stampTimelines(session, scenes, options);
     loadAudio(world, scenes);
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
@@ -148,10 +166,10 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
 }
 
 std::string prepareAutopilot(Session& session, const RunOptions& options) {
-    if (!options.bot) return {};
-    std::unique_ptr<Autopilot> bot = makeAutopilot(options.levels);
-    if (!bot) return "--bot: the autoplay bot is not available in this build";
-    session.setAutopilot(std::move(bot));
+    if (options.player == AutoPlayer::None) return {};
+    std::unique_ptr<Autopilot> player = makeAutopilot(options.player, options.levels, options.seed);
+    if (!player) return "--bot, --player: the test players are not available in this build";
+    session.setAutopilot(std::move(player));
     return {};
 }
 

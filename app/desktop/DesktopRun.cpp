@@ -138,7 +138,9 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         frameMilliseconds = 1000.0 * std::chrono::duration<double>(now - last).count();
         last = now;
         const float frameSeconds = offscreen ? ef::Clock::kHeadlessFrame : std::max(measured, 1e-4f);
-        const bool advanced = session.advance(input.takeState(window->drawableSize()), frameSeconds);
+        ef::InputState state = input.takeState(window->drawableSize());
+        state.safeArea = options.safeArea;
+        const bool advanced = session.advance(state, frameSeconds);
         if (!advanced && drawn) {
             // Paused (or the replay ran out): wait for the window to come back without spinning.
             SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);

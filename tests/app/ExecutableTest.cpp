@@ -154,6 +154,22 @@ TEST(Executable, ReplayFromTheCommandLineEndsInTheRecordedState) {
     const nlohmann::json replayed = nlohmann::json::parse(std::ifstream(b));
     EXPECT_EQ(recorded, replayed);
     EXPECT_EQ(recorded["frame"], 180);
+    EXPECT_EQ(replay.err.find("may not play as recorded"), std::string::npos) << "the same build";
+
+    // A recording of another build: the replay says so in one line (and still plays).
+    std::string text;
+    {
+        std::ifstream in(recording);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t stamp = text.find("\nbuild ");
+    ASSERT_NE(stamp, std::string::npos) << "the recording names its build";
+    text.replace(stamp, 7, "\nbuild 0.0.0-other ");
+    std::ofstream(recording, std::ios::trunc) << text;
+    const Outcome other = run("--headless --replay " + recording + " --report " + b);
+    EXPECT_EQ(other.exitCode, 0);
+    EXPECT_NE(other.err.find(recording + ": recorded by edgefall 0.0.0-other"), std::string::npos)
+        << other.err;
     for (const auto& file : {recording, a, b}) std::filesystem::remove(file);
     std::filesystem::remove_all(data);
 }

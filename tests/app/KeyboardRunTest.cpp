@@ -77,15 +77,28 @@ private:
     }
 
     // Straight up the arena (the finish lies ahead along z), back towards the middle when pushed aside,
-    // swinging now and then.
+    // swinging now and then; held up against something (an enemy, the finish's edge meeting the tool
+    // first), a step to the right, as a hand would try.
     void walkToTheFinish(const GamePlay& play, double now, std::set<SDL_Keycode>& held,
                          std::set<SDL_Keycode>& tapped) {
         const ef::Entity* body = play.player.get();
         held.insert(SDLK_UP);
         if (body) {
             const float x = body->transform().position().x;
-            if (x > 0.4f) held.insert(SDLK_LEFT);
-            if (x < -0.4f) held.insert(SDLK_RIGHT);
+            const float z = body->transform().position().z;
+            if (z > progressZ_ + 0.3f) {
+                progressZ_ = z;
+                progressAt_ = now;
+            } else if (now - progressAt_ > 1.0) {
+                asideUntil_ = now + 0.5;
+                progressAt_ = now;
+            }
+            const bool aside = now < asideUntil_;
+            if (aside || x < -0.4f) {
+                held.insert(SDLK_RIGHT);
+            } else if (x > 0.4f) {
+                held.insert(SDLK_LEFT);
+            }
         }
         if (now - lastSwing_ > 0.7) {
             tapped.insert(SDLK_SPACE);
@@ -115,6 +128,9 @@ private:
 
     int sceneLoads_ = -1;
     double lastSwing_ = -1.0;
+    float progressZ_ = -1e9f;   // metres along the arena last reached
+    double progressAt_ = 0.0;   // when
+    double asideUntil_ = -1.0;  // stepping to the right until then
     bool pressedNext_ = false;
     bool failed_ = false;
 };

@@ -123,6 +123,10 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
     const Case cases[] = {
         {"a colour that is not one", with("\"#FFEEDD\"", "\"#FFEED\""), kOneEnvironment,
          "themes/a.theme.json: /floor/colours/0: expected a colour"},
+        {"a colour with an alpha pair", with("\"#FFEEDD\"", "\"#FFEEDD80\""), kOneEnvironment,
+         "themes/a.theme.json: /floor/colours/0: expected a colour"},
+        {"a surface of no size", with("\"metres\": 4", "\"metres\": 0"), kOneEnvironment,
+         "themes/a.theme.json: /floor/metres: expected a positive number"},
         {"an unknown key", with("\"accents\"", "\"accent\""), kOneEnvironment,
          "themes/a.theme.json: /accent: unknown key"},
         {"a surface without metres", with(", \"metres\": 2", ""), kOneEnvironment,
@@ -150,6 +154,23 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
     unknownPattern.themes.front().floor.pattern = "zigzag";
     EXPECT_NE(texgen::checkPatterns(unknownPattern).find("/floor/pattern: unknown pattern 'zigzag'"),
               std::string::npos);
+}
+
+TEST(Themes, AFileNamedOnlyBySuffixIsNoTheme) {
+    eftest::TempFolder data;
+    std::filesystem::create_directories(data.path() / "themes");
+    const themes::Theme& shippedTheme = shipped().themes.front();
+    const std::string name = shippedTheme.name;
+    std::filesystem::copy_file(eftest::kShippedData / "themes" / (name + ".theme.json"),
+                               data.path() / "themes" / (name + ".theme.json"));
+    std::filesystem::copy_file(eftest::kShippedData / "themes" / (name + ".theme.json"),
+                               data.path() / "themes" / ".theme.json");
+    eftest::writeText(data.path() / "themes/environments.json",
+                      R"({"environments": [{"theme": ")" + name + R"(", "enemySkin": 0}]})");
+    const themes::ThemeLoad load = themes::loadThemes(data.path());
+    ASSERT_TRUE(load.table) << load.error;
+    ASSERT_EQ(load.table->themes.size(), 1u);
+    EXPECT_EQ(load.table->themes.front().name, name);
 }
 
 using ShownTheme = eftest::ShippedScenesTest;

@@ -134,6 +134,27 @@ TEST(FontFace, MeasuresLinesAndDecodesUtf8) {
     EXPECT_EQ(face->drawnCodePoint(0xF060), '?') << "DejaVu has no icon there";
 }
 
+TEST(FontFace, BrokenUtf8GivesOneQuestionMarkPerBrokenSequence) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<int> codePoints;
+    } cases[] = {
+        {"four bytes", "\xF0\x9F\x98\x80!", {0x1F600, '!'}},
+        {"a three-byte sequence cut by a letter",
+         "\xE2\x82"
+         "x",
+         {'?', 'x'}},
+        {"a four-byte sequence broken in its third byte", "\xF0\x9F\x41", {'?', 'A'}},
+        {"stray continuation bytes",
+         "a\x80\x80"
+         "b",
+         {'a', '?', 'b'}},
+        {"bytes that start nothing", "\xF8\xFF", {'?', '?'}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ef::decodeUtf8(c.text), c.codePoints) << c.what;
+}
+
 TEST(FontLibrary, AMissingFontIsOneWarningAndTheFallback) {
     ef::FontLibrary fonts;
     ef::LogCapture log;
