@@ -7,6 +7,7 @@
 
 #include "platform/core/Module.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Backdrop.h"
 
 namespace ef {
 
@@ -28,6 +29,9 @@ public:
     // The backdrop and the light in use: the most recently live of each, or null.
     Backdrop* backdrop() const;
     SceneLight* light() const;
+    // The look of the backdrop in use, or of the last one that was (kept through scene loads); a plain
+    // sky before any backdrop was live.
+    BackdropLook lastBackdropLook() const;
 
     void add(Renderer& renderer);
     void remove(Renderer& renderer);
@@ -45,6 +49,7 @@ private:
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Backdrop>> backdrops_;
+    BackdropLook lastLook_;  // of the most recent backdrop to leave
     std::vector<Ref<SceneLight>> lights_;
 };
 

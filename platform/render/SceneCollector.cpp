@@ -15,6 +15,7 @@
 #include "platform/render/RenderScene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLight.h"
+#include "platform/render/ScreenBackdrop.h"
 #include "platform/render/ScreenFlash.h"
 #include "platform/render/SkyStrip.h"
 
@@ -165,7 +166,10 @@ SceneDrawList collectScene(World& world) {
     SceneDrawList list;
     list.screenColour = kNoCameraColour;
     const RenderScene* scene = world.findModule<RenderScene>();
-    if (!scene) return list;
+    if (!scene) {
+        list.screenBackdrop = screenBackdrop(BackdropLook{}, world.input().screenSize());
+        return list;
+    }
     // Cameras with a target texture draw first, so that what they drew shows in this frame's images.
     for (const Camera* camera : scene->camerasInDrawOrder()) {
         if (!camera->isActiveAndEnabled() || !camera->targetTexture || !drawsSomething(*camera)) continue;
@@ -173,6 +177,8 @@ SceneDrawList collectScene(World& world) {
     }
     if (const Camera* main = Camera::main(world); main && drawsSomething(*main)) {
         list.passes.push_back(passOf(world, *main, true));
+    } else {
+        list.screenBackdrop = screenBackdrop(scene->lastBackdropLook(), world.input().screenSize());
     }
     if (const ScreenFlash* flash = ScreenFlash::ofMainCamera(world); flash && flash->opacity() > 0.0f) {
         list.flash = Vec4(Vec3(flash->colour), flash->opacity());

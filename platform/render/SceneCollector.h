@@ -1,6 +1,8 @@
 #pragma once
 // Collects what the world's cameras see this frame into a SceneDrawList: every live camera with a target
-// texture (in drawing order), then the main camera onto the screen, then the main camera's flash.
+// texture (in drawing order), then the main camera onto the screen, then the main camera's flash. While
+// there is no main camera to draw the screen, the screen shows the backdrop last live instead
+// (ScreenBackdrop.h).
 //
 // A pass holds the live renderers (enabled, on an active entity, with a mesh) whose bounds meet the
 // camera's view volume: opaque ones first, near to far so that what is in front hides what is behind
@@ -15,7 +17,7 @@ namespace ef {
 
 class World;
 
-// What the screen shows where no camera draws.
+// What the screen is cleared to before anything is drawn on it.
 inline constexpr Vec4 kNoCameraColour{0.08f, 0.08f, 0.1f, 1.0f};
 
 SceneDrawList collectScene(World& world);

@@ -28,6 +28,7 @@ struct SceneVertex {
     Vec3 normal{0.0f, 0.0f, -1.0f};
     Vec2 uv{0.0f};      // texture coordinates, 0..1 from the texture's top-left
     Vec4 colour{1.0f};  // components 0..1
+    bool operator==(const SceneVertex&) const = default;
 };
 
 // One mesh drawn with one material. Unless it is two-sided, only the faces turned towards the eye are
@@ -82,7 +83,10 @@ struct CameraPass {
 };
 
 struct SceneDrawList {
-    Vec4 screenColour{0.0f};         // what the whole screen is cleared to before the passes
+    Vec4 screenColour{0.0f};  // what the whole screen is cleared to before the passes
+    // While no camera draws the screen: a picture over the whole of it (ScreenBackdrop.h), triangles in
+    // clip space, alpha-blended in order; empty otherwise.
+    std::vector<SceneVertex> screenBackdrop;
     std::vector<CameraPass> passes;  // in drawing order
     Vec4 flash{0.0f};                // over the main camera's picture: rgb, and opacity in a (0: none)
     std::vector<WorldLine> lines;    // drawn in every pass

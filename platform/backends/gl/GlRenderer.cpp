@@ -102,6 +102,7 @@ struct GlRenderer::State {
     void drawBlobShadows(const std::vector<Mat4>& shadows);
     void drawParticles(const std::vector<ParticleBatch>& batches);
     void drawLines(const std::vector<WorldLine>& lines);
+    void drawScreenBackdrop(const std::vector<SceneVertex>& triangles);
     void drawFlash(Vec4 flash, int width, int height);
     void drawInterface(const InterfaceDrawList& list, int width, int height);
 };
@@ -136,6 +137,8 @@ void GlRenderer::draw(const DrawList& list) {
     const Vec4 clear = list.scene.screenColour;
     glClearColor(clear.x, clear.y, clear.z, clear.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.current = nullptr;  // the interface program was the last in use
+    s.drawScreenBackdrop(list.scene.screenBackdrop);
     GLint screen = 0;  // the framebuffer the frame itself goes to
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
     for (const CameraPass& pass : list.scene.passes) {
@@ -362,6 +365,22 @@ void GlRenderer::State::drawLines(const std::vector<WorldLine>& lines) {
     glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
     glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
     stream.draw(GL_LINES, vertices);
+}
+
+// In clip space already, over the whole screen.
+void GlRenderer::State::drawScreenBackdrop(const std::vector<SceneVertex>& triangles) {
+    if (triangles.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GlProgram& unlit = use(gl_shaders::kUnlit);
+    const Mat4 identity(1.0f);
+    const Vec4 white(1.0f);
+    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
+    stream.draw(GL_TRIANGLES, triangles);
 }
 
 void GlRenderer::State::drawFlash(Vec4 flash, int width, int height) {

@@ -166,7 +166,7 @@ TEST(SceneCollector, CamerasWithATargetDrawFirstOnTheirOwnBackgroundAndTheMainCa
     EXPECT_EQ(ef::collectScene(scene.world).passes.size(), 1u) << "a disabled camera draws nothing";
 }
 
-TEST(SceneCollector, WithoutAMainCameraTheScreenIsOnlyCleared) {
+TEST(SceneCollector, WithoutAMainCameraThereIsNoPassAndNoFlash) {
     SceneWorld scene;
     scene.box("crate", {0, 0, 3});
     scene.main->entity().addComponent<ef::ScreenFlash>().Flash();
@@ -174,7 +174,6 @@ TEST(SceneCollector, WithoutAMainCameraTheScreenIsOnlyCleared) {
     scene.main->setEnabled(false);
     const ef::SceneDrawList list = ef::collectScene(scene.world);
     EXPECT_TRUE(list.passes.empty());
-    EXPECT_EQ(list.screenColour, ef::kNoCameraColour);
     EXPECT_EQ(list.flash.w, 0.0f) << "no camera, no flash";
 }
 
