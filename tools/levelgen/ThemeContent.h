@@ -15,8 +15,8 @@ namespace levelgen {
 
 // Dresses one environment in `theme`: the arena's pieces drawn with `floorMaterial` take the theme's
 // floor material and those drawn with `trimMaterial` its trim material; the environment's root gets the
-// theme's Backdrop and SceneLight (live while the environment is shown) and its celebration's confetti
-// the theme's accents.
+// theme's Backdrop (with the theme's accents, for the screen while no camera draws it) and SceneLight
+// (live while the environment is shown) and its celebration's confetti the theme's accents.
 void applyTheme(nlohmann::ordered_json& environment, const themes::Theme& theme,
                 const std::string& floorMaterial, const std::string& trimMaterial);
 
