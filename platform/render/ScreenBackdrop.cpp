@@ -10,9 +10,9 @@ namespace ef {
 
 namespace {
 
-constexpr int kSkyRows = 24;        // bands of the gradient, bottom to top
+constexpr int kSkyRows = 24;  // bands of the gradient, bottom to top
 constexpr float kTwoPi = 6.2831853f;
-constexpr int kLightSegments = 32;  // triangles around a light
+constexpr int kLightSegments = 32;   // triangles around a light
 constexpr float kLightAlpha = 0.6f;  // at a light's centre; it fades to nothing at its rim
 
 // Where the lights lie: centres in fractions of the screen from its bottom-left corner, radii in
@@ -46,8 +46,9 @@ void addSky(const BackdropLook& look, std::vector<SceneVertex>& out) {
         const float low = static_cast<float>(row) / kSkyRows, high = static_cast<float>(row + 1) / kSkyRows;
         const float y0 = low * 2.0f - 1.0f, y1 = high * 2.0f - 1.0f;
         const Vec4 c0 = skyAt(look, low), c1 = skyAt(look, high);
-        for (const auto& [p, c] : {std::pair{Vec2(-1, y0), c0}, std::pair{Vec2(1, y0), c0}, std::pair{Vec2(1, y1), c1},
-                                   std::pair{Vec2(-1, y0), c0}, std::pair{Vec2(1, y1), c1}, std::pair{Vec2(-1, y1), c1}})
+        for (const auto& [p, c] :
+             {std::pair{Vec2(-1, y0), c0}, std::pair{Vec2(1, y0), c0}, std::pair{Vec2(1, y1), c1},
+              std::pair{Vec2(-1, y0), c0}, std::pair{Vec2(1, y1), c1}, std::pair{Vec2(-1, y1), c1}})
             out.push_back(at(p, c));
     }
 }

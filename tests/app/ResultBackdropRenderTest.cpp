@@ -55,7 +55,7 @@ TEST_F(ResultBackdropRender, AfterAClaimedUnlockTheResultWindowStandsOnTheEnviro
     const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
 
     const struct {
-        int environment;   // a reward environment, from a fresh store
+        int environment;    // a reward environment, from a fresh store
         const char* claim;  // the unlock panel's button
     } cases[] = {{2, "/Canvas/SkinUnlock/Claim"}, {3, "/Canvas/ToolUnlock/Claim"}};
     for (const auto& c : cases) {
@@ -84,12 +84,13 @@ TEST_F(ResultBackdropRender, AfterAClaimedUnlockTheResultWindowStandsOnTheEnviro
         ASSERT_TRUE(card->activeInHierarchy()) << "the result window shows";
         EXPECT_EQ(ef::Camera::main(world), nullptr) << "the unlock step left the main camera off";
 
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("edgefall-result-" + std::to_string(c.environment) + "-" +
-                                   std::to_string(::getpid()) + ".png"))
-                                     .string();
+        const std::string file =
+            (std::filesystem::temp_directory_path() /
+             ("edgefall-result-" + std::to_string(c.environment) + "-" + std::to_string(::getpid()) + ".png"))
+                .string();
         ASSERT_EQ(screenshot(world, file), "");
-        const double flat = largestFlatShareOutside(file, card->getComponent<ef::RectTransform>()->screenRect());
+        const double flat =
+            largestFlatShareOutside(file, card->getComponent<ef::RectTransform>()->screenRect());
         EXPECT_LE(flat, 0.5) << "one flat colour over " << flat * 100 << "% of the screen around the card";
         std::filesystem::remove(file);
     }

@@ -66,6 +66,7 @@ std::shared_ptr<ef::Material> floorMaterial() {
 
 std::vector<std::string> namesOf(const std::vector<ef::MeshDraw>& draws) {
     std::vector<std::string> names;
+    names.reserve(draws.size());
     for (const ef::MeshDraw& draw : draws) names.push_back(draw.material ? draw.material->name : "(none)");
     return names;
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-const ef::BackdropLook kTheme{{0.2f, 0.1f, 0.5f, 1.0f}, {1.0f, 0.6f, 0.4f, 1.0f}, {{1, 1, 0, 1}, {0, 1, 1, 1}}};
+const ef::BackdropLook kTheme{
+    {0.2f, 0.1f, 0.5f, 1.0f}, {1.0f, 0.6f, 0.4f, 1.0f}, {{1, 1, 0, 1}, {0, 1, 1, 1}}};
 
 // The vertices at the very bottom and the very top of the screen that are opaque: the sky's.
 std::pair<ef::Vec4, ef::Vec4> skyEnds(const std::vector<ef::SceneVertex>& picture) {
@@ -59,8 +60,9 @@ TEST(ScreenBackdrop, ShowsWhileNoCameraDrawsTheScreenInTheLookOfTheBackdropLastL
     ef::World world;
     world.input().next().screenSize = {540, 960};
     world.step();
-    EXPECT_LT(glm::distance(skyEnds(ef::collectScene(world).screenBackdrop).second, ef::BackdropLook{}.zenith),
-              1e-6f)
+    EXPECT_LT(
+        glm::distance(skyEnds(ef::collectScene(world).screenBackdrop).second, ef::BackdropLook{}.zenith),
+        1e-6f)
         << "before any backdrop: a plain sky, never an empty screen";
 
     ef::Entity& eye = world.createEntity("camera");
@@ -78,7 +80,8 @@ TEST(ScreenBackdrop, ShowsWhileNoCameraDrawsTheScreenInTheLookOfTheBackdropLastL
     environment.setActive(false);
     const ef::SceneDrawList hidden = ef::collectScene(world);
     EXPECT_TRUE(hidden.passes.empty());
-    EXPECT_EQ(hidden.screenBackdrop, ef::screenBackdrop(kTheme, {540, 960})) << "the hidden environment's look";
+    EXPECT_EQ(hidden.screenBackdrop, ef::screenBackdrop(kTheme, {540, 960}))
+        << "the hidden environment's look";
 
     camera.setEnabled(true);
     EXPECT_TRUE(ef::collectScene(world).screenBackdrop.empty());

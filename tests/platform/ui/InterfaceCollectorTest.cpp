@@ -85,14 +85,15 @@ TEST(InterfaceCollector, FillsAndSlicesBecomeTriangles) {
         ef::ImageType type;
         ef::FillMethod method;
         float fill;
-        std::size_t vertices;
+        std::size_t
+            vertices;    // three a triangle: a quad is 6, half a radial fill 32 triangles, nine slices 54
         ef::Vec2 third;  // the third vertex, pixels (the rectangle spans 170..370 by 430..530); x < 0: any
     } cases[] = {
         {"a quarter from the left", ef::ImageType::Filled, ef::FillMethod::Horizontal, 0.25f, 6, {220, 530}},
         {"half from the bottom", ef::ImageType::Filled, ef::FillMethod::Vertical, 0.5f, 6, {370, 480}},
-        {"half way round", ef::ImageType::Filled, ef::FillMethod::Radial360, 0.5f, 32 * 3, {-1, 0}},
+        {"half way round", ef::ImageType::Filled, ef::FillMethod::Radial360, 0.5f, 96, {-1, 0}},
         {"empty", ef::ImageType::Filled, ef::FillMethod::Radial360, 0.0f, 0, {-1, 0}},
-        {"nine slices", ef::ImageType::Sliced, ef::FillMethod::Horizontal, 1.0f, 9 * 6, {-1, 0}},
+        {"nine slices", ef::ImageType::Sliced, ef::FillMethod::Horizontal, 1.0f, 54, {-1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
