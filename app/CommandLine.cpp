@@ -187,6 +187,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                    "After the first frame, deactivate the entity at PATH (repeatable)");
     cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
     cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
+    cli.add_flag("--verbose", o.verbose,
+                 "Also print the log's info and debug lines (default: warnings and errors)");
     secondsOption->excludes(framesOption);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 pops from the back
@@ -238,7 +240,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     if (endpointOption->count() > 0) {
         if (!ef::isUploadEndpoint(o.analyticsEndpoint))
             return failure("--analytics-endpoint: " + badEndpoint(o.analyticsEndpoint));
-    } else if (analyticsUrlVariable) {
+    } else if (analyticsUrlVariable && !analyticsUrlVariable->empty()) {  // set but empty: no endpoint
         if (!ef::isUploadEndpoint(*analyticsUrlVariable))
             return failure(std::string(kAnalyticsUrlVariable) + ": " + badEndpoint(*analyticsUrlVariable));
         o.analyticsEndpoint = *analyticsUrlVariable;

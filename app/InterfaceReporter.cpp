@@ -63,7 +63,7 @@ void reportInterface(ef::World& world, nlohmann::json& section) {
     section["screen"] = {screen.x, screen.y};
     const ef::ScreenInsets safe = world.input().safeArea();
     section["safeArea"] = {safe.left, safe.top, safe.right, safe.bottom};
-    ef::FontLibrary fonts;
+    ef::FontLibrary& fonts = world.module<ef::FontLibrary>();
     nlohmann::json elements = nlohmann::json::array();
     for (const auto& root : world.roots()) {
         if (ef::Canvas* canvas = live<ef::Canvas>(*root)) canvas->refresh();

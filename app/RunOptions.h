@@ -42,6 +42,7 @@ struct RunOptions {
     std::vector<std::string> hidePaths;
     std::vector<std::string> showPaths;
     std::vector<std::string> pressPaths;
+    bool verbose = false;  // the log's info and debug lines too, not only its warnings and errors
 };
 
 }  // namespace edgefall

@@ -32,6 +32,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/ImmediateGui.h"
 
 namespace edgefall {
@@ -125,6 +126,13 @@ void loadAudio(ef::World& world, const SceneSources& scenes) {
     if (!error.empty()) ef::log::error(error + " (the game runs silent)");
 }
 
+// The font role table and the default font of the data folder: without them no text could be shown, so a
+// broken table refuses the run.
+std::string loadFonts(ef::World& world, const SceneSources& scenes) {
+    const ef::Result<> loaded = world.module<ef::FontLibrary>().load(scenes.dataFolder() / "fonts");
+    return loaded ? std::string() : loaded.error().line();
+}
+
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
@@ -156,6 +164,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     stampTimelines(session, scenes, options);
     loadAudio(world, scenes);
+    if (std::string error = loadFonts(world, scenes); !error.empty()) return error;
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
     if (hasScreenSteps(options)) {
@@ -191,10 +200,13 @@ std::string prepareSession(Session& session, const RunOptions& options) {
 }
 
 std::string finishRun(ef::World& world, const Session& session, const RunOptions& options) {
-    // Uploads still on their way get a moment to be answered, so that what was accepted leaves the queue; an
-    // endpoint that does not answer by then keeps its events queued for the next run.
-    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics()))
+    // What is still queued is sent now (a run that only visits the menu reports no level, so nothing else
+    // would send its events), and the uploads on their way get a moment to be answered, so that what was
+    // accepted leaves the queue; an endpoint that does not answer by then keeps its events for the next run.
+    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics())) {
+        desktop->flush();
         desktop->waitForUploads(kUploadGraceAtExit);
+    }
     std::string errors;
     if (session.recordingActive()) {
         if (std::string error = session.recording().save(options.recordFile); !error.empty())

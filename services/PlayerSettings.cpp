@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
@@ -18,8 +17,8 @@ std::string where(const ef::SettingsStore& store, std::string_view key) {
 
 void reportUnusable(const ef::SettingsStore& store, std::string_view key, const std::string& expected,
                     const std::string& fallback) {
-    ef::log::warning(where(store, key) + ": expected " + expected + ", found " + store.describe(key) +
-                     "; using " + fallback);
+    store.warnOnceAbout(key, where(store, key) + ": expected " + expected + ", found " + store.describe(key) +
+                                 "; using " + fallback);
 }
 
 bool readFlag(const ef::SettingsStore& store, std::string_view key, bool fallback) {

@@ -15,6 +15,7 @@
 #include "app/desktop/FramePresenter.h"
 #include "app/desktop/FullscreenSetting.h"
 #include "app/desktop/SdlInput.h"
+#include "app/desktop/WindowIcon.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
 #include "platform/backends/mixer/MixerBackend.h"
@@ -66,7 +67,7 @@ public:
         if (auto device = ef::MixerBackend::open(error)) {
             world_.module<ef::AudioService>().setBackend(std::move(device));
         } else {
-            ef::log::info("no sound device (" + error + "); the game runs silent");
+            ef::log::warning("no sound device (" + error + "); the game runs silent");
         }
     }
     ~SoundDevice() { world_.module<ef::AudioService>().setBackend(nullptr); }
@@ -91,7 +92,8 @@ void prepareProcess(const RunOptions& options) {
     }
 }
 
-DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& options) {
+DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& options,
+                         const std::filesystem::path& dataFolder) {
     const auto start = SteadyClock::now();
     const bool offscreen = !hasDisplay();
     std::string error;
@@ -106,7 +108,12 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         std::fprintf(stderr, "edgefall: %s\n", error.c_str());
         return {1, summarise(world, session, start)};
     }
-    if (offscreen) std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
+    if (offscreen) {
+        std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
+    } else if (std::string failed = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder));
+               !failed.empty()) {
+        ef::log::warning(failed + " (the window has no icon)");
+    }
     const SoundDevice sound(world);
 
     // Offscreen, nobody watches: frames are the headless fixed length, as fast as they come, and the run

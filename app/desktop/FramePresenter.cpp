@@ -7,8 +7,7 @@
 #include "platform/backends/gl/PngFile.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/DrawListCollector.h"
-#include "platform/ui/FontLibrary.h"
+#include "platform/ui/DrawList.h"
 
 namespace edgefall {
 
@@ -35,7 +34,6 @@ private:
 
 FramePresenter::FramePresenter(DesktopWindow& window, bool developerOverlay)
     : window_(window),
-      collector_(std::make_unique<ef::DrawListCollector>()),
       renderer_(std::make_unique<ef::GlRenderer>()),
       target_(std::make_unique<ef::GlRenderTarget>()) {
     if (developerOverlay) overlay_ = std::make_unique<DevOverlay>(window.sdlWindow(), window.glContext());
@@ -46,16 +44,13 @@ FramePresenter::~FramePresenter() = default;
 std::string FramePresenter::initialise() {
     std::string error;
     if (!renderer_->initialise(error)) return "renderer: " + error;
-    if (!collector_->hasDefaultFont())
-        return std::string("renderer: ") + ef::FontLibrary::kDefaultFile +
-               ": the default font cannot be read";
     return {};
 }
 
 void FramePresenter::draw(ef::World& world, double frameMilliseconds) {
     const WindowSize size = window_.drawableSize();
     target_->bind(size.width, size.height);
-    ef::DrawList list = collector_->collect(world, size.width, size.height);
+    ef::DrawList list = ef::collectDrawList(world, size.width, size.height);
     if (overlay_) list.scene.lines = DebugLineCapture::linesOf(world);
     renderer_->draw(list);
     if (overlay_) overlay_->draw(world, frameMilliseconds);

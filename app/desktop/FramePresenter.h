@@ -9,7 +9,6 @@
 
 namespace ef {
 class World;
-class DrawListCollector;
 class GlRenderer;
 class GlRenderTarget;
 }  // namespace ef
@@ -39,7 +38,6 @@ public:
 
 private:
     DesktopWindow& window_;
-    std::unique_ptr<ef::DrawListCollector> collector_;
     std::unique_ptr<ef::GlRenderer> renderer_;
     std::unique_ptr<ef::GlRenderTarget> target_;
     std::unique_ptr<DevOverlay> overlay_;

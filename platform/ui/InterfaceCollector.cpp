@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasList.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/NineSlice.h"
@@ -121,34 +122,10 @@ void addImage(const Image& image, RectTransform& rect, InterfaceDrawList& list) 
     addRadial(texture, c, uv, fill, colour, list);
 }
 
-}  // namespace
-
-InterfaceDrawList InterfaceCollector::collect(World& world, int screenHeight) {
-    InterfaceDrawList list;
-    addCanvases(world, list);
-    if (const ImmediateGui* gui = world.findModule<ImmediateGui>())
-        addImmediate(gui->draw(), screenHeight, list);
-    return list;
-}
-
-void InterfaceCollector::addCanvases(World& world, InterfaceDrawList& list) {
-    for (Canvas* canvas : world.module<CanvasList>().inDrawOrder()) {
-        canvas->refresh();
-        std::vector<RectTransform*> elements;
-        collectInSubtree(canvas->entity(), elements);
-        for (RectTransform* rect : elements) {
-            Entity& e = rect->entity();
-            if (const Image* image = e.getComponent<Image>(); image && image->isActiveAndEnabled())
-                addImage(*image, *rect, list);
-            if (const Text* text = e.getComponent<Text>(); text && text->isActiveAndEnabled())
-                addText(*text, *rect, list);
-        }
-    }
-}
-
-void InterfaceCollector::addText(const Text& text, RectTransform& rect, InterfaceDrawList& list) {
+// The label as a text run in its face of `fonts`, with its shadow and outline as passes before it.
+void addText(const Text& text, RectTransform& rect, FontLibrary& fonts, InterfaceDrawList& list) {
     if (text.text.empty()) return;
-    std::shared_ptr<const FontFace> face = fonts_.face(text.font);
+    std::shared_ptr<const FontFace> face = fonts.face(text.font);
     if (!face) return;
     TextRun run;
     run.face = std::move(face);
@@ -172,6 +149,32 @@ void InterfaceCollector::addText(const Text& text, RectTransform& rect, Interfac
     }
     run.passes.push_back({Vec2(0.0f), tint(text.colour)});
     list.addText(std::move(run));
+}
+
+void addCanvases(World& world, InterfaceDrawList& list) {
+    FontLibrary& fonts = world.module<FontLibrary>();
+    for (Canvas* canvas : world.module<CanvasList>().inDrawOrder()) {
+        canvas->refresh();
+        std::vector<RectTransform*> elements;
+        collectInSubtree(canvas->entity(), elements);
+        for (RectTransform* rect : elements) {
+            Entity& e = rect->entity();
+            if (const Image* image = e.getComponent<Image>(); image && image->isActiveAndEnabled())
+                addImage(*image, *rect, list);
+            if (const Text* text = e.getComponent<Text>(); text && text->isActiveAndEnabled())
+                addText(*text, *rect, fonts, list);
+        }
+    }
+}
+
+}  // namespace
+
+InterfaceDrawList collectInterface(World& world, int screenHeight) {
+    InterfaceDrawList list;
+    addCanvases(world, list);
+    if (const ImmediateGui* gui = world.findModule<ImmediateGui>())
+        addImmediate(gui->draw(), screenHeight, list);
+    return list;
 }
 
 }  // namespace ef

@@ -26,15 +26,15 @@ TEST(CommandLine, DefaultsAreTheMenuInAPortraitWindow) {
 
 TEST(CommandLine, EveryFlagLandsInItsField) {
     const CommandLine parsed = parseCommandLine(
-        {"--headless", "--data-dir",   "/tmp/d",     "--assets", "/tmp/a",      "--scene",
+        {"--headless", "--data-dir",   "saves/d",    "--assets", "assets/a",    "--scene",
          "1",          "--seconds",    "2.5",        "--size",   "800x600",     "--fullscreen",
          "--dev",      "--screenshot", "s.png",      "--at",     "1.5",         "--record",
          "r.txt",      "--report",     "state.json", "--bot",    "--safe-area", "0,96.5,0,48"});
     ASSERT_FALSE(parsed.shouldExit) << parsed.message;
     const RunOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.dataDir, "/tmp/d");
-    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.dataDir, "saves/d");
+    EXPECT_EQ(o.assetsDir, "assets/a");
     EXPECT_EQ(o.scene, "1");
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.size, (edgefall::WindowSize{800, 600}));
@@ -177,6 +177,10 @@ TEST(CommandLine, TheAnalyticsEndpointComesFromTheFlagOrElseTheEnvironment) {
     const CommandLine flag = parseCommandLine({"--analytics-endpoint", "http://127.0.0.1:8080/in"}, variable);
     ASSERT_FALSE(flag.shouldExit) << flag.message;
     EXPECT_EQ(flag.options.analyticsEndpoint, "http://127.0.0.1:8080/in") << "the flag wins";
+
+    const CommandLine empty = parseCommandLine({}, std::string());
+    ASSERT_FALSE(empty.shouldExit) << empty.message;
+    EXPECT_EQ(empty.options.analyticsEndpoint, "") << "a variable set but empty names no endpoint";
 
     const CommandLine bad = parseCommandLine({}, std::string("collect.example.org"));
     EXPECT_TRUE(bad.shouldExit);

@@ -13,10 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempFolder.h"
 namespace {
 
+// Every file of these runs lives in this test process's own scratch folder, so runs side by side share
+// no path.
 std::filesystem::path temp(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("edgefall-game-run-" + name);
+    static const eftest::TempFolder scratch;
+    return scratch.path() / name;
 }
 
 // Runs the executable headless with `arguments` and returns its report.

@@ -10,13 +10,16 @@
 
 #include "app/InputTimeline.h"
 
+#include "tests/support/TempFolder.h"
 namespace {
 
 using edgefall::InputTimeline;
 using edgefall::TimelineEntry;
 
+// In this test process's own scratch folder.
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("edgefall-timeline-" + name)).string();
+    static const eftest::TempFolder scratch;
+    return (scratch.path() / name).string();
 }
 
 bool sameBits(float a, float b) {

@@ -29,6 +29,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -142,8 +143,10 @@ SDL_Event key(SDL_Keycode code, bool down) {
     return e;
 }
 
+// In this test process's own scratch folder.
 fs::path scratch(const std::string& name) {
-    return fs::temp_directory_path() / ("edgefall-keyboard-run-" + name);
+    static const eftest::TempFolder folder;
+    return folder.path() / name;
 }
 
 // Plays the keyboard player in process from the menu, recording the runner's timeline into `timeline`.
@@ -151,7 +154,7 @@ void recordKeyboardRun(const fs::path& timeline, const fs::path& data) {
     edgefall::RunOptions options;
     options.headless = true;
     options.dataDir = data.string();
-    options.assetsDir = (fs::path(EDGEFALL_SOURCE_DIR) / "data").string();
+    options.assetsDir = EDGEFALL_BUILD_DATA_DIR;
     options.recordFile = timeline.string();
     edgefall::SceneSources scenes;
     ef::World world;

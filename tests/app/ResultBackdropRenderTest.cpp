@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "state/PrefKeys.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -84,15 +84,12 @@ TEST_F(ResultBackdropRender, AfterAClaimedUnlockTheResultWindowStandsOnTheEnviro
         ASSERT_TRUE(card->activeInHierarchy()) << "the result window shows";
         EXPECT_EQ(ef::Camera::main(world), nullptr) << "the unlock step left the main camera off";
 
-        const std::string file =
-            (std::filesystem::temp_directory_path() /
-             ("edgefall-result-" + std::to_string(c.environment) + "-" + std::to_string(::getpid()) + ".png"))
-                .string();
+        const eftest::TempFolder scratch;
+        const std::string file = (scratch.path() / "result.png").string();
         ASSERT_EQ(screenshot(world, file), "");
         const double flat =
             largestFlatShareOutside(file, card->getComponent<ef::RectTransform>()->screenRect());
         EXPECT_LE(flat, 0.5) << "one flat colour over " << flat * 100 << "% of the screen around the card";
-        std::filesystem::remove(file);
     }
 }
 

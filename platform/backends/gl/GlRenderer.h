@@ -21,7 +21,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Compiles the shaders in the dialect of the current context, which it needs. False with `error` on
-    // failure.
+    // failure. Text is drawn in the faces the draw list names (the world's FontLibrary).
     bool initialise(std::string& error);
     // Draws `list` into the bound framebuffer of list.width × list.height pixels.
     void draw(const DrawList& list);

@@ -6,7 +6,10 @@
 
 #include <variant>
 
+#include <filesystem>
+
 #include "platform/ui/Button.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/InterfaceCollector.h"
@@ -16,6 +19,13 @@
 namespace {
 
 using eftest::UiWorld;
+
+// Reads the fonts of the build's data folder, so that the world's labels can be set.
+void loadFonts(ef::World& world) {
+    const auto loaded =
+        world.module<ef::FontLibrary>().load(std::filesystem::path(EDGEFALL_BUILD_DATA_DIR) / "fonts");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().line();
+}
 
 ef::Image& imageOn(ef::RectTransform& rect, ef::Vec4 colour) {
     auto& image = rect.entity().addComponent<ef::Image>();
@@ -32,6 +42,7 @@ constexpr ef::Vec4 kBlue{0, 0, 1, 1};
 
 TEST(InterfaceCollector, CanvasesInOrderElementsInHierarchyOrderImmediateDrawsLast) {
     UiWorld ui;
+    loadFonts(ui.world);
     ef::RectTransform& panel = ui.element("panel", {0, 0}, {200, 100});
     imageOn(panel, kRed);
     ef::RectTransform& label = ui.element("label", {0, 0}, {100, 50}, &panel.entity());
@@ -46,8 +57,7 @@ TEST(InterfaceCollector, CanvasesInOrderElementsInHierarchyOrderImmediateDrawsLa
     const auto marker = ef::Texture::solid(1, 1, ef::Vec4(1));
     ui.world.module<ef::ImmediateGui>().draw().drawTexture({0, 0, 10, 10}, marker);
 
-    ef::InterfaceCollector collector;
-    const ef::InterfaceDrawList list = collector.collect(ui.world, 960);
+    const ef::InterfaceDrawList list = ef::collectInterface(ui.world, 960);
     ASSERT_EQ(list.items().size(), 3u);
     // Both plain images share the white texture, so they join one item: the backing, then the panel.
     const ef::InterfaceTriangles& plain = trianglesAt(list, 0);
@@ -64,15 +74,15 @@ TEST(InterfaceCollector, CanvasesInOrderElementsInHierarchyOrderImmediateDrawsLa
 
 TEST(InterfaceCollector, ImagesAndLabelsUnderADisabledButtonAreGreyed) {
     UiWorld ui;
+    loadFonts(ui.world);
     ef::RectTransform& rect = ui.element("button", {0, 0}, {200, 80});
     auto& button = rect.entity().addComponent<ef::Button>();
     imageOn(rect, kRed);
     auto& text = ui.element("label", {0, 0}, {200, 80}, &rect.entity()).entity().addComponent<ef::Text>();
     text.text = "Go";
     text.colour = kBlue;
-    ef::InterfaceCollector collector;
     button.interactable = false;
-    const ef::InterfaceDrawList list = collector.collect(ui.world, 960);
+    const ef::InterfaceDrawList list = ef::collectInterface(ui.world, 960);
     ASSERT_EQ(list.items().size(), 2u);
     EXPECT_EQ(trianglesAt(list, 0).vertices[0].colour, ef::disabledColour(kRed));
     EXPECT_EQ(std::get<ef::TextRun>(list.items()[1]).passes.back().colour, ef::disabledColour(kBlue));
@@ -104,8 +114,7 @@ TEST(InterfaceCollector, FillsAndSlicesBecomeTriangles) {
         image.fillMethod = c.method;
         image.setFillAmount(c.fill);
         image.border = ef::Vec4(8);
-        ef::InterfaceCollector collector;
-        const ef::InterfaceDrawList list = collector.collect(ui.world, 960);
+        const ef::InterfaceDrawList list = ef::collectInterface(ui.world, 960);
         if (c.vertices == 0) {
             EXPECT_TRUE(list.empty());
             continue;
@@ -122,6 +131,7 @@ TEST(InterfaceCollector, FillsAndSlicesBecomeTriangles) {
 
 TEST(InterfaceCollector, ALabelIsARunWithItsShadowOutlineAndTextAtTheCanvasScale) {
     UiWorld ui({1080, 1920});  // twice the reference: two pixels a canvas unit
+    loadFonts(ui.world);
     ef::RectTransform& rect = ui.element("title", {0, 0}, {300, 60});
     auto& text = rect.entity().addComponent<ef::Text>();
     text.text = "Level 3\nGo";
@@ -131,11 +141,10 @@ TEST(InterfaceCollector, ALabelIsARunWithItsShadowOutlineAndTextAtTheCanvasScale
     text.shadowOffset = {0, -2};
     text.outlineColour = {0, 0, 0, 1};
     text.outlineWidth = 2;
-    ef::InterfaceCollector collector;
-    const ef::InterfaceDrawList list = collector.collect(ui.world, 1920);
+    const ef::InterfaceDrawList list = ef::collectInterface(ui.world, 1920);
     ASSERT_EQ(list.items().size(), 1u);
     const auto& run = std::get<ef::TextRun>(list.items()[0]);
-    EXPECT_EQ(run.face, collector.face(""));
+    EXPECT_EQ(run.face, ui.world.module<ef::FontLibrary>().face(""));
     EXPECT_EQ(run.text, "Level 3\nGo");
     EXPECT_FLOAT_EQ(run.lineHeight, 60.0f);
     eftest::expectRectNear(run.box, {240, 900, 600, 120});

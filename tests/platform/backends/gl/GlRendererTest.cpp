@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/DrawListCollector.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -73,6 +75,9 @@ struct TinyWorld {
 
     TinyWorld() {
         ef::installUiModules(world);
+        const auto fonts =
+            world.module<ef::FontLibrary>().load(std::filesystem::path(EDGEFALL_BUILD_DATA_DIR) / "fonts");
+        EXPECT_TRUE(fonts.ok()) << fonts.error().line();
         world.input().next().screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
         world.step();
         ef::Entity& eye = world.createEntity("camera");
@@ -110,13 +115,12 @@ Drawn drawTinyWorld(int profile, int major, int minor) {
     Context context(profile, major, minor);
     if (!context.open()) return {};
     TinyWorld tiny;
-    ef::DrawListCollector collector;
     ef::GlRenderer renderer;
     std::string error;
     EXPECT_TRUE(renderer.initialise(error)) << error;
     ef::GlRenderTarget target;
     target.bind(kWidth, kHeight);
-    renderer.draw(collector.collect(tiny.world, kWidth, kHeight));
+    renderer.draw(ef::collectDrawList(tiny.world, kWidth, kHeight));
     return {context.version(), target.readPixels()};
 }
 
@@ -194,13 +198,12 @@ std::array<std::uint8_t, 3> middleOf(const CullCase& c) {
         rect.sizeDelta = {0, 0};
         shown.addComponent<ef::Image>().sprite = ef::Sprite::whole(main.targetTexture);
     }
-    ef::DrawListCollector collector;
     ef::GlRenderer renderer;
     std::string error;
     EXPECT_TRUE(renderer.initialise(error)) << error;
     ef::GlRenderTarget target;
     target.bind(kWidth, kHeight);
-    renderer.draw(collector.collect(world, kWidth, kHeight));
+    renderer.draw(ef::collectDrawList(world, kWidth, kHeight));
     const std::vector<std::uint8_t> pixels = target.readPixels();
     const std::uint8_t* middle = &pixels[(static_cast<std::size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4];
     return {middle[0], middle[1], middle[2]};

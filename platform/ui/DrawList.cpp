@@ -1,15 +1,16 @@
-#include "platform/ui/DrawListCollector.h"
+#include "platform/ui/DrawList.h"
 
 #include "platform/render/SceneCollector.h"
+#include "platform/ui/InterfaceCollector.h"
 
 namespace ef {
 
-DrawList DrawListCollector::collect(World& world, int width, int height) {
+DrawList collectDrawList(World& world, int width, int height) {
     DrawList list;
     list.width = width;
     list.height = height;
     list.scene = collectScene(world);
-    list.interface = interface_.collect(world, height);
+    list.interface = collectInterface(world, height);
     return list;
 }
 
