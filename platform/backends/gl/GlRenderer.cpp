@@ -137,7 +137,7 @@ void GlRenderer::draw(const DrawList& list) {
     const Vec4 clear = list.scene.screenColour;
     glClearColor(clear.x, clear.y, clear.z, clear.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    s.current = nullptr;  // the interface program was the last in use
+    s.current = nullptr;  // the last frame ended with the interface program, which is none of `scenes`
     s.drawScreenBackdrop(list.scene.screenBackdrop);
     GLint screen = 0;  // the framebuffer the frame itself goes to
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
