@@ -1,15 +1,11 @@
 #include "app/RunSetup.h"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <unistd.h>
-#include <csignal>
 
 #include <nlohmann/json.hpp>
 
@@ -26,10 +22,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
+#include "platform/os/Process.h"
+#include "platform/os/UserDataFolder.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/OutsideSdks.h"
-#include "platform/store/DataDirectory.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/FontLibrary.h"
@@ -56,14 +54,25 @@ void removeStaleReplayFolders() {
     for (const auto& entry : std::filesystem::directory_iterator(replayDataFolder().parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
-        pid_t pid = 0;
+        int pid = 0;
         const char* end = name.data() + name.size();
         const auto [rest, error] = std::from_chars(name.data() + stem.size(), end, pid);
-        if (error != std::errc() || rest != end || pid <= 0 || pid == ::getpid()) continue;
-        const bool running = ::kill(pid, 0) == 0 || errno == EPERM;  // EPERM: alive, another user's
-        if (!running) stale.push_back(entry.path());
+        if (error != std::errc() || rest != end || pid <= 0 || pid == ef::os::processId()) continue;
+        if (!ef::os::isProcessRunning(pid)) stale.push_back(entry.path());
     }
     for (const auto& folder : stale) std::filesystem::remove_all(folder, ec);
+}
+
+// Claims the data folder for this run through the durable writer. A second copy of the game on the same
+// folder stops here, in one line, rather than have the two overwrite each other's progress. A folder that
+// cannot be claimed for another reason is left to the stores, which say why and keep progress in memory.
+std::string claimDataFolder(ef::World& world, const std::filesystem::path& folder) {
+    const ef::Result<ef::DurableWriter::FolderClaim> claim =
+        world.module<ef::DurableWriter>().claimFolder(folder);
+    if (!claim || claim.value().claimed) return {};
+    const int holder = claim.value().holderProcess;
+    return "the game is already running with the data folder " + folder.string() +
+           (holder ? " (process " + std::to_string(holder) + ")" : std::string());
 }
 
 // Opens the stores (progress and settings, side by side): in the data folder, or for a replay in a scratch
@@ -90,10 +99,12 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
     }
     std::optional<std::filesystem::path> folder;
     if (!options.dataDir.empty()) folder = std::filesystem::path(options.dataDir);
-    if (!folder) folder = ef::defaultDataDirectory();
+    if (!folder) folder = ef::os::userDataFolder("edgefall");
     if (!folder) {
         ef::log::warning(
             "no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
+    } else if (std::string refusal = claimDataFolder(world, *folder); !refusal.empty()) {
+        return refusal;
     } else if (!store.open(*folder) || !settings.open(*folder)) {
         if (!options.dataDir.empty()) return options.dataDir + ": --data-dir: cannot create the data folder";
     }
@@ -120,9 +131,12 @@ std::string openAnalyticsQueue(ef::World& world, const Session& session, const R
     return {};
 }
 
-// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped.
-void loadAudio(ef::World& world, const SceneSources& scenes) {
-    const std::string error = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio");
+// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped. The cues
+// played are kept only when a report will list them.
+void loadAudio(ef::World& world, const SceneSources& scenes, const RunOptions& options) {
+    ef::AudioService& audio = world.module<ef::AudioService>();
+    audio.recordPlayedCues(!options.reportFile.empty());
+    const std::string error = audio.load(scenes.dataFolder() / "audio");
     if (!error.empty()) ef::log::error(error + " (the game runs silent)");
 }
 
@@ -136,7 +150,8 @@ std::string loadFonts(ef::World& world, const SceneSources& scenes) {
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
-    return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
+    return std::filesystem::temp_directory_path() /
+           ("edgefall-replay-" + std::to_string(ef::os::processId()));
 }
 
 namespace {
@@ -163,7 +178,7 @@ std::string prepareWorld(ef::World& world, Session& session, SceneSources& scene
     const std::string scene = session.startScene(options.scene);
     if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
     stampTimelines(session, scenes, options);
-    loadAudio(world, scenes);
+    loadAudio(world, scenes, options);
     if (std::string error = loadFonts(world, scenes); !error.empty()) return error;
     if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
     if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";

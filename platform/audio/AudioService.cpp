@@ -173,7 +173,13 @@ int AudioService::busyVoices() const {
                                           [now](const Voice& v) { return v.cue >= 0 && v.endsAt > now; }));
 }
 
+void AudioService::recordPlayedCues(bool record) {
+    recordingPlayed_ = record;
+    if (!record) history_.clear();
+}
+
 void AudioService::remember(PlayedCue played) {
+    if (!recordingPlayed_) return;
     if (history_.size() == kHistoryLimit) history_.pop_front();
     history_.push_back(std::move(played));
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/core/PrintableText.h"
 #include "platform/sdk/AnalyticsUpload.h"
 
 namespace ef {
@@ -33,10 +32,11 @@ bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::stri
     uploader_.abandon();
     goneOnTheirWay_ = 0;
     onTheirWay_ = 0;
-    std::string problem;
-    if (!settings.dataDir.empty() && !queue_.open(settings.dataDir / kQueueFileName, &problem)) {
-        // Progress does not depend on analytics: the game runs on, its events kept for this run only.
-        log::warning(printableText(problem + "; analytics events are kept in memory for this run"));
+    if (!settings.dataDir.empty()) {
+        if (Result<Done> opened = queue_.open(settings.dataDir / kQueueFileName); !opened) {
+            // Progress does not depend on analytics: the game runs on, its events kept for this run only.
+            log::warning(opened.error().line() + "; analytics events are kept in memory for this run");
+        }
     }
     settings_ = settings;
     retryDelay_ = std::chrono::milliseconds{0};
@@ -76,6 +76,7 @@ bool DesktopAnalyticsSdk::isWaitingToRetry() const {
 }
 
 void DesktopAnalyticsSdk::flush() {
+    queue_.takeWriteReport();
     collectUploads();
     if (settings_.endpoint.empty() || isWaitingToRetry()) return;  // the events stay queued for a later flush
     std::vector<AnalyticsUploader::Batch> batches;

@@ -7,6 +7,8 @@
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/StoreFile.h"
 
 namespace ef {
@@ -43,16 +45,19 @@ std::optional<Json> parseSettings(const std::string& text, std::string& problem)
 
 }  // namespace
 
-SettingsStore::SettingsStore(World& world) : Module(world), values_(std::make_unique<Values>()) {}
+SettingsStore::SettingsStore(World& world)
+    : Module(world), writer_(world.module<DurableWriter>()), values_(std::make_unique<Values>()) {}
 
 SettingsStore::~SettingsStore() {
-    if (dirty_ && isOpen()) save();
+    if (isOpen() && writable_) (void)waitUntilSaved();
 }
 
 bool SettingsStore::open(const std::filesystem::path& folder) {
-    const auto file = openStoreFolder(kOwner, folder, kFileName, "the settings");
-    if (!file) return false;
-    file_ = *file;
+    const std::optional<StoreFolder> opened =
+        openStoreFolder(writer_, kOwner, folder, kFileName, "the settings");
+    if (!opened) return false;
+    file_ = opened->file;
+    writable_ = opened->writable;
     load();
     return true;
 }
@@ -62,7 +67,13 @@ void SettingsStore::load() {
     std::string problem = file.problem;
     std::optional<Json> loaded;
     if (file.text) loaded = parseSettings(*file.text, problem);
-    if (!problem.empty()) setDamagedFileAside(kOwner, file_, problem);
+    if (!problem.empty()) {
+        if (writable_) {
+            setDamagedFileAside(kOwner, file_, problem);
+        } else {
+            reportDamagedFileLeftInPlace(kOwner, file_, problem);
+        }
+    }
     Json merged = loaded ? std::move(*loaded) : Json::object();
     const bool hadValues = !values_->object.empty();
     for (const auto& [key, value] : values_->object.items())
@@ -138,11 +149,25 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::save() {
-    if (!isOpen()) return false;
-    const std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (!saveStoreFile(kOwner, file_, text, beforeReplace_)) return false;
+    if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
+    std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    writer_.replace(file_, std::move(text));
     dirty_ = false;
     return true;
+}
+
+Result<Done> SettingsStore::waitUntilSaved() {
+    if (!isOpen()) return Error::because("SettingsStore: not opened, so there is nowhere to save to");
+    if (!writable_) return Error{file_.string(), {}, "not saved: another running copy holds the folder"};
+    if (dirty_) save();
+    writer_.finish();
+    takeSaveReport();
+    if (dirty_) return Error{file_.string(), {}, "the last save failed (see the warning above)"};
+    return Done{};
+}
+
+void SettingsStore::takeSaveReport() {
+    if (ef::takeSaveReport(writer_, kOwner, file_)) dirty_ = true;
 }
 
 void SettingsStore::markChanged() {
@@ -152,7 +177,10 @@ void SettingsStore::markChanged() {
 }
 
 void SettingsStore::onFrameEnd() {
-    if (changedThisFrame_ && dirty_ && isOpen()) save();
+    if (isOpen() && writable_) {
+        takeSaveReport();
+        if (changedThisFrame_ && dirty_) save();
+    }
     changedThisFrame_ = false;
 }
 

@@ -1,14 +1,10 @@
 #include "platform/store/StoreFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/os/AtomicReplace.h"
+#include "platform/os/Files.h"
+#include "platform/store/DurableWriter.h"
 
 namespace ef {
 
@@ -19,11 +15,11 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = file;
         aside += ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (!ec) return aside;
-        why = ec.message();
+        const Result<os::PathKind> kind = os::pathKind(aside);
+        if (!kind || kind.value() != os::PathKind::Missing) continue;
+        const Result<Done> moved = os::renamePath(file, aside);
+        if (moved) return aside;
+        why = moved.error().message;
         return std::nullopt;
     }
     why = "no free name";
@@ -33,41 +29,45 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
 }  // namespace
 
 StoreFileText readStoreFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (ec) return {std::nullopt, "cannot be examined: " + ec.message()};
-    if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "is not a regular file"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "cannot be read to the end"};
-    return {text.str(), ""};
+    const Result<os::PathKind> kind = os::pathKind(file);
+    if (!kind) return {std::nullopt, kind.error().message};
+    if (kind.value() == os::PathKind::Missing) return {};
+    if (kind.value() != os::PathKind::File) return {std::nullopt, "is not a regular file"};
+    Result<std::string> text = os::readFile(file);
+    if (!text) return {std::nullopt, text.error().message};
+    return {std::move(text).value(), ""};
 }
 
-std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
-                                                     const std::filesystem::path& folder,
-                                                     std::string_view fileName, std::string_view what) {
-    std::error_code ec;
-    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
-        log::warning(std::string(owner) + ": cannot use the data folder \"" + folder.string() + "\"" +
-                     (ec ? ": " + ec.message() : std::string()) + "; " + std::string(what) +
-                     " stays in memory");
+std::optional<StoreFolder> openStoreFolder(DurableWriter& writer, std::string_view owner,
+                                           const std::filesystem::path& folder, std::string_view fileName,
+                                           std::string_view what) {
+    const auto refuse = [&](const std::string& why) -> std::optional<StoreFolder> {
+        log::warning(printableText(std::string(owner) + ": cannot use the data folder \"" + folder.string() +
+                                   "\": " + why + "; " + std::string(what) + " stays in memory"));
         return std::nullopt;
-    }
+    };
+    if (folder.empty()) return refuse("no folder named");
+    const Result<DurableWriter::FolderClaim> claim = writer.claimFolder(folder);
+    if (!claim) return refuse(claim.error().line());
     const std::filesystem::path file = folder / fileName;
-    std::filesystem::remove(temporaryFileFor(file), ec);
-    return file;
+    if (!claim.value().claimed) {
+        const int holder = claim.value().holderProcess;
+        log::warning(printableText(std::string(owner) + ": the data folder \"" + folder.string() +
+                                   "\" is in use by another running copy" +
+                                   (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                                   "; reading " + std::string(what) + " from it without saving"));
+        return StoreFolder{file, false};
+    }
+    (void)os::removeFile(
+        os::temporaryFileFor(file));  // a leftover that cannot go is replaced at the next save
+    return StoreFolder{file, true};
 }
 
-bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents,
-                   const std::function<void(const std::filesystem::path&)>& beforeReplace) {
-    if (auto error = replaceFileAtomically(file, contents, beforeReplace)) {
-        log::warning(std::string(owner) + ": saving failed: " + *error);
-        return false;
-    }
-    return true;
+bool takeSaveReport(DurableWriter& writer, std::string_view owner, const std::filesystem::path& file) {
+    const DurableWriter::Report report = writer.takeReport(file);
+    for (const Error& failure : report.failures)
+        log::warning(std::string(owner) + ": saving failed: " + failure.line());
+    return report.lastWriteFailed && report.settled;
 }
 
 void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
@@ -78,6 +78,13 @@ void setDamagedFileAside(std::string_view owner, const std::filesystem::path& fi
         printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
                       (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
                       "; starting from defaults"));
+}
+
+void reportDamagedFileLeftInPlace(std::string_view owner, const std::filesystem::path& file,
+                                  const std::string& problem) {
+    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem +
+                               "; left in place, as another running copy holds the folder; starting from "
+                               "defaults"));
 }
 
 }  // namespace ef

@@ -1,6 +1,6 @@
 #include "platform/backends/mixer/MixerLibrary.h"
 
-#include "platform/core/DynamicLibrary.h"
+#include "platform/os/DynamicLibrary.h"
 
 namespace ef {
 
@@ -16,7 +16,12 @@ struct LoadedMixer {
 
 LoadedMixer load() {
     LoadedMixer loaded;
-    static DynamicLibrary library(kSoname);  // open for the rest of the process
+    static Result<DynamicLibrary> opened = DynamicLibrary::open(kSoname);  // open for the rest of the process
+    if (!opened) {
+        loaded.error = opened.error().line();
+        return loaded;
+    }
+    DynamicLibrary& library = opened.value();
     MixerLibrary& f = loaded.functions;
     library.bind(f.openAudioDevice, "Mix_OpenAudioDevice");
     library.bind(f.closeAudio, "Mix_CloseAudio");
@@ -29,7 +34,7 @@ LoadedMixer load() {
     library.bind(f.pause, "Mix_Pause");
     library.bind(f.resume, "Mix_Resume");
     library.bind(f.playing, "Mix_Playing");
-    loaded.error = library.error();
+    if (Result<Done> bound = library.bound(); !bound) loaded.error = bound.error().line();
     return loaded;
 }
 

@@ -214,7 +214,11 @@ TEST_F(AudioServiceTest, AnUnknownCueIsWarnedAboutOnceAndMusicIsNotAnEffect) {
     EXPECT_TRUE(quiet.entries().empty());
 }
 
-TEST_F(AudioServiceTest, PlayedCuesAreListedWithTheirFrame) {
+TEST_F(AudioServiceTest, PlayedCuesAreListedWithTheirFrameOnlyWhileRecorded) {
+    EXPECT_TRUE(audio.play("drone"));
+    EXPECT_TRUE(audio.played().empty()) << "nothing kept until a report asks for it";
+    EXPECT_EQ(audio.counts().played, 1) << "counted all the same";
+    audio.recordPlayedCues(true);
     world.stepFrames(3);
     audio.play("drone");
     world.step();
@@ -224,6 +228,8 @@ TEST_F(AudioServiceTest, PlayedCuesAreListedWithTheirFrame) {
     EXPECT_EQ(audio.played()[0].frame, 3u);
     EXPECT_EQ(audio.played()[1].name, "burst");
     EXPECT_EQ(audio.played()[1].frame, 4u);
+    audio.recordPlayedCues(false);
+    EXPECT_TRUE(audio.played().empty());
 }
 
 // A device stand-in: it plays samples, and notes how many each clip it was given held.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <chrono>
@@ -34,6 +35,9 @@ TEST(MixerBackend, PlaysVoicesAndMusicOnTheDummyDriver) {
     mixer->playMusic(clipOf(1.0), 1.0f);
     EXPECT_TRUE(Mix_Playing(ef::AudioService::kVoices)) << "the music's own channel";
 
+    // SDL_mixer stamps a pause with SDL's milliseconds since start-up and reads a stamp of 0 as "not
+    // paused": a pause within the first millisecond is lost. Nothing pauses that early in a game.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     mixer->setPaused(true);
     EXPECT_TRUE(Mix_Paused(3));
     EXPECT_TRUE(Mix_Paused(ef::AudioService::kVoices));
