@@ -18,6 +18,8 @@
 #include "app/Session.h"
 #include "app/StateReport.h"
 #include "platform/audio/AudioService.h"
+#include "platform/audio/CaptureAudioBackend.h"
+#include "platform/audio/WavCodec.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
@@ -132,12 +134,25 @@ std::string openAnalyticsQueue(ef::World& world, const Session& session, const R
 }
 
 // The cue table and clips of the data folder. A broken table leaves the game silent, not stopped. The cues
-// played are kept only when a report will list them.
+// played are kept only when a report will list them. A captured run mixes into the capture from the first
+// frame.
 void loadAudio(ef::World& world, const SceneSources& scenes, const RunOptions& options) {
     ef::AudioService& audio = world.module<ef::AudioService>();
     audio.recordPlayedCues(!options.reportFile.empty());
+    if (!options.audioCaptureFile.empty()) audio.setBackend(std::make_unique<ef::CaptureAudioBackend>());
     const std::string error = audio.load(scenes.dataFolder() / "audio");
     if (!error.empty()) ef::log::error(error + " (the game runs silent)");
+}
+
+std::string writeAudioCapture(ef::World& world, const std::string& path) {
+    const auto* capture =
+        dynamic_cast<const ef::CaptureAudioBackend*>(&world.module<ef::AudioService>().backend());
+    if (!capture) return path + ": no mix was captured";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << ef::encodeWav(capture->clip());
+    file.flush();
+    if (!file) return path + ": writing the captured mix failed";
+    return {};
 }
 
 // The font role table and the default font of the data folder: without them no text could be shown, so a
@@ -204,7 +219,8 @@ std::string prepareSession(Session& session, const RunOptions& options) {
         session.startReplay(std::move(*load.timeline));
     }
     // Output files are tried now rather than after a long run.
-    for (const std::string& output : {options.recordFile, options.reportFile, options.screenshotFile}) {
+    for (const std::string& output :
+         {options.recordFile, options.reportFile, options.screenshotFile, options.audioCaptureFile}) {
         if (output.empty()) continue;
         const bool existed = std::filesystem::exists(output);
         if (!std::ofstream(output, std::ios::app)) return output + ": cannot write here";
@@ -225,6 +241,10 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
     std::string errors;
     if (session.recordingActive()) {
         if (std::string error = session.recording().save(options.recordFile); !error.empty())
+            errors += error + "\n";
+    }
+    if (!options.audioCaptureFile.empty()) {
+        if (std::string error = writeAudioCapture(world, options.audioCaptureFile); !error.empty())
             errors += error + "\n";
     }
     if (!options.reportFile.empty()) {

@@ -274,8 +274,9 @@ void AudioService::readMissingSamples() {
 
 void AudioService::onFrameEnd() {
     followScene();
-    followDuck(world().clock().frameSeconds());
-    backend_->update();
+    const float frameSeconds = world().clock().frameSeconds();
+    followDuck(frameSeconds);
+    backend_->update(frameSeconds);
 }
 
 void AudioService::onApplicationPaused(bool paused) {

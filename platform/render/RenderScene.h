@@ -1,6 +1,6 @@
 #pragma once
-// RenderScene: the world's module that knows what is live to draw: renderers, cameras, backdrops and
-// scene lights register when they become enabled on an active entity and leave when they stop. The
+// RenderScene: the world's module that knows what is live to draw: renderers, cameras, backdrops, scene
+// lights and silhouettes register when they become enabled on an active entity and leave when they stop. The
 // backend reads these lists.
 
 #include <vector>
@@ -15,6 +15,7 @@ class Backdrop;
 class Camera;
 class Renderer;
 class SceneLight;
+class Silhouette;
 
 class RenderScene : public Module {
 public:
@@ -32,6 +33,8 @@ public:
     // The look of the backdrop in use, or of the last one that was (kept through scene loads); a plain
     // sky before any backdrop was live.
     BackdropLook lastBackdropLook() const;
+    // The silhouettes to show through what hides them, in the order they became live.
+    const std::vector<Ref<Silhouette>>& silhouettes() const { return silhouettes_; }
 
     void add(Renderer& renderer);
     void remove(Renderer& renderer);
@@ -41,6 +44,8 @@ public:
     void remove(Backdrop& backdrop);
     void add(SceneLight& light);
     void remove(SceneLight& light);
+    void add(Silhouette& silhouette);
+    void remove(Silhouette& silhouette);
 
     // Drops entries whose target is gone.
     void onFrameEnd() override;
@@ -51,6 +56,7 @@ private:
     std::vector<Ref<Backdrop>> backdrops_;
     BackdropLook lastLook_;  // of the most recent backdrop to leave
     std::vector<Ref<SceneLight>> lights_;
+    std::vector<Ref<Silhouette>> silhouettes_;
 };
 
 }  // namespace ef

@@ -17,6 +17,7 @@
 #include "platform/render/SceneLight.h"
 #include "platform/render/ScreenBackdrop.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/Silhouette.h"
 #include "platform/render/SkyStrip.h"
 
 namespace ef {
@@ -80,13 +81,16 @@ std::vector<Renderer*> visibleTo(const RenderScene& scene, const Camera& camera)
 }
 
 // `visible` in drawing order: opaque renderers near to far from `eye` with the floors last (also near to
-// far), then the translucent ones far to near. Opaque renderers are ordered by where their model is, and
+// far) and those in `kept` (which silhouettes keep in sight) after them, then the translucent ones far to
+// near. Opaque renderers are ordered by where their model is, and
 // the parts of one model keep the order in which they became live: where two parts meet in one surface,
 // the same part wins the tie wherever the eye is, so their seam does not flicker as it moves.
-std::vector<Renderer*> inDrawingOrder(const std::vector<Renderer*>& visible, Vec3 eye) {
+std::vector<Renderer*> inDrawingOrder(const std::vector<Renderer*>& visible,
+                                      const std::vector<Renderer*>& kept, Vec3 eye) {
     struct Seen {
         Renderer* renderer;
         bool translucent;
+        bool kept;
         bool floor;
         float distance;  // metres from the eye to its model (for translucent ones, to its bounds)
     };
@@ -95,11 +99,13 @@ std::vector<Renderer*> inDrawingOrder(const std::vector<Renderer*>& visible, Vec
     for (Renderer* renderer : visible) {
         const bool clear = translucent(*renderer);
         const Vec3 at = clear ? renderer->worldBounds().center : modelOf(*renderer).transform().position();
-        seen.push_back({renderer, clear, floorLike(*renderer), glm::length(at - eye)});
+        const bool silhouetted = std::find(kept.begin(), kept.end(), renderer) != kept.end();
+        seen.push_back({renderer, clear, silhouetted, floorLike(*renderer), glm::length(at - eye)});
     }
     std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
         if (a.translucent != b.translucent) return b.translucent;
         if (a.translucent) return a.distance > b.distance;
+        if (a.kept != b.kept) return b.kept;
         if (a.floor != b.floor) return b.floor;
         return a.distance < b.distance;
     });
@@ -115,6 +121,7 @@ std::vector<Renderer*> inDrawingOrder(const std::vector<Renderer*>& visible, Vec
 std::vector<Mat4> blobShadowsUnder(const std::vector<Renderer*>& renderers) {
     std::vector<Mat4> shadows;
     for (const Renderer* renderer : renderers) {
+        if (!renderer->castsShadow) continue;
         const Bounds b = renderer->worldBounds();
         const float across = 2.0f * std::max(b.extents.x, b.extents.z);
         if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across)
@@ -124,6 +131,58 @@ std::vector<Mat4> blobShadowsUnder(const std::vector<Renderer*>& renderers) {
         shadows.push_back(glm::scale(glm::translate(Mat4(1.0f), foot), Vec3(spread, 1.0f, spread)));
     }
     return shadows;
+}
+
+// The renderers the live silhouettes keep in sight.
+std::vector<Renderer*> keptInSight(const RenderScene& scene) {
+    std::vector<Renderer*> kept;
+    for (const Ref<Silhouette>& silhouette : scene.silhouettes()) {
+        if (silhouette && silhouette->isActiveAndEnabled()) silhouette->collectRenderers(kept);
+    }
+    return kept;
+}
+
+// The whole pixels of `viewport` that `renderers` can cover: their boxes' corners projected, or the whole
+// viewport when a box reaches behind the eye.
+Rect areaCovered(const std::vector<Renderer*>& renderers, const Mat4& viewProjection, const Rect& viewport) {
+    Vec2 low(1.0f), high(-1.0f);
+    for (const Renderer* renderer : renderers) {
+        const Bounds b = renderer->worldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                         corner & 4 ? b.max().z : b.min().z);
+            const Vec4 clip = viewProjection * Vec4(p, 1.0f);
+            if (clip.w <= 1e-4f) return viewport;
+            low = glm::min(low, Vec2(clip) / clip.w);
+            high = glm::max(high, Vec2(clip) / clip.w);
+        }
+    }
+    low = glm::clamp(low, Vec2(-1.0f), Vec2(1.0f));
+    high = glm::clamp(high, Vec2(-1.0f), Vec2(1.0f));
+    const Vec2 from = glm::floor(viewport.min() + (low + 1.0f) * 0.5f * viewport.size());
+    const Vec2 to = glm::ceil(viewport.min() + (high + 1.0f) * 0.5f * viewport.size());
+    return Rect::fromMinMax(from, glm::max(from, to));
+}
+
+// Each live silhouette with those of its renderers that are among `shown` (the opaque ones in view).
+std::vector<SilhouetteDraw> silhouettesOf(const RenderScene& scene, const std::vector<const Renderer*>& shown,
+                                          const CameraPass& pass) {
+    std::vector<SilhouetteDraw> silhouettes;
+    for (const Ref<Silhouette>& silhouette : scene.silhouettes()) {
+        if (!silhouette || !silhouette->isActiveAndEnabled()) continue;
+        std::vector<Renderer*> own;
+        silhouette->collectRenderers(own);
+        std::erase_if(
+            own, [&shown](Renderer* r) { return std::find(shown.begin(), shown.end(), r) == shown.end(); });
+        if (own.empty()) continue;
+        SilhouetteDraw draw{silhouette->colour,
+                            silhouette->lowestShown(),
+                            areaCovered(own, pass.viewProjection, pass.viewport),
+                            {}};
+        for (const Renderer* renderer : own) draw.parts.push_back(drawOf(*renderer));
+        silhouettes.push_back(std::move(draw));
+    }
+    return silhouettes;
 }
 
 // What `camera` draws into its target texture, or onto the screen when `toScreen`.
@@ -146,9 +205,19 @@ CameraPass passOf(World& world, const Camera& camera, bool toScreen) {
     if (backdrop) pass.sky = skyStrip(*backdrop, pass.viewProjection, pass.eye);
 
     const std::vector<Renderer*> visible = visibleTo(scene, camera);
-    for (const Renderer* renderer : inDrawingOrder(visible, pass.eye)) {
-        (translucent(*renderer) ? pass.translucent : pass.opaque).push_back(drawOf(*renderer));
+    const std::vector<Renderer*> kept = keptInSight(scene);
+    std::vector<const Renderer*> silhouetted;
+    for (const Renderer* renderer : inDrawingOrder(visible, kept, pass.eye)) {
+        if (translucent(*renderer)) {
+            pass.translucent.push_back(drawOf(*renderer));
+        } else if (std::find(kept.begin(), kept.end(), renderer) != kept.end()) {
+            pass.silhouetted.push_back(drawOf(*renderer));
+            silhouetted.push_back(renderer);
+        } else {
+            pass.opaque.push_back(drawOf(*renderer));
+        }
     }
+    pass.silhouettes = silhouettesOf(scene, silhouetted, pass);
     pass.blobShadows = blobShadowsUnder(visible);
     if (const ParticleSystem* particles = world.findModule<ParticleSystem>())
         appendParticleBillboards(*particles, pose.rotation(), pass.particles);

@@ -7,7 +7,8 @@
 // A pass holds the live renderers (enabled, on an active entity, with a mesh) whose bounds meet the
 // camera's view volume: opaque ones first, near to far so that what is in front hides what is behind
 // before it is shaded, with the world-tiled surfaces (the floors) last for the same reason (what stands on
-// a floor hides its pixels); then the translucent ones (the first material's alpha below 1), far to near. A
+// a floor hides its pixels), and the renderers that a Silhouette keeps in sight after those, with the
+// silhouettes before them; then the translucent ones (the first material's alpha below 1), far to near. A
 // camera drawing into a texture shows its subject on its own background colour; the main camera sees the
 // scene's backdrop, if it has one. Blob shadows lie under every visible thing of a character's size.
 

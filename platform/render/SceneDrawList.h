@@ -43,6 +43,15 @@ struct MeshDraw {
     bool mirrored = false;  // the model turns the mesh inside out (a negative determinant)
 };
 
+// A Silhouette: the renderers it keeps in sight, shown where what is drawn already hides them.
+struct SilhouetteDraw {
+    Vec4 colour{1.0f};         // components 0..1; alpha: how strongly it shows through
+    float lowestShown = 0.0f;  // world height (metres) below which nothing of it shows
+    // The pixels of the pass's viewport (as CameraPass::viewport, whole pixels) that its parts can cover.
+    Rect area;
+    std::vector<MeshDraw> parts;  // the visible ones
+};
+
 // The sun and the fill light of a pass (SceneLight, or the neutral daylight without one).
 struct SceneLighting {
     Vec3 towardsLight{0.0f, 1.0f, 0.0f};  // unit vector from a surface to the sun
@@ -75,7 +84,11 @@ struct CameraPass {
     // The backdrop: a strip of triangles at the far plane in clip space, drawn after the opaque meshes so
     // that it fills only what they left empty; empty when the camera has no sky.
     std::vector<SceneVertex> sky;
-    std::vector<MeshDraw> opaque;       // near to far, the floors last; drawn without blending
+    std::vector<MeshDraw> opaque;  // near to far, the floors last; drawn without blending
+    // Then the silhouettes, and the opaque draws they keep in sight (in the same order as `opaque`), which
+    // cover their own silhouettes wherever they are in view.
+    std::vector<SilhouetteDraw> silhouettes;
+    std::vector<MeshDraw> silhouetted;
     std::vector<MeshDraw> translucent;  // far to near, drawn after the sky
     // Blob shadows, each a unit square in the x-z plane (centred, facing +y) under this model matrix.
     std::vector<Mat4> blobShadows;

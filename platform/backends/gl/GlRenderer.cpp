@@ -99,6 +99,10 @@ struct GlRenderer::State {
     // Indices `first`, and `count` of them, of the mesh of `draw` with the program of `mode`.
     void drawTriangles(gl_shaders::SceneMode mode, const MeshDraw& draw, const glm::mat3& normalMatrix,
                        const GlMeshCache::Entry& gpu, GLsizei first, GLsizei count);
+    // `viewport` is the pass's (x, y, width, height in framebuffer pixels); `flippedHeight` the height of a
+    // framebuffer the pass draws upside down into, or -1.
+    void drawSilhouettes(const std::vector<SilhouetteDraw>& silhouettes, const glm::ivec4& viewport,
+                         int flippedHeight);
     void drawBlobShadows(const std::vector<Mat4>& shadows);
     void drawParticles(const std::vector<ParticleBatch>& batches);
     void drawLines(const std::vector<WorldLine>& lines);
@@ -186,6 +190,14 @@ void GlRenderer::State::drawPass(const CameraPass& pass, const std::vector<World
     for (const MeshDraw& draw : pass.opaque) {
         cullFor(draw, intoTexture);
         drawMesh(draw);
+    }
+    if (!pass.silhouettes.empty()) {
+        const glm::ivec4 viewport(x, y, w, h);
+        drawSilhouettes(pass.silhouettes, viewport, intoTexture ? height : -1);
+        for (const MeshDraw& draw : pass.silhouetted) {
+            cullFor(draw, intoTexture);
+            drawMesh(draw);
+        }
     }
     glDisable(GL_CULL_FACE);
     drawSky(pass.sky, flip, viewProjection);
@@ -317,6 +329,53 @@ void GlRenderer::State::drawTriangles(gl_shaders::SceneMode mode, const MeshDraw
     glBindVertexArray(0);
 }
 
+// Where a Silhouette's renderers lie behind what is already drawn, their flat silhouette is blended over it.
+// Each pixel takes one layer however many of their surfaces lie behind each other there: its alpha is first
+// set to the silhouette's strength, each layer blends by that alpha and sets it to 0. Drawn before the
+// renderers themselves, which then cover it wherever they are in view (their parts hidden only by each
+// other never show). The alpha left behind is read by nothing: every later blend uses the source's.
+void GlRenderer::State::drawSilhouettes(const std::vector<SilhouetteDraw>& silhouettes,
+                                        const glm::ivec4& viewport, int flippedHeight) {
+    GlProgram& program = use(gl_shaders::kSilhouette);
+    const SceneUniforms& u = at[gl_shaders::kSilhouette];
+    const GLint clipBelow = program.uniform("u_clipBelow");
+    glDisable(GL_CULL_FACE);  // a layer behind another shows through it: every face counts
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    for (const SilhouetteDraw& silhouette : silhouettes) {
+        // Only the pixels it can cover need their alpha set: a whole-screen clear costs the software
+        // renderer more than the silhouette itself.
+        const Rect& area = silhouette.area;
+        const auto areaY = static_cast<GLint>(
+            flippedHeight >= 0 ? static_cast<float>(flippedHeight) - area.y - area.height : area.y);
+        glScissor(static_cast<GLint>(area.x), areaY, static_cast<GLsizei>(area.width),
+                  static_cast<GLsizei>(area.height));
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, std::clamp(silhouette.colour.w, 0.0f, 1.0f));
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
+        glUniform4fv(u.colour, 1, &silhouette.colour[0]);
+        glUniform1f(clipBelow, silhouette.lowestShown);
+        for (const MeshDraw& part : silhouette.parts) {
+            if (part.mesh->indices().empty()) continue;
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(part.model));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, &part.model[0][0]);
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            const GlMeshCache::Entry& gpu = meshes.get(*part.mesh, frame);
+            glBindVertexArray(gpu.vertexArray);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glBindVertexArray(0);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::State::drawBlobShadows(const std::vector<Mat4>& shadows) {
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -342,6 +401,10 @@ void GlRenderer::State::drawParticles(const std::vector<ParticleBatch>& batches)
     const Vec4 white(1.0f);
     glUniformMatrix4fv(particle.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
     glUniform4fv(particle.uniform("u_colour"), 1, &white[0]);
+    // The corners carry the sprite's own texture coordinates: no material offset or scale applies.
+    const Vec2 noOffset(0.0f), wholeScale(1.0f);
+    glUniform2fv(particle.uniform("u_uvOffset"), 1, &noOffset[0]);
+    glUniform2fv(particle.uniform("u_uvScale"), 1, &wholeScale[0]);
     glDepthMask(GL_FALSE);
     glActiveTexture(GL_TEXTURE0);
     for (const ParticleBatch& batch : batches) {

@@ -16,6 +16,9 @@
 //                but the main texture, lit as a top, in the "_TopLip" metres just below y = 0 (the floor
 //                wrapping over its edge, which also hides small steps between overlapping slabs);
 //   particle     main texture × vertex colour, unlit (billboards of the particle system);
+//   silhouette   the material colour, brightened towards the outline where the surface turns away from the
+//                eye, unlit, and nothing below the world height "u_clipBelow": what hides a Silhouette's
+//                renderers shows them through it in this;
 //   world top    world tiled for faces that look straight up or down, which take only the main texture
 //                (the tops of a floor, drawn apart from its sides: the software renderer runs both sides
 //                of a branch, so the program that knows it draws tops does half the texture work);
@@ -41,10 +44,11 @@ enum SceneMode {
     kUnlit = 4,
     kWorldTiled = 5,
     kParticle = 6,
-    kWorldTiledTop = 7,
-    kPlain = 8
+    kSilhouette = 7,
+    kWorldTiledTop = 8,
+    kPlain = 9
 };
-inline constexpr int kSceneModeCount = 9;
+inline constexpr int kSceneModeCount = 10;
 inline constexpr int kMaxHeightBands = 16;
 
 enum class Dialect {

@@ -25,15 +25,7 @@ LoadedMixer load() {
     MixerLibrary& f = loaded.functions;
     library.bind(f.openAudioDevice, "Mix_OpenAudioDevice");
     library.bind(f.closeAudio, "Mix_CloseAudio");
-    library.bind(f.allocateChannels, "Mix_AllocateChannels");
-    library.bind(f.quickLoadRaw, "Mix_QuickLoad_RAW");
-    library.bind(f.freeChunk, "Mix_FreeChunk");
-    library.bind(f.playChannel, "Mix_PlayChannel");
-    library.bind(f.haltChannel, "Mix_HaltChannel");
-    library.bind(f.volume, "Mix_Volume");
-    library.bind(f.pause, "Mix_Pause");
-    library.bind(f.resume, "Mix_Resume");
-    library.bind(f.playing, "Mix_Playing");
+    library.bind(f.hookMusic, "Mix_HookMusic");
     if (Result<Done> bound = library.bound(); !bound) loaded.error = bound.error().line();
     return loaded;
 }
