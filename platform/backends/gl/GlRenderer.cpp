@@ -333,13 +333,14 @@ void GlRenderer::State::drawTriangles(gl_shaders::SceneMode mode, const MeshDraw
 // Each pixel takes one layer however many of their surfaces lie behind each other there: its alpha is first
 // set to the silhouette's strength, each layer blends by that alpha and sets it to 0. Drawn before the
 // renderers themselves, which then cover it wherever they are in view (their parts hidden only by each
-// other never show). The alpha left behind is read by nothing: every later blend uses the source's.
+// other never show). The alpha left behind is read by nothing: every later blend uses the source's. Like
+// the renderers, their silhouettes are drawn from the faces turned towards the eye only: every pixel a
+// closed part covers, its front covers too, so the silhouette takes the same pixels for half the work.
 void GlRenderer::State::drawSilhouettes(const std::vector<SilhouetteDraw>& silhouettes,
                                         const glm::ivec4& viewport, int flippedHeight) {
     GlProgram& program = use(gl_shaders::kSilhouette);
     const SceneUniforms& u = at[gl_shaders::kSilhouette];
     const GLint clipBelow = program.uniform("u_clipBelow");
-    glDisable(GL_CULL_FACE);  // a layer behind another shows through it: every face counts
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_GREATER);
@@ -360,6 +361,7 @@ void GlRenderer::State::drawSilhouettes(const std::vector<SilhouetteDraw>& silho
         glUniform1f(clipBelow, silhouette.lowestShown);
         for (const MeshDraw& part : silhouette.parts) {
             if (part.mesh->indices().empty()) continue;
+            cullFor(part, flippedHeight >= 0);
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(part.model));
             glUniformMatrix4fv(u.model, 1, GL_FALSE, &part.model[0][0]);
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
