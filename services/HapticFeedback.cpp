@@ -3,7 +3,7 @@
 #if defined(__ANDROID__)
 #include "services/IAndroidVibrator.h"
 #else
-#include "services/DesktopVibrator.h"
+#include "services/HapticsVibrator.h"
 #endif
 
 void HapticFeedback::SetVibrationOn(bool on) {
@@ -19,7 +19,7 @@ void HapticFeedback::Generate() {
 #if defined(__ANDROID__)
     vibrator = std::make_unique<IAndroidVibrator>();
 #else
-    vibrator = std::make_unique<DesktopVibrator>();
+    vibrator = std::make_unique<HapticsVibrator>();
 #endif
 }
 

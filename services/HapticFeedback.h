@@ -22,7 +22,8 @@ public:
 
     // true: Generate(); false: feedback off.
     void SetVibrationOn(bool on);
-    // Creates this platform's vibrator (the phone's on Android, the gamepad's elsewhere) unless one exists.
+    // Creates this platform's vibrator (the phone's on Android, the installed haptics elsewhere) unless one
+    // exists.
     void Generate();
     // Passes `type` to the vibrator; nothing while feedback is off.
     void Vibrate(UIFeedbackType type);

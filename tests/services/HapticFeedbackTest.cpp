@@ -9,10 +9,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/sdk/RecordingGamepadRumble.h"
+#include "platform/sdk/RecordingHaptics.h"
 #include "services/AndroidVibrationPlugin.h"
-#include "services/DesktopVibrator.h"
 #include "services/HapticFeedback.h"
+#include "services/HapticsVibrator.h"
 #include "services/IAndroidVibrator.h"
 #include "tests/services/RecordingJavaBridge.h"
 
@@ -38,24 +38,24 @@ protected:
     HapticFeedback& haptics() { return HapticFeedback::of(world); }
 
     RecordingJavaBridge bridge;
-    ef::RecordingGamepadRumble rumble;
+    ef::RecordingHaptics device;  // the haptics the desktop vibrator reaches
     ef::World world;
 };
 
 TEST_F(HapticFeedbackTest, OffUntilSwitchedOnAndTouchesNoJavaHandle) {
     haptics().Vibrate(UIFeedbackType::ImpactHeavy);
     EXPECT_TRUE(bridge.journal.empty());
-    EXPECT_TRUE(rumble.requests.empty());
+    EXPECT_TRUE(device.requests.empty());
     EXPECT_FALSE(AndroidVibrationPlugin::_pluginClass);
     EXPECT_FALSE(AndroidVibrationPlugin::_pluginObject);
     EXPECT_FALSE(AndroidVibrationPlugin::_activityContext);
 }
 
-TEST_F(HapticFeedbackTest, SwitchingOnTwiceKeepsTheSameDesktopVibrator) {
+TEST_F(HapticFeedbackTest, SwitchingOnTwiceKeepsTheSameHapticsVibrator) {
     haptics().SetVibrationOn(true);
     IVibrator* first = haptics().vibrator.get();
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(dynamic_cast<DesktopVibrator*>(first), nullptr);
+    EXPECT_NE(dynamic_cast<HapticsVibrator*>(first), nullptr);
     haptics().SetVibrationOn(true);
     haptics().Generate();
     EXPECT_EQ(haptics().vibrator.get(), first);
@@ -66,12 +66,12 @@ TEST_F(HapticFeedbackTest, EachWorldSwitchesItsOwnFeedback) {
     haptics().SetVibrationOn(true);
     EXPECT_EQ(HapticFeedback::of(other).vibrator, nullptr) << "switched on in the first world only";
     HapticFeedback::of(other).Vibrate(UIFeedbackType::ImpactHeavy);
-    EXPECT_TRUE(rumble.requests.empty());
+    EXPECT_TRUE(device.requests.empty());
     HapticFeedback::of(other).SetVibrationOn(true);
     HapticFeedback::of(other).SetVibrationOn(false);
     ASSERT_NE(haptics().vibrator, nullptr) << "switching the other world off leaves this one on";
     haptics().Vibrate(UIFeedbackType::ImpactHeavy);
-    EXPECT_EQ(rumble.requests.size(), 1u);
+    EXPECT_EQ(device.requests.size(), 1u);
 }
 
 TEST_F(HapticFeedbackTest, SwitchingOffSilencesButKeepsTheJavaHandles) {
@@ -117,19 +117,19 @@ TEST_F(HapticFeedbackTest, PhoneVibratesOnlyForImpactsWithTheirLengthAndAmplitud
     }
 }
 
-TEST_F(HapticFeedbackTest, GamepadRumblesWithTheSameLengthAndStrength) {
+TEST_F(HapticFeedbackTest, TheDevicesHapticsVibrateWithTheSameLengthAndStrength) {
     haptics().SetVibrationOn(true);
     for (const KindCase& kind : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind.type));
-        rumble.requests.clear();
+        device.requests.clear();
         haptics().Vibrate(kind.type);
         if (!kind.vibration) {
-            EXPECT_TRUE(rumble.requests.empty());
+            EXPECT_TRUE(device.requests.empty());
             continue;
         }
-        ASSERT_EQ(rumble.requests.size(), 1u);
-        EXPECT_EQ(rumble.requests[0].milliseconds, kind.vibration->first);
-        EXPECT_FLOAT_EQ(rumble.requests[0].strength, static_cast<float>(kind.vibration->second) / 255.0f);
+        ASSERT_EQ(device.requests.size(), 1u);
+        EXPECT_EQ(device.requests[0].milliseconds, kind.vibration->first);
+        EXPECT_FLOAT_EQ(device.requests[0].strength, static_cast<float>(kind.vibration->second) / 255.0f);
     }
     EXPECT_TRUE(bridge.journal.empty());  // the desktop never reaches for Java
 }

@@ -39,7 +39,7 @@ SDL_GameController* SdlGamepadRumble::connectedController() {
     return controller_;
 }
 
-void SdlGamepadRumble::rumble(std::int32_t milliseconds, float strength) {
+void SdlGamepadRumble::vibrate(std::int32_t milliseconds, float strength) {
     if (!available_ || milliseconds <= 0) return;
     SDL_GameController* controller = connectedController();
     if (!controller) return;

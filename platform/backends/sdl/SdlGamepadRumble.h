@@ -1,16 +1,16 @@
 #pragma once
 // Gamepad rumble through SDL's game-controller API: rumbles the first connected controller, finding it
 // again after hot-plugging. With no controller connected a rumble does nothing. The desktop runner
-// creates one at start-up and installs it (GamepadRumble::install).
+// creates one at start-up and installs it as the game's haptics (Haptics::install).
 
-#include "platform/sdk/GamepadRumble.h"
+#include "platform/sdk/Haptics.h"
 
 // SDL's controller type, kept out of this header.
 struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for it
 
 namespace ef {
 
-class SdlGamepadRumble final : public GamepadRumble {
+class SdlGamepadRumble final : public Haptics {
 public:
     // Starts SDL's game-controller subsystem (counted by SDL, so the runner may start it too).
     SdlGamepadRumble();
@@ -20,7 +20,7 @@ public:
 
     // Whether SDL's game-controller subsystem started; without it rumbles do nothing.
     bool isAvailable() const { return available_; }
-    void rumble(std::int32_t milliseconds, float strength) override;
+    void vibrate(std::int32_t milliseconds, float strength) override;
 
 private:
     _SDL_GameController* connectedController();

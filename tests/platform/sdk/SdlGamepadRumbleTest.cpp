@@ -35,18 +35,18 @@ TEST(SdlGamepadRumble, RumblesAConnectedControllerAndNothingWithout) {
     ASSERT_TRUE(rumble.isAvailable()) << SDL_GetError();
     motorSpeeds.clear();
 
-    rumble.rumble(30, 1.0f);  // no controller yet
+    rumble.vibrate(30, 1.0f);  // no controller yet
     EXPECT_TRUE(motorSpeeds.empty());
 
     const int device = attachVirtualController();
     ASSERT_GE(device, 0) << SDL_GetError();
-    rumble.rumble(30, 160.0f / 255.0f);
+    rumble.vibrate(30, 160.0f / 255.0f);
     ASSERT_FALSE(motorSpeeds.empty());
     EXPECT_EQ(motorSpeeds.front(), (std::pair<Uint16, Uint16>{41120, 41120}));  // 160 × 257
 
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
     motorSpeeds.clear();
-    rumble.rumble(50, 1.0f);
+    rumble.vibrate(50, 1.0f);
     EXPECT_TRUE(motorSpeeds.empty());
 }
 
