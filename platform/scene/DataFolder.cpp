@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/os/ExecutableFolder.h"
+
 namespace ef {
 
 namespace {
@@ -15,12 +17,6 @@ bool holdsScenes(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path{} : exe.parent_path();
-}
-
 std::filesystem::path installedDataFolder(const std::filesystem::path& executableFolder) {
     return (executableFolder / EDGEFALL_INSTALLED_DATA_DIR).lexically_normal();
 }
@@ -30,7 +26,7 @@ std::filesystem::path buildDataFolder() {
 }
 
 LoadResult<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override) {
-    return findDataFolderFor(executableFolder(), override);
+    return findDataFolderFor(os::executableFolder(), override);
 }
 
 LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,

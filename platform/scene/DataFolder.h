@@ -20,9 +20,6 @@ LoadResult<std::filesystem::path> findDataFolder(
 LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
                                                     const std::optional<std::filesystem::path>& override);
 
-// The folder of the running executable (empty if it cannot be told).
-std::filesystem::path executableFolder();
-
 // The installed data folder for an executable in `executableFolder`.
 std::filesystem::path installedDataFolder(const std::filesystem::path& executableFolder);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "platform/os/posix/DeviceFlush.h"
 #include "platform/os/posix/FileDescriptor.h"
 
 namespace ef::os {
@@ -15,7 +16,7 @@ Result<Done> writeTemporary(const std::filesystem::path& temporary, std::string_
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.valid()) return systemError("cannot be created", temporary);
     if (!posix::writeAll(fd.get(), contents)) return systemError("cannot be written", temporary);
-    if (::fsync(fd.get()) != 0) return systemError("cannot be flushed", temporary);
+    if (!posix::flushToDevice(fd.get())) return systemError("cannot be flushed", temporary);
     if (!fd.close()) return systemError("cannot be closed", temporary);
     return Done{};
 }
@@ -50,7 +51,7 @@ Result<Done> replaceFileAtomically(const std::filesystem::path& target, std::str
 Result<Done> flushFolder(const std::filesystem::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) return systemError("cannot be opened to flush it", folder);
-    if (::fsync(fd.get()) != 0) return systemError("cannot be flushed", folder);
+    if (!posix::flushToDevice(fd.get())) return systemError("cannot be flushed", folder);
     return Done{};
 }
 

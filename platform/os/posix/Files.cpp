@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/os/AtomicReplace.h"
+#include "platform/os/posix/DeviceFlush.h"
 #include "platform/os/posix/FileDescriptor.h"
 
 namespace ef::os {
@@ -62,7 +63,7 @@ Result<Done> appendToFile(const std::filesystem::path& file, std::string_view by
     if (!fd.valid()) return systemError("cannot be opened for appending", file);
     const off_t before = ::lseek(fd.get(), 0, SEEK_END);
     if (before < 0) return systemError("cannot be appended to", file);
-    if (!posix::writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+    if (!posix::writeAll(fd.get(), bytes) || !posix::flushToDevice(fd.get())) {
         Error error = systemError("cannot be appended to", file);
         if (::ftruncate(fd.get(), before) != 0) error.message += " (and the part written stays at its end)";
         return error;

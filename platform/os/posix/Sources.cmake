@@ -2,12 +2,16 @@
 set(EDGEFALL_OS_SOURCES
   AtomicReplace.cpp
   Clocks.cpp
+  DeviceFlush.cpp
   DynamicLibrary.cpp
+  ExecutableFolder.cpp
   Files.cpp
   FolderLock.cpp
   Process.cpp
   SystemOpener.cpp
   UserDataFolder.cpp
   Worker.cpp
+  XdgDataFolder.cpp
 )
 set(EDGEFALL_OS_LIBRARIES ${CMAKE_DL_LIBS} Threads::Threads)
+set(EDGEFALL_OS_LINK_OPTIONS)

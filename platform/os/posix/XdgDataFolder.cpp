@@ -1,0 +1,20 @@
+#include "platform/os/posix/XdgDataFolder.h"
+
+namespace ef::os::posix {
+
+namespace {
+
+bool isAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> xdgDataFolder(const char* xdgDataHome, const char* home,
+                                                   std::string_view application) {
+    if (isAbsolute(xdgDataHome)) return std::filesystem::path(xdgDataHome) / application;
+    if (isAbsolute(home)) return std::filesystem::path(home) / ".local" / "share" / application;
+    return std::nullopt;
+}
+
+}  // namespace ef::os::posix
