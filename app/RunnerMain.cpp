@@ -4,15 +4,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/RunSetup.h"
-#include "app/SceneSetup.h"
-#include "app/Session.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
-#include "platform/core/World.h"
 
 namespace edgefall {
 
@@ -26,9 +24,13 @@ int fail(const std::string& message, int code = kRunFailed) {
     return code;
 }
 
-}  // namespace
+bool showsWindow(const RunOptions& options, const Frontend& frontend) {
+    return !options.headless && (frontend.runWindow || frontend.handOver);
+}
 
-int runnerMain(int argc, char** argv, const Frontend& frontend) {
+// The run the command line asks for, set up and its start scene loaded; or the exit code when there is
+// none to make (--help, a bad flag, a scene that does not load).
+std::variant<std::unique_ptr<Run>, int> startRun(int argc, char** argv, const Frontend& frontend) {
     std::optional<std::string> analyticsUrl;
     if (const char* value = std::getenv(kAnalyticsUrlVariable)) analyticsUrl = value;
     const CommandLine command =
@@ -45,32 +47,50 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
         return fail("--screenshot: this build of the runner draws nothing", kCannotHonour);
     if (frontend.prepareProcess) frontend.prepareProcess(options);
 
-    SceneSources scenes;  // outlives the world: its scenes read files through it
-    ef::World world;
-    const bool windowed = !options.headless && frontend.runWindow;
-    const bool watched = windowed && frontend.hasDisplay && frontend.hasDisplay();  // paced to the wall clock
-    Session session(world, limitsFor(options, watched));
-    if (!watched) session.followSimulatedTime();
-    if (std::string error = prepareAutopilot(session, options); !error.empty())
+    const bool watched = showsWindow(options, frontend) && frontend.hasDisplay && frontend.hasDisplay();
+    auto run = std::make_unique<Run>(options, limitsFor(options, watched));
+    if (!watched) run->session.followSimulatedTime();  // paced to the wall clock
+    if (std::string error = prepareAutopilot(run->session, options); !error.empty())
         return fail(error, kCannotHonour);
-    if (std::string error = prepareSession(session, options); !error.empty()) return fail(error);
-    if (std::string error = prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
+    if (std::string error = prepareSession(run->session, options); !error.empty()) return fail(error);
+    if (std::string error = prepareWorld(run->world, run->session, run->scenes, options); !error.empty())
+        return fail(error);
+    return run;
+}
 
-    int code = 0;
-    if (windowed) {
-        const WindowResult result = frontend.runWindow(world, session, options, scenes.dataFolder());
-        std::printf("%s\n", result.summary.json().c_str());
-        code = result.exitCode;
-    } else {
-        const ScreenshotWriter screenshot =
-            frontend.screenshots ? frontend.screenshots(options) : ScreenshotWriter();
-        const HeadlessResult result = runHeadless(world, session, options, screenshot);
-        std::printf("%s\n", result.summary.json().c_str());
-        if (!result.error.empty()) code = fail(result.error);
+}  // namespace
+
+Run::Run(RunOptions runOptions, SessionLimits limits)
+    : options(std::move(runOptions)), session(world, limits) {}
+
+int runnerMain(int argc, char** argv, const Frontend& frontend) {
+    auto started = startRun(argc, argv, frontend);
+    if (const int* code = std::get_if<int>(&started)) return *code;
+    std::unique_ptr<Run> run = std::move(std::get<std::unique_ptr<Run>>(started));
+    const RunOptions& options = run->options;
+    if (showsWindow(options, frontend) && frontend.handOver) {
+        frontend.handOver(std::move(run));
+        return 0;
     }
-    if (std::string error = finishRun(world, session, options); !error.empty()) code = fail(error);
-    if (!options.screenshotFile.empty() && code == 0)
-        std::fprintf(stderr, "edgefall: screenshot written to %s\n", options.screenshotFile.c_str());
+    if (showsWindow(options, frontend)) {
+        const WindowResult result =
+            frontend.runWindow(run->world, run->session, options, run->scenes.dataFolder());
+        return endRun(*run, result.exitCode, result.summary);
+    }
+    const ScreenshotWriter screenshot =
+        frontend.screenshots ? frontend.screenshots(options) : ScreenshotWriter();
+    const HeadlessResult result = runHeadless(run->world, run->session, options, screenshot);
+    const int code = result.error.empty() ? 0 : fail(result.error);
+    return endRun(*run, code, result.summary);
+}
+
+int endRun(Run& run, int exitCode, const RunSummary& summary) {
+    std::printf("%s\n", summary.json().c_str());
+    int code = exitCode;
+    if (std::string error = finishRun(run.world, run.session, run.options); !error.empty())
+        code = fail(error);
+    if (!run.options.screenshotFile.empty() && code == 0)
+        std::fprintf(stderr, "edgefall: screenshot written to %s\n", run.options.screenshotFile.c_str());
     return code;
 }
 

@@ -84,6 +84,21 @@ if(EDGEFALL_BUILD_DESKTOP)
   edgefall_pkg(sdl2_mixer SDL2_mixer)
   add_library(edgefall::sdl2_mixer_headers INTERFACE IMPORTED GLOBAL)
   target_include_directories(edgefall::sdl2_mixer_headers SYSTEM INTERFACE ${EF_PKG_sdl2_mixer_INCLUDE_DIRS})
+elseif(EMSCRIPTEN)
+  # The page's game: SDL2 and SDL2_mixer built for wasm by scripts/web-deps (static, linked in: a page
+  # opens no library at run time), and WebGL 2 through Emscripten's OpenGL ES 3.0.
+  find_package(SDL2 REQUIRED CONFIG)
+  add_library(edgefall::sdl2 INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(edgefall::sdl2 INTERFACE SDL2::SDL2)
+  find_package(SDL2_mixer REQUIRED CONFIG)
+  add_library(edgefall::sdl2_mixer INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(edgefall::sdl2_mixer INTERFACE SDL2_mixer::SDL2_mixer-static)
+  get_target_property(mixer_headers SDL2_mixer::SDL2_mixer-static INTERFACE_INCLUDE_DIRECTORIES)
+  get_filename_component(mixer_headers ${mixer_headers} DIRECTORY)  # <SDL2/SDL_mixer.h>, as on the desktop
+  target_include_directories(edgefall::sdl2_mixer SYSTEM INTERFACE ${mixer_headers})
+  add_library(edgefall::sdl2_mixer_headers ALIAS edgefall::sdl2_mixer)
+  add_library(edgefall::gl INTERFACE IMPORTED GLOBAL)
+  target_link_options(edgefall::gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 endif()
 
 if(EDGEFALL_BUILD_TESTS)

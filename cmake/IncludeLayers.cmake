@@ -9,6 +9,7 @@
 #   ui                                          the interface, drawn through the rendering model
 #   scene                                       the scene loader, which knows every engine component
 #   backends/gl backends/mixer backends/sdl     one outside library each, implementing what lies below
+#   backends/web                                (the browser's own: its fetch, its vibration)
 # The game sits on the whole engine layer: the services, then the match's shared state, then the player
 # and the enemies, then the match flow, then the menu and the presentation, up to the executables, the
 # tests and the benchmarks, which may include everything.
@@ -36,6 +37,7 @@ set(EDGEFALL_INCLUDE_RULES
   "platform/backends/gl=platform/core platform/os platform/render platform/ui"
   "platform/backends/mixer=platform/core platform/os platform/audio"
   "platform/backends/sdl=platform/core platform/os platform/sdk"
+  "platform/backends/web=platform/core platform/os platform/sdk"
   "services=platform"
   "state=platform"
   "player=platform state services"

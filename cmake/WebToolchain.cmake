@@ -18,7 +18,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${EDGEFALL_NODE} --no-experimental-fetch)
 
 include(${EDGEFALL_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
-list(APPEND CMAKE_FIND_ROOT_PATH ${EDGEFALL_WEB_PREFIXES})
+# First: Emscripten's own sysroot holds a stand-in SDL2 package that asks for its ports (-sUSE_SDL=2),
+# which Debian's Emscripten does not ship.
+list(PREPEND CMAKE_FIND_ROOT_PATH ${EDGEFALL_WEB_PREFIXES})
 set(_edgefall_pkg_dirs)
 foreach(prefix IN LISTS EDGEFALL_WEB_PREFIXES)
   list(APPEND _edgefall_pkg_dirs ${prefix}/lib/pkgconfig ${prefix}/share/pkgconfig)

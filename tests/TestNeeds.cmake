@@ -13,8 +13,8 @@ set(needs
   # dlopen: libcurl uploads the analytics events and reads the endpoint's URL
   needs_dlopen "^DynamicLibrary\\.|^CommandLine\\.TheAnalyticsEndpoint|${uploads}"
   # work on a thread of its own: the worker's, the uploader's, writes held half-done by the test, the
-  # tests' loopback servers
-  needs_threads "^Worker\\.AsksDuringARun|^AnalyticsUploader\\.|^DurableWriterTest\\.(WhatWaitsIsCoalesced|AnApplicationPause|GoingAwayDuringAWrite)|${uploads}"
+  # tests' loopback servers, SDL's audio thread mixing for its dummy device
+  needs_threads "^Worker\\.AsksDuringARun|^AnalyticsUploader\\.|^MixerBackend\\.PlaysOurMix|^DurableWriterTest\\.(WhatWaitsIsCoalesced|AnApplicationPause|GoingAwayDuringAWrite)|${uploads}"
   # pictures drawn with sin, cos and hypot, compared byte for byte with the committed ones
   native_libm "^TextureArt\\.CommittedPicturesAreWhatTheGeneratorDraws$"
 )

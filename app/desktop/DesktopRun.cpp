@@ -1,6 +1,5 @@
 #include "app/desktop/DesktopRun.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +11,13 @@
 #include "app/Session.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DevOverlay.h"
-#include "app/desktop/FramePresenter.h"
 #include "app/desktop/FullscreenSetting.h"
-#include "app/desktop/SdlInput.h"
 #include "app/desktop/WindowIcon.h"
+#include "app/window/FrameLoop.h"
+#include "app/window/FramePresenter.h"
+#include "app/window/SoundDevice.h"
 #include "platform/app/Application.h"
-#include "platform/audio/AudioService.h"
-#include "platform/backends/mixer/MixerBackend.h"
-#include "platform/core/Clock.h"
+#include "platform/backends/sdl/SdlGamepadRumble.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -29,7 +27,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr float kLongestFrame = 0.1f;         // seconds; a stall longer than this is not caught up
 constexpr int kPausedWaitMilliseconds = 100;  // how long a paused loop sleeps on events
 
 // Holds a loop to the game's target frame rate (vsync alone would run at the display's rate).
@@ -52,34 +49,25 @@ private:
     SteadyClock::time_point next_ = SteadyClock::now();
 };
 
-WindowSize windowSize(SDL_Window* window) {
-    WindowSize size;
-    SDL_GetWindowSize(window, &size.width, &size.height);
-    return size;
-}
-
-// The sound device for the length of a windowed run: the world's audio plays through it, and through the
-// recording null backend again before SDL shuts down. Without a device the run is silent.
-class SoundDevice {
+// The gamepad's rumble as the game's haptics, for the length of a run in a window with a display.
+class GamepadHaptics {
 public:
-    explicit SoundDevice(ef::World& world) : world_(world) {
-        std::string error;
-        if (auto device = ef::MixerBackend::open(error)) {
-            world_.module<ef::AudioService>().setBackend(std::move(device));
-        } else {
-            ef::log::warning("no sound device (" + error + "); the game runs silent");
-        }
-    }
-    ~SoundDevice() { world_.module<ef::AudioService>().setBackend(nullptr); }
-    SoundDevice(const SoundDevice&) = delete;
-    SoundDevice& operator=(const SoundDevice&) = delete;
+    GamepadHaptics() { ef::Haptics::install(&rumble_); }
+    ~GamepadHaptics() { ef::Haptics::install(nullptr); }
+    GamepadHaptics(const GamepadHaptics&) = delete;
+    GamepadHaptics& operator=(const GamepadHaptics&) = delete;
 
 private:
-    ef::World& world_;
+    ef::SdlGamepadRumble rumble_;
 };
 
 bool screenshotDue(const RunOptions& options, const Session& session) {
     return session.runSeconds() >= options.screenshotAt - 1e-9;
+}
+
+std::unique_ptr<FrameOverlay> overlayFor(const RunOptions& options, const DesktopWindow& window) {
+    if (!options.development) return nullptr;
+    return std::make_unique<DevOverlay>(window.sdlWindow(), window.glContext());
 }
 
 }  // namespace
@@ -103,16 +91,19 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         std::fprintf(stderr, "edgefall: %s\n", error.c_str());
         return {1, summarise(world, session, start)};
     }
-    FramePresenter presenter(*window, options.development);
+    FramePresenter presenter(*window, overlayFor(options, *window));
     if (error = presenter.initialise(); !error.empty()) {
         std::fprintf(stderr, "edgefall: %s\n", error.c_str());
         return {1, summarise(world, session, start)};
     }
+    std::unique_ptr<GamepadHaptics> haptics;
     if (offscreen) {
         std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
-    } else if (std::string failed = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder));
-               !failed.empty()) {
-        ef::log::warning(failed + " (the window has no icon)");
+    } else {
+        haptics = std::make_unique<GamepadHaptics>();
+        if (std::string failed = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder));
+            !failed.empty())
+            ef::log::warning(failed + " (the window has no icon)");
     }
     const SoundDevice sound(world);
 
@@ -120,41 +111,28 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
     // ends once the screenshot is written unless a limit says otherwise.
     const bool endAfterScreenshot =
         offscreen && !options.seconds && !options.frames && options.replayFile.empty();
-    SdlInput input;
     FullscreenSetting fullscreen(world, *window);
+    FrameLoop::Hooks hooks;
+    if (FrameOverlay* overlay = presenter.overlay())
+        hooks.takesEvent = [overlay](const SDL_Event& event) { return overlay->handle(event); };
+    hooks.command = [&fullscreen](RunnerCommand command) {
+        if (command == RunnerCommand::ToggleFullscreen) fullscreen.toggle();
+    };
+    hooks.beforeFrame = [&fullscreen] { fullscreen.follow(); };
+    hooks.safeArea = [&options] { return options.safeArea; };
+    FrameLoop loop(world, session, *window, presenter,
+                   offscreen ? FrameLoop::Pace::Fixed : FrameLoop::Pace::WallClock, std::move(hooks));
     FrameLimiter limiter;
     bool screenshotPending = !options.screenshotFile.empty();
-    bool drawn = false;
     int code = 0;
-    auto last = SteadyClock::now();
-    double frameMilliseconds = 0.0;
-    while (!session.finished()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (presenter.overlay() && presenter.overlay()->handle(event)) continue;
-            if (const auto app = appEventOf(event)) session.handle(*app);
-            const WindowSize drawable = window->drawableSize();
-            if (input.handle(event, windowSize(window->sdlWindow()), drawable) ==
-                RunnerCommand::ToggleFullscreen)
-                fullscreen.toggle();
-        }
-        fullscreen.follow();
-        if (session.finished()) break;
-        const auto now = SteadyClock::now();
-        const float measured = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
-        frameMilliseconds = 1000.0 * std::chrono::duration<double>(now - last).count();
-        last = now;
-        const float frameSeconds = offscreen ? ef::Clock::kHeadlessFrame : std::max(measured, 1e-4f);
-        ef::InputState state = input.takeState(window->drawableSize());
-        state.safeArea = options.safeArea;
-        const bool advanced = session.advance(state, frameSeconds);
-        if (!advanced && drawn) {
+    for (;;) {
+        const FrameLoop::Outcome outcome = loop.runFrame();
+        if (outcome == FrameLoop::Outcome::Over) break;
+        if (outcome == FrameLoop::Outcome::Paused) {
             // Paused (or the replay ran out): wait for the window to come back without spinning.
             SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
             continue;
         }
-        presenter.draw(world, frameMilliseconds);
-        drawn = true;
         if (screenshotPending && screenshotDue(options, session)) {
             screenshotPending = false;
             if (std::string failed = presenter.writeScreenshot(options.screenshotFile); !failed.empty()) {
@@ -163,7 +141,6 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
             }
             if (endAfterScreenshot) break;
         }
-        presenter.present();
         if (!offscreen) limiter.wait(ef::application::targetFrameRate());
     }
     if (screenshotPending) {
@@ -181,7 +158,7 @@ ScreenshotWriter offscreenScreenshotWriter(const RunOptions& options) {
         std::string error;
         std::unique_ptr<DesktopWindow> window = DesktopWindow::open(size, false, true, error);
         if (!window) return path + ": " + error;
-        FramePresenter presenter(*window, false);
+        FramePresenter presenter(*window);
         if (error = presenter.initialise(); !error.empty()) return path + ": " + error;
         presenter.draw(world, 0.0);
         return presenter.writeScreenshot(path);

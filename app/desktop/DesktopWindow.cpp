@@ -93,6 +93,12 @@ DesktopWindow::~DesktopWindow() {
     SDL_Quit();
 }
 
+WindowSize DesktopWindow::windowSize() const {
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
 WindowSize DesktopWindow::drawableSize() const {
     WindowSize size;
     SDL_GL_GetDrawableSize(window_, &size.width, &size.height);

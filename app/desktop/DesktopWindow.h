@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "app/window/FrameWindow.h"
 
 struct SDL_Window;
 
@@ -15,9 +16,9 @@ namespace edgefall {
 // True when a window system is reachable.
 bool hasDisplay();
 
-class DesktopWindow {
+class DesktopWindow final : public FrameWindow {
 public:
-    ~DesktopWindow();
+    ~DesktopWindow() override;
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
@@ -28,12 +29,11 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }
     bool offscreen() const { return offscreen_; }
-    // Size of the drawable surface in pixels (differs from the window size on high-density screens).
-    WindowSize drawableSize() const;
+    WindowSize windowSize() const override;
+    WindowSize drawableSize() const override;
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
-    // Shows the frame drawn into the default framebuffer.
-    void present();
+    void present() override;
     // Whether presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
 

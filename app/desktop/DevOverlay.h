@@ -2,9 +2,8 @@
 // The developer overlay (--dev): frame time, entity count and the scene tree, drawn over the game in a
 // window docked at the bottom-left corner that starts folded, so that it covers none of the game's buttons.
 
-#include <memory>
+#include "app/window/FrameOverlay.h"
 
-union SDL_Event;
 struct SDL_Window;
 
 namespace ef {
@@ -13,18 +12,16 @@ class World;
 
 namespace edgefall {
 
-class DevOverlay {
+class DevOverlay final : public FrameOverlay {
 public:
     // Needs the window's context to be current.
     DevOverlay(SDL_Window* window, void* glContext);
-    ~DevOverlay();
+    ~DevOverlay() override;
     DevOverlay(const DevOverlay&) = delete;
     DevOverlay& operator=(const DevOverlay&) = delete;
 
-    // Lets the overlay see an event; true when it wants it for itself (typing, dragging a panel).
-    bool handle(const SDL_Event& event);
-    // Draws over the bound framebuffer. `frameMilliseconds` is the wall time of the last frame.
-    void draw(ef::World& world, double frameMilliseconds);
+    bool handle(const SDL_Event& event) override;
+    void draw(ef::World& world, double frameMilliseconds) override;
 };
 
 }  // namespace edgefall

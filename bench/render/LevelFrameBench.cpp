@@ -25,7 +25,7 @@
 #include "app/ComponentTypes.h"
 #include "app/bot/LevelBot.h"
 #include "app/desktop/DesktopWindow.h"
-#include "app/desktop/FramePresenter.h"
+#include "app/window/FramePresenter.h"
 #include "match/GamePlay.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/backends/gl/GlApi.h"
@@ -79,7 +79,7 @@ void FirstFullLevelSecondWaveFrames(benchmark::State& state, int width, int heig
         state.SkipWithError(("no offscreen window: " + error).c_str());
         return;
     }
-    edgefall::FramePresenter presenter(*window, false);
+    edgefall::FramePresenter presenter(*window);
     if (error = presenter.initialise(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;

@@ -22,7 +22,7 @@
 #include "app/RunSetup.h"
 #include "app/SceneSetup.h"
 #include "app/Session.h"
-#include "app/desktop/SdlInput.h"
+#include "app/window/SdlInput.h"
 #include "match/GameManager.h"
 #include "match/GamePlay.h"
 #include "platform/core/Clock.h"

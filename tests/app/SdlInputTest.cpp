@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/SdlInput.h"
+#include "app/window/SdlInput.h"
 #include "platform/ui/NavigationInput.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Session.h"
 #include "app/StateReport.h"
-#include "app/desktop/SdlInput.h"
+#include "app/window/SdlInput.h"
 #include "platform/app/LocalTime.h"
 #include "platform/app/SteadyTime.h"
 #include "platform/core/World.h"

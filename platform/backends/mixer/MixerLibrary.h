@@ -1,6 +1,7 @@
 #pragma once
-// SDL_mixer's functions as the device backend uses them, from the library opened when a sound device is
-// first opened (see DynamicLibrary): headless runs never load it nor its codec and synthesiser libraries.
+// SDL_mixer's functions as the device backend uses them. On the desktop they come from the library opened
+// when a sound device is first opened (MixerLibrary.cpp, see DynamicLibrary): headless runs never load it
+// nor its codec and synthesiser libraries. The browser build links SDL_mixer in (LinkedMixerLibrary.cpp).
 
 #include <SDL2/SDL_mixer.h>
 
@@ -14,7 +15,8 @@ struct MixerLibrary {
     decltype(&Mix_HookMusic) hookMusic = nullptr;
 };
 
-// SDL_mixer, opened on the first call; null when it cannot be loaded, with `error` saying why.
+// SDL_mixer, opened on the first call where it is opened; null when it cannot be loaded, with `error`
+// saying why.
 const MixerLibrary* mixerLibrary(std::string& error);
 
 }  // namespace ef

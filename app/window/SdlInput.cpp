@@ -1,4 +1,4 @@
-#include "app/desktop/SdlInput.h"
+#include "app/window/SdlInput.h"
 
 #include <algorithm>
 #include <cmath>

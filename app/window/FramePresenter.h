@@ -1,11 +1,11 @@
 #pragma once
-// Draws frames of the world into an offscreen target (the frame's draw list, then the developer overlay),
+// Draws frames of the world into an offscreen target (the frame's draw list, then the overlay, if any),
 // shows them in the window and writes screenshots from them.
 
 #include <memory>
 #include <string>
 
-#include "app/RunOptions.h"
+#include "app/window/FrameOverlay.h"
 
 namespace ef {
 class World;
@@ -15,13 +15,13 @@ class GlRenderTarget;
 
 namespace edgefall {
 
-class DesktopWindow;
-class DevOverlay;
+class FrameWindow;
 
 class FramePresenter {
 public:
-    // Needs the window open; the overlay is made when `developerOverlay`.
-    FramePresenter(DesktopWindow& window, bool developerOverlay);
+    // Needs the window's GL context current. With an overlay, the frame also carries the physics' debug
+    // lines.
+    explicit FramePresenter(FrameWindow& window, std::unique_ptr<FrameOverlay> overlay = nullptr);
     ~FramePresenter();
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
@@ -34,13 +34,13 @@ public:
     void present();
     // Writes the last drawn frame as a PNG. Returns an empty string or the error.
     std::string writeScreenshot(const std::string& path) const;
-    DevOverlay* overlay() const { return overlay_.get(); }
+    FrameOverlay* overlay() const { return overlay_.get(); }
 
 private:
-    DesktopWindow& window_;
+    FrameWindow& window_;
     std::unique_ptr<ef::GlRenderer> renderer_;
     std::unique_ptr<ef::GlRenderTarget> target_;
-    std::unique_ptr<DevOverlay> overlay_;
+    std::unique_ptr<FrameOverlay> overlay_;
 };
 
 }  // namespace edgefall

@@ -1,7 +1,6 @@
-#include "app/desktop/FramePresenter.h"
+#include "app/window/FramePresenter.h"
 
-#include "app/desktop/DesktopWindow.h"
-#include "app/desktop/DevOverlay.h"
+#include "app/window/FrameWindow.h"
 #include "platform/backends/gl/GlRenderTarget.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/gl/PngFile.h"
@@ -32,12 +31,11 @@ private:
     std::vector<ef::WorldLine> lines_;
 };
 
-FramePresenter::FramePresenter(DesktopWindow& window, bool developerOverlay)
+FramePresenter::FramePresenter(FrameWindow& window, std::unique_ptr<FrameOverlay> overlay)
     : window_(window),
       renderer_(std::make_unique<ef::GlRenderer>()),
-      target_(std::make_unique<ef::GlRenderTarget>()) {
-    if (developerOverlay) overlay_ = std::make_unique<DevOverlay>(window.sdlWindow(), window.glContext());
-}
+      target_(std::make_unique<ef::GlRenderTarget>()),
+      overlay_(std::move(overlay)) {}
 
 FramePresenter::~FramePresenter() = default;
 
