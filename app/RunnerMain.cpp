@@ -49,6 +49,7 @@ std::variant<std::unique_ptr<Run>, int> startRun(int argc, char** argv, const Fr
 
     const bool watched = showsWindow(options, frontend) && frontend.hasDisplay && frontend.hasDisplay();
     auto run = std::make_unique<Run>(options, limitsFor(options, watched));
+    if (frontend.installServices) frontend.installServices(run->world);
     if (!watched) run->session.followSimulatedTime();  // paced to the wall clock
     if (std::string error = prepareAutopilot(run->session, options); !error.empty())
         return fail(error, kCannotHonour);

@@ -38,6 +38,8 @@ public:
 struct Frontend {
     // Readies the process for the window's libraries before anything else starts.
     std::function<void(const RunOptions&)> prepareProcess;
+    // Gives the world this build's own services before the run sets it up (the page's upload transfer).
+    std::function<void(ef::World&)> installServices;
     // True when a window system is reachable: frames are then paced to the wall clock.
     std::function<bool()> hasDisplay;
     // Runs the session in a window until it is over or the window is closed; the data folder holds the

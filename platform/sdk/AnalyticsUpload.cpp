@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "platform/sdk/CurlLibrary.h"
 
@@ -32,6 +33,23 @@ struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 
+// The host of an http(s) address: after "://" and before its path, query or fragment, without the user's
+// part ("name@") and the port (":8080", which must be a number); empty when either is missing or wrong.
+std::string_view hostOf(std::string_view endpoint) {
+    std::string_view authority = endpoint.substr(endpoint.find("://") + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    const std::size_t bracket = authority.rfind(']');  // an IPv6 address holds colons of its own
+    const std::size_t colon = authority.rfind(':');
+    if (colon == std::string_view::npos || (bracket != std::string_view::npos && colon < bracket))
+        return authority;
+    const std::string_view port = authority.substr(colon + 1);
+    const bool numeric = !port.empty() && port.size() <= 5 &&
+                         std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return numeric ? authority.substr(0, colon) : std::string_view();
+}
+
 }  // namespace
 
 bool isUploadEndpoint(const std::string& endpoint) {
@@ -40,11 +58,10 @@ bool isUploadEndpoint(const std::string& endpoint) {
         const auto byte = static_cast<unsigned char>(c);
         return byte > 0x20 && byte != 0x7f;
     });
-    if (!knownScheme || !printable) return false;
-    const std::size_t authority = endpoint.find("://") + 3;
-    if (authority >= endpoint.size() || endpoint[authority] == '/') return false;  // no host before the path
-    // libcurl's own parser decides, so that what passes here is what an upload can reach. Without libcurl
-    // no upload can be made at all, and the upload itself says so.
+    if (!knownScheme || !printable || hostOf(endpoint).empty()) return false;
+    // Where libcurl can be opened its own parser decides too, so that what passes here is what an upload
+    // can reach. Without it (the browser build, whose uploads go through the page's fetch) the check above
+    // stands alone.
     std::string unavailable;
     const CurlLibrary* curl = curlLibrary(unavailable);
     if (!curl) return true;

@@ -1,6 +1,7 @@
 #pragma once
-// One upload of analytics events over HTTP(S): a POST of JSON Lines to an address. Blocks until the
-// answer comes, the timeout passes or the caller cancels it (AnalyticsUploader runs it off the main thread).
+// One upload of analytics events over HTTP(S) through libcurl: a POST of JSON Lines to an address. Blocks
+// until the answer comes, the timeout passes or the caller cancels it (BlockingUploadTransfer runs it off
+// the main thread).
 
 #include <chrono>
 #include <functional>
@@ -19,7 +20,8 @@ struct UploadResult {
 UploadResult uploadEvents(const std::string& endpoint, const std::string& body,
                           std::chrono::milliseconds timeout, const std::function<bool()>& cancelled = {});
 
-// Whether `endpoint` is an address uploads can go to: "http://" or "https://" followed by a host.
+// Whether `endpoint` is an address uploads can go to: "http://" or "https://" followed by a host (and a
+// port that is a number), printable, with no spaces.
 bool isUploadEndpoint(const std::string& endpoint);
 
 }  // namespace ef

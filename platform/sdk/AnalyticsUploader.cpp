@@ -2,13 +2,19 @@
 
 namespace ef {
 
+AnalyticsUploader::AnalyticsUploader(Transfer transfer)
+    : transfer_(std::make_unique<BlockingUploadTransfer>(std::move(transfer))) {}
+
+AnalyticsUploader::AnalyticsUploader(std::unique_ptr<UploadTransfer> transfer)
+    : transfer_(std::move(transfer)) {}
+
 AnalyticsUploader::~AnalyticsUploader() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        waiting_.clear();
+        ++generation_;
     }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    transfer_.reset();  // cuts short the upload under way and waits for it
 }
 
 void AnalyticsUploader::send(const std::string& endpoint, std::chrono::milliseconds timeout,
@@ -22,9 +28,46 @@ void AnalyticsUploader::send(const std::string& endpoint, std::chrono::milliseco
                 waiting_.push_back(Job{endpoint, timeout, std::move(batch)});
             }
         }
-        if (!thread_.joinable() && !waiting_.empty()) thread_ = std::thread([this] { run(); });
+    }
+    startNext();
+}
+
+void AnalyticsUploader::startNext() {
+    Job job;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (sending_ || waiting_.empty() || !report_.failure.empty()) return;
+        job = std::move(waiting_.front());
+        waiting_.pop_front();
+        sending_ = true;
+        generation = generation_;
+    }
+    // Outside the lock: a transfer without a thread answers before start returns.
+    const std::size_t events = job.batch.events;
+    transfer_->start(
+        job.endpoint, std::move(job.batch.body), job.timeout,
+        [this, generation, events](const UploadResult& result) { finished(generation, events, result); });
+}
+
+void AnalyticsUploader::finished(std::uint64_t generation, std::size_t events, const UploadResult& result) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sending_ = false;
+        if (generation == generation_) {
+            if (result.accepted) {
+                report_.accepted += events;
+            } else {
+                report_.failure = result.status          ? "HTTP " + std::to_string(result.status)
+                                  : result.error.empty() ? std::string("no answer")
+                                                         : result.error;
+                report_.givenBack += events;
+                giveBackWaiting();
+            }
+        }
     }
     changed_.notify_all();
+    startNext();
 }
 
 AnalyticsUploader::Report AnalyticsUploader::takeReport() {
@@ -41,7 +84,7 @@ void AnalyticsUploader::abandon() {
         report_ = Report{};
         ++generation_;
     }
-    changed_.notify_all();
+    transfer_->cancel();
 }
 
 bool AnalyticsUploader::idle() const {
@@ -50,6 +93,7 @@ bool AnalyticsUploader::idle() const {
 }
 
 bool AnalyticsUploader::waitUntilIdle(std::chrono::milliseconds timeout) const {
+    if (!transfer_->answersWhileWaiting()) return idle();
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, timeout, [this] { return waiting_.empty() && !sending_; });
 }
@@ -57,39 +101,6 @@ bool AnalyticsUploader::waitUntilIdle(std::chrono::milliseconds timeout) const {
 void AnalyticsUploader::giveBackWaiting() {
     for (const Job& job : waiting_) report_.givenBack += job.batch.events;
     waiting_.clear();
-}
-
-void AnalyticsUploader::run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (stopping_) return;
-        Job job = std::move(waiting_.front());
-        waiting_.pop_front();
-        sending_ = true;
-        const std::uint64_t generation = generation_;
-        lock.unlock();
-        // Asked by the transfer every so often.
-        const auto cancelled = [this, generation] {
-            std::lock_guard<std::mutex> check(mutex_);
-            return stopping_ || generation_ != generation;
-        };
-        const UploadResult result = transfer_(job.endpoint, job.batch.body, job.timeout, cancelled);
-        lock.lock();
-        sending_ = false;
-        if (generation_ == generation) {
-            if (result.accepted) {
-                report_.accepted += job.batch.events;
-            } else {
-                report_.failure = result.status          ? "HTTP " + std::to_string(result.status)
-                                  : result.error.empty() ? std::string("no answer")
-                                                         : result.error;
-                report_.givenBack += job.batch.events;
-                giveBackWaiting();
-            }
-        }
-        changed_.notify_all();
-    }
 }
 
 }  // namespace ef

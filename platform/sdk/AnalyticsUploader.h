@@ -1,22 +1,23 @@
 #pragma once
-// Sends analytics uploads on a thread of its own, so that a slow or silent endpoint never holds up a frame.
-// Batches go one after another, in the order given. After a batch that failed, nothing more is sent until
-// the owner has taken the report: the batches still waiting, and any given meanwhile, are given back.
-// The owner (DesktopAnalyticsSdk) keeps the events in its durable queue until a report says they were
-// accepted, so delivery is at least once whatever happens to the process.
+// Sends analytics uploads through a transfer that answers later (UploadTransfer.h: a blocking request on a
+// thread of its own on the desktop, the page's fetch in the browser), so that a slow or silent endpoint
+// never holds up a frame. Batches go one after another, in the order given. After a batch that failed,
+// nothing more is sent until the owner has taken the report: the batches still waiting, and any given
+// meanwhile, are given back. The owner (DesktopAnalyticsSdk) keeps the events in its durable queue until a
+// report says they were accepted, so delivery is at least once whatever happens to the process.
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/sdk/AnalyticsUpload.h"
+#include "platform/sdk/BlockingUploadTransfer.h"
+#include "platform/sdk/UploadTransfer.h"
 
 namespace ef {
 
@@ -34,14 +35,13 @@ public:
         std::string failure;  // why the failed batch failed; empty when none did
     };
 
-    // How one batch goes out: blocks until the answer, the timeout or the cancellation (asked every so
-    // often).
-    using Transfer = std::function<UploadResult(const std::string& endpoint, const std::string& body,
-                                                std::chrono::milliseconds timeout,
-                                                const std::function<bool()>& cancelled)>;
+    // A blocking upload, run on a thread of its own (BlockingUploadTransfer): HTTP(S) through libcurl by
+    // default (uploadEvents), a stand-in in tests.
+    using Transfer = BlockingUploadTransfer::Upload;
 
-    // Uploads over HTTP(S) (uploadEvents), or through `transfer` (tests use a stand-in).
-    explicit AnalyticsUploader(Transfer transfer = uploadEvents) : transfer_(std::move(transfer)) {}
+    explicit AnalyticsUploader(Transfer transfer = uploadEvents);
+    // Uploads through `transfer` (the page's fetch).
+    explicit AnalyticsUploader(std::unique_ptr<UploadTransfer> transfer);
     // Cuts short the upload under way and sends nothing more.
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
@@ -55,7 +55,8 @@ public:
     void abandon();
     // Nothing waiting or under way.
     bool idle() const;
-    // Waits up to `timeout` until idle; whether it is.
+    // Waits up to `timeout` until idle; whether it is. Where the answers come from the event loop that
+    // this thread must return to first (the page's), it does not wait: it says whether it is idle now.
     bool waitUntilIdle(std::chrono::milliseconds timeout) const;
 
 private:
@@ -64,19 +65,18 @@ private:
         std::chrono::milliseconds timeout;
         Batch batch;
     };
-    void run();
+    // Starts the next waiting batch unless one is under way or a failure holds them back.
+    void startNext();
+    void finished(std::uint64_t generation, std::size_t events, const UploadResult& result);
     void giveBackWaiting();
-
-    Transfer transfer_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::deque<Job> waiting_;
     bool sending_ = false;
-    bool stopping_ = false;
     std::uint64_t generation_ = 0;  // advanced by abandon(): the upload under way no longer counts
     Report report_;
-    std::thread thread_;  // started by the first send
+    std::unique_ptr<UploadTransfer> transfer_;  // last: gone first, before what its answers reach
 };
 
 }  // namespace ef

@@ -29,7 +29,7 @@ bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::stri
         return false;
     }
     // Uploads under way were started under the old settings; their events are still queued and go again.
-    uploader_.abandon();
+    uploader_->abandon();
     goneOnTheirWay_ = 0;
     onTheirWay_ = 0;
     if (!settings.dataDir.empty()) {
@@ -85,17 +85,23 @@ void DesktopAnalyticsSdk::flush() {
         batches.push_back({queue_.asJsonLines(onTheirWay_, count), count});
         onTheirWay_ += count;
     }
-    if (!batches.empty()) uploader_.send(settings_.endpoint, settings_.uploadTimeout, std::move(batches));
+    if (!batches.empty()) uploader_->send(settings_.endpoint, settings_.uploadTimeout, std::move(batches));
+}
+
+void DesktopAnalyticsSdk::useTransfer(std::unique_ptr<UploadTransfer> transfer) {
+    uploader_ = std::make_unique<AnalyticsUploader>(std::move(transfer));
+    goneOnTheirWay_ = 0;
+    onTheirWay_ = 0;
 }
 
 bool DesktopAnalyticsSdk::waitForUploads(std::chrono::milliseconds timeout) {
-    const bool ended = uploader_.waitUntilIdle(timeout);
+    const bool ended = uploader_->waitUntilIdle(timeout);
     collectUploads();
     return ended;
 }
 
 void DesktopAnalyticsSdk::collectUploads() {
-    const AnalyticsUploader::Report report = uploader_.takeReport();
+    const AnalyticsUploader::Report report = uploader_->takeReport();
     if (report.accepted > 0) {
         settle(report.accepted, true);
         log::info("analytics: " + std::to_string(report.accepted) + " event(s) accepted by " +

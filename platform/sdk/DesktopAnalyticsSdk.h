@@ -1,15 +1,17 @@
 #pragma once
-// The analytics SDK of desktop builds. Every event is logged and appended to the durable queue
-// (`analytics-queue.jsonl` in the data folder); flush() hands the queue to a background uploader
-// (AnalyticsUploader) that posts it to the configured endpoint in requests of JSON Lines, and only what a
-// 2xx answer accepted is removed, once the main thread learns of it (at the next event, flush or
-// waitForUploads). A failed upload keeps the events and holds further uploads back for a delay that
-// doubles with each failure. The queue is capped: beyond the cap the oldest events are dropped, and the log
-// counts them. Unconfigured, or when the queue file cannot be used, events stay in memory.
+// The analytics SDK of desktop builds (and of the browser's). Every event is logged and appended to the
+// durable queue (`analytics-queue.jsonl` in the data folder); flush() hands the queue to an uploader
+// (AnalyticsUploader, which never waits for the network) that posts it to the configured endpoint in
+// requests of JSON Lines, and only what a 2xx answer accepted is removed, once the main thread learns of
+// it (at the next event, flush or waitForUploads). A failed upload keeps the events and holds further
+// uploads back for a delay that doubles with each failure. The queue is capped: beyond the cap the oldest
+// events are dropped, and the log counts them. Unconfigured, or when the queue file cannot be used, events
+// stay in memory.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,7 +43,10 @@ public:
     // Waits up to `timeout` for the uploads under way to end, then takes their outcome. Whether they ended.
     bool waitForUploads(std::chrono::milliseconds timeout);
     // Whether uploads are on their way.
-    bool isUploading() const { return !uploader_.idle(); }
+    bool isUploading() const { return !uploader_->idle(); }
+    // Uploads through `transfer` from now on (the page's fetch) instead of libcurl; what was on its way
+    // goes again. Call it before configure.
+    void useTransfer(std::unique_ptr<UploadTransfer> transfer);
 
     const AnalyticsQueue& queue() const { return queue_; }
     const AnalyticsSettings& settings() const { return settings_; }
@@ -68,7 +73,7 @@ private:
     // the cap, the next `onTheirWay_` are the oldest events of the queue.
     std::size_t goneOnTheirWay_ = 0;
     std::size_t onTheirWay_ = 0;
-    AnalyticsUploader uploader_;
+    std::unique_ptr<AnalyticsUploader> uploader_ = std::make_unique<AnalyticsUploader>();
 };
 
 }  // namespace ef

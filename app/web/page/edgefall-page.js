@@ -31,7 +31,11 @@
   function runnerArguments(query) {
     var args = [];
     var endpoint = query.get('analytics');
-    if (endpoint) args.push('--analytics-endpoint=' + endpoint);
+    if (endpoint !== null) {
+      if (!isWebAddress(endpoint)) throw new Error('the page parameter analytics=' + endpoint +
+                                                   ' is not an http or https address');
+      args.push('--analytics-endpoint=' + endpoint);
+    }
     if (query.has('bot')) {
       args.push('--bot');
       var levels = query.get('levels');
@@ -39,6 +43,15 @@
     }
     if (query.has('verbose')) args.push('--verbose');
     return args;
+  }
+
+  function isWebAddress(text) {
+    try {
+      var url = new URL(text);
+      return url.protocol == 'http:' || url.protocol == 'https:';
+    } catch (e) {
+      return false;
+    }
   }
 
   // "Downloading data... (LOADED/TOTAL)" from the data package's loader.
@@ -80,9 +93,17 @@
     showMessage('The browser took the graphics away from Edgefall. Reload the page to play on.');
   });
 
+  var args;
+  try {
+    args = runnerArguments(new URLSearchParams(window.location.search));
+  } catch (e) {
+    showMessage('Edgefall cannot start: ' + e.message + '.');
+    return;
+  }
+
   var Module = {
     canvas: canvas,
-    arguments: runnerArguments(new URLSearchParams(window.location.search)),
+    arguments: args,
     framesDrawn: 0,
     firstFrameAt: null,  // performance.now() at the first frame drawn
     print: function (line) {

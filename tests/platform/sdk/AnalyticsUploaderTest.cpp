@@ -1,16 +1,20 @@
-// The uploader on its own, with a stand-in for the HTTP transfer that the test answers and holds: what
-// it reports after failures, while it sends, when it is abandoned mid-transfer, and what counts as accepted.
+// The uploader on its own, with a stand-in for the HTTP transfer that the test answers and holds (on the
+// transfer's thread, and as a page's fetch answers: later, on the caller's thread): what it reports after
+// failures, while it sends, when it is abandoned mid-transfer, and what counts as accepted; and which
+// addresses are upload endpoints.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/sdk/AnalyticsUpload.h"
 #include "platform/sdk/AnalyticsUploader.h"
+#include "platform/sdk/UploadTransfer.h"
 #include "tests/platform/sdk/LoopbackServer.h"
 
 namespace {
@@ -138,6 +142,100 @@ TEST(AnalyticsUploader, DestroyedDuringATransferItEndsAtOnce) {
         stand.awaitTransfer();
     }  // the destructor cancels and joins: the test would hang here otherwise
     EXPECT_TRUE(stand.wasCancelled());
+}
+
+// A transfer answered later by the test on its own thread, as a page's fetch is by the page's event loop.
+class LaterTransfer final : public ef::UploadTransfer {
+public:
+    struct Request {
+        std::string body;
+        Finished finished;
+    };
+    void start(const std::string&, std::string body, std::chrono::milliseconds, Finished finished) override {
+        requests.push_back({std::move(body), std::move(finished)});
+    }
+    void cancel() override {
+        ++cancels;
+        answer(0);  // as emscripten_fetch_close does: the request ends at once, without an answer
+    }
+    bool answersWhileWaiting() const override { return false; }
+
+    // Answers the oldest request not yet answered with `status` (0: no answer).
+    void answer(long status) {
+        if (answered == requests.size()) return;
+        Finished finished = std::move(requests[answered++].finished);
+        finished(ef::UploadResult{status >= 200 && status < 300, status, status ? "" : "cut short"});
+    }
+
+    std::vector<Request> requests;
+    std::size_t answered = 0;
+    int cancels = 0;
+};
+
+TEST(AnalyticsUploaderAnsweredLater, BatchesGoOneAtATimeAndAFailureHoldsBackTheRest) {
+    auto owned = std::make_unique<LaterTransfer>();
+    LaterTransfer& transfer = *owned;
+    AnalyticsUploader uploader(std::move(owned));
+    uploader.send("http://h/e", 1s, batches({"a", "b", "c"}));
+    ASSERT_EQ(transfer.requests.size(), 1u) << "the next starts only once the first is answered";
+    EXPECT_FALSE(uploader.idle());
+    EXPECT_FALSE(uploader.waitUntilIdle(10s)) << "no waiting for an answer that needs the caller to return";
+
+    transfer.answer(200);
+    ASSERT_EQ(transfer.requests.size(), 2u);
+    EXPECT_EQ(transfer.requests[1].body, "b");
+    transfer.answer(503);
+    EXPECT_EQ(transfer.requests.size(), 2u) << "c is held back by the failure";
+    EXPECT_TRUE(uploader.idle());
+
+    const AnalyticsUploader::Report report = uploader.takeReport();
+    EXPECT_EQ(report.accepted, 2u);
+    EXPECT_EQ(report.givenBack, 4u) << "b and the waiting c";
+    EXPECT_EQ(report.failure, "HTTP 503");
+    uploader.send("http://h/e", 1s, batches({"d"}));
+    ASSERT_EQ(transfer.requests.size(), 3u) << "the failure taken, sending resumes";
+    EXPECT_EQ(transfer.requests[2].body, "d");
+}
+
+TEST(AnalyticsUploaderAnsweredLater, AbandoningCancelsTheRequestAndANewOneFollowsIt) {
+    auto owned = std::make_unique<LaterTransfer>();
+    LaterTransfer& transfer = *owned;
+    AnalyticsUploader uploader(std::move(owned));
+    uploader.send("http://h/e", 1s, batches({"a", "b"}));
+    uploader.abandon();
+    EXPECT_EQ(transfer.cancels, 1);
+    EXPECT_TRUE(uploader.idle()) << "the cut-short request ended, the waiting one is forgotten";
+    const AnalyticsUploader::Report report = uploader.takeReport();
+    EXPECT_EQ(report.accepted + report.givenBack, 0u) << "what was cut short counts for nothing";
+    EXPECT_EQ(report.failure, "");
+
+    uploader.send("http://h/e", 1s, batches({"c"}));
+    ASSERT_EQ(transfer.requests.size(), 2u);
+    transfer.answer(204);
+    EXPECT_EQ(uploader.takeReport().accepted, 2u);
+}
+
+TEST(AnalyticsUpload, AnEndpointIsAnHttpAddressWithAHostAndANumericPort) {
+    struct Case {
+        const char* endpoint;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/events", true},
+        {"https://collect.example.org/in?key=1", true},
+        {"http://user@example.org/", true},
+        {"http://[::1]:9000/e", true},
+        {"http://[::1]/e", true},
+        {"ftp://example.org/", false},
+        {"example.org/events", false},
+        {"http:///events", false},
+        {"http://:8080/events", false},
+        {"http://example.org:http/", false},
+        {"http://user@/e", false},
+        {"http://exa mple.org/", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ef::isUploadEndpoint(c.endpoint), c.accepted) << c.endpoint;
 }
 
 TEST(AnalyticsUpload, OnlyA2xxAnswerIsAccepted) {
