@@ -10,8 +10,8 @@ set(needs
   # fork and exec (a link handed to a child process, a killed writer or lock holder), file size limits
   # (ulimit -f), locks that exclude another claim on the same folder
   needs_process "^SystemOpener\\.|^FolderLock\\.|^DurableWriterTest\\.ADataFolderIsClaimed|^AnalyticsQueueTest\\.AProcessKilled|${fileSizeLimits}"
-  # dlopen: libcurl uploads the analytics events and reads the endpoint's URL
-  needs_dlopen "^DynamicLibrary\\.|^CommandLine\\.TheAnalyticsEndpoint|${uploads}"
+  # dlopen: libcurl uploads the analytics events
+  needs_dlopen "^DynamicLibrary\\.|${uploads}"
   # work on a thread of its own: the worker's, the uploader's, writes held half-done by the test, the
   # tests' loopback servers, SDL's audio thread mixing for its dummy device
   needs_threads "^Worker\\.AsksDuringARun|^AnalyticsUploader\\.|^MixerBackend\\.PlaysOurMix|^DurableWriterTest\\.(WhatWaitsIsCoalesced|AnApplicationPause|GoingAwayDuringAWrite)|${uploads}"

@@ -17,6 +17,7 @@
 #include "app/window/FramePresenter.h"
 #include "app/window/SoundDevice.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioService.h"
 #include "platform/backends/web/BrowserVibration.h"
 #include "platform/core/Log.h"
 
@@ -62,6 +63,8 @@ public:
           sound_(run_->world),
           loop_(run_->world, run_->session, *window_, presenter_, paceOf(run_->options), hooks()) {
         ef::Haptics::install(&vibration_);
+        // The page's report lists the latest cues played, as a run's --report does.
+        run_->world.module<ef::AudioService>().recordPlayedCues(true);
     }
     ~BrowserRun() { ef::Haptics::install(nullptr); }
     BrowserRun(const BrowserRun&) = delete;

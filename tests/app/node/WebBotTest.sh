@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The runner built for WebAssembly, under node: the bot plays the first level from a fresh data folder and
 # wins it, the saved progress moves on to the next level, and a second run from a fresh folder ends in the
-# same state report, byte for byte.
+# same state report, byte for byte. The second run finds its data folder as a native one does, from the
+# environment (HOME), not from --data-dir.
 # Usage: WebBotTest.sh RUNNER.js NODE [NODE_FLAG...]
 set -euo pipefail
 runner=$1
@@ -15,12 +16,14 @@ fail() {
   exit 1
 }
 
-# Plays one run into $scratch/N: its output, its log, its report and its data folder.
+# Plays one run into $scratch/N: its output, its log, its report and its data folder (given with
+# --data-dir, or with "home" the XDG folder of a HOME of its own).
 play() {
-  local run=$scratch/$1 status=0
+  local run=$scratch/$1 status=0 folder=(--data-dir "$scratch/$1/data")
   mkdir -p "$run"
-  "${node[@]}" "$runner" --headless --bot --levels 1 --data-dir "$run/data" --report "$run/report.json" \
-    >"$run/out.txt" 2>"$run/err.txt" || status=$?
+  [ "${2:-}" = home ] && folder=()
+  HOME=$run/home XDG_DATA_HOME='' "${node[@]}" "$runner" --headless --bot --levels 1 "${folder[@]}" \
+    --report "$run/report.json" >"$run/out.txt" 2>"$run/err.txt" || status=$?
   if [ "$status" -ne 0 ]; then
     tail -n 20 "$run/err.txt" >&2
     fail "run $1 exited with $status"
@@ -34,7 +37,7 @@ json() {
 }
 
 play 1
-play 2
+play 2 home
 
 grep '"level":0' "$scratch/1/out.txt" >"$scratch/level.json" || fail "no level line in the output: $(cat "$scratch/1/out.txt")"
 [ "$(json "$scratch/level.json" value.result)" = win ] || fail "the bot did not win: $(cat "$scratch/level.json")"
@@ -42,5 +45,7 @@ grep '"level":0' "$scratch/1/out.txt" >"$scratch/level.json" || fail "no level l
 [ "$(json "$scratch/1/data/prefs.json" value.ints.LevelNumber)" = 1 ] ||
   fail "the saved progress did not advance: $(cat "$scratch/1/data/prefs.json")"
 [ "$(json "$scratch/1/report.json" value.scene)" = 1 ] || fail "the report is not of the level scene"
+[ "$(json "$scratch/2/home/.local/share/edgefall/prefs.json" value.ints.LevelNumber)" = 1 ] ||
+  fail "the run without --data-dir saved nothing under its HOME (ls: $(ls -R "$scratch/2/home" 2>&1))"
 cmp -s "$scratch/1/report.json" "$scratch/2/report.json" || fail "two runs ended in different states"
 echo "web_bot: won level 1 in $(json "$scratch/level.json" value.sim_seconds) s with $(json "$scratch/level.json" value.knockouts) knock-outs, twice the same"

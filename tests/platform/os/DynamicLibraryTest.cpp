@@ -23,7 +23,11 @@ TEST(DynamicLibrary, FindsFunctionsAndNamesWhatIsMissing) {
     EXPECT_NE(root, nullptr);
     ASSERT_FALSE(maths.value().bound());
     EXPECT_EQ(maths.value().bound().error().line(), "libm.so.6 has no function no_such_function");
+}
 
+// Everywhere, the browser build included (which opens no library at all, where Emscripten's own dlopen
+// would end the program): a library that cannot be opened is an error that names it.
+TEST(DynamicLibraryRefused, ALibraryThatCannotBeOpenedIsAnErrorNamingIt) {
     const ef::Result<ef::DynamicLibrary> missing = ef::DynamicLibrary::open("libno-such-library.so.9");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().line().rfind("libno-such-library.so.9 cannot be loaded (", 0), 0u)
