@@ -92,11 +92,11 @@ std::shared_ptr<Texture> texture(const Json& value, ReadContext& context) {
     const std::string file =
         fileName(value, context, "a texture (PNG; or a {\"renderTarget\": name, \"size\": [w, h]})");
     if (auto cached = context.assets().find<Texture>(file)) return cached;
-    TextureLoadResult loaded = Texture::loadPng((context.dataFolder() / file).string());
-    if (!loaded) context.fail("cannot read the texture: " + loaded.error);
-    loaded.texture->setName(file);
-    context.assets().store(file, loaded.texture);
-    return loaded.texture;
+    Result<std::shared_ptr<Texture>> loaded = Texture::loadPng((context.dataFolder() / file).string());
+    if (!loaded) context.fail("cannot read the texture: " + loaded.error().line());
+    loaded.value()->setName(file);
+    context.assets().store(file, loaded.value());
+    return std::move(loaded).value();
 }
 
 Rect rect(const Json& value, ReadContext& context) {
@@ -298,10 +298,10 @@ std::shared_ptr<AnimatorController> controller(const Json& value, ReadContext& c
     if (value.is_null()) return nullptr;
     const std::string file = fileName(value, context, "an animator controller");
     if (auto cached = context.assets().find<AnimatorController>(file)) return cached;
-    AnimatorControllerResult loaded = loadAnimatorController(context.dataFolder() / file);
-    if (!loaded) context.fail("cannot use the animator controller: " + loaded.error);
-    context.assets().store(file, loaded.controller);
-    return loaded.controller;
+    Result<std::shared_ptr<AnimatorController>> loaded = loadAnimatorController(context.dataFolder() / file);
+    if (!loaded) context.fail("cannot use the animator controller: " + loaded.error().line());
+    context.assets().store(file, loaded.value());
+    return std::move(loaded).value();
 }
 
 template <class T>

@@ -176,7 +176,7 @@ void FileCompiler::fail(const std::string& message) const {
 }
 
 void FileCompiler::failAt(const std::string& place, const std::string& message) const {
-    throw CompileFailure{LoadError{display_, place, message}};
+    throw CompileFailure{Error{display_, place, message}};
 }
 
 // ---------------------------------------------------------------- documents
@@ -500,10 +500,9 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
     if (!json.is_object()) fail("expected an object of overrides by path, got " + json_read::describe(json));
     for (const auto& [pathText, change] : json.items()) {
         push(pathText);
-        EntityPath path;
-        std::string problem;
-        if (!parseEntityPath(pathText, path, problem))
-            fail("expected a path inside the template: " + problem);
+        const Result<EntityPath> parsed = parseEntityPath(pathText);
+        if (!parsed) fail("expected a path inside the template: " + parsed.error().message);
+        const EntityPath& path = parsed.value();
         if (path.absolute) fail("override paths start at the template's root (\"Body/Hand\", \".\")");
         EntityDescription* node = &instance;
         int rootsBetween = 0;
@@ -571,9 +570,9 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
 
 std::shared_ptr<const ReferenceTarget> FileCompiler::reference(const std::string& text,
                                                                const std::string& componentType) {
-    EntityPath path;
-    std::string problem;
-    if (!parseEntityPath(text, path, problem)) fail("expected an entity path: " + problem);
+    const Result<EntityPath> parsed = parseEntityPath(text);
+    if (!parsed) fail("expected an entity path: " + parsed.error().message);
+    const EntityPath& path = parsed.value();
     if (path.absolute && !isScene_)
         fail("a template names its entities from its root (\"Body/Hand\", \".\"), not by absolute path");
     PendingReference pending;
