@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
-#include "platform/core/PrintableText.h"
 
 namespace ef {
 
@@ -163,24 +162,23 @@ std::string CueTable::musicFor(std::string_view scene) const {
     return {};
 }
 
-std::string parseCueTable(std::string_view text, const std::string& file, CueTable& table) {
-    table = CueTable{};
+Result<CueTable> parseCueTable(std::string_view text, const std::string& file) {
     JsonTextProblem syntax;
     const std::optional<Json> root = parseJsonText<Json>(text, syntax);
     if (!root) {
-        return printableText(file + ": line " + std::to_string(syntax.line) + ", column " +
-                             std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason);
+        return Error{file,
+                     "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column),
+                     "not valid JSON: " + syntax.reason};
     }
+    CueTable table;
     try {
         readTable(*root, table);
     } catch (const CueError& e) {
-        table = CueTable{};
-        return printableText(file + ": " + (e.place.empty() ? std::string("/") : e.place) + ": " + e.message);
+        return Error{file, e.place.empty() ? std::string("/") : e.place, e.message};
     } catch (const Json::exception& e) {  // a check the reader above did not foresee
-        table = CueTable{};
-        return printableText(file + ": cannot be read: " + e.what());
+        return Error{file, "", std::string("cannot be read: ") + e.what()};
     }
-    return {};
+    return table;
 }
 
 }  // namespace ef

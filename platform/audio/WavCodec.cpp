@@ -115,8 +115,8 @@ bool readSamples(WavBytes& source, std::size_t at, std::size_t bytes, AudioClip&
 }
 
 // Walks the chunks of `source`: the format, then the data chunk's length (and with WavPart::Whole its
-// samples). Every check on the file's structure is made either way.
-std::string parseWav(WavBytes& source, AudioClip& clip, WavPart part) {
+// samples). Every check on the file's structure is made either way. Returns the error or an empty string.
+std::string walkChunks(WavBytes& source, AudioClip& clip, WavPart part) {
     const std::size_t total = source.size();
     char head[12];
     if (total < 12 || !source.read(0, 12, head)) return "not a RIFF/WAVE file";
@@ -151,12 +151,20 @@ std::string parseWav(WavBytes& source, AudioClip& clip, WavPart part) {
     return haveFormat ? "no data chunk" : "no fmt chunk";
 }
 
-std::string readWav(const std::filesystem::path& path, AudioClip& clip, WavPart part) {
+Result<AudioClip> parseWav(WavBytes& source, WavPart part) {
+    AudioClip clip;
+    if (std::string error = walkChunks(source, clip, part); !error.empty())
+        return Error::because(std::move(error));
+    return clip;
+}
+
+Result<AudioClip> readWav(const std::filesystem::path& path, WavPart part) {
     FileBytes source(path);
-    if (!source.readable()) return path.string() + ": cannot be read";
-    clip.name = path.filename().string();
-    if (std::string error = parseWav(source, clip, part); !error.empty()) return path.string() + ": " + error;
-    return {};
+    if (!source.readable()) return Error{path.string(), "", "cannot be read"};
+    Result<AudioClip> clip = parseWav(source, part);
+    if (!clip) return Error{path.string(), "", clip.error().message};
+    clip.value().name = path.filename().string();
+    return clip;
 }
 
 }  // namespace
@@ -182,17 +190,17 @@ std::string encodeWav(const AudioClip& clip) {
     return out;
 }
 
-std::string decodeWav(std::string_view bytes, AudioClip& clip) {
+Result<AudioClip> decodeWav(std::string_view bytes) {
     MemoryBytes source(bytes);
-    return parseWav(source, clip, WavPart::Whole);
+    return parseWav(source, WavPart::Whole);
 }
 
-std::string readWavFile(const std::filesystem::path& path, AudioClip& clip) {
-    return readWav(path, clip, WavPart::Whole);
+Result<AudioClip> readWavFile(const std::filesystem::path& path) {
+    return readWav(path, WavPart::Whole);
 }
 
-std::string readWavHeader(const std::filesystem::path& path, AudioClip& clip) {
-    return readWav(path, clip, WavPart::Header);
+Result<AudioClip> readWavHeader(const std::filesystem::path& path) {
+    return readWav(path, WavPart::Header);
 }
 
 }  // namespace ef

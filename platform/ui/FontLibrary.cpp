@@ -22,15 +22,14 @@ const std::map<std::string, FontRole>& FontLibrary::roles() {
 std::shared_ptr<const FontFace> FontLibrary::open(const std::string& file, const std::string& why) {
     if (const auto found = byFile_.find(file); found != byFile_.end()) return found->second;
     if (failedFiles_.contains(file)) return nullptr;
-    std::string error;
-    std::shared_ptr<const FontFace> face = FontFace::load(file, error);
+    Result<std::shared_ptr<const FontFace>> face = FontFace::load(file);
     if (!face) {
         failedFiles_.insert(file);
-        log::warning(error + why);
+        log::warning(face.error().line() + why);
         return nullptr;
     }
-    byFile_[file] = face;
-    return face;
+    byFile_[file] = face.value();
+    return std::move(face).value();
 }
 
 std::shared_ptr<const FontFace> FontLibrary::face(const std::string& font) {

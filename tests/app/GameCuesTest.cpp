@@ -23,13 +23,14 @@
 #include "player/Player.h"
 #include "services/SoundCues.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/ShippedScenes.h"
 
 namespace {
 
 class GameCues : public eftest::ShippedScenesTest {
 protected:
-    GameCues() { EXPECT_EQ(audio.load(eftest::kShippedData / "audio"), ""); }
+    GameCues() { EXPECT_EQ(eftest::failureOf(audio.load(eftest::kShippedData / "audio")), ""); }
 
     // Loads the scene and runs its first frame (the level flow spawns its first wave).
     void start(const std::string& scene) {

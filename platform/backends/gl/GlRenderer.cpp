@@ -159,23 +159,24 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::initialise(std::string& error) {
+Result<> GlRenderer::initialise() {
     for (int mode = 0; mode < gl_shaders::kSceneModeCount; ++mode) {
         const auto m = static_cast<gl_shaders::SceneMode>(mode);
         const std::string vertex = gl_shaders::sceneSource(gl_shaders::kSceneVertex, m);
         const std::string fragment = gl_shaders::sceneSource(gl_shaders::kSceneFragment, m);
-        if (!state_->scenes[static_cast<std::size_t>(mode)].build("scene mode " + std::to_string(mode),
-                                                                  vertex.c_str(), fragment.c_str(), error))
-            return false;
-        state_->at[static_cast<std::size_t>(mode)] =
-            SceneUniforms(state_->scenes[static_cast<std::size_t>(mode)]);
+        GlProgram& program = state_->scenes[static_cast<std::size_t>(mode)];
+        if (Result<> built =
+                program.build("scene mode " + std::to_string(mode), vertex.c_str(), fragment.c_str());
+            !built)
+            return built;
+        state_->at[static_cast<std::size_t>(mode)] = SceneUniforms(program);
     }
-    if (!state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment,
-                                 error))
-        return false;
-    if (!state_->fontFor(""))
-        error = std::string(FontLibrary::kDefaultFile) + ": the default font cannot be read";
-    return error.empty();
+    if (Result<> built = state_->interface.build("interface", gl_shaders::kInterfaceVertex,
+                                                 gl_shaders::kInterfaceFragment);
+        !built)
+        return built;
+    if (!state_->fontFor("")) return Error{FontLibrary::kDefaultFile, "", "the default font cannot be read"};
+    return Done{};
 }
 
 void GlRenderer::render(World& world, int width, int height) {
@@ -588,9 +589,8 @@ GlFont* GlRenderer::State::fontFor(const std::string& name) {
     std::unique_ptr<GlFont>& baked = fonts[face.get()];
     if (!baked) {
         baked = std::make_unique<GlFont>();
-        std::string error;
-        if (!baked->load(face, error)) {
-            log::warning(error);
+        if (const Result<> loaded = baked->load(face); !loaded) {
+            log::warning(loaded.error().line());
             baked.reset();
             return nullptr;
         }

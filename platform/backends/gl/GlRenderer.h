@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -31,7 +32,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Compiles the shaders and loads the font; needs a current context. False with `error` on failure.
-    bool initialise(std::string& error);
+    Result<> initialise();
     // Draws one frame of `world` into the bound framebuffer of `width` × `height` pixels.
     void render(World& world, int width, int height);
     // Lines drawn with the scene of the following frames, until replaced.

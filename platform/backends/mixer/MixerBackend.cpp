@@ -21,19 +21,17 @@ int mixerVolume(float gain) {
 
 }  // namespace
 
-std::unique_ptr<MixerBackend> MixerBackend::open(std::string& error) {
+Result<std::unique_ptr<MixerBackend>> MixerBackend::open() {
+    std::string error;
     const MixerLibrary* mix = mixerLibrary(error);
-    if (!mix) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!mix) return Error::because(error);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error::because(SDL_GetError());
     // Mono, and no format changes allowed: SDL converts to whatever the hardware wants, and our buffers
     // stay as made.
     if (mix->openAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
-        error = SDL_GetError();  // SDL_mixer reports through SDL's error
+        Error failed = Error::because(SDL_GetError());  // SDL_mixer reports through SDL's error
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return failed;
     }
     mix->allocateChannels(AudioService::kVoices + 1);
     return std::unique_ptr<MixerBackend>(new MixerBackend(*mix));

@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/Result.h"
 
 struct Mix_Chunk;
 
@@ -24,8 +25,8 @@ public:
     static constexpr int kRate = 44100;  // Hz, the clips' own rate: music needs no resampling
 
     // Opens the default sound device (SDL_AUDIODRIVER chooses the driver; "dummy" mixes into nothing).
-    // Null, with the reason in `error`, when there is no device.
-    static std::unique_ptr<MixerBackend> open(std::string& error);
+    // An error says why when there is no device.
+    static Result<std::unique_ptr<MixerBackend>> open();
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;

@@ -15,6 +15,7 @@
 #include "platform/audio/WavCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -44,10 +45,11 @@ constexpr const char* kTable = R"({
 class AudioServiceTest : public ::testing::Test {
 protected:
     AudioServiceTest() {
-        ef::CueTable table;
-        EXPECT_EQ(ef::parseCueTable(kTable, "cues.json", table), "");
-        EXPECT_EQ(audio.use(std::move(table), {clipOf("short.wav", 0.1), clipOf("long.wav", 10.0),
-                                               clipOf("menu.wav", 2.0), clipOf("level.wav", 2.0)}),
+        ef::Result<ef::CueTable> table = ef::parseCueTable(kTable, "cues.json");
+        EXPECT_EQ(eftest::failureOf(table), "");
+        EXPECT_EQ(eftest::failureOf(audio.use(std::move(table).value(),
+                                              {clipOf("short.wav", 0.1), clipOf("long.wav", 10.0),
+                                               clipOf("menu.wav", 2.0), clipOf("level.wav", 2.0)})),
                   "");
         for (const char* scene : {"menu", "level"}) {
             world.scenes().add(scene, [scene](ef::World& w) {
@@ -262,7 +264,7 @@ TEST(AudioServiceClips, WithoutADeviceOnlyHeadersAreReadAndADeviceGetsTheSamples
         return true;
     });
     ef::AudioService& audio = world.module<ef::AudioService>();
-    ASSERT_EQ(audio.load(scratch.path()), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(scratch.path())), "");
     world.loadSceneNow("menu");
     world.step();
     EXPECT_EQ(audio.music(), "menu_loop");
@@ -283,7 +285,7 @@ TEST(AudioServiceClips, WithoutADeviceOnlyHeadersAreReadAndADeviceGetsTheSamples
     EXPECT_EQ(heard.voiceSamples, (std::vector<std::size_t>{441000, 4410}));
 
     // Loading again with the device installed reads the samples straight away.
-    ASSERT_EQ(audio.load(scratch.path()), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(scratch.path())), "");
     EXPECT_TRUE(audio.play("thud"));
     EXPECT_EQ(heard.voiceSamples.back(), 4410u);
 }
@@ -293,7 +295,7 @@ TEST(AudioServiceClips, AClipThatCannotBeReadForTheDeviceIsLoggedAndStaysSilent)
     writeClips(scratch.path());
     ef::World world;
     ef::AudioService& audio = world.module<ef::AudioService>();
-    ASSERT_EQ(audio.load(scratch.path()), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(scratch.path())), "");
     std::filesystem::remove(scratch.path() / "long.wav");
 
     ef::LogCapture log;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/backends/mixer/MixerBackend.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ std::shared_ptr<const ef::AudioClip> clipOf(double seconds) {
 
 TEST(MixerBackend, PlaysVoicesAndMusicOnTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    std::unique_ptr<ef::MixerBackend> mixer = ef::MixerBackend::open(error);
-    ASSERT_TRUE(mixer) << error;
+    ef::Result<std::unique_ptr<ef::MixerBackend>> opened = ef::MixerBackend::open();
+    ASSERT_EQ(eftest::failureOf(opened), "");
+    const std::unique_ptr<ef::MixerBackend> mixer = std::move(opened).value();
 
     mixer->playVoice(3, clipOf(5.0), 1.08f, 0.5f);
     EXPECT_TRUE(Mix_Playing(3));
@@ -52,9 +53,9 @@ TEST(MixerBackend, PlaysVoicesAndMusicOnTheDummyDriver) {
 
 TEST(MixerBackend, NoDeviceIsAnErrorNotACrash) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::string error;
-    EXPECT_FALSE(ef::MixerBackend::open(error));
-    EXPECT_FALSE(error.empty());
+    const ef::Result<std::unique_ptr<ef::MixerBackend>> opened = ef::MixerBackend::open();
+    ASSERT_FALSE(opened);
+    EXPECT_FALSE(opened.error().message.empty());
 }
 
 }  // namespace

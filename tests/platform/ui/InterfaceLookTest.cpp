@@ -10,6 +10,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/NineSlice.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -91,9 +92,10 @@ TEST(ButtonPop, APressSwellsTheButtonAndItSettlesBackToItsScale) {
 }
 
 TEST(FontFace, MeasuresLinesAndDecodesUtf8) {
-    std::string error;
-    const auto face = ef::FontFace::load(ef::FontLibrary::kDefaultFile, error);
-    ASSERT_NE(face, nullptr) << error;
+    const ef::Result<std::shared_ptr<const ef::FontFace>> loaded =
+        ef::FontFace::load(ef::FontLibrary::kDefaultFile);
+    ASSERT_EQ(eftest::failureOf(loaded), "");
+    const std::shared_ptr<const ef::FontFace>& face = loaded.value();
     const ef::Vec2 narrow = face->measure("iii", 40.0f);
     const ef::Vec2 wide = face->measure("WWW", 40.0f);
     EXPECT_LT(narrow.x, wide.x);
