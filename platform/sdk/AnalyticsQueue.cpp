@@ -60,11 +60,8 @@ void AnalyticsQueue::closeFile() {
     fd_ = -1;
 }
 
-bool AnalyticsQueue::open(const std::filesystem::path& file, std::string* error) {
-    const auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
+Result<> AnalyticsQueue::open(const std::filesystem::path& file) {
+    const auto fail = [](std::string message) { return Error::because(std::move(message)); };
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -96,11 +93,9 @@ bool AnalyticsQueue::open(const std::filesystem::path& file, std::string* error)
         const std::string line = contents.substr(start, end - start);
         start = end + 1;
         if (line.empty()) continue;
-        AnalyticsEvent event;
-        std::string reason;
-        if (!fromJsonLine(line, event, reason)) {
+        if (const Result<AnalyticsEvent> event = fromJsonLine(line); !event) {
             log::warning(printableText("analytics queue " + file.string() + ":" + std::to_string(lineNumber) +
-                                       ": " + reason + ", skipped"));
+                                       ": " + event.error().message + ", skipped"));
             damaged = true;
             continue;
         }
@@ -115,13 +110,12 @@ bool AnalyticsQueue::open(const std::filesystem::path& file, std::string* error)
     lines_ = std::move(loaded);
     if (damaged || hadMemoryEvents) {
         // Leaves a clean file behind, so the next append does not continue a broken line.
-        if (!rewrite(error)) return false;
-    } else {
-        fd_ = openForAppend(file_);
-        if (fd_ < 0) return fail("analytics queue " + file_.string() + ": " + systemError());
-        syncFolder(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path("."));
+        return rewrite();
     }
-    return true;
+    fd_ = openForAppend(file_);
+    if (fd_ < 0) return fail("analytics queue " + file_.string() + ": " + systemError());
+    syncFolder(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path("."));
+    return Done{};
 }
 
 bool AnalyticsQueue::append(const AnalyticsEvent& event) {
@@ -152,11 +146,10 @@ void AnalyticsQueue::removeOldest(std::size_t count) {
     count = std::min(count, lines_.size());
     lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
     if (fd_ < 0) return;
-    std::string error;
-    if (!rewrite(&error)) log::error(error);
+    if (const Result<> rewritten = rewrite(); !rewritten) log::error(rewritten.error().line());
 }
 
-bool AnalyticsQueue::rewrite(std::string* error) {
+Result<> AnalyticsQueue::rewrite() {
     // Temporary file, flushed, renamed over the queue, folder synced: a crash leaves the old or the new file.
     const std::filesystem::path temporary = file_.string() + ".tmp";
     std::string contents;
@@ -166,19 +159,17 @@ bool AnalyticsQueue::rewrite(std::string* error) {
     if (fd >= 0) ::close(fd);
     ok = ok && ::rename(temporary.c_str(), file_.c_str()) == 0;
     if (!ok) {
-        if (error) *error = "analytics queue " + file_.string() + ": cannot be rewritten: " + systemError();
+        Error error =
+            Error::because("analytics queue " + file_.string() + ": cannot be rewritten: " + systemError());
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     syncFolder(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path("."));
     closeFile();
     lineCutShort_ = false;
     fd_ = openForAppend(file_);
-    if (fd_ < 0) {
-        if (error) *error = "analytics queue " + file_.string() + ": " + systemError();
-        return false;
-    }
-    return true;
+    if (fd_ < 0) return Error::because("analytics queue " + file_.string() + ": " + systemError());
+    return Done{};
 }
 
 std::string AnalyticsQueue::asJsonLines(std::size_t first, std::size_t count) const {
@@ -193,9 +184,7 @@ std::vector<AnalyticsEvent> AnalyticsQueue::events() const {
     std::vector<AnalyticsEvent> result;
     result.reserve(lines_.size());
     for (const auto& line : lines_) {
-        AnalyticsEvent event;
-        std::string reason;
-        if (fromJsonLine(line, event, reason)) result.push_back(std::move(event));
+        if (Result<AnalyticsEvent> event = fromJsonLine(line)) result.push_back(std::move(event).value());
     }
     return result;
 }
@@ -216,35 +205,26 @@ std::string AnalyticsQueue::toJsonLine(const AnalyticsEvent& event) {
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool AnalyticsQueue::fromJsonLine(const std::string& line, AnalyticsEvent& event, std::string& reason) {
+Result<AnalyticsEvent> AnalyticsQueue::fromJsonLine(const std::string& line) {
     const Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        reason = "not a JSON object";
-        return false;
-    }
+    if (json.is_discarded() || !json.is_object()) return Error::because("not a JSON object");
     const auto name = json.find("name");
     const auto parameters = json.find("parameters");
-    if (name == json.end() || !name->is_string()) {
-        reason = "expected a text at \"name\"";
-        return false;
-    }
-    if (parameters == json.end() || !parameters->is_object()) {
-        reason = "expected an object at \"parameters\"";
-        return false;
-    }
+    if (name == json.end() || !name->is_string()) return Error::because("expected a text at \"name\"");
+    if (parameters == json.end() || !parameters->is_object())
+        return Error::because("expected an object at \"parameters\"");
+    AnalyticsEvent event;
     event.name = name->get<std::string>();
-    event.parameters.clear();
     for (const auto& [key, value] : parameters->items()) {
         if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX) {
             event.parameters.emplace_back(key, value.get<std::int32_t>());
         } else if (value.is_string()) {
             event.parameters.emplace_back(key, value.get<std::string>());
         } else {
-            reason = "expected a 32-bit integer or a text at \"parameters." + key + "\"";
-            return false;
+            return Error::because("expected a 32-bit integer or a text at \"parameters." + key + "\"");
         }
     }
-    return true;
+    return event;
 }
 
 }  // namespace ef

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/sdk/AnalyticsEvent.h"
 
 namespace ef {
@@ -22,8 +23,8 @@ public:
 
     // Uses `file` (created, with its folder, when missing) and loads the events already in it. Damaged
     // lines are skipped with a warning naming the file and line; a last line cut short by an interrupted
-    // write is dropped. False, with `error` set, when the file cannot be used (the queue stays as it was).
-    bool open(const std::filesystem::path& file, std::string* error);
+    // write is dropped. An error when the file cannot be used (the queue stays as it was).
+    Result<> open(const std::filesystem::path& file);
     // Whether events reach a file.
     bool isDurable() const { return fd_ >= 0; }
     const std::filesystem::path& file() const { return file_; }
@@ -45,11 +46,11 @@ public:
 
     // The JSON line of an event (no line end): {"name": ..., "parameters": {...}} with keys in order.
     static std::string toJsonLine(const AnalyticsEvent& event);
-    // Reads a line back; false (with `reason`) when it is not an event.
-    static bool fromJsonLine(const std::string& line, AnalyticsEvent& event, std::string& reason);
+    // Reads a line back; an error says why it is not an event.
+    static Result<AnalyticsEvent> fromJsonLine(const std::string& line);
 
 private:
-    bool rewrite(std::string* error);
+    Result<> rewrite();
     void closeFile();
 
     std::filesystem::path file_;

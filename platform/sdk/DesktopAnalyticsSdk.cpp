@@ -18,32 +18,29 @@ std::string describe(const AnalyticsEvent& event) {
 
 }  // namespace
 
-bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::string* error) {
+Result<> DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings) {
     if (!settings.endpoint.empty() && !isUploadEndpoint(settings.endpoint)) {
-        if (error)
-            *error =
-                "analytics endpoint \"" + settings.endpoint + "\": expected an http:// or https:// address";
-        return false;
+        return Error::because("analytics endpoint \"" + settings.endpoint +
+                              "\": expected an http:// or https:// address");
     }
-    if (settings.maxQueuedEvents == 0 || settings.maxEventsPerUpload == 0) {
-        if (error) *error = "analytics settings: the queue cap and the upload size must be at least 1";
-        return false;
-    }
+    if (settings.maxQueuedEvents == 0 || settings.maxEventsPerUpload == 0)
+        return Error::because("analytics settings: the queue cap and the upload size must be at least 1");
     // Uploads under way were started under the old settings; their events are still queued and go again.
     uploader_.abandon();
     goneOnTheirWay_ = 0;
     onTheirWay_ = 0;
-    std::string problem;
-    if (!settings.dataDir.empty() && !queue_.open(settings.dataDir / kQueueFileName, &problem)) {
-        // Progress does not depend on analytics: the game runs on, its events kept for this run only.
-        log::warning(printableText(problem + "; analytics events are kept in memory for this run"));
+    if (!settings.dataDir.empty()) {
+        if (const Result<> opened = queue_.open(settings.dataDir / kQueueFileName); !opened) {
+            // Progress does not depend on analytics: the game runs on, its events kept for this run only.
+            log::warning(opened.error().line() + "; analytics events are kept in memory for this run");
+        }
     }
     settings_ = settings;
     retryDelay_ = std::chrono::milliseconds{0};
     retryAt_.reset();
     enforceCap();
     flush();
-    return true;
+    return Done{};
 }
 
 void DesktopAnalyticsSdk::logEvent(std::string_view name, AnalyticsParameters parameters) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/sdk/AnalyticsQueue.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/AnalyticsSettings.h"
@@ -30,7 +31,7 @@ public:
     // Applies settings: opens the queue in `dataDir` (keeping events already queued) and sends what it
     // holds when an endpoint is set. False, with `error` naming the setting, on bad settings. A queue file
     // that cannot be used (a read-only folder) is warned about once; events are then kept in memory.
-    bool configure(const AnalyticsSettings& settings, std::string* error = nullptr);
+    Result<> configure(const AnalyticsSettings& settings);
 
     void logEvent(std::string_view name, AnalyticsParameters parameters) override;
     // Starts sending what is queued and not yet on its way, unless there is no endpoint or a retry delay is

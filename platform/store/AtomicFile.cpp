@@ -33,8 +33,8 @@ private:
     int fd_;
 };
 
-std::string failure(std::string_view what, const std::filesystem::path& file) {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+Error failure(std::string_view what, const std::filesystem::path& file) {
+    return Error::because(std::string(what) + " " + file.string() + ": " + std::strerror(errno));
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -50,7 +50,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Reads the whole file back and compares it with what was meant to be written.
-std::optional<std::string> checkContents(const std::filesystem::path& file, std::string_view expected) {
+Result<> checkContents(const std::filesystem::path& file, std::string_view expected) {
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return failure("cannot reopen", file);
     std::string actual;
@@ -66,26 +66,27 @@ std::optional<std::string> checkContents(const std::filesystem::path& file, std:
         if (actual.size() > expected.size()) break;
     }
     if (actual != expected) {
-        return "the write of " + file.string() + " was lost: " + std::to_string(actual.size()) +
-               " bytes on disk, " + std::to_string(expected.size()) + " written";
+        return Error::because("the write of " + file.string() +
+                              " was lost: " + std::to_string(actual.size()) + " bytes on disk, " +
+                              std::to_string(expected.size()) + " written");
     }
-    return std::nullopt;
+    return Done{};
 }
 
-std::optional<std::string> writeTemporary(const std::filesystem::path& temporary, std::string_view contents) {
+Result<> writeTemporary(const std::filesystem::path& temporary, std::string_view contents) {
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.valid()) return failure("cannot create", temporary);
     if (!writeAll(fd.get(), contents)) return failure("cannot write", temporary);
     if (::fsync(fd.get()) != 0) return failure("cannot flush", temporary);
     if (!fd.close()) return failure("cannot close", temporary);
-    return std::nullopt;
+    return Done{};
 }
 
-std::optional<std::string> syncFolder(const std::filesystem::path& folder) {
+Result<> syncFolder(const std::filesystem::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) return failure("cannot open the folder", folder);
     if (::fsync(fd.get()) != 0) return failure("cannot flush the folder", folder);
-    return std::nullopt;
+    return Done{};
 }
 
 }  // namespace
@@ -96,27 +97,25 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
     return temporary;
 }
 
-std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target,
-                                                 std::string_view contents,
-                                                 const BeforeReplaceHook& beforeReplace) {
+Result<> replaceFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                               const BeforeReplaceHook& beforeReplace) {
     const std::filesystem::path temporary = temporaryFileFor(target);
-    std::optional<std::string> error = writeTemporary(temporary, contents);
-    if (!error) {
+    Result<> replaced = writeTemporary(temporary, contents);
+    if (replaced) {
         if (beforeReplace) beforeReplace(temporary);
-        error = checkContents(temporary, contents);
+        replaced = checkContents(temporary, contents);
     }
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = failure("cannot rename " + temporary.string() + " to", target);
+    if (replaced && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        replaced = failure("cannot rename " + temporary.string() + " to", target);
     }
-    if (error) {
+    if (!replaced) {
         ::unlink(temporary.c_str());
-        return error;
+        return replaced;
     }
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    if (auto folderError = syncFolder(folder)) {
-        return "replaced " + target.string() + " but " + *folderError;
-    }
-    return std::nullopt;
+    if (const Result<> synced = syncFolder(folder); !synced)
+        return Error::because("replaced " + target.string() + " but " + synced.error().message);
+    return Done{};
 }
 
 }  // namespace ef

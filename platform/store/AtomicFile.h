@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -19,10 +20,9 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& target);
 
 // Writes `contents` to the temporary file, flushes it to disk, reads it back to check that every byte
 // arrived, renames it over `target` and flushes the folder so that the rename itself is durable. On any
-// failure the temporary file is removed, `target` is left as it was, and the returned text says what
-// failed and with which file; nothing is returned on success.
-std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target,
-                                                 std::string_view contents,
-                                                 const BeforeReplaceHook& beforeReplace = {});
+// failure the temporary file is removed, `target` is left as it was, and the error says what failed and
+// with which file.
+Result<> replaceFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                               const BeforeReplaceHook& beforeReplace = {});
 
 }  // namespace ef

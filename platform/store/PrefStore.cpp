@@ -21,12 +21,6 @@ struct Contents {
     std::map<std::string, std::string, std::less<>> strings;
 };
 
-// What reading a store file found: its contents, no file at all, or why it cannot be used.
-struct LoadResult {
-    std::optional<Contents> contents;
-    std::string problem;  // empty when the file is missing or fine
-};
-
 bool isValidUtf8(std::string_view text) {
     try {
         (void)Json(text).dump();
@@ -36,32 +30,35 @@ bool isValidUtf8(std::string_view text) {
     }
 }
 
-// Reads the entries of one member ("ints" or "strings"); returns a problem or nothing.
+// Reads the entries of one member ("ints" or "strings"); an error is the place and the problem.
 template <class Map, class Read>
-std::optional<std::string> readMember(const Json& root, const char* member, Map& out, const Read& read) {
+Result<> readMember(const Json& root, const char* member, Map& out, const Read& read) {
     const auto it = root.find(member);
-    if (it == root.end()) return std::nullopt;  // an absent member holds nothing
+    if (it == root.end()) return Done{};  // an absent member holds nothing
     if (!it->is_object())
-        return std::string("at /") + member + ": expected an object, found " + it->type_name();
+        return Error::because(std::string("at /") + member + ": expected an object, found " +
+                              it->type_name());
     for (const auto& [key, value] : it->items()) {
         if (auto problem = read(key, value, out))
-            return std::string("at /") + member + "/" + key + ": " + *problem;
+            return Error::because(std::string("at /") + member + "/" + key + ": " + *problem);
     }
-    return std::nullopt;
+    return Done{};
 }
 
-LoadResult parseContents(const std::string& text) {
-    if (text.empty()) return {std::nullopt, "is empty"};
+// The contents of a store file's text, or why it cannot be used (an error without the file's name).
+Result<Contents> parseContents(const std::string& text) {
+    if (text.empty()) return Error::because("is empty");
     JsonTextProblem syntax;
     std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
     if (!parsed) {
-        return {std::nullopt, "not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                                  std::to_string(syntax.column) + ": " + syntax.reason + ")"};
+        return Error::because("not valid JSON (line " + std::to_string(syntax.line) + ", column " +
+                              std::to_string(syntax.column) + ": " + syntax.reason + ")");
     }
     const Json& root = *parsed;
     if (!root.is_object())
-        return {std::nullopt, std::string("expected an object at the top, found ") + root.type_name()};
+        return Error::because(std::string("expected an object at the top, found ") + root.type_name());
     Contents contents;
+    // An entry's problem, or nothing when it was read.
     const auto readInt = [](const std::string& key, const Json& value,
                             auto& out) -> std::optional<std::string> {
         const bool isInt = value.is_number_integer();
@@ -81,13 +78,13 @@ LoadResult parseContents(const std::string& text) {
         return std::nullopt;
     };
     try {
-        if (auto problem = readMember(root, "ints", contents.ints, readInt)) return {std::nullopt, *problem};
-        if (auto problem = readMember(root, "strings", contents.strings, readString))
-            return {std::nullopt, *problem};
+        if (Result<> read = readMember(root, "ints", contents.ints, readInt); !read) return read.error();
+        if (Result<> read = readMember(root, "strings", contents.strings, readString); !read)
+            return read.error();
     } catch (const Json::exception& e) {  // a case the checks above do not foresee is damage all the same
-        return {std::nullopt, std::string("cannot be read: ") + e.what()};
+        return Error::because(std::string("cannot be read: ") + e.what());
     }
-    return {std::move(contents), ""};
+    return contents;
 }
 
 std::string serialize(const std::map<std::string, int, std::less<>>& ints,
@@ -115,10 +112,16 @@ bool PrefStore::open(const std::filesystem::path& folder) {
 }
 
 void PrefStore::load() {
-    const StoreFileText file = readStoreFile(file_);
-    LoadResult result = file.text ? parseContents(*file.text) : LoadResult{std::nullopt, file.problem};
-    if (!result.problem.empty()) setDamagedFileAside("PrefStore", file_, result.problem);
-    Contents loaded = result.contents ? std::move(*result.contents) : Contents{};
+    Contents loaded;
+    const Result<std::optional<std::string>> file = readStoreFile(file_);
+    Result<Contents> read = !file          ? Result<Contents>(file.error())
+                            : file.value() ? parseContents(*file.value())
+                                           : Result<Contents>(Contents{});
+    if (read) {
+        loaded = std::move(read).value();
+    } else {
+        setDamagedFileAside("PrefStore", file_, read.error().message);
+    }
     const bool hadValues = !ints_.empty() || !strings_.empty();
     // Values set while the store was in memory win over the file's.
     for (auto& [key, value] : ints_) loaded.ints[key] = value;

@@ -21,24 +21,19 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kOwner = "SettingsStore";
 
-// The file's object, or why it cannot be used.
-std::optional<Json> parseSettings(const std::string& text, std::string& problem) {
-    if (text.empty()) {
-        problem = "is empty";
-        return std::nullopt;
-    }
+// The file's object, or why it cannot be used (an error without the file's name).
+Result<Json> parseSettings(const std::string& text) {
+    if (text.empty()) return Error::because("is empty");
     JsonTextProblem syntax;
     std::optional<Json> root = parseJsonText<Json>(text, syntax);
     if (!root) {
-        problem = "is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                  std::to_string(syntax.column) + ": " + syntax.reason + ")";
-        return std::nullopt;
+        return Error::because("is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
+                              std::to_string(syntax.column) + ": " + syntax.reason + ")");
     }
-    if (!root->is_object()) {
-        problem = std::string("holds ") + root->type_name() + " where an object of settings belongs";
-        return std::nullopt;
-    }
-    return root;
+    if (!root->is_object())
+        return Error::because(std::string("holds ") + root->type_name() +
+                              " where an object of settings belongs");
+    return std::move(*root);
 }
 
 }  // namespace
@@ -58,12 +53,12 @@ bool SettingsStore::open(const std::filesystem::path& folder) {
 }
 
 void SettingsStore::load() {
-    const StoreFileText file = readStoreFile(file_);
-    std::string problem = file.problem;
-    std::optional<Json> loaded;
-    if (file.text) loaded = parseSettings(*file.text, problem);
-    if (!problem.empty()) setDamagedFileAside(kOwner, file_, problem);
-    Json merged = loaded ? std::move(*loaded) : Json::object();
+    const Result<std::optional<std::string>> file = readStoreFile(file_);
+    Result<Json> read = !file          ? Result<Json>(file.error())
+                        : file.value() ? parseSettings(*file.value())
+                                       : Result<Json>(Json::object());
+    if (!read) setDamagedFileAside(kOwner, file_, read.error().message);
+    Json merged = read ? std::move(read).value() : Json::object();
     const bool hadValues = !values_->object.empty();
     for (const auto& [key, value] : values_->object.items())
         merged[key] = value;  // set in memory first: they win

@@ -14,8 +14,8 @@ namespace ef {
 
 namespace {
 
-// Moves `file` to the first free `NAME.damaged-N`; returns the new name, or nothing with `why`.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& why) {
+// Moves `file` to the first free `NAME.damaged-N`; returns the new name.
+Result<std::filesystem::path> moveAside(const std::filesystem::path& file) {
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = file;
         aside += ".damaged-" + std::to_string(n);
@@ -23,27 +23,25 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
         if (std::filesystem::exists(aside, ec) || ec) continue;
         std::filesystem::rename(file, aside, ec);
         if (!ec) return aside;
-        why = ec.message();
-        return std::nullopt;
+        return Error::because(ec.message());
     }
-    why = "no free name";
-    return std::nullopt;
+    return Error::because("no free name");
 }
 
 }  // namespace
 
-StoreFileText readStoreFile(const std::filesystem::path& file) {
+Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (ec) return {std::nullopt, "cannot be examined: " + ec.message()};
-    if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "is not a regular file"};
+    if (status.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
+    if (ec) return Error::because("cannot be examined: " + ec.message());
+    if (!std::filesystem::is_regular_file(status)) return Error::because("is not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
+    if (!in) return Error::because(std::string("cannot be read: ") + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "cannot be read to the end"};
-    return {text.str(), ""};
+    if (in.bad()) return Error::because("cannot be read to the end");
+    return std::optional<std::string>(text.str());
 }
 
 std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
@@ -63,8 +61,8 @@ std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
 
 bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents,
                    const std::function<void(const std::filesystem::path&)>& beforeReplace) {
-    if (auto error = replaceFileAtomically(file, contents, beforeReplace)) {
-        log::warning(std::string(owner) + ": saving failed: " + *error);
+    if (const Result<> replaced = replaceFileAtomically(file, contents, beforeReplace); !replaced) {
+        log::warning(std::string(owner) + ": saving failed: " + replaced.error().line());
         return false;
     }
     return true;
@@ -72,12 +70,11 @@ bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, st
 
 void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
                          const std::string& problem) {
-    std::string why;
-    const auto aside = moveAside(file, why);
-    log::warning(
-        printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
-                      (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
-                      "; starting from defaults"));
+    const Result<std::filesystem::path> aside = moveAside(file);
+    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
+                               (aside ? "kept as " + aside.value().string()
+                                      : "could not be moved aside (" + aside.error().message + ")") +
+                               "; starting from defaults"));
 }
 
 }  // namespace ef

@@ -8,15 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 
-// A store file's text; no text and no problem when there is no file.
-struct StoreFileText {
-    std::optional<std::string> text;
-    std::string problem;  // why the file cannot be used (it exists but is not a readable regular file)
-};
-
-StoreFileText readStoreFile(const std::filesystem::path& file);
+// A store file's text, or nothing when there is no file; an error (without the file's name) when the
+// file exists but cannot be used: not a readable regular file.
+Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file);
 
 // Makes `folder` (created if missing) the home of the store file `fileName` and clears away a temporary
 // file left by a save that was cut short. The file's path, or nothing with a warning naming `owner` and

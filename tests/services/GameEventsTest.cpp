@@ -18,6 +18,7 @@
 #include "platform/sdk/OutsideSdks.h"
 #include "services/GameEvents.h"
 #include "tests/services/RecordingAnalytics.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -172,9 +173,8 @@ TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder
     std::filesystem::remove_all(dir);
     ef::AnalyticsSettings settings;
     settings.dataDir = dir;
-    std::string error;
     auto& desktop = dynamic_cast<ef::DesktopAnalyticsSdk&>(ef::OutsideSdks::of(world).analytics());
-    ASSERT_TRUE(desktop.configure(settings, &error)) << error;
+    ASSERT_EQ(eftest::failureOf(desktop.configure(settings)), "");
 
     GameEvents::StartLevelEvent(world, 0);
     play(59);

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ef::AnalyticsEvent> expected;
     {
         ef::AnalyticsQueue queue;
-        std::string error;
-        if (!queue.open(file, &error)) std::abort();
+        if (!queue.open(file)) std::abort();
         expected = queue.events();
         if (expected.size() != queue.size()) std::abort();  // every line kept is an event
         const ef::AnalyticsEvent probe{"fuzz_probe", {{"n", 1}, {"text", std::string("probe")}}};
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ef::LogCapture log;
     ef::AnalyticsQueue reopened;
-    if (!reopened.open(file, nullptr)) std::abort();
+    if (!reopened.open(file)) std::abort();
     if (reopened.events() != expected) std::abort();
     if (!log.entries().empty()) std::abort();  // a clean file
     return 0;

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsQueue.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -38,13 +39,12 @@ TEST(AnalyticsQueue, EventsSurviveAReopenInOrderWithTheirTypes) {
     };
     {
         ef::AnalyticsQueue queue;
-        std::string error;
-        ASSERT_TRUE(queue.open(file, &error)) << error;
+        ASSERT_EQ(eftest::failureOf(queue.open(file)), "");
         ASSERT_TRUE(queue.isDurable());
         for (const auto& event : written) EXPECT_TRUE(queue.append(event));
     }
     ef::AnalyticsQueue reopened;
-    ASSERT_TRUE(reopened.open(file, nullptr));
+    ASSERT_TRUE(reopened.open(file));
     EXPECT_EQ(reopened.events(), written);
 }
 
@@ -61,7 +61,7 @@ TEST(AnalyticsQueue, DamagedLinesAndACutShortLastLineAreDroppedWithTheirPlace) {
     }
     ef::LogCapture log;
     ef::AnalyticsQueue queue;
-    ASSERT_TRUE(queue.open(file, nullptr));
+    ASSERT_TRUE(queue.open(file));
     EXPECT_EQ(queue.events(), (std::vector<ef::AnalyticsEvent>{numbered(0), numbered(1)}));
     EXPECT_TRUE(log.contains(file.string() + ":2: not a JSON object"));
     EXPECT_TRUE(
@@ -101,7 +101,7 @@ TEST(AnalyticsQueue, AnAppendCutShortIsTakenBackAndTheNextOneIsKept) {
     const auto file = folder.path() / "queue.jsonl";
     ef::LogCapture log;
     ef::AnalyticsQueue queue;
-    ASSERT_TRUE(queue.open(file, nullptr));
+    ASSERT_TRUE(queue.open(file));
     ASSERT_TRUE(queue.append(numbered(0)));
     {
         FileSizeLimit full(std::filesystem::file_size(file) + 10);  // room for part of the next line only
@@ -114,7 +114,7 @@ TEST(AnalyticsQueue, AnAppendCutShortIsTakenBackAndTheNextOneIsKept) {
 
     ef::LogCapture reopenLog;
     ef::AnalyticsQueue reopened;
-    ASSERT_TRUE(reopened.open(file, nullptr));
+    ASSERT_TRUE(reopened.open(file));
     EXPECT_EQ(reopened.events(), (std::vector<ef::AnalyticsEvent>{numbered(0), numbered(2)}));
     EXPECT_TRUE(reopenLog.entries().empty()) << "a clean file";
 }
@@ -123,12 +123,12 @@ TEST(AnalyticsQueue, RemovingTheOldestRewritesTheFile) {
     TempFolder folder;
     const auto file = folder.path() / "queue.jsonl";
     ef::AnalyticsQueue queue;
-    ASSERT_TRUE(queue.open(file, nullptr));
+    ASSERT_TRUE(queue.open(file));
     for (int i = 0; i < 4; ++i) queue.append(numbered(i));
     queue.removeOldest(3);
     queue.append(numbered(4));
     ef::AnalyticsQueue reopened;
-    ASSERT_TRUE(reopened.open(file, nullptr));
+    ASSERT_TRUE(reopened.open(file));
     EXPECT_EQ(reopened.events(), (std::vector<ef::AnalyticsEvent>{numbered(3), numbered(4)}));
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
@@ -137,8 +137,8 @@ TEST(AnalyticsQueue, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
     TempFolder folder;
     std::ofstream(folder.path() / "plain-file") << "x";
     ef::AnalyticsQueue queue;
-    std::string error;
-    EXPECT_FALSE(queue.open(folder.path() / "plain-file" / "queue.jsonl", &error));
+    const std::string error = eftest::failureOf(queue.open(folder.path() / "plain-file" / "queue.jsonl"));
+    EXPECT_NE(error, "");
     EXPECT_NE(error.find((folder.path() / "plain-file").string()), std::string::npos) << error;
     EXPECT_FALSE(queue.isDurable());
 }
@@ -155,7 +155,7 @@ TEST(AnalyticsQueue, AProcessKilledWhileAppendingLosesNoAcknowledgedEvent) {
         ::close(acks[0]);
         ef::log::setEchoToStderr(false);
         ef::AnalyticsQueue queue;
-        if (!queue.open(file, nullptr)) ::_exit(2);
+        if (!queue.open(file)) ::_exit(2);
         for (int i = 0;; ++i) {
             queue.append(numbered(i));
             if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(3);
@@ -174,7 +174,7 @@ TEST(AnalyticsQueue, AProcessKilledWhileAppendingLosesNoAcknowledgedEvent) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     ef::AnalyticsQueue queue;
-    ASSERT_TRUE(queue.open(file, nullptr));
+    ASSERT_TRUE(queue.open(file));
     const auto events = queue.events();
     ASSERT_GE(events.size(), static_cast<std::size_t>(kAcknowledged));
     for (std::size_t i = 0; i < events.size(); ++i) ASSERT_EQ(events[i], numbered(static_cast<int>(i)));

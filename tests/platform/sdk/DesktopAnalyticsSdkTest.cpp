@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "tests/platform/sdk/LoopbackServer.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -89,7 +90,7 @@ std::function<int(int)> acceptOnceOpen(Gate& gate) {
 TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesTheQueue) {
     LoopbackServer server([](int) { return 200; });
     ef::DesktopAnalyticsSdk sdk;
-    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
     logNumbered(sdk, 0, 3);
     EXPECT_TRUE(server.bodies().empty());  // queued, not sent, until a flush
     flushAndWait(sdk);
@@ -103,7 +104,7 @@ TEST_F(DesktopAnalyticsSdkTest, OnlyTheRequestsAnsweredWith2xxAreRemoved) {
     ef::DesktopAnalyticsSdk sdk;
     auto s = settings(server.endpoint());
     s.maxEventsPerUpload = 2;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 5);
     flushAndWait(sdk);
     EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2), lines(2, 4)}));  // stops at the refusal
@@ -117,7 +118,7 @@ TEST_F(DesktopAnalyticsSdkTest, RefusedUploadKeepsEventsAndRetriesAfterADoubling
     auto s = settings(server.endpoint());
     s.firstRetryDelay = 1000ms;
     s.maxRetryDelay = 3000ms;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 2);
 
     // Requests seen after each flush, with the clock moved on by `advance` before it.
@@ -156,7 +157,7 @@ TEST_F(DesktopAnalyticsSdkTest, UnreachableEndpointKeepsTheEvents) {
         endpoint = closed.endpoint();
     }  // the port is closed now
     ef::DesktopAnalyticsSdk sdk;
-    ASSERT_TRUE(sdk.configure(settings(endpoint)));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(endpoint))), "");
     logNumbered(sdk, 0, 2);
     flushAndWait(sdk);
     EXPECT_EQ(queueFile(), lines(0, 2));
@@ -174,7 +175,8 @@ TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
             LoopbackServer silent(acceptOnceOpen(gate));
             {
                 ef::DesktopAnalyticsSdk last;
-                ASSERT_TRUE(last.configure(settings(silentEndpoint ? silent.endpoint() : "")));
+                ASSERT_EQ(
+                    eftest::failureOf(last.configure(settings(silentEndpoint ? silent.endpoint() : ""))), "");
                 logNumbered(last, 0, 2);
                 last.flush();  // without an endpoint nothing is sent, and nothing is lost
                 EXPECT_EQ(last.queue().size(), 2u);
@@ -184,7 +186,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
         }
         LoopbackServer server([](int) { return 200; });
         ef::DesktopAnalyticsSdk next;
-        ASSERT_TRUE(next.configure(settings(server.endpoint())));
+        ASSERT_EQ(eftest::failureOf(next.configure(settings(server.endpoint()))), "");
         EXPECT_TRUE(next.waitForUploads(10s));
         EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
         EXPECT_TRUE(next.queue().empty());
@@ -195,7 +197,7 @@ TEST_F(DesktopAnalyticsSdkTest, AFullQueueDropsTheOldestAndCountsThemInTheLog) {
     ef::DesktopAnalyticsSdk sdk;
     auto s = settings("");
     s.maxQueuedEvents = 3;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 5);
     EXPECT_EQ(queueFile(), lines(2, 5));
     EXPECT_EQ(sdk.droppedCount(), 2);
@@ -227,8 +229,8 @@ TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
         ef::DesktopAnalyticsSdk sdk;
         auto s = settings(c.endpoint);
         s.dataDir = c.dataDir;
-        std::string error;
-        EXPECT_FALSE(sdk.configure(s, &error));
+        const std::string error = eftest::failureOf(sdk.configure(s));
+        EXPECT_NE(error, "");
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
 }
@@ -237,7 +239,7 @@ TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller
     Gate gate;
     LoopbackServer server(acceptOnceOpen(gate));
     ef::DesktopAnalyticsSdk sdk;
-    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
     logNumbered(sdk, 0, 2);
     sdk.flush();  // returns with the request unanswered
     EXPECT_TRUE(sdk.isUploading());
@@ -259,7 +261,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCounte
     ef::DesktopAnalyticsSdk sdk;
     auto s = settings(server.endpoint());
     s.maxQueuedEvents = 3;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 3);
     sdk.flush();             // 0..2 on their way
     logNumbered(sdk, 3, 5);  // the cap drops 0 and 1 meanwhile
@@ -272,8 +274,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCounte
 TEST_F(DesktopAnalyticsSdkTest, AQueueFileThatCannotBeUsedIsWarnedAboutOnceAndEventsStayInMemory) {
     std::filesystem::create_directory(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName);  // in its way
     ef::DesktopAnalyticsSdk sdk;
-    std::string error;
-    EXPECT_TRUE(sdk.configure(settings(""), &error)) << error;
+    EXPECT_EQ(eftest::failureOf(sdk.configure(settings(""))), "");
     EXPECT_EQ(log.count("kept in memory for this run"), 1);
     EXPECT_TRUE(log.contains((folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName).string()));
     EXPECT_FALSE(sdk.queue().isDurable());
