@@ -10,8 +10,6 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/PrintableText.h"
-
 namespace edgefall {
 
 namespace {
@@ -149,7 +147,7 @@ std::size_t InputTimeline::frameCount() const {
     }));
 }
 
-std::string InputTimeline::save(const std::string& path) const {
+ef::Result<> InputTimeline::save(const std::string& path) const {
     std::ostringstream out;
     out << kMagic << ' ' << kVersion << '\n'
         << "scene " << scene << '\n'
@@ -161,11 +159,11 @@ std::string InputTimeline::save(const std::string& path) const {
             case TimelineEntry::Kind::Frame:
                 for (const auto& [name, held] : e.input.buttons) {
                     if (!validButtonName(name))
-                        return path + ": cannot record the button named '" + name + "'";
+                        return ef::Error{path, "", "cannot record the button named '" + name + "'"};
                 }
                 for (const std::string& name : e.input.tapped) {
                     if (!validButtonName(name))
-                        return path + ": cannot record the button named '" + name + "'";
+                        return ef::Error{path, "", "cannot record the button named '" + name + "'"};
                 }
                 writeFrame(out, e);
                 break;
@@ -178,26 +176,22 @@ std::string InputTimeline::save(const std::string& path) const {
         }
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return path + ": cannot open for writing";
+    if (!file) return ef::Error{path, "", "cannot open for writing"};
     file << out.str();
     file.flush();
-    if (!file) return path + ": write failed";
-    return {};
+    if (!file) return ef::Error{path, "", "write failed"};
+    return ef::Done{};
 }
 
-TimelineLoad loadInputTimeline(const std::string& path) {
-    TimelineLoad result;
+ef::Result<InputTimeline> loadInputTimeline(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result.error = path + ": cannot open the input timeline";
-        return result;
-    }
+    if (!file) return ef::Error{path, "", "cannot open the input timeline"};
     InputTimeline timeline;
     std::string line;
     int lineNumber = 0;
     const auto fail = [&](const std::string& expected) {
-        result.error = ef::printableText(path + ":" + std::to_string(lineNumber) + ": expected " + expected);
-        return result;
+        // "FILE:LINE", the way compilers name a line of a file.
+        return ef::Error{path + ":" + std::to_string(lineNumber), "", "expected " + expected};
     };
     ++lineNumber;
     if (!std::getline(file, line) || line != std::string(kMagic) + " " + std::to_string(kVersion))
@@ -244,8 +238,7 @@ TimelineLoad loadInputTimeline(const std::string& path) {
         }
         timeline.entries.push_back(std::move(entry));
     }
-    result.timeline = std::move(timeline);
-    return result;
+    return timeline;
 }
 
 }  // namespace edgefall

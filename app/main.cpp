@@ -26,6 +26,11 @@ int fail(const std::string& message, int code = kRunFailed) {
     return code;
 }
 
+int fail(const ef::Error& error, int code = kRunFailed) {
+    std::fprintf(stderr, "edgefall: %s\n", error.line().c_str());
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,11 +50,12 @@ int main(int argc, char** argv) {
     const bool watched = !options.headless && edgefall::hasDisplay();  // frames paced to the wall clock
     edgefall::Session session(world, edgefall::limitsFor(options, watched));
     if (!watched) session.followSimulatedTime();
-    if (std::string error = edgefall::prepareAutopilot(session, options); !error.empty())
-        return fail(error, kBotMissing);
-    if (std::string error = edgefall::prepareSession(session, options); !error.empty()) return fail(error);
-    if (std::string error = edgefall::prepareWorld(world, session, scenes, options); !error.empty())
-        return fail(error);
+    if (const ef::Result<> ready = edgefall::prepareAutopilot(session, options); !ready)
+        return fail(ready.error(), kBotMissing);
+    if (const ef::Result<> ready = edgefall::prepareSession(session, options); !ready)
+        return fail(ready.error());
+    if (const ef::Result<> ready = edgefall::prepareWorld(world, session, scenes, options); !ready)
+        return fail(ready.error());
 
     int code = 0;
     if (options.headless) {
@@ -62,7 +68,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", result.summary.json().c_str());
         code = result.exitCode;
     }
-    if (std::string error = edgefall::finishRun(world, session, options); !error.empty()) code = fail(error);
+    if (const ef::Result<> finished = edgefall::finishRun(world, session, options); !finished)
+        code = fail(finished.error());
     if (!options.screenshotFile.empty() && code == 0)
         std::fprintf(stderr, "edgefall: screenshot written to %s\n", options.screenshotFile.c_str());
     return code;

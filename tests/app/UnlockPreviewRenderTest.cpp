@@ -16,6 +16,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
 
@@ -75,7 +76,7 @@ TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
             (std::filesystem::temp_directory_path() /
              ("edgefall-unlock-" + std::to_string(c.environment) + "-" + std::to_string(::getpid()) + ".png"))
                 .string();
-        ASSERT_EQ(screenshot(world, file), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(world, file)), "");
         const ef::Rect area = display->getComponent<ef::RectTransform>()->screenRect();
         EXPECT_GT(area.width, 100.0f);
         EXPECT_GE(coloursIn(file, area), 12u) << "a flat box, not the preview";
