@@ -21,6 +21,7 @@
 #include "platform/render/SceneLight.h"
 #include "platform/store/PrefStore.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/ShippedScenes.h"
 #include "tests/support/TempFolder.h"
 #include "tools/levelgen/LevelGenerator.h"
@@ -31,9 +32,9 @@ namespace {
 
 const themes::ThemeTable& shipped() {
     static const themes::ThemeTable table = [] {
-        themes::ThemeLoad load = themes::loadThemes(eftest::kShippedData);
-        if (!load.table) throw std::runtime_error(load.error);
-        return *load.table;
+        ef::Result<themes::ThemeTable> load = themes::loadThemes(eftest::kShippedData);
+        if (!load) throw std::runtime_error(load.error().line());
+        return std::move(load).value();
     }();
     return table;
 }
@@ -126,7 +127,13 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
          "themes/a.theme.json: /accent: unknown key"},
         {"a surface without metres", with(", \"metres\": 2", ""), R"({"environments": ["a"]})",
          "themes/a.theme.json: /trim: missing \"metres\""},
-        {"not JSON", "{\"floor\": ", R"({"environments": ["a"]})", "themes/a.theme.json: /: not valid JSON"},
+        {"not JSON", "{\"floor\": ", R"({"environments": ["a"]})",
+         "themes/a.theme.json: line 1, column 11: not valid JSON"},
+        {"a number beyond a double", with("\"metres\": 4", "\"metres\": 1e999"), R"({"environments": ["a"]})",
+         "themes/a.theme.json: line 1, column 65: not valid JSON: number overflow parsing '1e999'"},
+        {"nesting past the limit", std::string(100, '[') + std::string(100, ']'),
+         R"({"environments": ["a"]})",
+         "themes/a.theme.json: line 1, column 17: not valid JSON: nested deeper than 16"},
         {"an environment naming no theme", good, R"({"environments": ["a", "b"]})",
          "themes/environments.json: /environments/1: no theme file themes/b.theme.json"},
     };
@@ -136,13 +143,13 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
         std::filesystem::create_directories(data.path() / "themes");
         eftest::writeText(data.path() / "themes/a.theme.json", c.theme);
         eftest::writeText(data.path() / "themes/environments.json", c.environments);
-        const themes::ThemeLoad load = themes::loadThemes(data.path());
-        EXPECT_FALSE(load.table);
-        EXPECT_NE(load.error.find(c.message), std::string::npos) << load.error;
+        const std::string error = eftest::failureOf(themes::loadThemes(data.path()));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
     themes::ThemeTable unknownPattern = shipped();
     unknownPattern.themes.front().floor.pattern = "zigzag";
-    EXPECT_NE(texgen::checkPatterns(unknownPattern).find("/floor/pattern: unknown pattern 'zigzag'"),
+    EXPECT_NE(eftest::failureOf(texgen::checkPatterns(unknownPattern))
+                  .find("/floor/pattern: unknown pattern 'zigzag'"),
               std::string::npos);
 }
 

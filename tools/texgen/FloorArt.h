@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "tools/texgen/TextureCatalog.h"
 #include "tools/themes/ThemeTable.h"
 
@@ -19,6 +20,6 @@ std::vector<GeneratedTexture> floorTextures(const themes::ThemeTable& table);
 const std::vector<std::string>& patternNames();
 Canvas drawSurface(const themes::Surface& surface);
 // An empty string, or which theme names an unknown pattern.
-std::string checkPatterns(const themes::ThemeTable& table);
+ef::Result<> checkPatterns(const themes::ThemeTable& table);
 
 }  // namespace texgen

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace themes {
 
 namespace {
@@ -19,8 +21,8 @@ constexpr const char* kThemeSuffix = ".theme.json";
 constexpr const char* kEnvironmentsFile = "environments.json";
 
 // A problem in a file, at a JSON pointer.
-struct BadFile : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct BadFile {
+    ef::Error error;
 };
 
 class Reader {
@@ -28,7 +30,7 @@ public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void fail(const std::string& place, const std::string& message) const {
-        throw BadFile(file_ + ": " + (place.empty() ? "/" : place) + ": " + message);
+        throw BadFile{ef::Error{file_, place.empty() ? "/" : place, message}};
     }
 
     Json parse(const std::filesystem::path& path) const {
@@ -36,11 +38,15 @@ public:
         if (!in) fail("", "cannot read the file");
         std::ostringstream text;
         text << in.rdbuf();
-        try {
-            return Json::parse(text.str());
-        } catch (const Json::parse_error& e) {
-            fail("", std::string("not valid JSON: ") + e.what());
+        // A theme file is a few hundred bytes of colours and numbers.
+        constexpr ef::JsonLimits kThemeLimits{std::size_t{1} << 20, 16};
+        ef::JsonTextProblem problem;
+        std::optional<Json> document = ef::parseJsonText<Json>(text.str(), problem, kThemeLimits);
+        if (!document) {
+            fail("line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column),
+                 "not valid JSON: " + problem.reason);
         }
+        return std::move(*document);
     }
 
     const Json& member(const Json& object, const std::string& place, const char* key) const {
@@ -149,9 +155,8 @@ const Theme& ThemeTable::forEnvironment(int environment) const {
     return *theme;
 }
 
-ThemeLoad loadThemes(const std::filesystem::path& dataFolder) {
+ef::Result<ThemeTable> loadThemes(const std::filesystem::path& dataFolder) {
     const std::filesystem::path folder = dataFolder / "themes";
-    ThemeLoad load;
     try {
         ThemeTable table;
         std::vector<std::filesystem::path> files;
@@ -161,7 +166,7 @@ ThemeLoad loadThemes(const std::filesystem::path& dataFolder) {
             if (name.size() > std::string(kThemeSuffix).size() && name.ends_with(kThemeSuffix))
                 files.push_back(entry.path());
         }
-        if (error) throw BadFile(folder.string() + ": cannot list the theme files");
+        if (error) throw BadFile{ef::Error{folder.string(), "", "cannot list the theme files"}};
         std::sort(files.begin(), files.end());  // the same order on every machine
         for (const auto& path : files) {
             const std::string fileName = path.filename().string();
@@ -182,11 +187,10 @@ ThemeLoad loadThemes(const std::filesystem::path& dataFolder) {
             if (!table.find(name)) reader.fail(place, "no theme file themes/" + name + kThemeSuffix);
             table.environments.push_back(name);
         }
-        load.table = std::move(table);
+        return table;
     } catch (const BadFile& bad) {
-        load.error = bad.what();
+        return bad.error;
     }
-    return load;
 }
 
 }  // namespace themes
