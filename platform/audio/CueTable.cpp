@@ -16,6 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The cue table is a few kilobytes of names and numbers.
+constexpr JsonLimits kCueTableLimits{std::size_t{1} << 20, 16};
 constexpr float kLowestPitch = 0.25f;  // playback-rate factors a cue may ask for
 constexpr float kHighestPitch = 4.0f;
 
@@ -164,7 +166,7 @@ std::string CueTable::musicFor(std::string_view scene) const {
 
 Result<CueTable> parseCueTable(std::string_view text, const std::string& file) {
     JsonTextProblem syntax;
-    const std::optional<Json> root = parseJsonText<Json>(text, syntax);
+    const std::optional<Json> root = parseJsonText<Json>(text, syntax, kCueTableLimits);
     if (!root) {
         return Error{file,
                      "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column),

@@ -14,6 +14,9 @@ namespace {
 
 // Deeper trees than this are refused rather than risk the stack.
 constexpr int kMaxDepth = 200;
+// Scene and template files: the level scene is about 1 MB, its entities 8 deep (17 levels of JSON); an
+// entity nests two levels (its object and its children's list) below its parent.
+constexpr JsonLimits kSceneTextLimits{std::size_t{64} << 20, 2 * kMaxDepth + 16};
 
 std::string escapeToken(const std::string& token) {
     std::string out;
@@ -182,9 +185,13 @@ void FileCompiler::failAt(const std::string& place, const std::string& message) 
 // ---------------------------------------------------------------- documents
 
 Json FileCompiler::parse(std::string_view text) const {
-    if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
     JsonTextProblem problem;
-    std::optional<Json> document = parseJsonText<Json>(text, problem);
+    if (auto beyond = json_text_detail::beyondLimits(text, kSceneTextLimits)) {
+        failAt("line " + std::to_string(beyond->line) + ", column " + std::to_string(beyond->column),
+               "not valid JSON: " + beyond->reason);
+    }
+    if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
+    std::optional<Json> document = parseJsonText<Json>(text, problem, kSceneTextLimits);
     if (!document) {
         failAt("line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column),
                "not valid JSON: " + problem.reason);

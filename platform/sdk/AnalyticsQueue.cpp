@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
 
@@ -206,8 +207,12 @@ std::string AnalyticsQueue::toJsonLine(const AnalyticsEvent& event) {
 }
 
 Result<AnalyticsEvent> AnalyticsQueue::fromJsonLine(const std::string& line) {
-    const Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return Error::because("not a JSON object");
+    // An event is a name and a few numbers and texts.
+    constexpr JsonLimits kEventLimits{std::size_t{64} << 10, 8};
+    JsonTextProblem problem;
+    const std::optional<Json> parsed = parseJsonText<Json>(line, problem, kEventLimits);
+    if (!parsed || !parsed->is_object()) return Error::because("not a JSON object");
+    const Json& json = *parsed;
     const auto name = json.find("name");
     const auto parameters = json.find("parameters");
     if (name == json.end() || !name->is_string()) return Error::because("expected a text at \"name\"");

@@ -16,6 +16,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A store holds a few hundred numbers and names; a file far longer than this is not one.
+constexpr JsonLimits kStoreLimits{std::size_t{16} << 20, 16};
+
 struct Contents {
     std::map<std::string, int, std::less<>> ints;
     std::map<std::string, std::string, std::less<>> strings;
@@ -49,7 +52,7 @@ Result<> readMember(const Json& root, const char* member, Map& out, const Read& 
 Result<Contents> parseContents(const std::string& text) {
     if (text.empty()) return Error::because("is empty");
     JsonTextProblem syntax;
-    std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
+    std::optional<Json> parsed = parseJsonText<Json>(text, syntax, kStoreLimits);
     if (!parsed) {
         return Error::because("not valid JSON (line " + std::to_string(syntax.line) + ", column " +
                               std::to_string(syntax.column) + ": " + syntax.reason + ")");
@@ -113,7 +116,7 @@ bool PrefStore::open(const std::filesystem::path& folder) {
 
 void PrefStore::load() {
     Contents loaded;
-    const Result<std::optional<std::string>> file = readStoreFile(file_);
+    const Result<std::optional<std::string>> file = readStoreFile(file_, kStoreLimits.longestText);
     Result<Contents> read = !file          ? Result<Contents>(file.error())
                             : file.value() ? parseContents(*file.value())
                                            : Result<Contents>(Contents{});

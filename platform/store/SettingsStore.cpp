@@ -20,12 +20,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kOwner = "SettingsStore";
+// A settings file is a few hundred bytes of flags and numbers; anything far larger is not ours.
+constexpr JsonLimits kSettingsLimits{std::size_t{1} << 20, 64};
+// The longest a value is quoted in a message, in bytes.
+constexpr std::size_t kLongestQuote = 80;
 
 // The file's object, or why it cannot be used (an error without the file's name).
 Result<Json> parseSettings(const std::string& text) {
     if (text.empty()) return Error::because("is empty");
     JsonTextProblem syntax;
-    std::optional<Json> root = parseJsonText<Json>(text, syntax);
+    std::optional<Json> root = parseJsonText<Json>(text, syntax, kSettingsLimits);
     if (!root) {
         return Error::because("is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
                               std::to_string(syntax.column) + ": " + syntax.reason + ")");
@@ -34,6 +38,20 @@ Result<Json> parseSettings(const std::string& text) {
         return Error::because(std::string("holds ") + root->type_name() +
                               " where an object of settings belongs");
     return std::move(*root);
+}
+
+// The file's text: one setting a line, each value written compactly. Only the top level is laid out, so the
+// text stays as long as the values, however deeply a value the file held nests.
+std::string fileText(const Json& object) {
+    if (object.empty()) return "{}\n";
+    std::string text = "{";
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : object.items()) {
+        text += separator + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": " +
+                value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        separator = ",\n  ";
+    }
+    return text + "\n}\n";
 }
 
 }  // namespace
@@ -53,7 +71,7 @@ bool SettingsStore::open(const std::filesystem::path& folder) {
 }
 
 void SettingsStore::load() {
-    const Result<std::optional<std::string>> file = readStoreFile(file_);
+    const Result<std::optional<std::string>> file = readStoreFile(file_, kSettingsLimits.longestText);
     Result<Json> read = !file          ? Result<Json>(file.error())
                         : file.value() ? parseSettings(*file.value())
                                        : Result<Json>(Json::object());
@@ -93,8 +111,11 @@ std::optional<std::string> SettingsStore::text(std::string_view key) const {
 
 std::string SettingsStore::describe(std::string_view key) const {
     const auto it = values_->object.find(key);
-    return it == values_->object.end() ? std::string()
-                                       : it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (it == values_->object.end()) return {};
+    std::string text = it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kLongestQuote)
+        text = text.substr(0, kLongestQuote) + "... (" + std::to_string(text.size()) + " bytes)";
+    return text;
 }
 
 void SettingsStore::setFlag(std::string_view key, bool value) {
@@ -126,8 +147,7 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 
 bool SettingsStore::save() {
     if (!isOpen()) return false;
-    const std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (!saveStoreFile(kOwner, file_, text, beforeReplace_)) return false;
+    if (!saveStoreFile(kOwner, file_, fileText(values_->object), beforeReplace_)) return false;
     dirty_ = false;
     return true;
 }

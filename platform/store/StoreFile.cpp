@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -30,18 +29,25 @@ Result<std::filesystem::path> moveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file) {
+Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file, std::size_t longest) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
     if (ec) return Error::because("cannot be examined: " + ec.message());
     if (!std::filesystem::is_regular_file(status)) return Error::because("is not a regular file");
+    if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > longest)
+        return Error::because("is longer than " + std::to_string(longest) + " bytes (" +
+                              std::to_string(size) + ")");
     std::ifstream in(file, std::ios::binary);
     if (!in) return Error::because(std::string("cannot be read: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read up to one byte past the limit: a file that grew since it was measured is refused all the same.
+    std::string text;
+    char buffer[1 << 16];
+    while (text.size() <= longest && in.read(buffer, sizeof buffer).gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return Error::because("cannot be read to the end");
-    return std::optional<std::string>(text.str());
+    if (text.size() > longest) return Error::because("is longer than " + std::to_string(longest) + " bytes");
+    return std::optional<std::string>(std::move(text));
 }
 
 std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,

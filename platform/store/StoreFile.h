@@ -13,8 +13,9 @@
 namespace ef {
 
 // A store file's text, or nothing when there is no file; an error (without the file's name) when the
-// file exists but cannot be used: not a readable regular file.
-Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file);
+// file exists but cannot be used: not a readable regular file, or longer than `longest` bytes (which
+// are then not read).
+Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file, std::size_t longest);
 
 // Makes `folder` (created if missing) the home of the store file `fileName` and clears away a temporary
 // file left by a save that was cut short. The file's path, or nothing with a warning naming `owner` and
