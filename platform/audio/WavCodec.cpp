@@ -104,6 +104,7 @@ private:
 // The samples of a data chunk of `bytes` bytes at `at`, in native order.
 bool readSamples(WavBytes& source, std::size_t at, std::size_t bytes, AudioClip& clip) {
     clip.samples.resize(bytes / 2);
+    if (bytes == 0) return true;  // an empty chunk: no samples, and no copy from or into nothing
     if (!source.read(at, bytes, reinterpret_cast<char*>(clip.samples.data()))) return false;
     if constexpr (std::endian::native != std::endian::little) {
         for (std::int16_t& s : clip.samples) {

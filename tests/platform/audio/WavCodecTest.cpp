@@ -71,6 +71,16 @@ TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
     }
 }
 
+TEST(WavCodec, AnEmptyDataChunkIsAClipWithoutSound) {
+    // The smallest such file: a 16-bit mono header at 44.1 kHz and a data chunk of 0 bytes.
+    const std::string bytes(
+        "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0", 44);
+    const ef::Result<ef::AudioClip> read = ef::decodeWav(bytes);
+    ASSERT_EQ(eftest::failureOf(read), "");
+    EXPECT_EQ(read.value().frameCount(), 0u);
+    EXPECT_FALSE(read.value().hasSamples());
+}
+
 TEST(WavCodec, AHeaderReadGivesTheFormatAndLengthWithoutTheSamples) {
     const eftest::TempFolder scratch;
     const std::filesystem::path path = scratch.path() / "stereo.wav";
