@@ -11,6 +11,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 
 namespace ef {
@@ -106,7 +107,8 @@ bool AudioService::play(std::string_view name, const Object* source) {
     const int index = table_.indexOf(name);
     if (index < 0 || table_.cues[static_cast<std::size_t>(index)].bus != AudioBus::Effects) {
         if (warnedUnknown_.insert(std::string(name)).second)
-            log::warning("audio: no effect cue named '" + std::string(name) + "' in " + tableFile_);
+            log::warning(
+                printableText("audio: no effect cue named '" + std::string(name) + "' in " + tableFile_));
         return false;
     }
     const Cue& cue = table_.cues[static_cast<std::size_t>(index)];

@@ -290,6 +290,17 @@ TEST(AudioServiceClips, WithoutADeviceOnlyHeadersAreReadAndADeviceGetsTheSamples
     EXPECT_EQ(heard.voiceSamples.back(), 4410u);
 }
 
+TEST(AudioServiceClips, AClipNameWithControlCharactersIsQuotedOnOneLine) {
+    const eftest::TempFolder scratch;
+    std::ofstream(scratch.path() / "cues.json")
+        << R"({"effects": {"hit": {"clips": ["a\nb\u001b[2J.wav"]}}})";
+    ef::World world;
+    const std::string error = eftest::failureOf(world.module<ef::AudioService>().load(scratch.path()));
+    EXPECT_NE(error.find("/effects/hit/clips/0: "), std::string::npos) << error;
+    EXPECT_NE(error.find("a\\nb\\x1b[2J.wav: cannot be read"), std::string::npos) << error;
+    EXPECT_TRUE(eftest::isOnePrintableLine(error)) << error;
+}
+
 TEST(AudioServiceClips, AClipThatCannotBeReadForTheDeviceIsLoggedAndStaysSilent) {
     const eftest::TempFolder scratch;
     writeClips(scratch.path());

@@ -14,7 +14,8 @@ namespace {
 
 bool playable(const ef::Cue& cue) {
     return !cue.clips.empty() && cue.volume >= 0.0f && cue.volume <= 1.0f && cue.pitchLow >= 0.25f &&
-           cue.pitchLow <= cue.pitchHigh && cue.pitchHigh <= 4.0f && cue.limit.plays >= 0 && cue.cooldown >= 0.0;
+           cue.pitchLow <= cue.pitchHigh && cue.pitchHigh <= 4.0f && cue.limit.plays >= 0 &&
+           cue.cooldown >= 0.0;
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
         {patched(40, std::string("\x05\0\0\0", 4)).substr(0, 49), "whole sample frames"},
         {good.substr(0, 36), "no data chunk"},
         {patched(12, "junk"), "the data chunk comes before the fmt chunk"},
+        // A chunk id of control bytes is quoted escaped, on one line.
+        {patched(36, std::string("\n\0ta\xff\xff\0\0", 8)), "the \\n\\x00ta chunk runs past the end"},
     };
     // The same damage is found in memory, in a file read whole and in a file read for its header only.
     const eftest::TempFolder scratch;
@@ -65,6 +67,7 @@ TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
         SCOPED_TRACE(c.error);
         const std::string error = eftest::failureOf(ef::decodeWav(c.bytes));
         EXPECT_NE(error.find(c.error), std::string::npos) << "gave: " << error;
+        EXPECT_TRUE(eftest::isOnePrintableLine(error)) << error;
         std::ofstream(path, std::ios::binary) << c.bytes;
         EXPECT_EQ(eftest::failureOf(ef::readWavFile(path)), path.string() + ": " + error);
         EXPECT_EQ(eftest::failureOf(ef::readWavHeader(path)), path.string() + ": " + error);

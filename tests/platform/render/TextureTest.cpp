@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
         {variant("flipped.png", flipped), "the IDAT chunk is damaged"},
         {variant("no-header.png", bytes.substr(0, 8) + bytes.substr(33)),
          "the first chunk is IDAT, not IHDR"},
+        // A chunk type of control bytes is quoted escaped, on one line.
+        {variant("control-type.png", bytes.substr(0, 12) + std::string("\n\x1b\0H", 4) + bytes.substr(16)),
+         "the \\n\\x1b\\x00H chunk is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -88,6 +92,7 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
         EXPECT_FALSE(r);
         EXPECT_EQ(r.error().line().rfind(c.file + ": ", 0), 0u) << r.error().line();
         EXPECT_NE(r.error().line().find(c.says), std::string::npos) << r.error().line();
+        EXPECT_TRUE(eftest::isOnePrintableLine(r.error().line())) << r.error().line();
     }
 }
 
