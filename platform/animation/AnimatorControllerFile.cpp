@@ -310,14 +310,9 @@ Result<std::shared_ptr<AnimatorController>> loadAnimatorController(const std::fi
 Result<std::shared_ptr<AnimatorController>> parseAnimatorController(std::string_view content,
                                                                     const std::string& source,
                                                                     const StateHookRegistry* hooks) {
-    JsonTextProblem syntax;
-    const std::optional<Json> parsed = parseJsonText<Json>(content, syntax);
-    if (!parsed) {
-        return Error{source,
-                     "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column),
-                     "not valid JSON: " + syntax.reason};
-    }
-    const Json& top = *parsed;
+    const Result<Json> parsed = parseJsonText<Json>(content);
+    if (!parsed) return Error{source, parsed.error().place, "not valid JSON: " + parsed.error().message};
+    const Json& top = parsed.value();
     AnimatorControllerBuilder builder(controllerName(source));
     try {
         object(top, "", {"parameters", "clips", "states", "anyStateTransitions", "defaultState"});

@@ -165,16 +165,11 @@ std::string CueTable::musicFor(std::string_view scene) const {
 }
 
 Result<CueTable> parseCueTable(std::string_view text, const std::string& file) {
-    JsonTextProblem syntax;
-    const std::optional<Json> root = parseJsonText<Json>(text, syntax, kCueTableLimits);
-    if (!root) {
-        return Error{file,
-                     "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column),
-                     "not valid JSON: " + syntax.reason};
-    }
+    const Result<Json> root = parseJsonText<Json>(text, kCueTableLimits);
+    if (!root) return Error{file, root.error().place, "not valid JSON: " + root.error().message};
     CueTable table;
     try {
-        readTable(*root, table);
+        readTable(root.value(), table);
     } catch (const CueError& e) {
         return Error{file, e.place.empty() ? std::string("/") : e.place, e.message};
     } catch (const Json::exception& e) {  // a check the reader above did not foresee

@@ -1,6 +1,7 @@
 #pragma once
 // Parsing a file's JSON text so that every refusal of the JSON library (bad syntax, a number too large for
-// a double, bad UTF-8) comes back as a place and a reason rather than as an exception. For the loaders of
+// a double, bad UTF-8) comes back as an Error with a place ("line L, column C") and a reason rather than
+// as an exception. For the loaders of
 // the engine layer that already link the JSON library; header-only, so platform_core itself does not.
 //
 // Text from outside is held to limits, and refused like any other damage past them: a longest text (a
@@ -19,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 
 // How much JSON text a loader takes from outside.
@@ -27,15 +30,19 @@ struct JsonLimits {
     int deepestNesting = 128;                        // arrays and objects inside one another
 };
 
+namespace json_text_detail {
+
 // Why a text is not JSON, and where.
 struct JsonTextProblem {
     std::size_t byte = 0;    // offset of the byte the parser stopped at (from 1), or 0 for an empty text
     std::size_t line = 1;    // of that byte, from 1
     std::size_t column = 1;  // of that byte, from 1
     std::string reason;      // the parser's words, without its exception prefix
-};
 
-namespace json_text_detail {
+    Error error() const {
+        return Error{"", "line " + std::to_string(line) + ", column " + std::to_string(column), reason};
+    }
+};
 
 // Reads a text through the parser without keeping anything, to learn where it stops.
 template <class Json>
@@ -216,17 +223,20 @@ inline std::optional<JsonTextProblem> beyondLimits(std::string_view text, const 
 
 }  // namespace json_text_detail
 
-// The document in `text`, or nothing with `problem` filled in.
+// Whether `text` keeps to `limits`; an error has the place where it crosses them.
+inline Result<> checkJsonLimits(std::string_view text, const JsonLimits& limits) {
+    if (auto beyond = json_text_detail::beyondLimits(text, limits)) return beyond->error();
+    return Done{};
+}
+
+// The document in `text`, or why it is none (an error without a file: the caller names it).
 template <class Json>
-std::optional<Json> parseJsonText(std::string_view text, JsonTextProblem& problem,
-                                  const JsonLimits& limits = {}) {
-    if (auto beyond = json_text_detail::beyondLimits(text, limits)) {
-        problem = std::move(*beyond);
-        return std::nullopt;
-    }
+Result<Json> parseJsonText(std::string_view text, const JsonLimits& limits = {}) {
+    if (auto beyond = json_text_detail::beyondLimits(text, limits)) return beyond->error();
     try {
         json_text_detail::LinearBuilder<Json> builder;
-        if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.document);
+        if (Json::sax_parse(text.begin(), text.end(), &builder))
+            return Result<Json>(std::move(builder.document));
     } catch (const typename Json::exception&) {
         // Whatever it was, the pass below names it with its place.
     }
@@ -236,11 +246,11 @@ std::optional<Json> parseJsonText(std::string_view text, JsonTextProblem& proble
     } catch (const typename Json::exception& e) {
         finder.reason = e.what();
     }
-    problem = JsonTextProblem{};
+    json_text_detail::JsonTextProblem problem;
     problem.byte = text.empty() ? 0 : finder.byte;
     problem.reason = json_text_detail::plainReason(finder.reason.empty() ? "not valid JSON" : finder.reason);
     json_text_detail::locate(text, problem);
-    return std::nullopt;
+    return problem.error();
 }
 
 }  // namespace ef

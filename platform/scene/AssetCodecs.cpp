@@ -161,13 +161,11 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
     bool ok = false;
     const std::string text = readText(context.dataFolder() / file, ok);
     if (!ok) context.fail("cannot read the material file '" + file + "'");
-    JsonTextProblem syntax;
-    const std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
-    if (!parsed) {
-        context.fail("in " + file + " at line " + std::to_string(syntax.line) + ", column " +
-                     std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason);
-    }
-    const Json& document = *parsed;
+    const Result<Json> parsed = parseJsonText<Json>(text);
+    if (!parsed)
+        context.fail("in " + file + " at " + parsed.error().place +
+                     ": not valid JSON: " + parsed.error().message);
+    const Json& document = parsed.value();
     // Problems inside the material name the material file's own place.
     auto failIn = [&](const std::string& key, const std::string& message) {
         context.fail("in " + file + " at /" + key + ": " + message);

@@ -185,18 +185,13 @@ void FileCompiler::failAt(const std::string& place, const std::string& message) 
 // ---------------------------------------------------------------- documents
 
 Json FileCompiler::parse(std::string_view text) const {
-    JsonTextProblem problem;
-    if (auto beyond = json_text_detail::beyondLimits(text, kSceneTextLimits)) {
-        failAt("line " + std::to_string(beyond->line) + ", column " + std::to_string(beyond->column),
-               "not valid JSON: " + beyond->reason);
-    }
+    // The limits first: the fast reader below would take any length.
+    if (const Result<> within = checkJsonLimits(text, kSceneTextLimits); !within)
+        failAt(within.error().place, "not valid JSON: " + within.error().message);
     if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
-    std::optional<Json> document = parseJsonText<Json>(text, problem, kSceneTextLimits);
-    if (!document) {
-        failAt("line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column),
-               "not valid JSON: " + problem.reason);
-    }
-    return std::move(*document);
+    Result<Json> document = parseJsonText<Json>(text, kSceneTextLimits);
+    if (!document) failAt(document.error().place, "not valid JSON: " + document.error().message);
+    return std::move(document).value();
 }
 
 std::shared_ptr<const EntityDescription> FileCompiler::compileScene(std::string_view text) {

@@ -209,10 +209,9 @@ std::string AnalyticsQueue::toJsonLine(const AnalyticsEvent& event) {
 Result<AnalyticsEvent> AnalyticsQueue::fromJsonLine(const std::string& line) {
     // An event is a name and a few numbers and texts.
     constexpr JsonLimits kEventLimits{std::size_t{64} << 10, 8};
-    JsonTextProblem problem;
-    const std::optional<Json> parsed = parseJsonText<Json>(line, problem, kEventLimits);
-    if (!parsed || !parsed->is_object()) return Error::because("not a JSON object");
-    const Json& json = *parsed;
+    const Result<Json> parsed = parseJsonText<Json>(line, kEventLimits);
+    if (!parsed || !parsed.value().is_object()) return Error::because("not a JSON object");
+    const Json& json = parsed.value();
     const auto name = json.find("name");
     const auto parameters = json.find("parameters");
     if (name == json.end() || !name->is_string()) return Error::because("expected a text at \"name\"");

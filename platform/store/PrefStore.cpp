@@ -51,13 +51,11 @@ Result<> readMember(const Json& root, const char* member, Map& out, const Read& 
 // The contents of a store file's text, or why it cannot be used (an error without the file's name).
 Result<Contents> parseContents(const std::string& text) {
     if (text.empty()) return Error::because("is empty");
-    JsonTextProblem syntax;
-    std::optional<Json> parsed = parseJsonText<Json>(text, syntax, kStoreLimits);
-    if (!parsed) {
-        return Error::because("not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                              std::to_string(syntax.column) + ": " + syntax.reason + ")");
-    }
-    const Json& root = *parsed;
+    const Result<Json> parsed = parseJsonText<Json>(text, kStoreLimits);
+    if (!parsed)
+        return Error::because("not valid JSON (" + parsed.error().place + ": " + parsed.error().message +
+                              ")");
+    const Json& root = parsed.value();
     if (!root.is_object())
         return Error::because(std::string("expected an object at the top, found ") + root.type_name());
     Contents contents;

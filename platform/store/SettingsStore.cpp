@@ -28,16 +28,14 @@ constexpr std::size_t kLongestQuote = 80;
 // The file's object, or why it cannot be used (an error without the file's name).
 Result<Json> parseSettings(const std::string& text) {
     if (text.empty()) return Error::because("is empty");
-    JsonTextProblem syntax;
-    std::optional<Json> root = parseJsonText<Json>(text, syntax, kSettingsLimits);
-    if (!root) {
-        return Error::because("is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                              std::to_string(syntax.column) + ": " + syntax.reason + ")");
-    }
-    if (!root->is_object())
-        return Error::because(std::string("holds ") + root->type_name() +
+    Result<Json> root = parseJsonText<Json>(text, kSettingsLimits);
+    if (!root)
+        return Error::because("is not valid JSON (" + root.error().place + ": " + root.error().message + ")");
+    if (!root.value().is_object()) {
+        return Error::because(std::string("holds ") + root.value().type_name() +
                               " where an object of settings belongs");
-    return std::move(*root);
+    }
+    return root;
 }
 
 // The file's text: one setting a line, each value written compactly. Only the top level is laid out, so the

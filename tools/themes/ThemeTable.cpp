@@ -40,13 +40,9 @@ public:
         text << in.rdbuf();
         // A theme file is a few hundred bytes of colours and numbers.
         constexpr ef::JsonLimits kThemeLimits{std::size_t{1} << 20, 16};
-        ef::JsonTextProblem problem;
-        std::optional<Json> document = ef::parseJsonText<Json>(text.str(), problem, kThemeLimits);
-        if (!document) {
-            fail("line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column),
-                 "not valid JSON: " + problem.reason);
-        }
-        return std::move(*document);
+        ef::Result<Json> document = ef::parseJsonText<Json>(text.str(), kThemeLimits);
+        if (!document) fail(document.error().place, "not valid JSON: " + document.error().message);
+        return std::move(document).value();
     }
 
     const Json& member(const Json& object, const std::string& place, const char* key) const {

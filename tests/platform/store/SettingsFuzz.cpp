@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t kGrowth = 5;               // the most a value's text grows when written back
+constexpr std::size_t kGrowth = 5;              // the most a value's text grows when written back
 constexpr std::size_t kWrittenSettings = 1024;  // bytes: room for every setting the game writes
 
 }  // namespace
