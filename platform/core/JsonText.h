@@ -1,8 +1,8 @@
 #pragma once
 // Parsing a file's JSON text so that every refusal of the JSON library (bad syntax, a number too large for
 // a double, bad UTF-8) comes back as an Error with a place ("line L, column C") and a reason rather than
-// as an exception. For the loaders of
-// the engine layer that already link the JSON library; header-only, so platform_core itself does not.
+// as an exception. For the loaders of the engine layer that already link the JSON library; header-only,
+// so platform_core itself does not.
 //
 // Text from outside is held to limits, and refused like any other damage past them: a longest text (a
 // file of a gigabyte is not read into memory to be parsed) and a deepest nesting of arrays and objects
