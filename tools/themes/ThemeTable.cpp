@@ -25,6 +25,13 @@ struct BadFile {
     ef::Error error;
 };
 
+// A value as the file has it, cut short for a message.
+std::string shortText(const Json& value) {
+    constexpr std::size_t kLongest = 40;  // characters
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
+}
+
 class Reader {
 public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
@@ -62,7 +69,7 @@ public:
     Colour colour(const Json& value, const std::string& place) const {
         Colour c;
         if (!value.is_string() || !parseColour(value.get<std::string>(), c))
-            fail(place, "expected a colour \"#RRGGBB\", got " + value.dump());
+            fail(place, "expected a colour \"#RRGGBB\", got " + shortText(value));
         return c;
     }
 
