@@ -40,6 +40,7 @@
 #include "match/GamePlay.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Result.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
@@ -95,29 +96,21 @@ struct LevelTimes {
     bool finished = false;
 };
 
-bool playLevelOne(LevelTimes& times, std::string& error) {
+ef::Result<LevelTimes> playLevelOne() {
+    LevelTimes times;
     ef::World world;
     edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
     auto library = std::make_shared<ef::SceneLibrary>(gameRegistry(), kData);
     ef::registerSceneFiles(world, library);
     const auto checkStart = WallClock::now();
-    if (!library->prepareScene("scenes/1.scene.json")) {
-        error = "scene 1 was refused";
-        return false;
-    }
+    if (!library->prepareScene("scenes/1.scene.json")) return ef::Error::because("scene 1 was refused");
     times.checkSeconds = secondsSince(checkStart);
     edgefall::bot::LevelBot bot(1, nullptr);
 
     const auto loadStart = WallClock::now();
-    if (!world.loadSceneNow("1")) {
-        error = "scene 1 did not load";
-        return false;
-    }
+    if (!world.loadSceneNow("1")) return ef::Error::because("scene 1 did not load");
     times.loadSeconds = secondsSince(loadStart);
-    if (!GamePlay::Instance(world)) {
-        error = "scene 1 holds no level flow (GamePlay)";
-        return false;
-    }
+    if (!GamePlay::Instance(world)) return ef::Error::because("scene 1 holds no level flow (GamePlay)");
     std::vector<double> frameWall;
     frameWall.reserve(static_cast<std::size_t>(kLevelLimitSeconds * 60.0));
     const double begin = world.clock().time();
@@ -133,19 +126,19 @@ bool playLevelOne(LevelTimes& times, std::string& error) {
     const double frameSim = frameWall.empty() ? 1.0 : times.simulated / static_cast<double>(frameWall.size());
     times.busiestWall = busiestWindowWall(frameWall, frameSim, kBusiestWindowSeconds);
     times.finished = bot.finished(world);
-    return true;
+    return times;
 }
 
 void BotPlaysLevelOne(benchmark::State& state) {
     std::vector<double> checks, starts, loads, firstFrames, busiest;
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
-        LevelTimes times;
-        std::string error;
-        if (!playLevelOne(times, error)) {
-            state.SkipWithError(error.c_str());
+        const ef::Result<LevelTimes> played = playLevelOne();
+        if (!played) {
+            state.SkipWithError(played.error().line().c_str());
             return;
         }
+        const LevelTimes& times = played.value();
         if (!times.finished) {
             state.SkipWithError("the bot did not finish the level");
             return;

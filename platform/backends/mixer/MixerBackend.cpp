@@ -22,9 +22,9 @@ int mixerVolume(float gain) {
 }  // namespace
 
 Result<std::unique_ptr<MixerBackend>> MixerBackend::open() {
-    std::string error;
-    const MixerLibrary* mix = mixerLibrary(error);
-    if (!mix) return Error::because(error);
+    const Result<const MixerLibrary*> library = mixerLibrary();
+    if (!library) return library.error();
+    const MixerLibrary* mix = library.value();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error::because(SDL_GetError());
     // Mono, and no format changes allowed: SDL converts to whatever the hardware wants, and our buffers
     // stay as made.
