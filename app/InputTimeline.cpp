@@ -100,23 +100,25 @@ void writeFrame(std::ostream& out, const TimelineEntry& e) {
     out << '\n';
 }
 
-// Reads the rest of a "frame" line; returns what was expected when it fails.
-std::string readFrame(std::istringstream& in, TimelineEntry& e) {
+// Reads the rest of a "frame" line; an error says what was expected.
+ef::Result<> readFrame(std::istringstream& in, TimelineEntry& e) {
     ef::InputState& s = e.input;
     int held = 0;
     // Finite and at most a second: the world advances by it at once, and an endless or astronomic frame
     // would never finish its step.
     if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f && e.frameSeconds <= kLongestFrameSeconds))
-        return "a frame length above 0 and at most 1 second";
-    if (!readInt(in, e.localTime)) return "the local time in whole seconds";
+        return ef::Error::because("a frame length above 0 and at most 1 second");
+    if (!readInt(in, e.localTime)) return ef::Error::because("the local time in whole seconds");
     if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y))
-        return "the pointer position";
-    if (!readInt(in, held) || (held != 0 && held != 1)) return "the pointer held flag (0 or 1)";
+        return ef::Error::because("the pointer position");
+    if (!readInt(in, held) || (held != 0 && held != 1))
+        return ef::Error::because("the pointer held flag (0 or 1)");
     s.pointerHeld = held == 1;
     if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y) || !(s.screenSize.x >= 1.0f) ||
         !(s.screenSize.y >= 1.0f))
-        return "the screen size (at least a pixel each way)";
-    if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y)) return "the move axes";
+        return ef::Error::because("the screen size (at least a pixel each way)");
+    if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y))
+        return ef::Error::because("the move axes");
     std::string button;
     while (in >> button) {
         if (button == "@down" || button == "@up") {
@@ -125,7 +127,8 @@ std::string readFrame(std::istringstream& in, TimelineEntry& e) {
         }
         if (button.rfind("@tap=", 0) == 0) {
             const std::string name = button.substr(5);
-            if (!validButtonName(name)) return "a button name after '@tap=', got '" + button + "'";
+            if (!validButtonName(name))
+                return ef::Error::because("a button name after '@tap=', got '" + button + "'");
             s.tapped.insert(name);
             continue;
         }
@@ -133,10 +136,10 @@ std::string readFrame(std::istringstream& in, TimelineEntry& e) {
         const std::string name = equals == std::string::npos ? "" : button.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : button.substr(equals + 1);
         if (!validButtonName(name) || (value != "0" && value != "1"))
-            return "buttons as name=0 or name=1, got '" + button + "'";
+            return ef::Error::because("buttons as name=0 or name=1, got '" + button + "'");
         s.buttons[name] = value == "1";
     }
-    return {};
+    return ef::Done{};
 }
 
 }  // namespace
@@ -228,7 +231,7 @@ ef::Result<InputTimeline> loadInputTimeline(const std::string& path) {
         in >> word;
         TimelineEntry entry;
         if (word == "frame") {
-            if (const std::string expected = readFrame(in, entry); !expected.empty()) return fail(expected);
+            if (const ef::Result<> read = readFrame(in, entry); !read) return fail(read.error().message);
         } else if (word == "pause" || word == "resume") {
             entry.kind = word == "pause" ? TimelineEntry::Kind::Pause : TimelineEntry::Kind::Resume;
             std::string extra;
