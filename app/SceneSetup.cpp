@@ -8,12 +8,9 @@
 #include "platform/scene/DataFolder.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
+#include "state/SceneNames.h"
 
 namespace edgefall {
-
-namespace {
-constexpr const char* kLevelSceneFile = "scenes/1.scene.json";
-}  // namespace
 
 SceneSources::SceneSources() : registry_(std::make_unique<ef::ComponentRegistry>()) {
     registerAllComponentTypes(*registry_);
@@ -31,11 +28,11 @@ ef::Result<> SceneSources::registerScenes(ef::World& world, const RunOptions& op
     // Animators create their state hooks when they bind, so the hook types must be known before loading.
     registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
     auto library = std::make_shared<ef::SceneLibrary>(*registry_, dataFolder_);
-    ef::registerSceneFiles(world, library);
+    ef::registerSceneFiles(world, library, scenes::kRequired);
     // The level scene (45 environments) takes far longer to read and check than to build: it is checked
     // now, while the runner starts, so that starting a level only builds it. A refused file is reported
     // when it is loaded.
-    (void)library->prepareScene(kLevelSceneFile);
+    (void)library->prepareScene(std::string("scenes/") + scenes::kLevel + ".scene.json");
     return ef::Done{};
 }
 

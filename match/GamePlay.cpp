@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "services/GameEvents.h"
+#include "state/Environments.h"
 #include "state/MatchState.h"
 #include "state/PrefKeys.h"
 #include "state/Progress.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kEnvironmentCycle = 45;         // environments the levels walk through
 constexpr int kSegmentLevels = 3;             // levels shown by one progress segment
 constexpr float kSegmentFillPerLevel = 0.5f;  // progress bar fill per finished level of the segment
 constexpr int kFirstEnlargedLevel = 6;        // zero-based level from which special enemies appear
@@ -59,6 +59,7 @@ void GamePlay::describe(ef::TypeBuilder<GamePlay>& t) {
     t.field("RoundNumber", &GamePlay::RoundNumber);
     t.field("EnvironmentNumber", &GamePlay::EnvironmentNumber);
     t.field("Environments", &GamePlay::Environments);
+    t.field("EnvironmentEnemySkins", &GamePlay::EnvironmentEnemySkins);
     t.field("Panels", &GamePlay::Panels);
     t.field("ZoneTotalPlayer", &GamePlay::ZoneTotalPlayer);
     t.field("ZoneDeadPlayer", &GamePlay::ZoneDeadPlayer);
@@ -145,14 +146,14 @@ void GamePlay::onStart() {
     GameEvents::StartLevelEvent(world(), LevelNumber);
 
     // Multiples of the cycle play as the first environment; the stored number is left as it is.
-    if (EnvironmentNumber % kEnvironmentCycle == 0) EnvironmentNumber = 0;
-    if (EnvironmentNumber < 0 || EnvironmentNumber >= kEnvironmentCycle) {
+    if (EnvironmentNumber % kEnvironmentCount == 0) EnvironmentNumber = 0;
+    if (EnvironmentNumber < 0 || EnvironmentNumber >= kEnvironmentCount) {
         // Any other number outside the cycle is damage: a level without its arena would never end.
         ef::log::warning(ef::printableText(
             (store.isOpen() ? store.filePath().string() : std::string("the store")) + ": " +
             prefkeys::EnvironmentNumber + " " + std::to_string(EnvironmentNumber) +
-            " is no environment (0 to " + std::to_string(kEnvironmentCycle - 1) + " or a multiple of " +
-            std::to_string(kEnvironmentCycle) + "); playing environment 0"));
+            " is no environment (0 to " + std::to_string(kEnvironmentCount - 1) + " or a multiple of " +
+            std::to_string(kEnvironmentCount) + "); playing environment 0"));
         EnvironmentNumber = 0;
         store.setInt(prefkeys::EnvironmentNumber, 0);
     }
@@ -275,19 +276,8 @@ void GamePlay::GenerateEnemyy(int tmp, bool iszoneClear) {
     // templates are held by the scene for its whole life.
 }
 
-int GamePlay::enemyMaterialFor(int environment) {
-    // Environments 15 to 44 rotate through the skins five at a time; 25 to 29 in their own order.
-    constexpr std::array<int, 5> rotation = {4, 3, 2, 0, 1};
-    constexpr std::array<int, 5> rotationFrom25 = {1, 0, 2, 3, 4};
-    if (environment >= 0 && environment <= 2) return 4;
-    if (environment >= 3 && environment <= 5) return 1;
-    if (environment >= 6 && environment <= 8) return 3;
-    if (environment >= 9 && environment <= 11) return 2;
-    if (environment >= 12 && environment <= 14) return 0;
-    if (environment >= 25 && environment <= 29)
-        return rotationFrom25[static_cast<std::size_t>(environment - 25)];
-    if (environment >= 15 && environment <= 44)
-        return rotation[static_cast<std::size_t>((environment - 15) % 5)];
-    if (environment == 45) return 4;
-    return 0;
+int GamePlay::enemyMaterialFor(int environment) const {
+    if (environment == kEnvironmentCount) environment = 0;
+    if (environment < 0 || environment >= static_cast<int>(EnvironmentEnemySkins.size())) return 0;
+    return EnvironmentEnemySkins[static_cast<std::size_t>(environment)];
 }

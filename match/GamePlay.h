@@ -42,6 +42,7 @@ public:
     int RoundNumber = 0;                            // 0 or 1
     int EnvironmentNumber = 0;                      // 0..44 after the wrap
     std::vector<ef::Ref<ef::Entity>> Environments;  // per environment: its scenery
+    std::vector<int> EnvironmentEnemySkins;         // per environment: the skin its enemies wear (0..4)
     std::vector<ef::Ref<ef::Entity>>
         Panels;               // 0 in-play, 1 result, 2 failed, 3 skin unlock, 4 rate, 5 tool unlock
     int ZoneTotalPlayer = 0;  // enemies spawned in this level so far
@@ -113,8 +114,10 @@ public:
     void CloseRatingWindow();
     void RatingApp1(int i);
 
-    // The skin material number of enemies spawned in environment `environment`.
-    static int enemyMaterialFor(int environment);
+    // The skin material number of enemies spawned in environment `environment`: its entry of
+    // EnvironmentEnemySkins; the last environment's successor (the wrap of the cycle) wears the first's,
+    // and any other number skin 0.
+    int enemyMaterialFor(int environment) const;
 
     float ratingEarned() const { return rating; }
     float percentage() const { return per; }

@@ -20,12 +20,12 @@
 #include "state/PrefKeys.h"
 #include "state/Progress.h"
 #include "state/Rewards.h"
+#include "state/SceneNames.h"
 
 namespace {
 
 constexpr float kCelebrationSeconds = 2.0f;  // from the finish to the unlock panel or result window
 constexpr int kRatePromptEvery = 10;         // level advances between rate prompts
-constexpr const char* kMenuScene = "0";
 
 // Entry `index` of a scene-bound array, or null when there is none.
 template <class T>
@@ -172,5 +172,5 @@ void GamePlay::RestartLevel() {
 }
 
 void GamePlay::MainMenu() {
-    world().loadSceneInBackground(kMenuScene);
+    world().loadSceneInBackground(scenes::kMenu);
 }

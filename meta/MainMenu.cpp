@@ -22,12 +22,12 @@
 #include "services/HapticFeedback.h"
 #include "services/SoundCues.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
 
 namespace {
 
-constexpr int kMenuFrameRate = 60;        // frames per second while the menu runs
-constexpr int kMaxOfflineMinutes = 60;    // minutes of absence paid at most
-constexpr const char* kLevelScene = "1";  // the scene the play button loads
+constexpr int kMenuFrameRate = 60;      // frames per second while the menu runs
+constexpr int kMaxOfflineMinutes = 60;  // minutes of absence paid at most
 
 // Prices of the next level for 0..9 levels owned; from 10 on the curve takes over.
 constexpr std::array<int, 10> kPriceTable = {10, 32, 66, 134, 230, 384, 574, 848, 1170, 1600};
@@ -88,7 +88,7 @@ void MainMenu::onStart() {
 }
 
 void MainMenu::LoadNextLevel() {
-    world().loadSceneInBackground(kLevelScene);
+    world().loadSceneInBackground(scenes::kLevel);
 }
 
 int MainMenu::GetMoney(int num) {

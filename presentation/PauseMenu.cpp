@@ -5,10 +5,9 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "presentation/SettingsPanel.h"
+#include "state/SceneNames.h"
 
 namespace {
-
-constexpr const char* kMenuScene = "0";
 
 bool levelInPlay(const ef::World& world) {
     const GameManager* manager = GameManager::Instance(world);
@@ -54,7 +53,7 @@ void PauseMenu::OpenSettings() {
 
 void PauseMenu::ToMenu() {
     Resume();
-    world().loadScene(kMenuScene);  // at the end of this frame: the level does not run on behind the menu
+    world().loadScene(scenes::kMenu);  // at the end of this frame: the level does not run on behind the menu
 }
 
 void PauseMenu::onApplicationPause(bool paused) {

@@ -19,6 +19,7 @@ public:
     // When the last level of a world started (a module of the world, made on first use).
     class StartTimes final : public ef::Module {
     public:
+        static constexpr ef::ModuleOrder kOrder = ef::ModuleOrder::Game;
         using Module::Module;
         // Local time of the world's last StartLevelEvent; the zero date before the first.
         ef::LocalDateTime startTime;

@@ -11,6 +11,7 @@
 
 class HapticFeedback final : public ef::Module {
 public:
+    static constexpr ef::ModuleOrder kOrder = ef::ModuleOrder::Game;
     using Module::Module;
 
     // The haptic feedback of `world`, made (off) on first use.

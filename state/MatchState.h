@@ -20,6 +20,7 @@
 
 class MatchState final : public ef::Module {
 public:
+    static constexpr ef::ModuleOrder kOrder = ef::ModuleOrder::Game;
     using Module::Module;
 
     // The match of `world`, made on first use.

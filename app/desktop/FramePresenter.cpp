@@ -14,6 +14,7 @@ namespace edgefall {
 // before the window draws it).
 class DebugLineCapture : public ef::Module {
 public:
+    static constexpr ef::ModuleOrder kOrder = ef::ModuleOrder::Game;
     explicit DebugLineCapture(ef::World& world) : Module(world) {}
     void onRender(float /*frameSeconds*/) override {
         lines_.clear();

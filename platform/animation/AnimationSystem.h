@@ -18,6 +18,7 @@ class ClipPlayer;
 
 class AnimationSystem : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Animation;
     explicit AnimationSystem(World& world) : Module(world) {}
 
     // The hook types animators of this world create; add them before the scenes that name them load.

@@ -38,6 +38,7 @@ class Object;
 
 class AudioService final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Audio;
     static constexpr int kVoices = 16;                     // effects sounding at once, at most
     static constexpr float kDuckDecibels = -6.0f;          // music level under a duck holder
     static constexpr float kDuckSeconds = 0.25f;           // the duck's fade, each way

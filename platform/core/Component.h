@@ -53,31 +53,45 @@ public:
     virtual const ComponentType& type() const = 0;
 
     // ---- hooks (called by the engine only) ----
-    // The first time the entity is active in the hierarchy (or when added to an active entity).
+    // Every hook runs on the main thread inside World::step (the pause and quit hooks also between frames).
+    // Destruction and scene loads are always deferred to the end of the frame, so any hook may ask for
+    // them; what a hook may not do is said beside it.
+    // The first time the entity is active in the hierarchy (or when added to an active entity). The
+    // entity's later components may not have had theirs yet: look them up in onStart to use them.
     virtual void onCreate() {}
     // Each time the component becomes enabled on an active entity.
     virtual void onEnable() {}
-    // Each time it stops being enabled and active (also before destruction). Routines end right after.
+    // Each time it stops being enabled and active (also before destruction and when its scene unloads).
+    // Routines end right after. May not spawn: what it spawns while a scene unloads stays in the next one.
     virtual void onDisable() {}
-    // Once, before the component's first physics step or frame.
+    // Once, before the component's first physics step or frame; every component created with it has had
+    // its created and enabled hooks.
     virtual void onStart() {}
     // Every frame, with the frame's duration in seconds.
     virtual void onUpdate(float /*frameSeconds*/) {}
-    // Every physics step, with the step's duration in seconds (0.02).
+    // Every physics step, with the step's duration in seconds (0.02), before the step itself. Velocities
+    // it sets and forces it applies act in this step.
     virtual void onFixedUpdate(float /*stepSeconds*/) {}
-    // After a physics step, when a collider of this entity starts or stops touching another one.
+    // After a physics step, when a collider of this entity starts or stops touching another one. Runs
+    // outside the physics library's own callbacks, so it may destroy, spawn and switch colliders; the other
+    // side may already read as being destroyed.
     virtual void onContactBegin(const Contact& /*contact*/) {}
     virtual void onContactEnd(const Contact& /*contact*/) {}
-    // After a physics step, when a collider enters or leaves a trigger volume (either being the trigger).
+    // After a physics step, when a collider enters or leaves a trigger volume (either being the trigger),
+    // with the same freedom as the contact hooks.
     virtual void onTriggerBegin(const Contact& /*contact*/) {}
     virtual void onTriggerEnd(const Contact& /*contact*/) {}
-    // When the application is paused (true) or resumed (false).
+    // When the application is paused (true) or resumed (false), between frames. No simulated time passes
+    // while paused: a routine or delayed call started here waits for the resume.
     virtual void onApplicationPause(bool /*paused*/) {}
-    // When the application quits, before the world is torn down.
+    // When the application quits, before the world is torn down. A scene load or a delayed call asked for
+    // here never happens: save what must last at once.
     virtual void onQuit() {}
-    // During the immediate-mode drawing pass, once per event kind.
+    // During the immediate-mode drawing pass, once per event kind (up to four times a frame). Draws and
+    // reads input only: it may not create, destroy or move entities, since it runs more than once a frame.
     virtual void onImmediateGui(GuiEvent /*event*/) {}
-    // When the component or its entity is destroyed (after onDisable).
+    // When the component or its entity is destroyed (after onDisable). The entity's other components are
+    // being destroyed in the same pass: it may not call them or spawn.
     virtual void onDestroy() {}
 
 private:

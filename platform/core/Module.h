@@ -1,6 +1,9 @@
 #pragma once
 // An engine module (physics, tweens, animation, navigation, rendering, the store...) owned by a world.
-// The world calls each module in its slot of the frame, in the order the modules were created.
+// The world calls each module in its slot of the frame, in the order of the frame schedule
+// (ModuleOrder.h). Every hook runs on the main thread, between frames' input and their end.
+
+#include "platform/core/ModuleOrder.h"
 
 namespace ef {
 
@@ -16,7 +19,12 @@ public:
 
     World& world() const { return world_; }
 
-    // Once per frame right after input is latched, before any physics step: route input to what it drives.
+    // Each hook runs on the main thread, in schedule order among the modules. A module created while the
+    // modules are being called joins from the next slot. Destruction and scene loads asked for in a hook
+    // happen at the end of the frame, as for components.
+
+    // Once per frame right after input is latched, before any physics step: route input to what it drives
+    // (button bindings run from here). May not step the world or load a scene now.
     virtual void onInput() {}
     // Once per physics step, after the components' physics-step hooks: step the simulation and deliver
     // contact and trigger events.
@@ -25,22 +33,26 @@ public:
     virtual void onTweens(float /*frameSeconds*/) {}
     // Once per frame while the application is paused, in the tween slot's place: what the interface
     // animates while simulated time stands still. `frameSeconds` is the frame's length as the runner gave it.
+    // May not move simulated time on (no physics step, no routine).
     virtual void onPausedFrame(float /*frameSeconds*/) {}
     // Once per frame in the animation slot (animators and clip events).
     virtual void onAnimation(float /*frameSeconds*/) {}
     // Once per frame in the navigation slot (agents).
     virtual void onNavigation(float /*frameSeconds*/) {}
-    // Once per frame in the render slot: draw, then run the immediate-mode drawing pass.
+    // Once per frame in the render slot: draw, then run the immediate-mode drawing pass. Reads the world
+    // as the frame left it; may not create or destroy entities.
     virtual void onRender(float /*frameSeconds*/) {}
-    // At the very end of the frame, after destructions and scene loads.
+    // At the very end of the frame, after destructions and scene loads: hand on what the frame changed
+    // (saves, flushes). A destruction or scene load asked for here waits for the end of the next frame.
     virtual void onFrameEnd() {}
-    // Just before the entities of a scene are destroyed by a scene load.
+    // Just before the entities of a scene are destroyed by a scene load. May not load another scene.
     virtual void onSceneUnloading() {}
     // Right after destruction of `top` and its subtree was requested (World::destroy without a delay, or
     // when the delay runs out). They read as being destroyed from then on and go at the end of the frame.
+    // Called from inside whatever hook asked: drop references, do not destroy or spawn.
     virtual void onDestroyRequested(Entity& /*top*/) {}
     // When simulated time stops for a pause (the application's: focus lost, minimised; or one the game
-    // holds) or starts again, after the components' pause hooks.
+    // holds) or starts again, after the components' pause hooks. May come between frames.
     virtual void onApplicationPaused(bool /*paused*/) {}
 
 private:

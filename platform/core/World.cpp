@@ -43,6 +43,29 @@ void HookList::compact() {
 
 World::World() : objects_(std::make_shared<ObjectTable>()) {}
 
+void World::addModule(std::unique_ptr<Module> module, ModuleOrder order) {
+    if (callingModules_) {
+        arriving_.push_back({std::move(module), order});
+        return;
+    }
+    // After every module of the same or an earlier place: equal places keep their creation order.
+    const auto at = std::upper_bound(modules_.begin(), modules_.end(), order,
+                                     [](ModuleOrder o, const ScheduledModule& m) { return o < m.order; });
+    modules_.insert(at, {std::move(module), order});
+}
+
+template <class Hook>
+void World::forEachModule(const Hook& hook) {
+    const bool outer = !callingModules_;
+    callingModules_ = true;
+    for (ScheduledModule& scheduled : modules_) hook(*scheduled.module);
+    if (!outer) return;
+    callingModules_ = false;
+    std::vector<ScheduledModule> arrived = std::move(arriving_);
+    arriving_.clear();
+    for (ScheduledModule& m : arrived) addModule(std::move(m.module), m.order);
+}
+
 World::~World() {
     tearingDown_ = true;
     // Destroy entities while the modules they use are still there, newest first.
@@ -181,7 +204,7 @@ void World::destroy(Entity& entity, float delaySeconds) {
     // The whole subtree reads as being destroyed from the request on, so that modules can drop it at once.
     preOrder(entity, [](Entity& e) { e.destroying_ = true; });
     pendingEntityDestroys_.emplace_back(entity);
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onDestroyRequested(entity);
+    forEachModule([&](Module& m) { m.onDestroyRequested(entity); });
 }
 
 void World::destroy(Component& component) {
@@ -328,7 +351,7 @@ bool World::loadSceneNow(const std::string& name) {
 }
 
 void World::unloadScene() {
-    for (auto& m : modules_) m->onSceneUnloading();
+    forEachModule([](Module& m) { m.onSceneUnloading(); });
     std::vector<Ref<Entity>> doomed;
     for (const auto& root : roots_) {
         if (!root->survivesLoads_) doomed.emplace_back(*root);
@@ -363,24 +386,24 @@ void World::finishSceneLoad() {
 void World::step(float frameSeconds) {
     inFrame_ = true;
     input_.latch();
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onInput();
+    forEachModule([&](Module& m) { m.onInput(); });
     // Paused (also by what the input just did): the interface and the drawing only, no simulated time.
     const bool paused = simulationPaused();
     if (paused) {
         ++pausedFrames_;  // where an unpaused frame counts itself (Clock::beginFrame)
-        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPausedFrame(frameSeconds);
+        forEachModule([&](Module& m) { m.onPausedFrame(frameSeconds); });
     } else {
         runSimulation(frameSeconds);
     }
     const float dt = paused ? 0.0f : clock_.frameSeconds();
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(dt);
+    forEachModule([&](Module& m) { m.onRender(dt); });
 
     destroyPending();
     finishSceneLoad();
     updates_.compact();
     fixedUpdates_.compact();
     guis_.compact();
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameEnd();
+    forEachModule([&](Module& m) { m.onFrameEnd(); });
     inFrame_ = false;
 }
 
@@ -396,7 +419,7 @@ void World::runSimulation(float frameSeconds) {
             Component* c = fixedUpdates_.at(i);
             if (c && c->started_) c->onFixedUpdate(fixed);
         }
-        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPhysicsStep(fixed);
+        forEachModule([&](Module& m) { m.onPhysicsStep(fixed); });
         inFixedStep_ = false;
         clock_.countFixedStep();
     }
@@ -407,9 +430,9 @@ void World::runSimulation(float frameSeconds) {
         if (c && c->started_) c->onUpdate(dt);
     }
     scheduler_.runDue(clock_.time(), clock_.frameCount());
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onTweens(dt);
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onAnimation(dt);
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onNavigation(dt);
+    forEachModule([&](Module& m) { m.onTweens(dt); });
+    forEachModule([&](Module& m) { m.onAnimation(dt); });
+    forEachModule([&](Module& m) { m.onNavigation(dt); });
 }
 
 void World::stepFrames(int frames, float frameSeconds) {
@@ -480,7 +503,7 @@ void World::setPausedByGame(bool paused) {
 void World::notifyModulesOfPause(bool wasPaused) {
     const bool paused = simulationPaused();
     if (paused == wasPaused) return;
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->onApplicationPaused(paused);
+    forEachModule([&](Module& m) { m.onApplicationPaused(paused); });
 }
 
 void World::quit() {

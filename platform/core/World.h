@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -146,14 +147,17 @@ public:
     bool hasQuit() const { return quit_; }
 
     // ---- modules ----
-    // The module of type T, created on first use.
+    // The module of type T, created on first use and called in its place of the frame schedule
+    // (T::kOrder, platform/core/ModuleOrder.h).
     template <class T>
     T& module() {
+        static_assert(std::is_same_v<const ModuleOrder, decltype(T::kOrder)>,
+                      "a module names its place in the frame schedule: static constexpr ModuleOrder kOrder");
         if (T* existing = findModule<T>()) return *existing;
         auto created = std::make_unique<T>(*this);
         T& result = *created;
         moduleIndex_[std::type_index(typeid(T))] = created.get();
-        modules_.push_back(std::move(created));
+        addModule(std::move(created), T::kOrder);
         return result;
     }
     template <class T>
@@ -202,7 +206,20 @@ private:
 
     std::shared_ptr<ObjectTable> objects_;
     std::vector<std::unique_ptr<Entity>> roots_;
-    std::vector<std::unique_ptr<Module>> modules_;
+    // Puts a new module in its place of the schedule; one created while the modules are being called
+    // joins after that slot.
+    void addModule(std::unique_ptr<Module> module, ModuleOrder order);
+    // Calls `hook` on every module in schedule order.
+    template <class Hook>
+    void forEachModule(const Hook& hook);
+
+    struct ScheduledModule {
+        std::unique_ptr<Module> module;
+        ModuleOrder order;
+    };
+    std::vector<ScheduledModule> modules_;   // in schedule order
+    std::vector<ScheduledModule> arriving_;  // created while the modules were being called
+    bool callingModules_ = false;
     std::unordered_map<std::type_index, Module*> moduleIndex_;
 
     HookList updates_{0};

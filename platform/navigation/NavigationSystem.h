@@ -27,6 +27,7 @@ struct Crowd;
 
 class NavigationSystem final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Navigation;
     // Appends the world-space triangles of the static geometry under `root` (root included): three indices
     // per triangle into `vertices`, each triangle facing the side (b − a) × (c − a) points to.
     using GeometrySource =

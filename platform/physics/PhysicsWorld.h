@@ -38,6 +38,7 @@ enum class TriggerQuery { Include, Ignore };
 
 class PhysicsWorld : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Physics;
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 

@@ -58,6 +58,7 @@ struct ParticleGroup {
 
 class ParticleSystem : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Particles;
     explicit ParticleSystem(World& world) : Module(world) {}
 
     // Adds particles for `emitter` (refreshing its group's look); at most `limit` live in its group.

@@ -17,6 +17,7 @@ class SceneLight;
 
 class RenderScene : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Render;
     explicit RenderScene(World& world) : Module(world) {}
 
     // In the order they became live.

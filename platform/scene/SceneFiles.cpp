@@ -14,8 +14,9 @@ namespace {
 constexpr std::string_view kSceneSuffix = ".scene.json";
 }
 
-void registerSceneFiles(World& world, const std::shared_ptr<SceneLibrary>& library) {
-    std::set<std::string> names{"0", "1"};
+void registerSceneFiles(World& world, const std::shared_ptr<SceneLibrary>& library,
+                        std::span<const char* const> required) {
+    std::set<std::string> names(required.begin(), required.end());
     std::error_code error;
     const std::filesystem::path folder = library->dataFolder() / "scenes";
     for (auto it = std::filesystem::directory_iterator(folder, error);

@@ -21,6 +21,7 @@ class DesktopSocialSdk;
 
 class OutsideSdks final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::OutsideSdks;
     explicit OutsideSdks(World& world);
     ~OutsideSdks() override;
 

@@ -25,6 +25,7 @@ namespace ef {
 
 class PrefStore final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Prefs;
     static constexpr std::string_view kFileName = "prefs.json";
 
     explicit PrefStore(World& world) : Module(world) {}

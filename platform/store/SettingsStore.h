@@ -24,6 +24,7 @@ namespace ef {
 
 class SettingsStore final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Settings;
     static constexpr std::string_view kFileName = "settings.json";
 
     // What a key holds.

@@ -34,6 +34,7 @@ class Transform;
 
 class TweenSystem final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Tweens;
     explicit TweenSystem(World& world) : Module(world) {}
 
     // A float from `from` to `to` over `seconds`, passing each value to `onUpdate`.

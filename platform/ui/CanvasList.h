@@ -14,6 +14,7 @@ class Canvas;
 
 class CanvasList final : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Canvas;
     explicit CanvasList(World& world) : Module(world) {}
 
     // The live canvases in drawing order: increasing sortOrder, ties in hierarchy order (a parent before

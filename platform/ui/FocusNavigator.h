@@ -26,6 +26,7 @@ class FocusRing;
 
 class FocusNavigator : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Focus;
     explicit FocusNavigator(World& world) : Module(world) {}
 
     // The focused button, or null.

@@ -11,6 +11,7 @@ namespace ef {
 
 class ImmediateGui : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::ImmediateGui;
     explicit ImmediateGui(World& world) : Module(world) {}
 
     ImmediateDraw& draw() { return draw_; }

@@ -21,6 +21,7 @@ class Joystick;
 
 class UiInput : public Module {
 public:
+    static constexpr ModuleOrder kOrder = ModuleOrder::Pointer;
     explicit UiInput(World& world) : Module(world) {}
 
     // The element that a press at `screenPoint` (pixels) reaches: the handling button or joystick's entity,

@@ -139,11 +139,12 @@ TEST(SdlInput, KeysAndPadButtonsWorkTheInterface) {
         {{padButton(SDL_CONTROLLER_BUTTON_B, true)}, {nav::kBack}, {nav::kBack}},
         {{padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, {nav::kRight}, {nav::kRight}},
     };
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("case " + std::to_string(i));  // (some cases tap nothing: no name to show)
         SdlInput input;
         for (const SDL_Event& e : c.events) input.handle(e, kWindow, kDrawable);
         const ef::InputState state = input.takeState(kDrawable);
-        SCOPED_TRACE(*c.tapped.begin() + std::string(" ..."));
         EXPECT_EQ(state.tapped, c.tapped);
         std::set<std::string> held;
         for (const auto& [name, down] : state.buttons) {

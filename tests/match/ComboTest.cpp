@@ -42,7 +42,7 @@ TEST_F(Combo, KnockOutsWithinASecondEarnThePraiseOfTheirCount) {
         int knockOuts;
         int praise;  // -1: none
     };
-    const Case cases[] = {{6, -1}, {7, 0}, {9, 1}, {14, 2}, {15, 3}};
+    const Case cases[] = {{6, -1}, {7, 0}, {8, 1}, {9, 1}, {10, 2}, {14, 2}, {15, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.knockOuts);
         knockOut(c.knockOuts, 0.9f / static_cast<float>(c.knockOuts));  // all inside the one-second window

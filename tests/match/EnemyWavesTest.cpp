@@ -11,18 +11,21 @@
 #include "platform/physics/BoxCollider.h"
 #include "state/PrefKeys.h"
 #include "tests/match/LevelFixture.h"
+#include "tests/support/ShippedScenes.h"
 
 namespace {
 
-TEST(EnemyWaves, EnvironmentMaterialTable) {
-    const int expected[] = {4, 4, 4, 1, 1, 1, 3, 3, 3, 2, 2, 2, 0, 0, 0,  // 0..14
-                            4, 3, 2, 0, 1, 4, 3, 2, 0, 1,                 // 15..24
-                            1, 0, 2, 3, 4,                                // 25..29
-                            4, 3, 2, 0, 1, 4, 3, 2, 0, 1, 4, 3, 2, 0, 1,  // 30..44
-                            4};                                           // 45
+using ShippedLevel = eftest::ShippedScenesTest;
+
+TEST_F(ShippedLevel, EnvironmentMaterialTable) {
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    const GamePlay* play = GamePlay::Instance(world);
+    ASSERT_TRUE(play);
+    std::vector<int> expected = kEnemySkins;
+    expected.push_back(4);  // environment 45 plays as 0
     for (int e = 0; e <= 45; ++e)
-        EXPECT_EQ(GamePlay::enemyMaterialFor(e), expected[e]) << "environment " << e;
-    for (int e : {-1, 46, 90, 1000}) EXPECT_EQ(GamePlay::enemyMaterialFor(e), 0) << "environment " << e;
+        EXPECT_EQ(play->enemyMaterialFor(e), expected[static_cast<std::size_t>(e)]) << "environment " << e;
+    for (int e : {-1, 46, 90, 1000}) EXPECT_EQ(play->enemyMaterialFor(e), 0) << "environment " << e;
 }
 
 TEST(EnemyWaves, EveryEnemyOfTheWaveGetsTheEnvironmentMaterialAndItsIndexAsName) {
@@ -99,7 +102,7 @@ TEST(EnemyWaves, BigEnemiesOnlyInRoundOneAtChildrenTwentyFiveAndTwentySeven) {
         if (big) {
             EXPECT_EQ(wave[i]->entity().transform().localScale(), ef::Vec3(1.0f));
             EXPECT_FALSE(wave[i]->isRunninggEnemy || wave[i]->isEnemyWithGun);
-            EXPECT_EQ(wave[i]->MaterialNumber, GamePlay::enemyMaterialFor(0));
+            EXPECT_EQ(wave[i]->MaterialNumber, level.play->enemyMaterialFor(0));
         }
     }
 }

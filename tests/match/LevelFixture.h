@@ -19,6 +19,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+// The enemy skin of each of the 45 environments, as the shipped level scene gives them.
+inline const std::vector<int> kEnemySkins{4, 4, 4, 1, 1, 1, 3, 3, 3, 2, 2, 2, 0, 0, 0,   // 0..14
+                                          4, 3, 2, 0, 1, 4, 3, 2, 0, 1,                  // 15..24
+                                          1, 0, 2, 3, 4,                                 // 25..29
+                                          4, 3, 2, 0, 1, 4, 3, 2, 0, 1, 4, 3, 2, 0, 1};  // 30..44
+
 class LevelFixture {
 public:
     // `environments` environments; spawn group g (2E + round) gets spawnCounts[g] children, or 4.
@@ -33,6 +39,7 @@ public:
         play->_enemy = enemyTemplate("Enemy", false);
         play->_bigenemy = enemyTemplate("BigEnemy", true);
         play->player = player;
+        play->EnvironmentEnemySkins = kEnemySkins;
 
         ef::Entity& sceneryRoot = world.createEntity("Environments");
         ef::Entity& spawnRoot = world.createEntity("SpawnPoints");

@@ -8,6 +8,7 @@
 #include "match/GamePlay.h"
 #include "meta/Coin.h"
 #include "meta/CollectCoinEffect.h"
+#include "platform/core/Contact.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -129,6 +130,29 @@ TEST_F(CoinArena, ToolTouchCountsOneCoinAfterTheFlightAndBothPunches) {
         world.stepSeconds(1.0f);
         EXPECT_EQ(play->LevelCoins, before + 1) << "one touch, one coin";
     }
+}
+
+TEST_F(CoinArena, TwoToolCollidersTouchingInOneStepCountTheCoinOnce) {
+    // The second tool piece (or a later physics step of the same frame) must not collect it again.
+    const ef::Ref<ef::Entity> coin = &coinAt({0, 0, 0});
+    toucherAt({0.2f, 0, 0}, "Weapon");
+    toucherAt({-0.2f, 0, 0}, "Weapon");
+    ASSERT_TRUE(stepUntilGone(coin));
+    EXPECT_EQ(icon->entity().childCount(), 1) << "one flying coin";
+    world.stepSeconds(2.0f);
+    EXPECT_EQ(play->LevelCoins, 1);
+}
+
+TEST_F(CoinArena, ACoinTouchedAgainBeforeItGoesIsNotCollectedAgain) {
+    // Until the end of the frame the coin is still there: a second touch (another hook, a later step)
+    // must find it collected.
+    ef::Entity& coin = coinAt({0, 0, 0});
+    ef::Entity& tool = toucherAt({5.0f, 0, 0}, "Weapon");
+    const ef::Contact touch{&tool, tool.getComponent<ef::SphereCollider>(), ef::Vec3(0.0f), ef::Vec3(0.0f)};
+    coin.getComponent<Coin>()->onTriggerBegin(touch);
+    coin.getComponent<Coin>()->onContactBegin(touch);
+    world.stepSeconds(2.0f);
+    EXPECT_EQ(play->LevelCoins, 1);
 }
 
 TEST_F(CoinArena, DefaultFlightIsOneSecondEasedIn) {

@@ -96,7 +96,7 @@ TEST(Themes, EveryFloorStandsOutFromTheEnemiesOnIt) {
     for (const themes::Theme& theme : shipped().themes) floors[theme.name] = floorLuminance(theme);
     for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
         const themes::Theme& theme = shipped().forEnvironment(e);
-        const auto skin = static_cast<std::size_t>(GamePlay::enemyMaterialFor(e));
+        const auto skin = static_cast<std::size_t>(shipped().enemySkins[static_cast<std::size_t>(e)]);
         ASSERT_LT(skin, script._Material.size());
         const ef::Vec4 c = script._Material[skin]->colour;
         EXPECT_GE(contrast(floors[theme.name], luminance(c.x, c.y, c.z)), 3.0f)
@@ -115,27 +115,36 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
         std::string environments;
         std::string message;  // expected in the error
     };
+    const std::string kOneEnvironment = R"({"environments": [{"theme": "a", "enemySkin": 0}]})";
     const auto with = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);
         return text;
     };
     const Case cases[] = {
-        {"a colour that is not one", with("\"#FFEEDD\"", "\"#FFEED\""), R"({"environments": ["a"]})",
+        {"a colour that is not one", with("\"#FFEEDD\"", "\"#FFEED\""), kOneEnvironment,
          "themes/a.theme.json: /floor/colours/0: expected a colour"},
-        {"an unknown key", with("\"accents\"", "\"accent\""), R"({"environments": ["a"]})",
+        {"a colour with an alpha pair", with("\"#FFEEDD\"", "\"#FFEEDD80\""), kOneEnvironment,
+         "themes/a.theme.json: /floor/colours/0: expected a colour"},
+        {"a surface of no size", with("\"metres\": 4", "\"metres\": 0"), kOneEnvironment,
+         "themes/a.theme.json: /floor/metres: expected a positive number"},
+        {"an unknown key", with("\"accents\"", "\"accent\""), kOneEnvironment,
          "themes/a.theme.json: /accent: unknown key"},
-        {"a surface without metres", with(", \"metres\": 2", ""), R"({"environments": ["a"]})",
+        {"a surface without metres", with(", \"metres\": 2", ""), kOneEnvironment,
          "themes/a.theme.json: /trim: missing \"metres\""},
-        {"not JSON", "{\"floor\": ", R"({"environments": ["a"]})",
+        {"not JSON", "{\"floor\": ", kOneEnvironment,
          "themes/a.theme.json: line 1, column 11: not valid JSON"},
-        {"a number beyond a double", with("\"metres\": 4", "\"metres\": 1e999"), R"({"environments": ["a"]})",
+        {"a number beyond a double", with("\"metres\": 4", "\"metres\": 1e999"), kOneEnvironment,
          "themes/a.theme.json: line 1, column 65: not valid JSON: number overflow parsing '1e999'"},
-        {"nesting past the limit", std::string(100, '[') + std::string(100, ']'),
-         R"({"environments": ["a"]})",
+        {"nesting past the limit", std::string(100, '[') + std::string(100, ']'), kOneEnvironment,
          "themes/a.theme.json: line 1, column 17: not valid JSON: nested deeper than 16"},
-        {"an environment naming no theme", good, R"({"environments": ["a", "b"]})",
-         "themes/environments.json: /environments/1: no theme file themes/b.theme.json"},
+        {"an environment naming no theme", good,
+         R"({"environments": [{"theme": "a", "enemySkin": 0}, {"theme": "b", "enemySkin": 0}]})",
+         "themes/environments.json: /environments/1/theme: no theme file themes/b.theme.json"},
+        {"an enemy skin past the last", good, R"({"environments": [{"theme": "a", "enemySkin": 5}]})",
+         "themes/environments.json: /environments/0/enemySkin: expected an enemy skin from 0 to 4"},
+        {"an environment without its skin", good, R"({"environments": [{"theme": "a"}]})",
+         "themes/environments.json: /environments/0: missing \"enemySkin\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +160,23 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
     EXPECT_NE(eftest::failureOf(texgen::checkPatterns(unknownPattern))
                   .find("/floor/pattern: unknown pattern 'zigzag'"),
               std::string::npos);
+}
+
+TEST(Themes, AFileNamedOnlyBySuffixIsNoTheme) {
+    eftest::TempFolder data;
+    std::filesystem::create_directories(data.path() / "themes");
+    const themes::Theme& shippedTheme = shipped().themes.front();
+    const std::string name = shippedTheme.name;
+    std::filesystem::copy_file(eftest::kShippedData / "themes" / (name + ".theme.json"),
+                               data.path() / "themes" / (name + ".theme.json"));
+    std::filesystem::copy_file(eftest::kShippedData / "themes" / (name + ".theme.json"),
+                               data.path() / "themes" / ".theme.json");
+    eftest::writeText(data.path() / "themes/environments.json",
+                      R"({"environments": [{"theme": ")" + name + R"(", "enemySkin": 0}]})");
+    const ef::Result<themes::ThemeTable> load = themes::loadThemes(data.path());
+    ASSERT_EQ(eftest::failureOf(load), "");
+    ASSERT_EQ(load.value().themes.size(), 1u);
+    EXPECT_EQ(load.value().themes.front().name, name);
 }
 
 using ShownTheme = eftest::ShippedScenesTest;

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as an arena theme file (the first byte picks which of a theme and the list
 // of environments they replace; the other file stays a good one). Reading must refuse them in one printable
-// line naming the file, or give themes every environment of which names one that exists.
+// line naming the file, or give themes every environment of which names one that exists and an enemy skin
+// there is.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,8 @@ constexpr std::string_view kGoodTheme =
         "trim": {"pattern": "bricks", "colours": ["#806040"], "metres": 2},
         "backdrop": {"zenith": "#8FD3FF", "horizon": "#E6F7FF"},
         "light": {"sun": "#FFFFFF", "sky": "#808080", "ground": "#404040"}, "accents": ["#FFD34D"]})";
-constexpr std::string_view kGoodEnvironments = R"({"environments": ["a", "a"]})";
+constexpr std::string_view kGoodEnvironments =
+    R"({"environments": [{"theme": "a", "enemySkin": 0}, {"theme": "a", "enemySkin": 4}]})";
 
 }  // namespace
 
@@ -39,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!eftest::isOnePrintableLine(line) || line.find("themes/") == std::string::npos) std::abort();
         return 0;
     }
-    if (table.value().environments.empty()) std::abort();
-    for (const std::string& name : table.value().environments) {
-        if (!table.value().find(name)) std::abort();
+    const themes::ThemeTable& read = table.value();
+    if (read.environments.empty() || read.enemySkins.size() != read.environments.size()) std::abort();
+    for (std::size_t e = 0; e < read.environments.size(); ++e) {
+        if (!read.find(read.environments[e])) std::abort();
+        if (read.enemySkins[e] < 0 || read.enemySkins[e] >= themes::kEnemySkinCount) std::abort();
     }
     return 0;
 }

@@ -235,7 +235,7 @@ Json playerInstance() {
     return player;
 }
 
-void addLevelFlow(Json& entities, Json& level, Json& camera) {
+void addLevelFlow(Json& entities, Json& level, Json& camera, const std::vector<int>& enemySkins) {
     entities.push_back(canvas());
 
     Json environments = Json::array();
@@ -266,6 +266,7 @@ void addLevelFlow(Json& entities, Json& level, Json& camera) {
     fields["SpawnPoint"] = std::move(spawns);
     fields["CoinsGroup"] = std::move(coins);
     fields["Environments"] = std::move(environments);
+    fields["EnvironmentEnemySkins"] = enemySkins;
     fields["Panels"] = Json::array({inPlay, "/Canvas/Result", "/Canvas/Failed", "/Canvas/SkinUnlock",
                                     "/Canvas/Rate", "/Canvas/ToolUnlock"});
     fields["ZoneClearedImg"] = inPlay + "/ZoneCleared";

@@ -3,14 +3,17 @@
 // navigation-mesh builder it enables, the interface canvas with its six panels (the in-play panel holds the
 // level titles, the three-level progress segment and the fever bar), and the camera's follower.
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace levelgen {
 
 // Adds the level-flow component to `level` (the scene's "Level" entity), the follower to `camera` and the
 // canvas to `entities` (the scene's top level).
+// `enemySkins` gives each environment's enemy skin.
 void addLevelFlow(nlohmann::ordered_json& entities, nlohmann::ordered_json& level,
-                  nlohmann::ordered_json& camera);
+                  nlohmann::ordered_json& camera, const std::vector<int>& enemySkins);
 
 // The player: the player template with its joystick and, per tool, the tool's fever look.
 nlohmann::ordered_json playerInstance();

@@ -613,7 +613,7 @@ std::string levelSceneText(const themes::ThemeTable& themes) {
     camera["transform"] = Json{{"position", vec(0, 9, -8)}, {"rotation", vec(45, 0, 0)}};
     camera["components"] = Json::array({Json{{"type", "Camera"}, {"fields", {{"fieldOfView", 60}}}}});
     addCameraEffects(camera);
-    addLevelFlow(entities, level, camera);
+    addLevelFlow(entities, level, camera, themes.enemySkins);
     entities.insert(entities.begin(), std::move(level));
     entities.insert(entities.begin() + 1, playerInstance());
     entities.push_back(std::move(camera));

@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "state/Environments.h"
+
 namespace themes {
 struct ThemeTable;
 }
 
 namespace levelgen {
 
-inline constexpr int kEnvironmentCount = 45;
+inline constexpr int kEnvironmentCount = ::kEnvironmentCount;
 
 // Where the level flow finds environment E's pieces: the per-environment arrays of the level flow are
 // bound to these paths in one place, so every environment has one entry of each.

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const themes::ThemeTable& table = loaded.value();
     if (table.environments.size() != static_cast<std::size_t>(levelgen::kEnvironmentCount)) {
         std::fprintf(stderr,
-                     "levelgen: themes/environments.json: /environments: expected %d theme names, got %zu\n",
+                     "levelgen: themes/environments.json: /environments: expected %d environments, got %zu\n",
                      levelgen::kEnvironmentCount, table.environments.size());
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -79,6 +80,13 @@ public:
         for (std::size_t i = 0; i < value.size(); ++i)
             out.push_back(colour(value[i], place + "/" + std::to_string(i)));
         return out;
+    }
+
+    int enemySkin(const Json& value, const std::string& place) const {
+        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+            value.get<std::int64_t>() >= kEnemySkinCount)
+            fail(place, "expected an enemy skin from 0 to " + std::to_string(kEnemySkinCount - 1));
+        return value.get<int>();
     }
 
     double positive(const Json& value, const std::string& place) const {
@@ -182,13 +190,19 @@ ef::Result<ThemeTable> loadThemes(const std::filesystem::path& dataFolder) {
         reader.onlyKeys(document, "", {"environments"});
         const Json& list = reader.member(document, "", "environments");
         if (!list.is_array() || list.empty())
-            reader.fail("/environments", "expected an array of theme names");
+            reader.fail("/environments", "expected an array of environments");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string place = "/environments/" + std::to_string(i);
-            if (!list[i].is_string()) reader.fail(place, "expected a theme name");
-            const std::string name = list[i].get<std::string>();
-            if (!table.find(name)) reader.fail(place, "no theme file themes/" + name + kThemeSuffix);
+            if (!list[i].is_object()) reader.fail(place, "expected {\"theme\": NAME, \"enemySkin\": N}");
+            reader.onlyKeys(list[i], place, {"theme", "enemySkin"});
+            const Json& theme = reader.member(list[i], place, "theme");
+            if (!theme.is_string()) reader.fail(place + "/theme", "expected a theme name");
+            const std::string name = theme.get<std::string>();
+            if (!table.find(name))
+                reader.fail(place + "/theme", "no theme file themes/" + name + kThemeSuffix);
             table.environments.push_back(name);
+            table.enemySkins.push_back(
+                reader.enemySkin(reader.member(list[i], place, "enemySkin"), place + "/enemySkin"));
         }
         return table;
     } catch (const BadFile& bad) {

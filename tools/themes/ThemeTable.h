@@ -14,7 +14,9 @@
 // (the first is the main colour), and "metres" is how far one repeat of the picture spans. The backdrop
 // is the gradient behind the arena, the light its sun and fill, the accents the finish's confetti.
 //
-// environments.json: {"environments": ["meadow", "desert", ...]}: the theme of environment E at entry E.
+// environments.json: {"environments": [{"theme": "meadow", "enemySkin": 4}, ...]}: entry E is environment
+// E, with its theme and the enemy skin (material number 0..4 of the enemy templates) its waves wear, which
+// the theme's floor must set off. The level generator writes the skins into the level scene.
 
 #include <array>
 #include <filesystem>
@@ -52,9 +54,13 @@ struct Theme {
     std::string trimMaterial() const { return "materials/themes/" + name + "-trim.material.json"; }
 };
 
+// Enemy skins are material numbers 0 to this minus one.
+inline constexpr int kEnemySkinCount = 5;
+
 struct ThemeTable {
     std::vector<Theme> themes;              // in name order
     std::vector<std::string> environments;  // the theme name of each environment
+    std::vector<int> enemySkins;            // the enemy skin of each environment
 
     const Theme* find(const std::string& name) const;
     // The theme of environment `environment` (which must have an entry).

@@ -13,7 +13,7 @@ TEST(CueTable, ReadsEffectsMusicAndScenes) {
     const ef::Result<ef::CueTable> read = ef::parseCueTable(R"({
       "effects": {"hit": {"clips": ["a.wav", "b.wav"], "volume": 0.5, "pitch": [0.9, 1.1],
                           "limit": {"plays": 3, "seconds": 0.25}, "cooldown": 0.5, "priority": 2},
-                  "plain": {"clips": ["c.wav"]}},
+                  "plain": {"clips": ["c.wav"]}, "fixed": {"clips": ["d.wav"], "pitch": [1, 1]}},
       "music": {"loop": {"clips": ["m.wav"], "volume": 0.7}},
       "scenes": {"1": "loop"}
     })",
@@ -33,6 +33,9 @@ TEST(CueTable, ReadsEffectsMusicAndScenes) {
     EXPECT_EQ(plain.volume, 1.0f);
     EXPECT_EQ(plain.pitchLow, 1.0f);
     EXPECT_EQ(plain.limit.plays, 0) << "no limit unless asked";
+    const ef::Cue& fixed = table.cues[static_cast<std::size_t>(table.indexOf("fixed"))];
+    EXPECT_EQ(fixed.pitchLow, 1.0f) << "an equal lowest and highest pitch is one fixed pitch";
+    EXPECT_EQ(fixed.pitchHigh, 1.0f);
     EXPECT_EQ(table.cues[static_cast<std::size_t>(table.indexOf("loop"))].bus, ef::AudioBus::Music);
     EXPECT_EQ(table.musicFor("1"), "loop");
     EXPECT_EQ(table.musicFor("0"), "") << "a scene without music is silent";

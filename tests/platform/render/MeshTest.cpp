@@ -64,6 +64,10 @@ TEST(Mesh, AttributesOfTheWrongLengthAreRefusedWithAnError) {
     EXPECT_FALSE(mesh->setIndices({0, 1}));
     EXPECT_FALSE(mesh->setIndices({0, 1, 99}));
     EXPECT_TRUE(log.contains("names vertex 99 of 24"));
+    EXPECT_FALSE(mesh->setIndices({0, 1, 24})) << "one past the last vertex";
+    EXPECT_TRUE(mesh->setIndices({0, 1, 23}));
+    EXPECT_EQ(mesh->triangleCount(), 1u);
+    ASSERT_TRUE(mesh->setIndices(ef::Mesh::box()->indices()));
     EXPECT_EQ(mesh->triangleCount(), 12u);
 
     EXPECT_TRUE(mesh->setColours(std::vector<ef::Vec4>(24, ef::Vec4(0, 1, 0, 1))));

@@ -146,6 +146,8 @@ TEST(Texture, GeneratedTexturesAndSpriteRectangles) {
     EXPECT_NEAR(t->pixel(3, 1).y, 0.5f, 1.0f / 255.0f);
     t->setPixel(0, 0, {0, 0, 0, 0});
     EXPECT_EQ(t->pixel(0, 0), ef::Vec4(0.0f));
+    t->setPixel(1, 0, {1.5f, -0.5f, 2.0f, 1.0f});  // out of range: held to 0..1, not wrapped
+    EXPECT_EQ(t->pixel(1, 0), ef::Vec4(1.0f, 0.0f, 1.0f, 1.0f));
 
     const ef::Sprite half(t, ef::Rect{2, 0, 2, 2});
     EXPECT_EQ(half.uvRect(), (ef::Rect{0.5f, 0, 0.5f, 1}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -23,9 +24,11 @@ TEST(SceneFiles, EverySceneFileIsRegisteredAndTheHooksRunOnceTheSceneIsBuilt) {
       {"name": "Late"}]})");
     const ef::ComponentRegistry registry = testRegistry();
     ef::World world;
-    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, folder.path()));
+    const std::array<const char*, 2> required{"0", "intro"};
+    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, folder.path()), required);
     EXPECT_TRUE(world.scenes().contains("0"));
-    EXPECT_TRUE(world.scenes().contains("1"));
+    EXPECT_TRUE(world.scenes().contains("intro"));
+    EXPECT_FALSE(world.scenes().contains("1"));
     ASSERT_TRUE(world.loadSceneNow("arena"));
     EXPECT_EQ(world.roots()[0]->getComponent<Links>()->seenOnCreate, "Late");
     ASSERT_TRUE(world.loadSceneNow("0"));
@@ -33,8 +36,8 @@ TEST(SceneFiles, EverySceneFileIsRegisteredAndTheHooksRunOnceTheSceneIsBuilt) {
     EXPECT_EQ(world.roots()[0]->name(), "Menu");
 
     ef::LogCapture log;
-    EXPECT_FALSE(world.loadSceneNow("1"));  // registered, but its file is missing
-    EXPECT_TRUE(log.contains("scenes/1.scene.json: cannot read the scene file"));
+    EXPECT_FALSE(world.loadSceneNow("intro"));  // registered, but its file is missing
+    EXPECT_TRUE(log.contains("scenes/intro.scene.json: cannot read the scene file"));
 }
 
 TEST(SceneFiles, ADamagedSceneFileGivesOneLineNamingTheFileAndThePlace) {

@@ -80,6 +80,25 @@ TEST(FocusNavigator, KeysWalkTheButtonsInReadingOrderAndByDirection) {
     EXPECT_EQ(s.recorder->calls, (std::vector<std::string>{"Say a"}));
 }
 
+TEST(FocusNavigator, OutsideTheBeamTheSidewaysOffsetWeighsDoubleTheDistanceAlong) {
+    // Below "top" nothing lies in its column. "wide" is nearer along (100) but far to the side (200);
+    // "deep" is farther along (280) but nearer the column (100). Along + 2 x aside: 500 against 480, so
+    // the key goes to "deep"; with the offset weighed less, "wide" would win.
+    UiWorld ui;
+    ef::FocusNavigator& navigator = ui.world.module<ef::FocusNavigator>();
+    for (const auto& [name, at] : {std::pair{"top", ef::Vec2(0, 300)}, std::pair{"wide", ef::Vec2(200, 200)},
+                                   std::pair{"deep", ef::Vec2(100, 20)}})
+        ui.element(name, at, {100, 60}).entity().addComponent<ef::Button>();
+    const auto tap = [&](const char* key) {
+        ui.world.input().next().tapped.insert(key);
+        ui.world.step();
+    };
+    tap(nav::kSubmit);
+    ASSERT_EQ(navigator.focused()->entity().name(), "top");
+    tap(nav::kDown);
+    EXPECT_EQ(navigator.focused()->entity().name(), "deep");
+}
+
 TEST(FocusNavigator, TheFocusReachesWhatAPointerCouldPress) {
     FocusScene s;
     s.ui.world.findByName("e")->getComponent<ef::Button>()->interactable = false;

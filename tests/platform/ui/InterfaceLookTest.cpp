@@ -49,6 +49,30 @@ TEST(NineSlice, CornersKeepTheirSizeAndTooSmallRectsShrinkTheBorders) {
     EXPECT_FLOAT_EQ(pieces[8].uv.y, 0.5f);
 }
 
+TEST(NineSlice, EachCornerTakesItsOwnBorders) {
+    // Four different borders, in the rectangle and in the texture: a border read from the wrong side
+    // shows in the size of some corner.
+    const ef::Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    const auto pieces = ef::nineSlice({0, 0, 300, 100}, {10, 20, 40, 30}, uv, {0.02f, 0.04f, 0.08f, 0.06f});
+    const struct {
+        std::size_t piece;
+        ef::Vec2 size;
+        ef::Vec2 uvSize;
+    } corners[] = {
+        {0, {10, 20}, {0.02f, 0.04f}},  // bottom-left
+        {2, {40, 20}, {0.08f, 0.04f}},  // bottom-right
+        {6, {10, 30}, {0.02f, 0.06f}},  // top-left
+        {8, {40, 30}, {0.08f, 0.06f}},  // top-right
+    };
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.piece);
+        EXPECT_EQ(pieces[c.piece].position.size(), c.size);
+        EXPECT_NEAR(pieces[c.piece].uv.width, c.uvSize.x, 1e-6f);
+        EXPECT_NEAR(pieces[c.piece].uv.height, c.uvSize.y, 1e-6f);
+    }
+    EXPECT_FLOAT_EQ(pieces[6].uv.y, 0.0f) << "the top row shows the texture's top";
+}
+
 TEST(DisabledButton, ItAndEverythingOnItIsGreyedAndItNeitherPopsNorCalls) {
     UiWorld ui;
     ef::Button& button = ui.element("button", {0, 0}, {200, 100}).entity().addComponent<ef::Button>();
@@ -110,6 +134,27 @@ TEST(FontFace, MeasuresLinesAndDecodesUtf8) {
     EXPECT_EQ(ef::decodeUtf8("\xC3"), (std::vector<int>{'?'})) << "a cut-off sequence";
     EXPECT_EQ(ef::decodeUtf8("\x80z"), (std::vector<int>{'?', 'z'}));
     EXPECT_EQ(face->drawnCodePoint(0xF060), '?') << "DejaVu has no icon there";
+}
+
+TEST(FontFace, BrokenUtf8GivesOneQuestionMarkPerBrokenSequence) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<int> codePoints;
+    } cases[] = {
+        {"four bytes", "\xF0\x9F\x98\x80!", {0x1F600, '!'}},
+        {"a three-byte sequence cut by a letter",
+         "\xE2\x82"
+         "x",
+         {'?', 'x'}},
+        {"a four-byte sequence broken in its third byte", "\xF0\x9F\x41", {'?', 'A'}},
+        {"stray continuation bytes",
+         "a\x80\x80"
+         "b",
+         {'a', '?', 'b'}},
+        {"bytes that start nothing", "\xF8\xFF", {'?', '?'}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ef::decodeUtf8(c.text), c.codePoints) << c.what;
 }
 
 TEST(FontLibrary, AMissingFontIsOneWarningAndTheFallback) {
