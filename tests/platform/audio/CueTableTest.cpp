@@ -48,6 +48,8 @@ TEST(CueTable, ABadTableIsRefusedNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"{\n  \"effects\": {,}\n}", "cues.json: line 2, column 15: not valid JSON"},
+        {"{\"effects\": [[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]}",
+         "cues.json: line 1, column 28: not valid JSON: nested deeper than 16"},
         {"{\"effects\": {\"hit\": {\"clips\": [\"a.wav\"], \"volume\": 1e999}}}",
          "cues.json: line 1, column 52: not valid JSON: number overflow parsing '1e999'"},
         {R"({"eff\nects": {}})", R"(cues.json: /eff\nects: unknown key)"},
