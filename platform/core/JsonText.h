@@ -79,6 +79,7 @@ public:
 // without searching the keys before it (a key seen twice in one object keeps its first place and its
 // last value, as the library has it).
 template <class Json>
+// NOLINTNEXTLINE(bugprone-exception-escape): the library's destructor of the document may allocate
 class LinearBuilder final : public nlohmann::json_sax<Json> {
     using Sax = nlohmann::json_sax<Json>;
     using Object = typename Json::object_t;

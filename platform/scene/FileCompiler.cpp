@@ -572,9 +572,9 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
 
 std::shared_ptr<const ReferenceTarget> FileCompiler::reference(const std::string& text,
                                                                const std::string& componentType) {
-    const Result<EntityPath> parsed = parseEntityPath(text);
+    Result<EntityPath> parsed = parseEntityPath(text);
     if (!parsed) fail("expected an entity path: " + parsed.error().message);
-    const EntityPath& path = parsed.value();
+    EntityPath& path = parsed.value();
     if (path.absolute && !isScene_)
         fail("a template names its entities from its root (\"Body/Hand\", \".\"), not by absolute path");
     PendingReference pending;

@@ -145,7 +145,7 @@ TEST(AnimatorControllerFile, RefusesFaultsNamingTheFileThePlaceAndWhatWasExpecte
     };
     for (const FaultCase& c : cases) {
         const auto result = ef::parseAnimatorController(c.text, "bad.controller.json");
-        EXPECT_FALSE(result.ok()) << c.text;
+        ASSERT_FALSE(result.ok()) << c.text;
         EXPECT_NE(result.error().line().find(std::string("bad.controller.json: ") + c.message),
                   std::string::npos)
             << "error: " << result.error().line() << "\nwanted: " << c.message;
@@ -179,7 +179,7 @@ TEST(AnimatorControllerFile, LoadsFromTheControllersFolderAndNamesAMissingFile) 
     EXPECT_TRUE(loaded.value()->states().empty());
 
     const auto missing = ef::loadAnimatorController(dir / "controllers" / "Nope.controller.json");
-    EXPECT_FALSE(missing.ok());
+    ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().line().find("Nope.controller.json: cannot be opened"), std::string::npos)
         << eftest::failureOf(missing);
     std::filesystem::remove_all(dir);

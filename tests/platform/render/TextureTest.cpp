@@ -89,7 +89,7 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const ef::Result<std::shared_ptr<ef::Texture>> r = ef::Texture::loadPng(c.file);
-        EXPECT_FALSE(r);
+        ASSERT_FALSE(r);
         EXPECT_EQ(r.error().line().rfind(c.file + ": ", 0), 0u) << r.error().line();
         EXPECT_NE(r.error().line().find(c.says), std::string::npos) << r.error().line();
         EXPECT_TRUE(eftest::isOnePrintableLine(r.error().line())) << r.error().line();
