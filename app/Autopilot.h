@@ -3,6 +3,7 @@
 // will see. The runner's --bot flag drives the game with one; recording a bot's run gives a timeline
 // that replays like any other.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Input.h"
@@ -22,7 +23,16 @@ public:
     virtual bool finished(const ef::World& world) const = 0;
 };
 
-// The autoplay bot playing `levels` levels in a row (app/bot), or null when this build has none.
-std::unique_ptr<Autopilot> makeAutopilot(int levels);
+// Who drives the input instead of a person.
+enum class AutoPlayer {
+    None,
+    Bot,       // the autoplay bot: plans its pushes, plays to win
+    Beginner,  // a new player: walks on, swings at what comes close, picks up coins (seeded habits)
+    Standing,  // a player who never moves: how long the first level lets it stand
+};
+
+// `who` playing `levels` levels in a row (app/bot); the beginner's habits come from `seed`. Null when this
+// build has no test players, or for AutoPlayer::None.
+std::unique_ptr<Autopilot> makeAutopilot(AutoPlayer who, int levels, std::uint32_t seed);
 
 }  // namespace edgefall

@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -60,6 +62,24 @@ std::optional<std::int64_t> parseFrames(const std::string& text) {
     return value;
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", pixels, each from 0 to kLargestSide.
+bool parseInsets(const std::string& text, ef::ScreenInsets& insets) {
+    float values[4] = {};
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', at) : text.size();
+        if (comma == std::string::npos) return false;
+        const char* begin = text.data() + at;
+        const char* end = text.data() + comma;
+        const auto [rest, error] = std::from_chars(begin, end, values[i]);
+        if (error != std::errc() || rest != end || !(values[i] >= 0.0f && values[i] <= kLargestSide))
+            return false;
+        at = comma + 1;
+    }
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 CommandLine failure(std::string message) {
     CommandLine result;
     result.shouldExit = true;
@@ -76,8 +96,8 @@ std::string badEndpoint(const std::string& url) {
 ef::Result<> crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
         return ef::Error::because("--record and --replay name the same file '" + options.recordFile + "'");
-    if (options.bot && !options.replayFile.empty())
-        return ef::Error::because("--bot and --replay both want to drive the input");
+    if (options.player != AutoPlayer::None && !options.replayFile.empty())
+        return ef::Error::because("--bot or --player and --replay both want to drive the input");
     const bool steps =
         !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
     if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
@@ -142,7 +162,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
-    std::string size, seconds, frames, at, levels;
+    std::string size, safeArea, seconds, frames, at, levels;
     const std::string mostSeconds = std::to_string(static_cast<std::int64_t>(kMostSeconds));
     cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION,
                          "Print the version and exit");
@@ -157,6 +177,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     auto* framesOption = cli.add_option(
         "--frames", frames, "Stop after this many frames (at most " + std::to_string(kMostFrames) + ")");
     cli.add_option("--size", size, "Window size WxH in pixels (default 540x960)");
+    cli.add_option("--safe-area", safeArea,
+                   "Pixels of the screen's edges the interface keeps clear, as a notch or rounded corners "
+                   "would: LEFT,TOP,RIGHT,BOTTOM (default none)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--dev", o.development, "Development environment with the developer overlay");
     auto* screenshotOption =
@@ -168,11 +191,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             ->needs(screenshotOption);
     auto* recordOption = cli.add_option("--record", o.recordFile, "Record the input timeline to FILE");
     auto* replayOption = cli.add_option("--replay", o.replayFile, "Replay the input timeline of FILE");
-    auto* botFlag = cli.add_flag("--bot", o.bot, "Let the autoplay bot play");
-    auto* levelsOption = cli.add_option("--levels", levels,
-                                        "Levels the bot plays in a row (default 1, at most " +
-                                            std::to_string(kMostLevels) + ")")
-                             ->needs(botFlag);
+    bool bot = false;
+    std::string player;
+    auto* botFlag = cli.add_flag("--bot", bot, "Let the autoplay bot play");
+    auto* playerOption =
+        cli.add_option("--player", player,
+                       "Let a test player play: bot (the autoplay bot), beginner (a new player; see "
+                       "--seed) or standing (one who never moves)")
+            ->excludes(botFlag);
+    auto* levelsOption =
+        cli.add_option("--levels", levels,
+                       "Levels the bot or the test player plays in a row (default 1, at most " +
+                           std::to_string(kMostLevels) + ")");
+    cli.add_option("--seed", o.seed, "The beginner's habits: each seed is another beginner (default 1)")
+        ->needs(playerOption);
     auto* reportOption =
         cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
     auto* endpointOption =
@@ -183,6 +215,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                    "After the first frame, deactivate the entity at PATH (repeatable)");
     cli.add_option("--show", o.showPaths, "After the first frame, activate the entity at PATH (repeatable)");
     cli.add_option("--press", o.pressPaths, "After the first frame, press the button at PATH (repeatable)");
+    cli.add_flag("--verbose", o.verbose,
+                 "Also print the log's info and debug lines (default: warnings and errors)");
     secondsOption->excludes(framesOption);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 pops from the back
@@ -211,16 +245,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     for (const auto& [option, value] : named) {
         if (option->count() > 0 && value->empty()) return failure(option->get_name() + ": the name is empty");
     }
+    if (bot) o.player = AutoPlayer::Bot;
+    if (playerOption->count() > 0) {
+        static const std::pair<const char*, AutoPlayer> kPlayers[] = {
+            {"bot", AutoPlayer::Bot}, {"beginner", AutoPlayer::Beginner}, {"standing", AutoPlayer::Standing}};
+        const auto* found = std::find_if(std::begin(kPlayers), std::end(kPlayers),
+                                         [&player](const auto& p) { return player == p.first; });
+        if (found == std::end(kPlayers))
+            return failure("--player: expected bot, beginner or standing, got '" + player + "'");
+        o.player = found->second;
+    }
+    if (levelsOption->count() > 0 && o.player == AutoPlayer::None)
+        return failure("--levels: only with --bot or --player");
     if (replayOption->count() > 0 && sceneOption->count() > 0)
         return failure("--replay starts in the scene it recorded; --scene cannot choose another");
     if (!size.empty() && !parseWindowSize(size, o.size))
         return failure("--size: expected WxH with each side 1.." + std::to_string(kLargestSide) + ", got '" +
                        size + "'");
+    if (!safeArea.empty() && !parseInsets(safeArea, o.safeArea))
+        return failure("--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels, each 0.." +
+                       std::to_string(kLargestSide) + ", got '" + safeArea + "'");
     if (o.scene.empty()) return failure("--scene: the scene name is empty");
     if (endpointOption->count() > 0) {
         if (!ef::isUploadEndpoint(o.analyticsEndpoint))
             return failure("--analytics-endpoint: " + badEndpoint(o.analyticsEndpoint));
-    } else if (analyticsUrlVariable) {
+    } else if (analyticsUrlVariable && !analyticsUrlVariable->empty()) {  // set but empty: no endpoint
         if (!ef::isUploadEndpoint(*analyticsUrlVariable))
             return failure(std::string(kAnalyticsUrlVariable) + ": " + badEndpoint(*analyticsUrlVariable));
         o.analyticsEndpoint = *analyticsUrlVariable;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -43,7 +44,7 @@ ef::Entity& addShape(ef::World& w, const std::string& name, std::shared_ptr<ef::
 }
 
 ef::Vec4 hue(float h) {
-    const auto channel = [h](float offset) { return 0.5f + 0.5f * std::cos(6.2831853f * (h + offset)); };
+    const auto channel = [h](float offset) { return 0.5f + 0.5f * ef::math::cos(6.2831853f * (h + offset)); };
     return {channel(0.0f), channel(0.33f), channel(0.67f), 1.0f};
 }
 
@@ -66,7 +67,7 @@ void registerDemoScene(ef::World& world) {
             auto mesh = i % 2 == 0 ? ef::Mesh::box({0.9f, 0.9f, 0.9f}) : ef::Mesh::sphere(0.5f);
             auto& marker = addShape(w, "Marker " + std::to_string(i), std::move(mesh),
                                     hue(static_cast<float>(i) / kMarkers));
-            marker.transform().setPosition({5.0f * std::cos(angle), 0.5f, 5.0f * std::sin(angle)});
+            marker.transform().setPosition({5.0f * ef::math::cos(angle), 0.5f, 5.0f * ef::math::sin(angle)});
             marker.addComponent<Spinner>().degreesPerSecond = 30.0f * static_cast<float>(i + 1);
         }
 

@@ -17,8 +17,8 @@ constexpr double kDefaultHeadlessSeconds = 5.0;
 
 SessionLimits limitsFor(const RunOptions& options, bool watched) {
     SessionLimits limits{options.seconds, options.frames};
-    const bool somethingEnds =
-        options.seconds || options.frames || !options.replayFile.empty() || options.bot;
+    const bool somethingEnds = options.seconds || options.frames || !options.replayFile.empty() ||
+                               options.player != AutoPlayer::None;
     if (!watched && !somethingEnds) {
         limits.seconds = kDefaultHeadlessSeconds;
         if (!options.screenshotFile.empty()) limits.seconds = std::max(*limits.seconds, options.screenshotAt);
@@ -32,6 +32,7 @@ HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions&
     HeadlessResult result;
     ef::InputState live;
     live.screenSize = {static_cast<float>(options.size.width), static_cast<float>(options.size.height)};
+    live.safeArea = options.safeArea;
     bool screenshotPending = !options.screenshotFile.empty();
     const auto takeScreenshotWhenDue = [&] {
         if (!screenshotPending || session.runSeconds() < options.screenshotAt - 1e-9) return;

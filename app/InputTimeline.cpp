@@ -94,6 +94,10 @@ void writeFrame(std::ostream& out, const TimelineEntry& e) {
     // Sorted, so the same state always writes the same line.
     const std::map<std::string, bool> sorted(s.buttons.begin(), s.buttons.end());
     for (const auto& [name, held] : sorted) out << ' ' << name << '=' << (held ? 1 : 0);
+    if (s.safeArea != ef::ScreenInsets{}) {
+        out << " @safe=" << hexFloat(s.safeArea.left) << ',' << hexFloat(s.safeArea.top) << ','
+            << hexFloat(s.safeArea.right) << ',' << hexFloat(s.safeArea.bottom);
+    }
     if (s.pointerWentDown) out << " @down";
     if (s.pointerWentUp) out << " @up";
     for (const std::string& name : s.tapped) out << " @tap=" << name;
@@ -123,6 +127,18 @@ ef::Result<> readFrame(std::istringstream& in, TimelineEntry& e) {
     while (in >> button) {
         if (button == "@down" || button == "@up") {
             (button == "@down" ? s.pointerWentDown : s.pointerWentUp) = true;
+            continue;
+        }
+        if (button.rfind("@safe=", 0) == 0) {
+            std::string insets = button.substr(6);
+            std::replace(insets.begin(), insets.end(), ',', ' ');
+            std::istringstream values(insets);
+            ef::ScreenInsets& in = s.safeArea;
+            std::string extra;
+            if (!readFloat(values, in.left) || !readFloat(values, in.top) || !readFloat(values, in.right) ||
+                !readFloat(values, in.bottom) || values >> extra)
+                return ef::Error::because("the safe area as @safe=LEFT,TOP,RIGHT,BOTTOM, got '" + button +
+                                          "'");
             continue;
         }
         if (button.rfind("@tap=", 0) == 0) {
@@ -157,6 +173,7 @@ ef::Result<> InputTimeline::save(const std::string& path) const {
         << "start " << startLocalTime << '\n'
         << "store " << (initialStore.empty() ? std::string("-") : toHex(initialStore)) << '\n'
         << "settings " << (initialSettings.empty() ? std::string("-") : toHex(initialSettings)) << '\n';
+    if (!recordedBy.empty()) out << "build " << recordedBy << '\n';
     for (const TimelineEntry& e : entries) {
         switch (e.kind) {
             case TimelineEntry::Kind::Frame:
@@ -226,6 +243,11 @@ ef::Result<InputTimeline> loadInputTimeline(const std::string& path) {
             continue;
         }
         first = false;
+        if (timeline.entries.empty() && timeline.recordedBy.empty() && line.rfind("build ", 0) == 0) {
+            timeline.recordedBy = line.substr(6);
+            if (timeline.recordedBy.empty()) return fail("'build VERSION CHECKSUM'");
+            continue;
+        }
         std::istringstream in(line);
         std::string word;
         in >> word;

@@ -10,8 +10,10 @@
 //   start <local time>                     (pinned while the scene loads)
 //   store <hex bytes>|-                    (the saved-progress file the run started from; - for none)
 //   settings <hex bytes>|-                 (the settings file the run started from; optional, - for none)
+//   build <version> <data checksum>        (the build that recorded it, app/BuildStamp.h; optional)
 //   frame <seconds> <local time> <pointer x> <pointer y> <held> <screen w> <screen h> <move x> <move y>
 //   [button=0|1 ...]
+//         [@safe=<left>,<top>,<right>,<bottom>]  (the screen's safe-area insets, when it has any)
 //         [@down] [@up] [@tap=button ...]  (the edges since the previous frame: pointer down, up, buttons
 //         pressed)
 //   pause <local time>
@@ -41,6 +43,7 @@ public:
     std::int64_t startLocalTime = 0;  // local time pinned while that scene loaded
     std::string initialStore;         // contents of the store file at the start (empty: there was none)
     std::string initialSettings;      // contents of the settings file at the start (empty: there was none)
+    std::string recordedBy;           // the build stamp of the recording build; empty in older timelines
     std::vector<TimelineEntry> entries;
 
     std::size_t frameCount() const;

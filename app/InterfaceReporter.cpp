@@ -61,7 +61,9 @@ void addElements(ef::Entity& entity, ef::FontLibrary& fonts, nlohmann::json& lis
 void reportInterface(ef::World& world, nlohmann::json& section) {
     const ef::Vec2 screen = world.input().screenSize();
     section["screen"] = {screen.x, screen.y};
-    ef::FontLibrary fonts;
+    const ef::ScreenInsets safe = world.input().safeArea();
+    section["safeArea"] = {safe.left, safe.top, safe.right, safe.bottom};
+    ef::FontLibrary& fonts = world.module<ef::FontLibrary>();
     nlohmann::json elements = nlohmann::json::array();
     for (const auto& root : world.roots()) {
         if (ef::Canvas* canvas = live<ef::Canvas>(*root)) canvas->refresh();

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/BuildStamp.h"
 #include "app/GameReporters.h"
 #include "app/InputTimeline.h"
 #include "app/SceneSetup.h"
@@ -23,6 +24,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
@@ -30,6 +32,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/ImmediateGui.h"
 
 namespace edgefall {
@@ -122,11 +125,32 @@ void loadAudio(ef::World& world, const SceneSources& scenes) {
     if (!loaded) ef::log::error(loaded.error().line() + " (the game runs silent)");
 }
 
+// The font role table and the default font of the data folder: without them no text could be shown, so a
+// broken table refuses the run.
+ef::Result<> loadFonts(ef::World& world, const SceneSources& scenes) {
+    return world.module<ef::FontLibrary>().load(scenes.dataFolder() / "fonts");
+}
+
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
     return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
 }
+
+namespace {
+
+// A recording carries the stamp of this build; a replay of another build's recording says so (it will
+// most likely play a different game: other data, or other code between input and state).
+void stampTimelines(Session& session, const SceneSources& scenes, const RunOptions& options) {
+    const std::string stamp = buildStamp(scenes.dataFolder());
+    if (session.recordingActive()) session.setRecordedBuild(stamp);
+    const InputTimeline* replay = session.replayTimeline();
+    if (!replay || replay->recordedBy.empty() || replay->recordedBy == stamp) return;
+    ef::log::warning(ef::printableText(options.replayFile + ": recorded by edgefall " + replay->recordedBy) +
+                     ", replayed by edgefall " + stamp + ": the replay may not play as recorded");
+}
+
+}  // namespace
 
 ef::Result<> prepareWorld(ef::World& world, Session& session, SceneSources& scenes,
                           const RunOptions& options) {
@@ -136,7 +160,9 @@ ef::Result<> prepareWorld(ef::World& world, Session& session, SceneSources& scen
     if (ef::Result<> opened = openAnalyticsQueue(world, session, options); !opened) return opened;
     const std::string scene = session.startScene(options.scene);
     if (ef::Result<> registered = scenes.registerScenes(world, options); !registered) return registered;
+    stampTimelines(session, scenes, options);
     loadAudio(world, scenes);
+    if (ef::Result<> fonts = loadFonts(world, scenes); !fonts) return fonts;
     if (!world.scenes().contains(scene))
         return ef::Error::because("no scene named '" + scene + "' (" + scenes.describe() + ")");
     if (!session.loadStartScene(scene))
@@ -149,10 +175,10 @@ ef::Result<> prepareWorld(ef::World& world, Session& session, SceneSources& scen
 }
 
 ef::Result<> prepareAutopilot(Session& session, const RunOptions& options) {
-    if (!options.bot) return ef::Done{};
-    std::unique_ptr<Autopilot> bot = makeAutopilot(options.levels);
-    if (!bot) return ef::Error{"", "--bot", "the autoplay bot is not available in this build"};
-    session.setAutopilot(std::move(bot));
+    if (options.player == AutoPlayer::None) return ef::Done{};
+    std::unique_ptr<Autopilot> player = makeAutopilot(options.player, options.levels, options.seed);
+    if (!player) return ef::Error{"", "--bot, --player", "the test players are not available in this build"};
+    session.setAutopilot(std::move(player));
     return ef::Done{};
 }
 
@@ -174,10 +200,13 @@ ef::Result<> prepareSession(Session& session, const RunOptions& options) {
 }
 
 ef::Result<> finishRun(ef::World& world, const Session& session, const RunOptions& options) {
-    // Uploads still on their way get a moment to be answered, so that what was accepted leaves the queue; an
-    // endpoint that does not answer by then keeps its events queued for the next run.
-    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics()))
+    // What is still queued is sent now (a run that only visits the menu reports no level, so nothing else
+    // would send its events), and the uploads on their way get a moment to be answered, so that what was
+    // accepted leaves the queue; an endpoint that does not answer by then keeps its events for the next run.
+    if (auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics())) {
+        desktop->flush();
         desktop->waitForUploads(kUploadGraceAtExit);
+    }
     std::string errors;
     if (session.recordingActive()) {
         if (const ef::Result<> saved = session.recording().save(options.recordFile); !saved)

@@ -77,6 +77,8 @@ public:
     void setRecordedStore(std::string contents) { recording_.initialStore = std::move(contents); }
     // Notes in the recording the settings file the run starts from.
     void setRecordedSettings(std::string contents) { recording_.initialSettings = std::move(contents); }
+    // The build stamp the recording carries (app/BuildStamp.h).
+    void setRecordedBuild(std::string stamp) { recording_.recordedBy = std::move(stamp); }
     // What was recorded so far (empty unless recording).
     const InputTimeline& recording() const { return recording_; }
     bool recordingActive() const { return recordingActive_; }

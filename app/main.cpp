@@ -13,6 +13,7 @@
 #include "app/Session.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/desktop/DesktopWindow.h"
+#include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
         return command.exitCode;
     }
     const edgefall::RunOptions& options = command.options;
+    // What a player or a script reads is the result: the log's chatter (each event queued, each SDK call)
+    // only with --verbose.
+    ef::log::setMinimumLevel(options.verbose ? ef::LogLevel::Debug : ef::LogLevel::Warning);
     edgefall::prepareProcess(options);
 
     edgefall::SceneSources scenes;  // outlives the world: its scenes read files through it
@@ -64,7 +68,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", result.summary.json().c_str());
         if (!result.error.empty()) code = fail(result.error);
     } else {
-        const edgefall::DesktopResult result = edgefall::runDesktop(world, session, options);
+        const edgefall::DesktopResult result =
+            edgefall::runDesktop(world, session, options, scenes.dataFolder());
         std::printf("%s\n", result.summary.json().c_str());
         code = result.exitCode;
     }

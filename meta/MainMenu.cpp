@@ -11,6 +11,7 @@
 #include "meta/OffLineEarning.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
@@ -96,7 +97,7 @@ int MainMenu::GetMoney(int num) {
     if (num < static_cast<int>(kPriceTable.size()))
         return kPriceTable[static_cast<std::size_t>(num < 0 ? 0 : num)];
     // Single precision throughout, as the prices were tuned; rounded to nearest, halves to even.
-    const float price = std::exp(kCurveGrowth * static_cast<float>(num - kCurveOrigin)) * kCurveBase;
+    const float price = ef::math::exp(kCurveGrowth * static_cast<float>(num - kCurveOrigin)) * kCurveBase;
     // From level 100 on the curve leaves the int range: such a level is never affordable.
     constexpr float kIntLimit = 2147483648.0f;  // 2^31
     if (!(price < kIntLimit)) return std::numeric_limits<int>::max();

@@ -220,8 +220,11 @@ void Player::onUpdate(float frameSeconds) {
     ef::Animator* animator = entryOf(playerAnimator, match->toolIndex(), "playerAnimator", entity());
     if (!animator) return;
     if (match->gameState != GameState::start) {
+        // At rest out of play (the result or failed window, the pause). "MovingStop" stays false: standing
+        // still in play is what swings the tool (the strike state's transition), and after a win the
+        // character swung on over the result window.
         animator->setFloat("Speed", 0.0f);
-        animator->setBool("MovingStop", true);
+        animator->setBool("MovingStop", false);
         return;
     }
     const ef::Joystick* joystick = variableJoystick.get();

@@ -57,7 +57,9 @@ void Player::WeaponSize() {
     if (isCount) return;  // a fever strike is not yet re-armed
     MatchState& state = MatchState::of(world());
     MatchRecord* match = state.record();
-    if (!match) return;
+    // Out of play (the result or failed window, the pause) a strike has nothing to hit: no window opens,
+    // nothing sounds or vibrates over the result.
+    if (!match || match->gameState != GameState::start) return;
     const int n = match->toolIndex();
     const ToolType tool = match->SelectedType;
     if (ScalpeUpObject* detector = perTool(_ScaleUpWeapon, n)) detector->isfire = true;

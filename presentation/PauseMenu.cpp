@@ -4,6 +4,7 @@
 #include "match/GamePlay.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Joystick.h"
 #include "presentation/SettingsPanel.h"
 #include "state/SceneNames.h"
 
@@ -20,6 +21,7 @@ void PauseMenu::describe(ef::TypeBuilder<PauseMenu>& t) {
     t.name("PauseMenu");
     t.field("overlay", &PauseMenu::overlay);
     t.field("settingsPanel", &PauseMenu::settingsPanel);
+    t.field("joystick", &PauseMenu::joystick);
     t.operation("Pause", &PauseMenu::Pause);
     t.operation("Resume", &PauseMenu::Resume);
     t.operation("Restart", &PauseMenu::Restart);
@@ -30,6 +32,7 @@ void PauseMenu::describe(ef::TypeBuilder<PauseMenu>& t) {
 void PauseMenu::Pause() {
     if (holding_ || !levelInPlay(world())) return;
     holding_ = true;
+    if (ef::Joystick* stick = joystick.get()) stick->setEnabled(false);
     if (ef::Entity* panel = overlay.get()) panel->setActive(true);
     world().setPausedByGame(true);
 }
@@ -39,6 +42,7 @@ void PauseMenu::Resume() {
     if (ef::Entity* panel = overlay.get()) panel->setActive(false);
     if (!holding_) return;
     holding_ = false;
+    if (ef::Joystick* stick = joystick.get()) stick->setEnabled(true);
     world().setPausedByGame(false);
 }
 

@@ -11,7 +11,8 @@
 
 namespace ef {
 class Entity;
-}
+class Joystick;
+}  // namespace ef
 
 class SettingsPanel;
 
@@ -21,6 +22,7 @@ public:
 
     ef::Ref<ef::Entity> overlay;           // the overlay with the four buttons
     ef::Ref<SettingsPanel> settingsPanel;  // opened over it by Settings
+    ef::Ref<ef::Joystick> joystick;  // switched off while the overlay is up: let go, hidden, unpressable
 
     // Shows the overlay and holds the pause; only while the level is being played.
     void Pause();

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
 #include "platform/store/SettingsStore.h"
 
@@ -27,8 +26,8 @@ std::string where(const ef::SettingsStore& store, std::string_view key) {
 
 void reportUnusable(const ef::SettingsStore& store, std::string_view key, const std::string& expected,
                     const std::string& fallback) {
-    ef::log::warning(ef::printableText(where(store, key) + ": expected " + expected + ", found " +
-                                       store.describe(key) + "; using " + fallback));
+    store.warnOnceAbout(key, ef::printableText(where(store, key) + ": expected " + expected + ", found " +
+                                               store.describe(key) + "; using " + fallback));
 }
 
 bool readFlag(const ef::SettingsStore& store, std::string_view key, bool fallback) {

@@ -1,30 +1,45 @@
-// The runner's autopilot is the level bot: it plays the asked number of levels and writes its lines to
-// standard output.
+// The runner's autopilots: the level bot and the test players, each playing the asked number of levels
+// and writing its lines to standard output.
 
 #include <iostream>
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "app/bot/BeginnerPlayer.h"
 #include "app/bot/LevelBot.h"
+#include "app/bot/StandingPlayer.h"
 
 namespace edgefall {
 
 namespace {
 
-class BotAutopilot final : public Autopilot {
+// Any player with drive() and finished() as the runner's autopilot.
+template <class Player>
+class PlayerAutopilot final : public Autopilot {
 public:
-    explicit BotAutopilot(int levels) : bot_(levels, &std::cout) {}
-    void drive(const ef::World& world, ef::InputState& input) override { bot_.drive(world, input); }
-    bool finished(const ef::World& world) const override { return bot_.finished(world); }
+    template <class... Args>
+    explicit PlayerAutopilot(Args&&... args) : player_(std::forward<Args>(args)...) {}
+    void drive(const ef::World& world, ef::InputState& input) override { player_.drive(world, input); }
+    bool finished(const ef::World& world) const override { return player_.finished(world); }
 
 private:
-    bot::LevelBot bot_;
+    Player player_;
 };
 
 }  // namespace
 
-std::unique_ptr<Autopilot> makeAutopilot(int levels) {
-    return std::make_unique<BotAutopilot>(levels);
+std::unique_ptr<Autopilot> makeAutopilot(AutoPlayer who, int levels, std::uint32_t seed) {
+    switch (who) {
+        case AutoPlayer::Bot:
+            return std::make_unique<PlayerAutopilot<bot::LevelBot>>(levels, &std::cout);
+        case AutoPlayer::Beginner:
+            return std::make_unique<PlayerAutopilot<bot::BeginnerPlayer>>(levels, seed, &std::cout);
+        case AutoPlayer::Standing:
+            return std::make_unique<PlayerAutopilot<bot::StandingPlayer>>(&std::cout);
+        case AutoPlayer::None:
+            break;
+    }
+    return nullptr;
 }
 
 }  // namespace edgefall

@@ -15,6 +15,7 @@
 #include "app/desktop/FramePresenter.h"
 #include "app/desktop/FullscreenSetting.h"
 #include "app/desktop/SdlInput.h"
+#include "app/desktop/WindowIcon.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
 #include "platform/backends/mixer/MixerBackend.h"
@@ -65,7 +66,7 @@ public:
         if (ef::Result<std::unique_ptr<ef::MixerBackend>> device = ef::MixerBackend::open()) {
             world_.module<ef::AudioService>().setBackend(std::move(device).value());
         } else {
-            ef::log::info("no sound device (" + device.error().line() + "); the game runs silent");
+            ef::log::warning("no sound device (" + device.error().line() + "); the game runs silent");
         }
     }
     ~SoundDevice() { world_.module<ef::AudioService>().setBackend(nullptr); }
@@ -90,7 +91,8 @@ void prepareProcess(const RunOptions& options) {
     }
 }
 
-DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& options) {
+DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& options,
+                         const std::filesystem::path& dataFolder) {
     const auto start = SteadyClock::now();
     const bool offscreen = !hasDisplay();
     ef::Result<std::unique_ptr<DesktopWindow>> opened =
@@ -105,7 +107,12 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         std::fprintf(stderr, "edgefall: %s\n", ready.error().line().c_str());
         return {1, summarise(world, session, start)};
     }
-    if (offscreen) std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
+    if (offscreen) {
+        std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
+    } else if (const ef::Result<> icon = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder));
+               !icon) {
+        ef::log::warning(icon.error().line() + " (the window has no icon)");
+    }
     const SoundDevice sound(world);
 
     // Offscreen, nobody watches: frames are the headless fixed length, as fast as they come, and the run
@@ -137,7 +144,9 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         frameMilliseconds = 1000.0 * std::chrono::duration<double>(now - last).count();
         last = now;
         const float frameSeconds = offscreen ? ef::Clock::kHeadlessFrame : std::max(measured, 1e-4f);
-        const bool advanced = session.advance(input.takeState(window->drawableSize()), frameSeconds);
+        ef::InputState state = input.takeState(window->drawableSize());
+        state.safeArea = options.safeArea;
+        const bool advanced = session.advance(state, frameSeconds);
         if (!advanced && drawn) {
             // Paused (or the replay ran out): wait for the window to come back without spinning.
             SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);

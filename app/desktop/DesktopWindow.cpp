@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopWindow.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <SDL2/SDL.h>
 
@@ -11,6 +12,25 @@ namespace {
 bool nonEmptyEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0';
+}
+
+// The display the environment names, for messages: "DISPLAY ':0'", "WAYLAND_DISPLAY 'wayland-0'" or both.
+std::string namedDisplays() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!nonEmptyEnvironment(variable)) continue;
+        names += (names.empty() ? "" : " or ") + std::string(variable) + " '" + std::getenv(variable) + "'";
+    }
+    return names;
+}
+
+// SDL's drivers for the window systems the environment names ("wayland,x11", "x11"). Left to itself, SDL
+// falls back from a display that does not answer to a driver that draws nowhere, and the game would run
+// unseen until killed; held to these, it opens a window there or fails.
+std::string namedDrivers() {
+    std::string drivers = nonEmptyEnvironment("WAYLAND_DISPLAY") ? "wayland" : "";
+    if (nonEmptyEnvironment("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
 }
 
 }  // namespace
@@ -26,8 +46,16 @@ ef::Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowSize&
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0 || SDL_VideoInit("offscreen") != 0) {
             return ef::Error::because(std::string("cannot start SDL's offscreen video: ") + SDL_GetError());
         }
-    } else if (SDL_InitSubSystem(systems) != 0) {
-        return ef::Error::because(std::string("cannot start SDL: ") + SDL_GetError());
+    } else {
+        if (!nonEmptyEnvironment("SDL_VIDEODRIVER"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, namedDrivers().c_str());
+        if (SDL_InitSubSystem(systems) != 0) {
+            ef::Error error =
+                ef::Error::because("cannot open a window on " + namedDisplays() + " (" + SDL_GetError() +
+                                   "); without a display variable the game renders offscreen");
+            SDL_Quit();
+            return error;
+        }
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

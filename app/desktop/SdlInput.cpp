@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/FloatMath.h"
 #include "platform/ui/NavigationInput.h"
 
 namespace edgefall {
@@ -256,9 +257,9 @@ ef::Vec2 SdlInput::gamepadAxes() const {
         // SDL's stick y grows downwards; ours grows forwards.
         const ef::Vec2 stick =
             clampToUnitCircle({read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
-        if (std::hypot(stick.x, stick.y) > std::hypot(strongest.x, strongest.y)) strongest = stick;
+        if (ef::math::hypot(stick.x, stick.y) > ef::math::hypot(strongest.x, strongest.y)) strongest = stick;
     }
-    if (std::hypot(strongest.x, strongest.y) >= kStickDeadZone) return strongest;
+    if (ef::math::hypot(strongest.x, strongest.y) >= kStickDeadZone) return strongest;
     return digitalAxes(padLeft_, padRight_, padDown_, padUp_);
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::filesystem::path kAudio = std::filesystem::path(EDGEFALL_SOURCE_DATA_DIR) / "audio";
+const std::filesystem::path kAudio = std::filesystem::path(EDGEFALL_BUILD_DATA_DIR) / "audio";
 constexpr double kFrameMilliseconds = 1000.0 / 60.0;
 
 double processCpuSeconds() {

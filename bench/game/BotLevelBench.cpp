@@ -49,7 +49,7 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
+const std::filesystem::path kData = EDGEFALL_BUILD_DATA_DIR;
 constexpr double kLevelLimitSeconds = 600.0;   // simulated; a level the bot cannot finish stops here
 constexpr double kBusiestWindowSeconds = 5.0;  // simulated
 

@@ -32,13 +32,14 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/ImmediateGui.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
+const std::filesystem::path kData = EDGEFALL_BUILD_DATA_DIR;
 constexpr int kMeasuredFrames = 360;        // six simulated seconds of the second wave
 constexpr double kLevelLimitSeconds = 300;  // simulated; a bot that never reaches the second wave stops here
 constexpr edgefall::WindowSize kSize{540, 960};
@@ -92,6 +93,10 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
         ef::World world;
         world.module<ef::PrefStore>().open(store);
         world.module<ef::ImmediateGui>();
+        if (const ef::Result<> fonts = world.module<ef::FontLibrary>().load(kData / "fonts"); !fonts) {
+            state.SkipWithError(fonts.error().line().c_str());
+            return;
+        }
         edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
         ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, kData));
         if (!world.loadSceneNow("1")) {

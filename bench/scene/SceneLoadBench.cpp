@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::filesystem::path kData = EDGEFALL_SOURCE_DATA_DIR;
+const std::filesystem::path kData = EDGEFALL_BUILD_DATA_DIR;
 
 const ef::ComponentRegistry& gameRegistry() {
     static const ef::ComponentRegistry registry = [] {

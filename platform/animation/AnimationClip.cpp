@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/FloatMath.h"
+
 namespace ef {
 
 namespace {
@@ -34,7 +36,7 @@ Vec3 ClipTrack::sampleVector(float seconds) const {
 Quat ClipTrack::sampleRotation(float seconds) const {
     const KeySpan s = findSpan(times, seconds);
     if (s.blend == 0.0f) return rotations[s.index];
-    return glm::normalize(glm::slerp(rotations[s.index], rotations[s.index + 1], s.blend));
+    return glm::normalize(slerp(rotations[s.index], rotations[s.index + 1], s.blend));
 }
 
 AnimationClip::AnimationClip(std::string name, float durationSeconds, bool loop)

@@ -9,6 +9,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/audio/WavCodec.h"
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/PrintableText.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kTableFile = "cues.json";
 
 float decibelsToGain(float decibels) {
-    return std::pow(10.0f, decibels / 20.0f);
+    return math::pow(10.0f, decibels / 20.0f);
 }
 
 }  // namespace

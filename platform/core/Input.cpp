@@ -2,6 +2,24 @@
 
 namespace ef {
 
+namespace {
+
+float positive(float value) {
+    return value > 0.0f ? value : 0.0f;  // NaN too
+}
+
+}  // namespace
+
+ScreenInsets Input::safeArea() const {
+    const Vec2 screen = current_.screenSize;
+    const ScreenInsets& given = current_.safeArea;
+    ScreenInsets used{positive(given.left), positive(given.top), positive(given.right),
+                      positive(given.bottom)};
+    if (screen.x - used.left - used.right < 1.0f) used.left = used.right = 0.0f;
+    if (screen.y - used.top - used.bottom < 1.0f) used.top = used.bottom = 0.0f;
+    return used;
+}
+
 bool Input::held(const InputState& state, const std::string& name) {
     const auto it = state.buttons.find(name);
     return it != state.buttons.end() && it->second;

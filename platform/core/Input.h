@@ -15,13 +15,26 @@
 
 namespace ef {
 
+// How far the screen's safe area lies in from each edge, pixels: what a notch, rounded corners or a
+// system bar cover. The interface keeps its controls and text inside it (ef::SafeArea, ef::Canvas). The
+// desktop has none; a browser passes CSS env(safe-area-inset-*) times the device pixel ratio, a phone its
+// display cut-out.
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct InputState {
     Vec2 pointerPosition{0.0f};    // pixels, origin at the bottom left
     bool pointerHeld = false;      // primary button or first touch
     bool pointerWentDown = false;  // the pointer went down at least once since the previous state
     bool pointerWentUp = false;    // the pointer came up at least once since the previous state
     Vec2 screenSize{540.0f, 960.0f};
-    Vec2 moveAxes{0.0f};  // keyboard or gamepad stick, each in -1..1 (x right, y forward)
+    ScreenInsets safeArea;  // of that screen
+    Vec2 moveAxes{0.0f};    // keyboard or gamepad stick, each in -1..1 (x right, y forward)
     std::unordered_map<std::string, bool> buttons;  // "strike", "fullscreen", ...
     std::set<std::string> tapped;  // buttons that went down since the previous state, held now or not
 };
@@ -45,6 +58,9 @@ public:
     // Whether the pointer was held at the end of the previous frame.
     bool pointerHeldLastFrame() const { return previous_.pointerHeld; }
     Vec2 screenSize() const { return current_.screenSize; }
+    // The screen's insets as the interface uses them: negative ones (or not numbers) count as 0, and a pair
+    // that would leave less than a pixel between them (left and right, top and bottom) counts as none.
+    ScreenInsets safeArea() const;
     Vec2 moveAxes() const { return current_.moveAxes; }
     bool buttonHeld(const std::string& name) const;
     // The button went down this frame, whether it is still held or was let go within the frame.

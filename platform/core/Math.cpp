@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/FloatMath.h"
 
 namespace ef {
 
 Quat rotationFromEuler(Vec3 degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat yaw = glm::angleAxis(r.y, kWorldUp);
-    const Quat pitch = glm::angleAxis(r.x, kWorldRight);
-    const Quat roll = glm::angleAxis(r.z, kWorldForward);
+    const Quat yaw = angleAxis(r.y, kWorldUp);
+    const Quat pitch = angleAxis(r.x, kWorldRight);
+    const Quat roll = angleAxis(r.z, kWorldForward);
     return glm::normalize(yaw * pitch * roll);
 }
 
@@ -20,15 +23,15 @@ Vec3 eulerFromRotation(Quat rotation) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     // Column-major: m[col][row]. Forward column is m[2], up column is m[1].
     const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-    const float pitch = std::asin(sinPitch);
+    const float pitch = math::asin(sinPitch);
     float yaw = 0.0f;
     float roll = 0.0f;
     if (std::abs(sinPitch) < 0.9999f) {
-        yaw = std::atan2(m[2][0], m[2][2]);
-        roll = std::atan2(m[0][1], m[1][1]);
+        yaw = math::atan2(m[2][0], m[2][2]);
+        roll = math::atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: fold roll into yaw.
-        yaw = std::atan2(-m[0][2], m[0][0]);
+        yaw = math::atan2(-m[0][2], m[0][0]);
     }
     return glm::degrees(Vec3(pitch, yaw, roll));
 }
@@ -49,8 +52,29 @@ Quat lookRotation(Vec3 direction, Vec3 up, Quat fallback) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
+Quat angleAxis(float radians, Vec3 axis) {
+    float sine = 0.0f, cosine = 0.0f;
+    math::sinCos(radians * 0.5f, sine, cosine);
+    return Quat(cosine, axis * sine);
+}
+
+Quat slerp(Quat from, Quat to, float t) {
+    float cosAngle = glm::dot(from, to);
+    if (cosAngle < 0.0f) {  // the other sign of `to` is the same rotation, and nearer
+        to = -to;
+        cosAngle = -cosAngle;
+    }
+    // Nearly the same rotation: sin(angle) would vanish below; a straight blend is as good.
+    if (cosAngle > 1.0f - std::numeric_limits<float>::epsilon()) {
+        return Quat(lerpClamped(from.w, to.w, t), lerpClamped(from.x, to.x, t), lerpClamped(from.y, to.y, t),
+                    lerpClamped(from.z, to.z, t));
+    }
+    const float angle = math::acos(cosAngle);
+    return (math::sin((1.0f - t) * angle) * from + math::sin(t * angle) * to) / math::sin(angle);
+}
+
 Quat slerpClamped(Quat from, Quat to, float t) {
-    return glm::normalize(glm::slerp(from, to, std::clamp(t, 0.0f, 1.0f)));
+    return glm::normalize(slerp(from, to, std::clamp(t, 0.0f, 1.0f)));
 }
 
 Vec3 lerpClamped(Vec3 from, Vec3 to, float t) {

@@ -1,6 +1,8 @@
 #pragma once
 // Vector and rotation maths of the engine layer. World axes: x right, y up, z forward (left-handed).
-// Angles are degrees at every API; rotations are quaternions inside.
+// Angles are degrees at every API; rotations are quaternions inside. Whatever needs a sine, an arc tangent or
+// a power goes through FloatMath.h (never the C library or glm's functions that call it), so play gives
+// the same bits on every platform.
 
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
@@ -30,6 +32,10 @@ Vec3 eulerFromRotation(Quat rotation);
 // Rotation whose forward is `direction` and whose up is as close to `up` as possible.
 // A zero direction, or one parallel to `up`, keeps `fallback`.
 Quat lookRotation(Vec3 direction, Vec3 up = kWorldUp, Quat fallback = identityRotation());
+// The rotation of `radians` about the unit vector `axis`.
+Quat angleAxis(float radians, Vec3 axis);
+// Spherical interpolation from `from` (t = 0) to `to` (t = 1) the short way round.
+Quat slerp(Quat from, Quat to, float t);
 // Spherical interpolation with t clamped to 0..1.
 Quat slerpClamped(Quat from, Quat to, float t);
 // Linear interpolation with t clamped to 0..1.

@@ -19,6 +19,7 @@ enum class ModuleOrder {
     Tweens,        // tween slot, and the paused-frame slot
     Render,        // frame end: the rendering model drops what was destroyed
     Canvas,        // the interface's canvases (no frame work)
+    Fonts,         // the fonts of the interface's text (no frame work)
     ImmediateGui,  // render slot: the immediate-mode pass, before the focus ring is placed
     Focus,         // input: keys move the focus and go back before the pointer picks its target
     Pointer,       // input: routes the pointer to buttons and the stick

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
@@ -53,8 +54,8 @@ Vec3 CameraShake::offset() const {
     // motion from reading as a plain back-and-forth.
     const float t = static_cast<float>(elapsed);
     const float size = amplitude_ * left * left;
-    return Vec3(size * std::sin(kTwoPi * frequency * t + 0.3f),
-                size * std::sin(kTwoPi * frequency * kVerticalRatio * t + 1.1f), 0.0f);
+    return Vec3(size * math::sin(kTwoPi * frequency * t + 0.3f),
+                size * math::sin(kTwoPi * frequency * kVerticalRatio * t + 1.1f), 0.0f);
 }
 
 }  // namespace ef

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/FloatMath.h"
 #include "platform/render/Mesh.h"
 
 namespace ef {
@@ -56,8 +57,8 @@ void lathe(Builder& b, const std::vector<ProfileRow>& rows, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float phi =
                 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-            const float c = std::cos(phi);
-            const float sn = std::sin(phi);
+            const float c = math::cos(phi);
+            const float sn = math::sin(phi);
             b.vertex({row.radius * c, row.y, row.radius * sn},
                      {row.normalRadial * c, row.normalY, row.normalRadial * sn},
                      {static_cast<float>(s) / static_cast<float>(segments),
@@ -83,8 +84,8 @@ void hemisphereRows(std::vector<ProfileRow>& rows, float radius, float y, float 
     for (int i = 0; i <= steps; ++i) {
         const float theta =
             fromTheta + (toTheta - fromTheta) * static_cast<float>(i) / static_cast<float>(steps);
-        const float sn = std::sin(theta);
-        const float c = std::cos(theta);
+        const float sn = math::sin(theta);
+        const float c = math::cos(theta);
         // Snap the poles onto the axis so that their triangles are recognised as collapsed.
         const float rho =
             (i == 0 && fromTheta == 0.0f) || (i == steps && toTheta >= std::numbers::pi_v<float>)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -76,7 +77,7 @@ void ParticleSystem::advance(ParticleGroup& group, float seconds) {
         p.position += p.velocity * seconds;
         if (look.flutter != 0.0f) {
             const float sway = p.phase + p.age * kFlutterRate;
-            p.position += Vec3(std::cos(sway), 0.0f, std::sin(sway) * 0.5f) * (look.flutter * seconds);
+            p.position += Vec3(math::cos(sway), 0.0f, math::sin(sway) * 0.5f) * (look.flutter * seconds);
         }
         p.rotation += p.spin * seconds;
     }

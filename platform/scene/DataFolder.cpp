@@ -25,8 +25,8 @@ std::filesystem::path installedDataFolder(const std::filesystem::path& executabl
     return (executableFolder / EDGEFALL_INSTALLED_DATA_DIR).lexically_normal();
 }
 
-std::filesystem::path sourceDataFolder() {
-    return EDGEFALL_SOURCE_DATA_DIR;
+std::filesystem::path buildDataFolder() {
+    return EDGEFALL_BUILD_DATA_DIR;
 }
 
 Result<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override) {
@@ -48,7 +48,7 @@ Result<std::filesystem::path> findDataFolderFor(const std::filesystem::path& exe
         candidates.push_back(executableFolder / "data");
         candidates.push_back(installedDataFolder(executableFolder));
     }
-    candidates.push_back(sourceDataFolder());
+    candidates.push_back(buildDataFolder());
     for (const std::filesystem::path& candidate : candidates) {
         if (holdsScenes(candidate)) return candidate;
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Where the data folder (scenes, prefabs, materials, textures) is. In order: the folder given on the
-// command line (--assets DIR); "data" beside the executable (a build or a copied folder); the installed
-// data folder at its place relative to the executable ("../share/edgefall" from "bin", so an install
-// under any prefix or DESTDIR finds its own data); the source tree's data folder (a build run from its
-// build tree). A candidate counts only when it holds a "scenes" folder.
+// Where the data folder (scenes, prefabs, materials, textures, fonts) is. In order: the folder given on
+// the command line (--assets DIR); "data" beside the executable (a copied folder); the installed data
+// folder at its place relative to the executable ("../share/edgefall" from "bin" or "games", so an install
+// under any prefix or DESTDIR finds its own data); the data folder of the build this executable came from
+// (the source tree's data with the fonts beside it, cmake/DataFolder.cmake). A candidate counts only when
+// it holds a "scenes" folder.
 
 #include <filesystem>
 #include <optional>
@@ -25,7 +26,7 @@ std::filesystem::path executableFolder();
 // The installed data folder for an executable in `executableFolder`.
 std::filesystem::path installedDataFolder(const std::filesystem::path& executableFolder);
 
-// The source tree's data folder this build was configured with.
-std::filesystem::path sourceDataFolder();
+// The data folder of the build this executable came from.
+std::filesystem::path buildDataFolder();
 
 }  // namespace ef

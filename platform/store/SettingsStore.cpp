@@ -116,6 +116,14 @@ std::string SettingsStore::describe(std::string_view key) const {
     return text;
 }
 
+void SettingsStore::warnOnceAbout(std::string_view key, const std::string& warning) const {
+    std::string value = describe(key);
+    const auto warned = warnedValues_.find(key);
+    if (warned != warnedValues_.end() && warned->second == value) return;
+    warnedValues_[std::string(key)] = std::move(value);
+    log::warning(warning);
+}
+
 void SettingsStore::setFlag(std::string_view key, bool value) {
     Json& slot = values_->object[std::string(key)];
     if (slot.is_boolean() && slot.get<bool>() == value) return;

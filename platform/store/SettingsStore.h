@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +51,9 @@ public:
     // The value as the file has it, as JSON text ("true", "0.5", "\"x\""), for messages (a long one cut short
     // and its length given); empty when missing.
     std::string describe(std::string_view key) const;
+    // Logs `warning` about the value under `key` unless it was logged for this same value before. Settings
+    // are read wherever they are used, some of them every frame; a bad value is reported once.
+    void warnOnceAbout(std::string_view key, const std::string& warning) const;
 
     void setFlag(std::string_view key, bool value);
     // Whole numbers are written as integers.
@@ -78,6 +83,7 @@ private:
     bool changedThisFrame_ = false;
     std::uint64_t revision_ = 0;
     BeforeReplaceHook beforeReplace_;
+    mutable std::map<std::string, std::string, std::less<>> warnedValues_;  // key -> value warned about
 };
 
 }  // namespace ef

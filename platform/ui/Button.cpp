@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioService.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiInput.h"
@@ -35,7 +36,7 @@ void Button::pop() {
     pop_ = tweens
                .value(entity(), 0.0f, 1.0f, kPopSeconds,
                       [self, rest](float progress) {
-                          const float swell = std::sin(3.14159265f * std::sqrt(progress));
+                          const float swell = math::sin(3.14159265f * std::sqrt(progress));
                           if (Entity* e = self.get())
                               e->transform().setLocalScale(rest * (1.0f + (kPopScale - 1.0f) * swell));
                       })

@@ -18,13 +18,26 @@ void Canvas::describe(TypeBuilder<Canvas>& type) {
     type.field("sortOrder", &Canvas::sortOrder);
 }
 
+namespace {
+
+// The safe area's size, pixels.
+Vec2 safeSize(const Input& input) {
+    const ScreenInsets in = input.safeArea();
+    return input.screenSize() - Vec2(in.left + in.right, in.top + in.bottom);
+}
+
+}  // namespace
+
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
-    const Vec2 screen = world().input().screenSize();
+    const Input& input = world().input();
+    const Vec2 screen = scaleMode == CanvasScaleMode::FitInSafeArea ? safeSize(input) : input.screenSize();
     if (!(screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f &&
           referenceResolution.y > 0.0f)) {
         return 1.0f;
     }
+    if (scaleMode == CanvasScaleMode::FitInSafeArea)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
@@ -34,6 +47,15 @@ float Canvas::scaleFactor() const {
 Rect Canvas::rect() const {
     const Vec2 size = world().input().screenSize() / scaleFactor();
     return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+Rect Canvas::safeRect() const {
+    const Rect screen = rect();
+    const ScreenInsets in = world().input().safeArea();
+    const float unitsPerPixel = 1.0f / scaleFactor();
+    return Rect{screen.x + in.left * unitsPerPixel, screen.y + in.bottom * unitsPerPixel,
+                screen.width - (in.left + in.right) * unitsPerPixel,
+                screen.height - (in.top + in.bottom) * unitsPerPixel};
 }
 
 Vec2 Canvas::viewportToCanvasPoint(Vec2 viewport) const {

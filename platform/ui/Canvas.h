@@ -12,6 +12,10 @@ namespace ef {
 enum class CanvasScaleMode {
     ConstantPixelSize,    // one unit is `constantScale` pixels whatever the screen
     ScaleWithScreenSize,  // the reference resolution is stretched to the screen
+    // The reference resolution as large as it fits inside the screen's safe area: the side that is narrower
+    // for the reference decides (a tall phone matches its width, a tablet or a landscape screen its height),
+    // so a layout drawn for the reference holds on every shape of screen.
+    FitInSafeArea,
 };
 
 class Canvas : public ComponentOf<Canvas> {
@@ -30,6 +34,8 @@ public:
     float scaleFactor() const;
     // The screen in canvas units, centred on the origin.
     Rect rect() const;
+    // The screen's safe area (Input::safeArea) in the same units and place.
+    Rect safeRect() const;
     // A viewport point (0..1 across the screen) as a point of the canvas (units, origin at the centre).
     Vec2 viewportToCanvasPoint(Vec2 viewport) const;
     // Places the canvas entity over the screen: position at the screen's centre in pixels, no rotation,

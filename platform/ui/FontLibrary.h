@@ -1,44 +1,45 @@
 #pragma once
-// FontLibrary: the fonts that text labels name, read once each. A label's `font` is empty (the default
-// face), a role of the game's type ("title": bold titles and numbers, "label": button and panel labels,
-// "icons": pictograms at private-use code points) or a font file's path. Roles name files of Debian's font
-// packages; when one is missing the library says so once, with the file and the package, and uses the
-// fallback (DejaVu Sans, which every install has). Without even that, face() is null and text is not drawn.
+// FontLibrary: the fonts of the world's text labels, found through the role table in the data folder's
+// fonts folder (FontRoles) and read once each. A label's `font` names a role, or is empty for the default
+// face. A role whose file cannot be read costs one warning naming the file, and draws in the default face
+// from then on; so does a role the table lacks. Before load() (a world whose data folder was never read,
+// as in some test fixtures) face() is null and text is neither measured nor drawn.
 
+#include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
+#include "platform/core/Module.h"
+#include "platform/core/Result.h"
 #include "platform/ui/FontFace.h"
+#include "platform/ui/FontRoles.h"
 
 namespace ef {
 
-// Where a role's font comes from.
-struct FontRole {
-    const char* name;      // as labels name it
-    const char* file;      // preferred file
-    const char* package;   // the Debian package that installs it (for the warning)
-    const char* fallback;  // used when `file` cannot be read
-};
-
-class FontLibrary {
+class FontLibrary final : public Module {
 public:
-    static constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kDefaultBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr ModuleOrder kOrder = ModuleOrder::Fonts;
 
-    // The roles and their files.
-    static const std::map<std::string, FontRole>& roles();
+    explicit FontLibrary(World& world) : Module(world) {}
 
-    // The face for a label's `font` value (see above); null only when not even the fallback reads.
+    // Reads `folder`/fonts.json and the default font. A broken table or an unreadable default font is
+    // refused (the file, and the place in the table) and leaves the library as it was.
+    Result<> load(const std::filesystem::path& folder);
+    bool loaded() const { return defaultFace_ != nullptr; }
+    const FontRoles& roles() const { return roles_; }
+
+    // The face for a label's `font` value (see above); null only before load().
     std::shared_ptr<const FontFace> face(const std::string& font);
 
 private:
-    std::shared_ptr<const FontFace> open(const std::string& file, const std::string& why);
+    std::shared_ptr<const FontFace> faceOfRole(const std::string& role);
 
-    std::map<std::string, std::shared_ptr<const FontFace>> byName_;
-    std::map<std::string, std::shared_ptr<const FontFace>> byFile_;
-    std::set<std::string> failedFiles_;
+    std::filesystem::path folder_;
+    FontRoles roles_;
+    std::shared_ptr<const FontFace> defaultFace_;
+    std::map<std::string, std::shared_ptr<const FontFace>> byRole_;  // what each role asked for draws in
+    std::map<std::string, std::shared_ptr<const FontFace>> byFile_;  // roles sharing a file share its face
 };
 
 }  // namespace ef

@@ -116,6 +116,7 @@ void Joystick::onEnable() {
 
 void Joystick::onDisable() {
     pointerUp();
+    if (floating) showVisuals(0.0f);  // a switched-off stick shows nothing, not a stick frozen mid-fade
 }
 
 void Joystick::onStart() {

@@ -55,7 +55,8 @@ public:
     float visibility() const { return floating ? visibility_ : 1.0f; }
 
     void onEnable() override;
-    // A stick disabled while held is released (its release bindings run), so no press stays open.
+    // A stick disabled while held is released (its release bindings run), so no press stays open; a
+    // floating one hides its visuals at once.
     void onDisable() override;
     // Takes the visuals' sizes and opacities as the scene has them; a floating stick starts hidden.
     void onStart() override;

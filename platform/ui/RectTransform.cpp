@@ -4,6 +4,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
 
 namespace ef {
 
@@ -46,7 +47,10 @@ void RectTransform::describe(TypeBuilder<RectTransform>& type) {
 }
 
 Rect RectTransform::parentRect() const {
-    return rectOf(entity().parent());
+    const Entity* parent = entity().parent();
+    const Rect whole = rectOf(parent);
+    const SafeArea* safe = parent ? parent->getComponent<SafeArea>() : nullptr;
+    return safe && safe->enabled() ? safe->inner(whole) : whole;
 }
 
 Vec2 RectTransform::size() const {

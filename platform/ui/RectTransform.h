@@ -53,7 +53,8 @@ public:
     void refresh();
 
 private:
-    // The parent's rectangle in the parent's space.
+    // The parent's rectangle in the parent's space: the part inside the safe area when the parent has a
+    // SafeArea.
     Rect parentRect() const;
     // The anchor point in the parent's space.
     Vec2 anchorPoint() const;

@@ -29,8 +29,7 @@ public:
     int fontSize = 24;                    // canvas units (pixels at scale 1) from one line to the next
     Vec4 colour{0.0f, 0.0f, 0.0f, 1.0f};  // components 0..1
     TextAlignment alignment = TextAlignment::UpperLeft;
-    std::string
-        font;  // a role ("title", "label", "icons"), a font file, or empty for the default (FontLibrary)
+    std::string font;  // a font role ("title", "label", "icons"), or empty for the default (FontLibrary)
     Vec4 outlineColour{0.0f};   // ring around every glyph; alpha 0: none
     float outlineWidth = 0.0f;  // canvas units
     Vec4 shadowColour{0.0f};    // copy of the text drawn beneath it; alpha 0: none

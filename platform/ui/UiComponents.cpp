@@ -13,6 +13,7 @@
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 
@@ -21,6 +22,7 @@ namespace ef {
 void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Canvas>();
     registry.add<RectTransform>();
+    registry.add<SafeArea>();
     registry.add<Image>();
     registry.add<Text>();
     registry.add<Button>();
@@ -29,7 +31,8 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<FocusRing>();
     registry.add<BackAction>();
     registry.add<EnableBindings>();
-    registry.addEnum<CanvasScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    registry.addEnum<CanvasScaleMode>(
+        {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}, {"FitInSafeArea", 2}});
     registry.addEnum<ImageType>({{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
     registry.addEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
     registry.addEnum<TextAlignment>({{"UpperLeft", 0},

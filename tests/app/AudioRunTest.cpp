@@ -138,7 +138,7 @@ TEST(AudioRun, ABrokenCueTableIsNamedAndTheGameRunsSilent) {
     const std::filesystem::path assets = temp("assets");
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "audio");
-    const std::filesystem::path shipped = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
+    const std::filesystem::path shipped = EDGEFALL_BUILD_DATA_DIR;
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
         if (entry.path().filename() != "audio")
             std::filesystem::copy(entry.path(), assets / entry.path().filename(),

@@ -16,10 +16,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/Picture.h"
+#include "tests/support/TempFolder.h"
 namespace {
 
+// Every file of these runs lives in this test process's own scratch folder, so runs side by side share
+// no path.
 std::filesystem::path temp(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("edgefall-bot-run-" + name);
+    static const eftest::TempFolder scratch;
+    return scratch.path() / name;
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -107,12 +112,57 @@ std::string walkOffTimeline() {
     return text;
 }
 
+// The command scripts/play runs without a display: the screenshot, taken during the bot's run, shows the
+// level it plays (the first, on the meadow's green floor), though the win then advances the saved
+// progress (to the second level, on desert sand).
+TEST(BotRun, AScreenshotOfTheBotsRunShowsTheLevelItPlays) {
+    const std::filesystem::path data = temp("shot-data"), shot = temp("level.png");
+    const std::filesystem::path out = temp("shot-out.txt"), err = temp("shot-err.txt");
+    run("--bot --levels 1 --data-dir \"" + data.string() + "\" --screenshot \"" + shot.string() + "\" --at 4",
+        out, err);
+    EXPECT_EQ(nlohmann::json::parse(readFile(data / "prefs.json"))["ints"]["LevelNumber"], 1) << "won";
+    const eftest::Picture picture = eftest::readPicture(shot);
+    ASSERT_EQ(picture.width, 540);
+    // The meadow's grass against the next level's desert sand.
+    int grass = 0, sand = 0, samples = 0;
+    for (int y = 0; y < picture.height; y += 8) {
+        for (int x = 0; x < picture.width; x += 8) {
+            const int r = picture.at(x, y)[0], g = picture.at(x, y)[1], b = picture.at(x, y)[2];
+            ++samples;
+            grass += g > r + 20 && g > b + 20 ? 1 : 0;
+            sand += r > b + 40 && g > b + 20 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(grass, samples / 10) << grass << " of " << samples << " samples are meadow";
+    EXPECT_GT(grass, 4 * sand) << sand << " samples are sand";
+}
+
+TEST(BotRun, NoStrikeSoundsOverTheResultWindowAfterAWin) {
+    const std::filesystem::path data = temp("rest-data"), report = temp("rest-report.json");
+    const std::filesystem::path out = temp("rest-out.txt"), err = temp("rest-err.txt");
+    run("--bot --levels 1 --data-dir \"" + data.string() + "\" --report \"" + report.string() + "\"", out,
+        err);
+    const nlohmann::json cues = nlohmann::json::parse(readFile(report))["audio"]["cues"];
+    int won = -1, next = -1;
+    for (const nlohmann::json& cue : cues) {
+        if (cue["name"] == "win") won = cue["frame"].get<int>();
+        if (won >= 0 && next < 0 && cue["name"] == "button") next = cue["frame"].get<int>();
+    }
+    ASSERT_GE(won, 0) << cues.dump();
+    ASSERT_GT(next, won + 60) << "the result window shows for a while";
+    for (const nlohmann::json& cue : cues) {
+        const int frame = cue["frame"].get<int>();
+        const bool strike = cue["name"] == "strike" || cue["name"] == "fever_strike";
+        EXPECT_FALSE(strike && frame > won && frame < next) << cue.dump();
+    }
+}
+
 TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
     const std::filesystem::path timeline = temp("walk-off.timeline"), report = temp("report.json");
     const std::filesystem::path out = temp("walk-out.txt"), err = temp("walk-err.txt");
     std::ofstream(timeline) << walkOffTimeline();
     std::filesystem::remove(report);
-    run("--replay \"" + timeline.string() + "\" --report \"" + report.string() + "\"", out, err);
+    run("--verbose --replay \"" + timeline.string() + "\" --report \"" + report.string() + "\"", out, err);
 
     const nlohmann::json state = nlohmann::json::parse(readFile(report));
     bool failedShown = false, inPlayShown = true;
@@ -124,7 +174,7 @@ TEST(BotRun, WalkingOffTheArenaFailsTheLevel) {
     EXPECT_FALSE(inPlayShown);
     const nlohmann::json& cues = state["audio"]["cues"];
     EXPECT_TRUE(!cues.empty() && cues.back()["name"] == "lose") << cues.dump();
-    const std::string log = readFile(err);
+    const std::string log = readFile(err);  // --verbose: every queued analytics event is logged
     EXPECT_NE(log.find(R"("name":"level_finish","parameters":{"level":0,"result":"lose")"), std::string::npos)
         << log;
 }

@@ -25,16 +25,16 @@ TEST(CommandLine, DefaultsAreTheMenuInAPortraitWindow) {
 }
 
 TEST(CommandLine, EveryFlagLandsInItsField) {
-    const CommandLine parsed =
-        parseCommandLine({"--headless", "--data-dir",   "/tmp/d",     "--assets", "/tmp/a",  "--scene",
-                          "1",          "--seconds",    "2.5",        "--size",   "800x600", "--fullscreen",
-                          "--dev",      "--screenshot", "s.png",      "--at",     "1.5",     "--record",
-                          "r.txt",      "--report",     "state.json", "--bot"});
+    const CommandLine parsed = parseCommandLine(
+        {"--headless", "--data-dir",   "saves/d",    "--assets", "assets/a",    "--scene",
+         "1",          "--seconds",    "2.5",        "--size",   "800x600",     "--fullscreen",
+         "--dev",      "--screenshot", "s.png",      "--at",     "1.5",         "--record",
+         "r.txt",      "--report",     "state.json", "--bot",    "--safe-area", "0,96.5,0,48"});
     ASSERT_FALSE(parsed.shouldExit) << parsed.message;
     const RunOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.dataDir, "/tmp/d");
-    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.dataDir, "saves/d");
+    EXPECT_EQ(o.assetsDir, "assets/a");
     EXPECT_EQ(o.scene, "1");
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.size, (edgefall::WindowSize{800, 600}));
@@ -44,7 +44,15 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.screenshotAt, 1.5);
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.reportFile, "state.json");
-    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.player, edgefall::AutoPlayer::Bot);
+    EXPECT_EQ(o.safeArea, (ef::ScreenInsets{0, 96.5f, 0, 48}));
+
+    const CommandLine beginner = parseCommandLine({"--player", "beginner", "--seed", "7", "--levels", "3"});
+    ASSERT_FALSE(beginner.shouldExit) << beginner.message;
+    EXPECT_EQ(beginner.options.player, edgefall::AutoPlayer::Beginner);
+    EXPECT_EQ(beginner.options.seed, 7u);
+    EXPECT_EQ(beginner.options.levels, 3);
+    EXPECT_EQ(parseCommandLine({"--player", "standing"}).options.player, edgefall::AutoPlayer::Standing);
 
     const CommandLine replay = parseCommandLine({"--replay", "r.txt", "--frames", "120"});
     ASSERT_FALSE(replay.shouldExit) << replay.message;
@@ -122,11 +130,21 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--size", "axb"}, "axb"},
         {{"--size", "540x960x2"}, "540x960x2"},
         {{"--size", "99999x10"}, "99999x10"},
+        {{"--safe-area", "10,20,30"}, "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "10,20,30,40,50"}, "10,20,30,40,50"},
+        {{"--safe-area", "0,-1,0,0"}, "0,-1,0,0"},
+        {{"--safe-area", "0,nan,0,0"}, "0,nan,0,0"},
+        {{"--safe-area", "0,0,0,99999"}, "99999"},
         {{"--at", "2"}, "--screenshot"},
         {{"--screenshot", "a.png", "--at", "-1"}, "-1"},
         {{"--scene", ""}, "scene"},
         {{"--record", "same.txt", "--replay", "same.txt"}, "same.txt"},
         {{"--bot", "--replay", "r.txt"}, "--bot"},
+        {{"--player", "beginner", "--replay", "r.txt"}, "--player"},
+        {{"--player", "expert"}, "--player: expected bot, beginner or standing, got 'expert'"},
+        {{"--bot", "--player", "beginner"}, "--player"},
+        {{"--levels", "3"}, "--levels: only with --bot or --player"},
+        {{"--seed", "3"}, "--seed"},
         {{"stray"}, "stray"},
         {{"--analytics-endpoint", "ftp://example.org/in"}, "ftp://example.org/in"},
         {{"--analytics-endpoint", "http://"}, "--analytics-endpoint"},
@@ -166,6 +184,10 @@ TEST(CommandLine, TheAnalyticsEndpointComesFromTheFlagOrElseTheEnvironment) {
     const CommandLine flag = parseCommandLine({"--analytics-endpoint", "http://127.0.0.1:8080/in"}, variable);
     ASSERT_FALSE(flag.shouldExit) << flag.message;
     EXPECT_EQ(flag.options.analyticsEndpoint, "http://127.0.0.1:8080/in") << "the flag wins";
+
+    const CommandLine empty = parseCommandLine({}, std::string());
+    ASSERT_FALSE(empty.shouldExit) << empty.message;
+    EXPECT_EQ(empty.options.analyticsEndpoint, "") << "a variable set but empty names no endpoint";
 
     const CommandLine bad = parseCommandLine({}, std::string("collect.example.org"));
     EXPECT_TRUE(bad.shouldExit);

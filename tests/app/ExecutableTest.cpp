@@ -28,15 +28,15 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the executable; unless the arguments name a data folder, it gets a scratch one, so that no test
-// writes into the real user's folder.
-Outcome run(const std::string& arguments) {
+// Runs the executable, after the environment settings `environment`; unless the arguments name a data
+// folder, it gets a scratch one, so that no test writes into the real user's folder.
+Outcome run(const std::string& arguments, const std::string& environment = "") {
     static const eftest::TempFolder scratch;
     const std::filesystem::path errFile = scratch.path() / "stderr.txt";
     const std::string dataDir = arguments.find("--data-dir") == std::string::npos
                                     ? " --data-dir \"" + scratch.path().string() + "\""
                                     : "";
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir +
+    const std::string command = environment + " \"" + EDGEFALL_EXECUTABLE + "\" " + arguments + dataDir +
                                 " 2>\"" + errFile.string() + "\"";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
@@ -83,14 +83,40 @@ TEST(Executable, RefusalsGiveOneLineAndTheirExitCode) {
     }
 }
 
-TEST(Executable, ABadAnalyticsUrlInTheEnvironmentIsRefusedInOneLine) {
+TEST(Executable, ABadAnalyticsUrlInTheEnvironmentIsRefusedInOneLineAndAnEmptyOneMeansNone) {
     ::setenv("EDGEFALL_ANALYTICS_URL", "collect.example.org/events", 1);
     const Outcome outcome = run("--headless --scene demo --seconds 1");
+    ::setenv("EDGEFALL_ANALYTICS_URL", "", 1);
+    const Outcome empty = run("--headless --scene demo --seconds 1");
     ::unsetenv("EDGEFALL_ANALYTICS_URL");
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.err,
               "edgefall: EDGEFALL_ANALYTICS_URL: expected an http:// or https:// address with a host, got "
               "'collect.example.org/events'\n");
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_EQ(empty.err, "");
+}
+
+TEST(Executable, ADisplayThatDoesNotAnswerIsRefusedInOneLineNamingIt) {
+    if (std::filesystem::exists("/tmp/.X11-unix/X77")) GTEST_SKIP() << "an X server listens on :77 here";
+    const Outcome outcome =
+        run("--scene 0 --seconds 1",
+            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77 SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err.rfind("edgefall: cannot open a window on DISPLAY ':77' (", 0), 0u) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+}
+
+TEST(Executable, AHeadlessRunPrintsItsResultAloneUnlessVerbose) {
+    const Outcome quiet = run("--headless --scene 1 --seconds 2");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "") << "no info or debug lines by default";
+    EXPECT_EQ(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 1) << quiet.out;
+    const Outcome verbose = run("--headless --scene 1 --seconds 2 --verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("[info] analytics: queued {\"name\":\"level_start\""), std::string::npos)
+        << verbose.err;
+    EXPECT_EQ(std::count(verbose.out.begin(), verbose.out.end(), '\n'), 1) << "the same result line alone";
 }
 
 // Names of the events in the JSON Lines bodies the server received.
@@ -129,6 +155,19 @@ TEST(Executable, TheEventsOfARunAreUploadedToTheEndpointFromTheFlagOrTheEnvironm
     }
 }
 
+TEST(Executable, ARunThatOnlyVisitsTheMenuUploadsItsEventsAtItsEnd) {
+    LoopbackServer server([](int) { return 200; });
+    const std::string data = temp("menu-upload-data");
+    std::filesystem::remove_all(data);
+    const Outcome outcome = run("--headless --scene 0 --seconds 1 --data-dir " + data +
+                                " --analytics-endpoint " + server.endpoint());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    server.stop();
+    EXPECT_EQ(uploadedNames(server),
+              (std::vector<std::string>{"social_sdk_initialise", "session_analytics_initialise"}));
+    EXPECT_EQ(eftest::readText(std::filesystem::path(data) / "analytics-queue.jsonl"), "");
+}
+
 TEST(Executable, HeadlessRunPrintsItsSummaryLine) {
     const Outcome outcome = run("--headless --scene demo --seconds 5");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -154,6 +193,22 @@ TEST(Executable, ReplayFromTheCommandLineEndsInTheRecordedState) {
     const nlohmann::json replayed = nlohmann::json::parse(std::ifstream(b));
     EXPECT_EQ(recorded, replayed);
     EXPECT_EQ(recorded["frame"], 180);
+    EXPECT_EQ(replay.err.find("may not play as recorded"), std::string::npos) << "the same build";
+
+    // A recording of another build: the replay says so in one line (and still plays).
+    std::string text;
+    {
+        std::ifstream in(recording);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t stamp = text.find("\nbuild ");
+    ASSERT_NE(stamp, std::string::npos) << "the recording names its build";
+    text.replace(stamp, 7, "\nbuild 0.0.0-other ");
+    std::ofstream(recording, std::ios::trunc) << text;
+    const Outcome other = run("--headless --replay " + recording + " --report " + b);
+    EXPECT_EQ(other.exitCode, 0);
+    EXPECT_NE(other.err.find(recording + ": recorded by edgefall 0.0.0-other"), std::string::npos)
+        << other.err;
     for (const auto& file : {recording, a, b}) std::filesystem::remove(file);
     std::filesystem::remove_all(data);
 }
@@ -172,19 +227,21 @@ TEST(Executable, AReplayRemovesTheScratchFoldersOfReplaysThatWereKilled) {
     const eftest::TempFolder data;
     const std::string recording = (data.path() / "run.txt").string();
     ASSERT_EQ(run("--headless --scene demo --frames 3 --record \"" + recording + "\"").exitCode, 0);
+    // The replay keeps its scratch folder in the temporary folder it is given, here one of this test's own.
+    const eftest::TempFolder temporary;
+    const std::filesystem::path& tmp = temporary.path();
     // No process can have this number; the other folder belongs to a process that is running (this one).
-    const auto tmp = std::filesystem::temp_directory_path();
     const auto stale = tmp / "edgefall-replay-2147483646";
     const auto live = tmp / ("edgefall-replay-" + std::to_string(::getpid()));
     for (const auto& folder : {stale, live}) {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "prefs.json") << "{}";
     }
-    const Outcome replay = run("--headless --replay \"" + recording + "\"");
+    const Outcome replay =
+        run("--headless --replay \"" + recording + "\"", "TMPDIR=\"" + tmp.string() + "\"");
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(live / "prefs.json")) << "a running replay's folder is left alone";
-    std::filesystem::remove_all(live);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ protected:
 };
 
 TEST_F(GameCues, AWaveKnockedOutInOneFrameCriesAHandfulThenTheZoneClears) {
+    prefs.setInt(prefkeys::EnvironmentNumber, eftest::kFirstFullWaveLevel);
     start("1");
     const std::vector<ef::Ref<ef::Entity>> wave = GamePlay::Instance(world)->listEnemy;
     ASSERT_GT(static_cast<int>(wave.size()), limitOf(cues::kKnockOut));
@@ -117,6 +118,7 @@ TEST_F(GameCues, AGunEnemyFiresAtThePlayerInRange) {
 }
 
 TEST_F(GameCues, SevenKnockOutsInOneWindowEarnTheComboSound) {
+    prefs.setInt(prefkeys::EnvironmentNumber, eftest::kFirstFullWaveLevel);
     start("1");
     OutCollider* edge = firstActive<OutCollider>();
     ASSERT_NE(edge, nullptr);

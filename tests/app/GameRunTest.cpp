@@ -13,10 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempFolder.h"
 namespace {
 
+// Every file of these runs lives in this test process's own scratch folder, so runs side by side share
+// no path.
 std::filesystem::path temp(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("edgefall-game-run-" + name);
+    static const eftest::TempFolder scratch;
+    return scratch.path() / name;
 }
 
 // Runs the executable headless with `arguments` and returns its report.
@@ -83,9 +87,18 @@ TEST(GameRun, SavedProgressPicksTheToolTheSkinAccessoriesAndTheToolSize) {
     }
 }
 
-// A timeline of `idle` frames without input, then `held` frames with the stick at (x, y).
+// A timeline of `idle` frames without input, then `held` frames with the stick at (x, y), in the fourth
+// level: its first zone leaves room to walk a diagonal (the first levels start on a narrow arm, with their
+// first wave a few steps ahead).
 std::string stickTimeline(int idle, int held, float x, float y) {
-    std::string text = "edgefall-input-timeline 1\nscene 1\nstart 63933606829\nstore -\n";
+    const std::string store = R"({"ints": {"LevelNumber": 3, "EnvironmentNumber": 3}, "strings": {}})";
+    std::string text = "edgefall-input-timeline 1\nscene 1\nstart 63933606829\nstore ";
+    for (const unsigned char c : store) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        text += digits;
+    }
+    text += "\n";
     auto frame = [](float mx, float my) {
         char line[160];
         std::snprintf(line, sizeof line, "frame %a 63933606830 0x0p+0 0x0p+0 0 0x1.0ep+9 0x1.ep+9 %a %a\n",
@@ -99,14 +112,15 @@ std::string stickTimeline(int idle, int held, float x, float y) {
 
 TEST(GameRun, ARecordedStickMovesAndTurnsThePlayer) {
     const std::filesystem::path still = temp("still.timeline"), diagonal = temp("stick.timeline");
-    std::ofstream(still) << stickTimeline(120, 0, 0.0f, 0.0f);
+    // Both runs stand for the same half second, so the diagonal starts where the still run ends.
+    std::ofstream(still) << stickTimeline(30, 0, 0.0f, 0.0f);
     std::ofstream(diagonal) << stickTimeline(30, 90, 0.6f, 0.8f);
 
     const nlohmann::json before = runAndReport("--replay \"" + still.string() + "\"")["player"];
     const nlohmann::json after = runAndReport("--replay \"" + diagonal.string() + "\"")["player"];
     ASSERT_TRUE(before.contains("position") && after.contains("position"));
     EXPECT_EQ(before["MovingStop"], true);
-    EXPECT_GT(before["t_time"].get<float>(), 1.9f) << "two seconds without input";
+    EXPECT_GT(before["t_time"].get<float>(), 0.45f) << "half a second without input";
 
     const float dx = after["position"][0].get<float>() - before["position"][0].get<float>();
     const float dz = after["position"][2].get<float>() - before["position"][2].get<float>();

@@ -11,13 +11,16 @@
 #include "app/InputTimeline.h"
 #include "tests/support/FailureText.h"
 
+#include "tests/support/TempFolder.h"
 namespace {
 
 using edgefall::InputTimeline;
 using edgefall::TimelineEntry;
 
+// In this test process's own scratch folder.
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("edgefall-timeline-" + name)).string();
+    static const eftest::TempFolder scratch;
+    return (scratch.path() / name).string();
 }
 
 bool sameBits(float a, float b) {
@@ -30,12 +33,14 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     timeline.startLocalTime = 63'900'000'000;
     timeline.initialStore = std::string("{\"ints\": {\"Level\": 3}}\n\0\xff", 24);
     timeline.initialSettings = "{\"vibration\": false}";
+    timeline.recordedBy = "1.2.3 00ff00ff00ff00ff";
     TimelineEntry frame;
     frame.frameSeconds = 1.0f / 60.0f;
     frame.localTime = 63'900'000'001;
     frame.input.pointerPosition = {0.1f, -0.0f};
     frame.input.pointerHeld = true;
     frame.input.screenSize = {540.0f, 960.0f};
+    frame.input.safeArea = {0.0f, 96.25f, 1e-3f, 48.0f};
     frame.input.moveAxes = {std::numeric_limits<float>::denorm_min(), -0.70710677f};
     frame.input.buttons = {{"strike", true}, {"jump", false}};
     frame.input.pointerWentDown = true;  // edges: a click and a key tapped between two frames
@@ -59,6 +64,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     EXPECT_EQ(back.startLocalTime, timeline.startLocalTime);
     EXPECT_EQ(back.initialStore, timeline.initialStore);
     EXPECT_EQ(back.initialSettings, timeline.initialSettings);
+    EXPECT_EQ(back.recordedBy, timeline.recordedBy);
     ASSERT_EQ(back.entries.size(), timeline.entries.size());
     EXPECT_EQ(back.frameCount(), 2u);
     for (std::size_t i = 0; i < back.entries.size(); ++i) {
@@ -75,6 +81,7 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
         EXPECT_TRUE(sameBits(a.input.moveAxes.y, b.input.moveAxes.y));
         EXPECT_EQ(a.input.pointerHeld, b.input.pointerHeld);
         EXPECT_EQ(a.input.screenSize, b.input.screenSize);
+        EXPECT_EQ(a.input.safeArea, b.input.safeArea);
         EXPECT_EQ(a.input.buttons, b.input.buttons);
         EXPECT_EQ(a.input.pointerWentDown, b.input.pointerWentDown);
         EXPECT_EQ(a.input.pointerWentUp, b.input.pointerWentUp);
@@ -138,6 +145,9 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
         {good + frame + " =1\n", ":5:", "buttons"},
         {good + frame + " @tap=\n", ":5:", "after '@tap='"},
         {good + frame + " @left\n", ":5:", "buttons"},
+        {good + frame + " @safe=0x0p+0,0x1p+6\n", ":5:", "@safe=LEFT,TOP,RIGHT,BOTTOM"},
+        {good + frame + " @safe=0,0,0,0,0\n", ":5:", "@safe=LEFT,TOP,RIGHT,BOTTOM"},
+        {good + frame + " @safe=0,inf,0,0\n", ":5:", "@safe=LEFT,TOP,RIGHT,BOTTOM"},
         {good + "settings 7\n", ":5:", "settings file"},
         {good + frame + "\npause\n", ":6:", "'pause LOCALTIME'"},
         {good + frame + "\nresume 3 4\n", ":6:", "'resume LOCALTIME'"},

@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "tests/support/FailureText.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -78,15 +79,28 @@ private:
     }
 
     // Straight up the arena (the finish lies ahead along z), back towards the middle when pushed aside,
-    // swinging now and then.
+    // swinging now and then; held up against something (an enemy, the finish's edge meeting the tool
+    // first), a step to the right, as a hand would try.
     void walkToTheFinish(const GamePlay& play, double now, std::set<SDL_Keycode>& held,
                          std::set<SDL_Keycode>& tapped) {
         const ef::Entity* body = play.player.get();
         held.insert(SDLK_UP);
         if (body) {
             const float x = body->transform().position().x;
-            if (x > 0.4f) held.insert(SDLK_LEFT);
-            if (x < -0.4f) held.insert(SDLK_RIGHT);
+            const float z = body->transform().position().z;
+            if (z > progressZ_ + 0.3f) {
+                progressZ_ = z;
+                progressAt_ = now;
+            } else if (now - progressAt_ > 1.0) {
+                asideUntil_ = now + 0.5;
+                progressAt_ = now;
+            }
+            const bool aside = now < asideUntil_;
+            if (aside || x < -0.4f) {
+                held.insert(SDLK_RIGHT);
+            } else if (x > 0.4f) {
+                held.insert(SDLK_LEFT);
+            }
         }
         if (now - lastSwing_ > 0.7) {
             tapped.insert(SDLK_SPACE);
@@ -116,6 +130,9 @@ private:
 
     int sceneLoads_ = -1;
     double lastSwing_ = -1.0;
+    float progressZ_ = -1e9f;   // metres along the arena last reached
+    double progressAt_ = 0.0;   // when
+    double asideUntil_ = -1.0;  // stepping to the right until then
     bool pressedNext_ = false;
     bool failed_ = false;
 };
@@ -127,8 +144,10 @@ SDL_Event key(SDL_Keycode code, bool down) {
     return e;
 }
 
+// In this test process's own scratch folder.
 fs::path scratch(const std::string& name) {
-    return fs::temp_directory_path() / ("edgefall-keyboard-run-" + name);
+    static const eftest::TempFolder folder;
+    return folder.path() / name;
 }
 
 // Plays the keyboard player in process from the menu, recording the runner's timeline into `timeline`.
@@ -136,7 +155,7 @@ void recordKeyboardRun(const fs::path& timeline, const fs::path& data) {
     edgefall::RunOptions options;
     options.headless = true;
     options.dataDir = data.string();
-    options.assetsDir = (fs::path(EDGEFALL_SOURCE_DIR) / "data").string();
+    options.assetsDir = EDGEFALL_BUILD_DATA_DIR;
     options.recordFile = timeline.string();
     edgefall::SceneSources scenes;
     ef::World world;

@@ -35,6 +35,7 @@ std::size_t distinctColours(const Screenshot& shot) {
 }
 
 struct SmokeCase {
+    const char* name;  // of the instance, for CTest
     std::string scene;
     std::size_t minimumColours;  // after quantising; a blank or flat image has a handful
     // Whether a pixel has the colour of the scene's floor (null: the scene has none, like the menu).
@@ -42,33 +43,42 @@ struct SmokeCase {
     int window = 40;  // half size of the square around the screen centre that is sampled, pixels
 };
 
+void PrintTo(const SmokeCase& c, std::ostream* out) {
+    *out << "scene " << c.scene;
+}
+
 // The demo's floor, and the first level's meadow grass (the sky below the arena's edge is blue, the
 // player and the enemies are warm).
 bool greenFloor(const unsigned char* p) {
     return p[1] > p[0] + 30 && p[1] > p[2] + 30;
 }
 
-TEST(RenderSmoke, ScreenshotsShowTheArena) {
-    // In the level the player stands at the centre: the sampled square is wider than the player.
-    const SmokeCase cases[] = {{"demo", 100, greenFloor}, {"0", 40, nullptr}, {"1", 150, greenFloor, 120}};
-    for (const SmokeCase& c : cases) {
-        SCOPED_TRACE("scene " + c.scene);
-        const Screenshot shot = take(c.scene, c.scene);
-        ASSERT_EQ(shot.width, 540);
-        ASSERT_EQ(shot.height, 960);
-        EXPECT_GE(distinctColours(shot), c.minimumColours) << "a blank or flat image";
-        if (!c.isFloor) continue;
-        // Around the centre of the screen the camera looks at the floor.
-        int floorPixels = 0, samples = 0;
-        for (int y = shot.height / 2 - c.window; y <= shot.height / 2 + c.window; y += 8) {
-            for (int x = shot.width / 2 - c.window; x <= shot.width / 2 + c.window; x += 8) {
-                ++samples;
-                floorPixels += c.isFloor(shot.at(x, y)) ? 1 : 0;
-            }
+// One scene a case, so that CTest runs them side by side (render_smoke_demo, _menu, _level).
+class RenderSmoke : public ::testing::TestWithParam<SmokeCase> {};
+
+TEST_P(RenderSmoke, ScreenshotShowsTheArena) {
+    const SmokeCase& c = GetParam();
+    const Screenshot shot = take(c.scene, c.scene);
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    EXPECT_GE(distinctColours(shot), c.minimumColours) << "a blank or flat image";
+    if (!c.isFloor) return;
+    // Around the centre of the screen the camera looks at the floor.
+    int floorPixels = 0, samples = 0;
+    for (int y = shot.height / 2 - c.window; y <= shot.height / 2 + c.window; y += 8) {
+        for (int x = shot.width / 2 - c.window; x <= shot.width / 2 + c.window; x += 8) {
+            ++samples;
+            floorPixels += c.isFloor(shot.at(x, y)) ? 1 : 0;
         }
-        EXPECT_GT(floorPixels, samples / 2)
-            << floorPixels << " of " << samples << " centre samples are floor";
     }
+    EXPECT_GT(floorPixels, samples / 2) << floorPixels << " of " << samples << " centre samples are floor";
 }
+
+// In the level the player stands at the centre: the sampled square is wider than the player.
+INSTANTIATE_TEST_SUITE_P(Scenes, RenderSmoke,
+                         ::testing::Values(SmokeCase{"demo", "demo", 100, greenFloor},
+                                           SmokeCase{"menu", "0", 40, nullptr},
+                                           SmokeCase{"level", "1", 150, greenFloor, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

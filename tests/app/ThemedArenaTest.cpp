@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +24,25 @@ namespace {
 
 using eftest::Picture;
 
+// Runs the executable with `arguments` and waits for it: its exit status (-1 when it did not exit). Safe
+// from several threads at once, unlike std::system.
+int runGame(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(EDGEFALL_EXECUTABLE)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, EDGEFALL_EXECUTABLE, &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // The level in environment `environment` (a data folder whose progress says so), two seconds in.
 Picture screenshotOf(int environment) {
     const eftest::TempFolder scratch;
@@ -25,10 +50,10 @@ Picture screenshotOf(int environment) {
     std::ofstream(folder / "prefs.json") << R"({"ints": {"EnvironmentNumber": )" << environment
                                          << R"(, "LevelNumber": )" << environment << R"(}, "strings": {}})";
     const std::filesystem::path file = folder / "shot.png";
-    const std::string command = std::string("\"") + EDGEFALL_EXECUTABLE +
-                                "\" --scene 1 --size 540x960 --at 2" + " --screenshot \"" + file.string() +
-                                "\" --data-dir \"" + folder.string() + "\" >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(runGame({"--scene", "1", "--size", "540x960", "--at", "2", "--screenshot", file.string(),
+                       "--data-dir", folder.string()}),
+              0)
+        << "environment " << environment;
     return eftest::readPicture(file);
 }
 
@@ -67,10 +92,16 @@ Colour meanOfRow(const Picture& p, int row) {
 }
 
 TEST(ThemedArenas, TheFirstNineEnvironmentsShowTheirOwnFloorsOverAGradientSky) {
+    // The nine runs side by side: each draws on a few threads of the software renderer, and one after
+    // another they were most of a test run's wall time.
+    constexpr int kEnvironments = 9;
+    std::vector<std::future<Picture>> runs;
+    runs.reserve(kEnvironments);
+    for (int e = 0; e < kEnvironments; ++e) runs.push_back(std::async(std::launch::async, screenshotOf, e));
     std::vector<Colour> floors;
-    for (int e = 0; e < 9; ++e) {
+    for (int e = 0; e < kEnvironments; ++e) {
         SCOPED_TRACE("environment " + std::to_string(e));
-        const Picture shot = screenshotOf(e);
+        const Picture shot = runs[static_cast<std::size_t>(e)].get();
         ASSERT_EQ(shot.width, 540);
         ASSERT_EQ(shot.height, 960);
         // The camera looks down past the player: the rows between the player's feet and the bottom of the

@@ -19,6 +19,7 @@
 #include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -72,15 +73,12 @@ TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
         ASSERT_NE(display, nullptr);
         ASSERT_TRUE(display->activeInHierarchy()) << "the panel shows";
 
-        const std::string file =
-            (std::filesystem::temp_directory_path() /
-             ("edgefall-unlock-" + std::to_string(c.environment) + "-" + std::to_string(::getpid()) + ".png"))
-                .string();
+        const eftest::TempFolder scratch;
+        const std::string file = (scratch.path() / "unlock.png").string();
         ASSERT_EQ(eftest::failureOf(screenshot(world, file)), "");
         const ef::Rect area = display->getComponent<ef::RectTransform>()->screenRect();
         EXPECT_GT(area.width, 100.0f);
         EXPECT_GE(coloursIn(file, area), 12u) << "a flat box, not the preview";
-        std::filesystem::remove(file);
     }
 }
 

@@ -17,6 +17,11 @@ struct GlowCase {
     float glow;
 };
 
+// How CTest and the test log show a case.
+void PrintTo(const GlowCase& c, std::ostream* out) {
+    *out << strikefix::toolName(c.tool) << ", glow " << c.glow;
+}
+
 class HalfMeterGlow : public StrikeArena, public ::testing::WithParamInterface<GlowCase> {};
 
 TEST_P(HalfMeterGlow, ToolGlowIsTweenedToTheMeterTimesTheToolFactor) {
@@ -35,7 +40,8 @@ TEST_P(HalfMeterGlow, ToolGlowIsTweenedToTheMeterTimesTheToolFactor) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, HalfMeterGlow,
                          ::testing::Values(GlowCase{Tool::Tool3, 1.1f}, GlowCase{Tool::Tool2, 0.725f},
-                                           GlowCase{Tool::Tool1, 0.9f}));
+                                           GlowCase{Tool::Tool1, 0.9f}),
+                         [](const auto& info) { return strikefix::toolName(info.param.tool); });
 
 class FeverMeter : public StrikeArena {};
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "tests/player/PlayerRig.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -80,9 +81,8 @@ TEST(GameManagerStartUp, MissingPlayerOrToolIsReported) {
 }
 
 TEST(GameManagerStartUp, SavedProgressFileGivesToolSkinAndGrownTool) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("edgefall-boot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const eftest::TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     std::ofstream(folder / "prefs.json")
         << R"({"ints": {"ToolNumber": 1, "SelectedNumber": 3, "ScaleLevel": 4},
                                                "strings": {}})";
@@ -97,7 +97,6 @@ TEST(GameManagerStartUp, SavedProgressFileGivesToolSkinAndGrownTool) {
         EXPECT_FLOAT_EQ(rig.tool(1).transform().localScale().x, 1.1f);
         EXPECT_EQ(rig.player->Playerskin[1]->sharedMaterial(), rig.player->_mats[3]);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
@@ -28,6 +29,7 @@
 #include "player/StrikeSparks.h"
 #include "player/ToolProperties.h"
 #include "services/PlayerSettings.h"
+#include "state/PrefKeys.h"
 #include "tests/support/FailureText.h"
 #include "tests/support/ShippedScenes.h"
 #include "tools/themes/ThemeTable.h"
@@ -37,7 +39,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LevelEffects : eftest::ShippedScenesTest {
-    GamePlay& startLevel() {
+    // The level with the saved level and environment `level`.
+    GamePlay& startLevel(int level = 0) {
+        ef::PrefStore& store = world.module<ef::PrefStore>();
+        store.setInt(prefkeys::LevelNumber, level);
+        store.setInt(prefkeys::EnvironmentNumber, level);
         EXPECT_TRUE(world.loadSceneNow("1"));
         world.stepFrames(90);  // past the strikes the standing player's animator makes at the start
         return *GamePlay::Instance(world);
@@ -73,7 +79,9 @@ struct LevelEffects : eftest::ShippedScenesTest {
 };
 
 TEST_F(LevelEffects, AKnockOutPuffsDustAndShakesThePictureButNotTheCamera) {
-    GamePlay& play = startLevel();
+    // (Not in the first levels: on their narrow first arm the standing player's own swings soon knock
+    // another enemy out, and shake the picture again.)
+    GamePlay& play = startLevel(eftest::kFirstFullWaveLevel);
     ASSERT_FALSE(shake().shaking());
     ef::Entity& enemy = *play.listEnemy.front();
     const std::size_t wave = play.listEnemy.size();

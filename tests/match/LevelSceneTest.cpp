@@ -1,5 +1,6 @@
 // The level scene as shipped: a fresh store starts level 0 in environment 0 with that environment's
-// round-0 wave, and the player entering the next-round trigger spawns round 1 with its big enemies.
+// round-0 wave, and the player entering the next-round trigger of a full-wave level spawns round 1 with its
+// big enemies.
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,14 @@ TEST_F(LevelScene, AStoredEnvironmentOutsideTheCycleIsDamageAndPlaysTheFirstEnvi
 }
 
 TEST_F(LevelScene, PlayerEnteringTheNextRoundTriggerSpawnsRoundOneWithBigEnemies) {
+    constexpr int kEnvironment = eftest::kFirstFullWaveLevel;
+    world.module<ef::PrefStore>().setInt(prefkeys::EnvironmentNumber, kEnvironment);
     ASSERT_TRUE(world.loadSceneNow("1"));
     world.step();
     GamePlay& play = *GamePlay::Instance(world);
-    ef::Entity* trigger = play.Environments.at(0)->findChild("NextRound");
+    ef::Entity* trigger = play.Environments.at(kEnvironment)->findChild("NextRound");
     ASSERT_NE(trigger, nullptr);
-    const int roundOne = play.SpawnPoint.at(1)->childCount();
+    const int roundOne = play.SpawnPoint.at(2 * kEnvironment + 1)->childCount();
     ASSERT_GE(roundOne, 28);
 
     play.player->transform().setPosition(trigger->transform().position() - ef::Vec3(0.0f, 1.0f, 0.0f));

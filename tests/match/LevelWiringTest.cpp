@@ -57,7 +57,7 @@ struct LevelWiring : eftest::ShippedScenesTest {
         world.input().next().screenSize = kScreen;
     }
     // Loads the level with the saved level and environment `level` and runs its first frame.
-    GamePlay& startLevel(int level = 0) {
+    GamePlay& startLevel(int level = eftest::kFirstFullWaveLevel) {
         ef::PrefStore& store = world.module<ef::PrefStore>();
         store.setInt(prefkeys::LevelNumber, level);
         store.setInt(prefkeys::EnvironmentNumber, level);

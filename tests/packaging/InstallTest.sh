@@ -29,9 +29,22 @@ expected=(
   "share/icons/hicolor/128x128/apps/$app_id.png"
   "share/icons/hicolor/256x256/apps/$app_id.png"
   share/man/man6/edgefall.6.gz
+  share/doc/edgefall/copyright
+  share/doc/edgefall/changelog.gz
+  share/edgefall/fonts/fonts.json
 )
 for file in "${expected[@]}"; do
   [[ -f $usr/$file ]] || fail "not installed: /usr/$file"
+done
+# The fonts the role table names, copied (not linked) beside it with each font package's licence.
+fonts=$usr/share/edgefall/fonts
+mapfile -t named < <(sed -n 's/^ *"[a-z]*": *"\([^"]*\)".*/\1/p' "$fonts/fonts.json")
+[[ ${#named[@]} -ge 4 ]] || fail "the installed role table names ${#named[@]} fonts (one role a line expected)"
+for font in "${named[@]}"; do
+  [[ -f $fonts/$font && ! -L $fonts/$font ]] || fail "the font $font is not installed as a file"
+done
+for package in fonts-dejavu-core fonts-league-spartan fonts-comfortaa fonts-fork-awesome; do
+  [[ -f $fonts/$package.copyright ]] || fail "the licence of $package is not installed beside the fonts"
 done
 # Only the game: no developer tools, tests or benchmarks, and no stray top-level folders.
 [[ $(ls "$usr/bin") == edgefall ]] || fail "bin/ holds more than the game: $(ls "$usr/bin" | tr '\n' ' ')"

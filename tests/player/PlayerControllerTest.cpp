@@ -215,7 +215,7 @@ TEST(PlayerMovement, NearZeroDirectionStopsTheBodyAndStandsItUprightKeepingItsHe
     EXPECT_NEAR(yawOf(pose), 30.0f, 1e-3f);
 }
 
-TEST(PlayerMovement, OutsideStartTheCharacterStandsStillAndTheIdleTimerStops) {
+TEST(PlayerMovement, OutsideStartTheCharacterRestsWithoutSwingingAndTheIdleTimerStops) {
     for (const auto state : {GameManager::GameState::pause, GameManager::GameState::end}) {
         PlayerRig rig;
         rig.start();
@@ -227,7 +227,7 @@ TEST(PlayerMovement, OutsideStartTheCharacterStandsStillAndTheIdleTimerStops) {
         for (int frame = 0; frame < 3; ++frame) rig.world.step(kStep);
         EXPECT_EQ(rig.playerEntity().transform().position(), before);
         EXPECT_FLOAT_EQ(rig.animator(0).getFloat("Speed"), 0.0f);
-        EXPECT_TRUE(rig.animator(0).getBool("MovingStop"));
+        EXPECT_FALSE(rig.animator(0).getBool("MovingStop")) << "standing still in play is what strikes";
         EXPECT_FLOAT_EQ(rig.player->t_time, 0.3f);
     }
 }

@@ -43,6 +43,14 @@ namespace strikefix {
 
 using Tool = GameManager::ToolType;
 
+// Names for the instances of parameterised tests ("Tool1", "Level40", "LevelMinus3"): CTest lists them.
+inline std::string toolName(Tool tool) {
+    return "Tool" + std::to_string(static_cast<int>(tool) + 1);
+}
+inline std::string levelName(int scaleLevel) {
+    return scaleLevel < 0 ? "LevelMinus" + std::to_string(-scaleLevel) : "Level" + std::to_string(scaleLevel);
+}
+
 // Remembers every vibration asked for.
 class RecordingVibrator final : public IVibrator {
 public:

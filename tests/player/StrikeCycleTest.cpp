@@ -22,6 +22,11 @@ struct FeverCase {
     bool fever;
 };
 
+// How CTest and the test log show a case.
+void PrintTo(const FeverCase& c, std::ostream* out) {
+    *out << "meter " << c.fill << (c.fever ? ", fever" : ", normal");
+}
+
 class FeverThreshold : public StrikeArena, public ::testing::WithParamInterface<FeverCase> {};
 
 TEST_P(FeverThreshold, FullMeterMakesTheStrikeAFeverStrike) {
@@ -61,7 +66,10 @@ TEST_P(FeverThreshold, FullMeterMakesTheStrikeAFeverStrike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meter, FeverThreshold,
-                         ::testing::Values(FeverCase{1.0f, true}, FeverCase{0.999f, false}));
+                         ::testing::Values(FeverCase{1.0f, true}, FeverCase{0.999f, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.fever ? "Full" : "JustBelowFull");
+                         });
 
 TEST_F(StrikeCycle, WindowHitsAtEveryPhysicsStepForHalfASecond) {
     build(Tool::Tool1);
@@ -198,6 +206,10 @@ struct MissileScaleCase {
     float growth;
 };
 
+void PrintTo(const MissileScaleCase& c, std::ostream* out) {
+    *out << "scale level " << c.scaleLevel << ", growth " << c.growth;
+}
+
 class MissileScale : public StrikeArena, public ::testing::WithParamInterface<MissileScaleCase> {};
 
 TEST_P(MissileScale, ScaleLevelGrowsTheMissile) {
@@ -217,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, MissileScale,
                          ::testing::Values(MissileScaleCase{0, 0.0f}, MissileScaleCase{5, 1.0f},
                                            MissileScaleCase{61, 12.2f}, MissileScaleCase{90, 12.2f},
                                            // A negative level (a damaged store) is no upgrade, not a shrink.
-                                           MissileScaleCase{-3, 0.0f}));
+                                           MissileScaleCase{-3, 0.0f}),
+                         [](const auto& info) { return strikefix::levelName(info.param.scaleLevel); });
 
 // ---- the front weapon ----
 
@@ -291,6 +304,22 @@ TEST_F(StrikeCycle, LeavingTheStrikeStateEndsTheWindowAtOnce) {
     EXPECT_TRUE(player->forceBool);  // the post-strike routine still runs at 0.5 s
     world.stepSeconds(0.25f);
     EXPECT_FALSE(player->forceBool);
+}
+
+// (Its sound through the runner: BotRun.NoStrikeSoundsOverTheResultWindowAfterAWin.)
+TEST_F(StrikeCycle, OutOfPlayAStrikeOpensNoWindowAndDoesNotVibrate) {
+    build(Tool::Tool1);
+    world.step();
+    for (const auto state : {GameManager::GameState::end, GameManager::GameState::pause}) {
+        manager->gameState = state;
+        player->WeaponSize();
+        EXPECT_FALSE(detector().isfire);
+    }
+    EXPECT_TRUE(vibrations.empty());
+    manager->gameState = GameManager::GameState::start;
+    player->WeaponSize();
+    EXPECT_TRUE(detector().isfire) << "in play it strikes";
+    EXPECT_EQ(vibrations.size(), 1u);
 }
 
 // ---- the strike button ----

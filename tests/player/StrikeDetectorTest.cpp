@@ -29,6 +29,11 @@ struct BoxCase {
     ef::Vec3 halfExtents;
 };
 
+// How CTest and the test log show a case.
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << strikefix::toolName(c.tool) << (c.fever ? " fever" : "") << ", scale level " << c.scaleLevel;
+}
+
 class StrikeBoxTable : public StrikeArena, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(StrikeBoxTable, HalfExtentsFollowToolFeverAndScaleLevel) {
@@ -50,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(Boxes, StrikeBoxTable,
                                            // The saved level is capped at 61 (growth 1.525).
                                            BoxCase{Tool::Tool1, false, 61, {2.725f, 2.125f, 2.125f}},
                                            BoxCase{Tool::Tool1, false, 100, {2.725f, 2.125f, 2.125f}},
-                                           BoxCase{Tool::Tool2, true, 100, {2.325f, 2.325f, 2.325f}}));
+                                           BoxCase{Tool::Tool2, true, 100, {2.325f, 2.325f, 2.325f}}),
+                         [](const auto& info) {
+                             return strikefix::toolName(info.param.tool) + "_" +
+                                    strikefix::levelName(info.param.scaleLevel) +
+                                    (info.param.fever ? "_Fever" : "");
+                         });
 
 class StrikeBox : public StrikeArena {};
 

@@ -192,7 +192,7 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
     EXPECT_EQ(HapticFeedback::of(again.world).vibrator, nullptr);
     ASSERT_TRUE(again.world.loadSceneNow("1"));
     again.world.stepFrames(3);
-    const ef::Joystick* stick = again.at("/Canvas/Joystick").getComponent<ef::Joystick>();
+    const ef::Joystick* stick = again.at("/Canvas/InPlay/Joystick").getComponent<ef::Joystick>();
     EXPECT_FLOAT_EQ(stick->size, 1.1f);
     EXPECT_FLOAT_EQ(stick->deadZone, 0.1f);
     EXPECT_FLOAT_EQ(again.world.module<ef::AudioService>().volume(ef::AudioBus::Music), 0.7f);
@@ -206,7 +206,7 @@ TEST_F(ControlsScene, ADamagedSettingsFileIsSetAsideAndTheDefaultsPlay) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.json.damaged-1"));
     ASSERT_TRUE(run.world.loadSceneNow("1"));
     run.world.stepFrames(3);
-    EXPECT_FLOAT_EQ(run.at("/Canvas/Joystick").getComponent<ef::Joystick>()->size, 1.0f);
+    EXPECT_FLOAT_EQ(run.at("/Canvas/InPlay/Joystick").getComponent<ef::Joystick>()->size, 1.0f);
 
     // A value out of range is named and read as its default; the rest of the file still counts.
     eftest::writeText(folder.path() / "settings.json", R"({"joystickSize": 9, "joystickDeadZone": 0.2})");
@@ -214,7 +214,7 @@ TEST_F(ControlsScene, ADamagedSettingsFileIsSetAsideAndTheDefaultsPlay) {
     ASSERT_TRUE(next.world.loadSceneNow("1"));
     next.world.stepFrames(3);
     EXPECT_TRUE(log.contains("settings.json: \"joystickSize\": expected a number from 0.6"));
-    const ef::Joystick* stick = next.at("/Canvas/Joystick").getComponent<ef::Joystick>();
+    const ef::Joystick* stick = next.at("/Canvas/InPlay/Joystick").getComponent<ef::Joystick>();
     EXPECT_FLOAT_EQ(stick->size, 1.0f);
     EXPECT_FLOAT_EQ(stick->deadZone, 0.2f);
 }
@@ -253,13 +253,13 @@ TEST_F(ControlsScene, InTheMenuEveryButtonTakesTheRingAndBackAsksWhetherToQuit) 
     EXPECT_TRUE(run.world.hasQuit());
 }
 
-TEST_F(ControlsScene, TheStickAppearsUnderAPressOnTheLowerTwoThirdsFollowsItAndFades) {
+TEST_F(ControlsScene, TheStickAppearsUnderAPressOnTheLowerThreeFifthsFollowsItAndFades) {
     GameRun run(folder.path());
     ASSERT_TRUE(run.world.loadSceneNow("1"));
     run.world.stepFrames(3);
-    const ef::Joystick& stick = *run.at("/Canvas/Joystick").getComponent<ef::Joystick>();
-    ef::RectTransform& base = *run.at("/Canvas/Joystick/Base").getComponent<ef::RectTransform>();
-    const ef::Image& knob = *run.at("/Canvas/Joystick/Base/Knob").getComponent<ef::Image>();
+    const ef::Joystick& stick = *run.at("/Canvas/InPlay/Joystick").getComponent<ef::Joystick>();
+    ef::RectTransform& base = *run.at("/Canvas/InPlay/Joystick/Base").getComponent<ef::RectTransform>();
+    const ef::Image& knob = *run.at("/Canvas/InPlay/Joystick/Base/Knob").getComponent<ef::Image>();
     EXPECT_EQ(knob.colour.w, 0.0f) << "nothing to see before a press";
     const auto pointer = [&](ef::Vec2 at, bool held) {
         run.world.input().next().pointerPosition = at;
@@ -269,11 +269,11 @@ TEST_F(ControlsScene, TheStickAppearsUnderAPressOnTheLowerTwoThirdsFollowsItAndF
     const struct {
         ef::Vec2 press;  // pixels on the 540 x 960 screen
         bool takes;
-    } presses[] = {{{100, 80}, true}, {{450, 600}, true}, {{270, 700}, false}, {{500, 800}, false}};
+    } presses[] = {{{100, 80}, true}, {{450, 560}, true}, {{270, 600}, false}, {{500, 800}, false}};
     for (const auto& p : presses) {
         SCOPED_TRACE(p.press.y);
         pointer(p.press, true);
-        EXPECT_EQ(stick.isHeld(), p.takes) << "the lower two thirds (640 pixels) take it";
+        EXPECT_EQ(stick.isHeld(), p.takes) << "the lower three fifths (576 pixels) take it";
         if (p.takes) {
             EXPECT_EQ(knob.colour.w, 1.0f);
             EXPECT_NEAR(base.screenRect().center().x, p.press.x, 0.5f) << "under the finger";
@@ -289,6 +289,50 @@ TEST_F(ControlsScene, TheStickAppearsUnderAPressOnTheLowerTwoThirdsFollowsItAndF
     run.quickClick("/Canvas/InPlay/Pause");
     EXPECT_FALSE(stick.isHeld());
     EXPECT_TRUE(run.world.simulationPaused());
+}
+
+// While a panel covers the level the stick is neither drawn nor pressable: the level failed under a
+// finger (the player falls while the stick is held), and the pause. Letting go afterwards calls nothing
+// on the player that is gone.
+TEST_F(ControlsScene, ThePanelsOverTheLevelPutTheStickAway) {
+    for (const bool failing : {true, false}) {
+        SCOPED_TRACE(failing ? "the level failed" : "the pause");
+        GameRun run(folder.path());
+        ASSERT_TRUE(run.world.loadSceneNow("1"));
+        run.world.stepFrames(3);
+        const ef::Joystick& stick = *run.at("/Canvas/InPlay/Joystick").getComponent<ef::Joystick>();
+        const ef::Image& knob = *run.at("/Canvas/InPlay/Joystick/Base/Knob").getComponent<ef::Image>();
+        const auto pointer = [&](ef::Vec2 at, bool held) {
+            run.world.input().next().pointerPosition = at;
+            run.world.input().next().pointerHeld = held;
+            run.world.step();
+        };
+        ef::LogCapture log;
+        pointer({270, 200}, true);
+        ASSERT_TRUE(stick.isHeld());
+        if (failing) {
+            // What the out-of-bounds collider does when the player lands on it.
+            GamePlay::Instance(run.world)->LevelFailed();
+            run.world.destroy(run.at("/Player"));
+        } else {
+            run.tap(ef::navigation::kBack);
+            ASSERT_TRUE(run.shown("/Canvas/Pause"));
+        }
+        pointer({280, 210}, true);
+        EXPECT_FALSE(stick.isHeld());
+        EXPECT_EQ(knob.colour.w, 0.0f) << "not drawn under the panel";
+        pointer({280, 210}, false);
+        pointer({270, 200}, true);
+        EXPECT_FALSE(stick.isHeld()) << "a new press does not reach it";
+        EXPECT_EQ(knob.colour.w, 0.0f);
+        pointer({270, 200}, false);
+        EXPECT_FALSE(log.contains("missing")) << "a release called a binding whose target is gone";
+        if (!failing) {
+            run.quickClick("/Canvas/Pause/Resume");
+            pointer({270, 200}, true);
+            EXPECT_TRUE(stick.isHeld()) << "back after Resume";
+        }
+    }
 }
 
 TEST_F(ControlsScene, TheBotResumesThePauseThatLosingTheFocusBroughtUp) {

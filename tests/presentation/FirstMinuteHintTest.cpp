@@ -90,4 +90,45 @@ TEST(FirstMinuteHint, AFreshStoreShowsBothHintsInOrderAndTheNextRunNeither) {
     EXPECT_GE(next.firstKnockOutFrame, 0);
 }
 
+// The hints speak of what the player last used: a key (or a gamepad) gives the keys' words and puts the
+// hand that shows a drag away, a press of the pointer brings the touch words back.
+TEST(FirstMinuteHint, TheWordsFollowTheLastInput) {
+    eftest::TempFolder folder;
+    ef::ComponentRegistry registry;
+    ef::World world;
+    edgefall::registerAllComponentTypes(registry);
+    edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
+    ef::registerSceneFiles(world, std::make_shared<ef::SceneLibrary>(registry, eftest::kShippedData));
+    world.module<ef::PrefStore>().open(folder.path());
+    world.module<ef::SettingsStore>().open(folder.path());
+    ASSERT_TRUE(world.loadSceneNow("1"));
+    world.stepFrames(2);
+    const ef::Text& move = *world.findByPath("/Canvas/Hint/Move/Text")->getComponent<ef::Text>();
+    const ef::Text& swing = *world.findByPath("/Canvas/Hint/Swing/Text")->getComponent<ef::Text>();
+    const ef::Entity& hand = *world.findByPath("/Canvas/Hint/Move/Hand");
+    const std::string swingByKeys = "Stop, or press Space, to swing\n\xE2\x80\x94 push them off the edge!";
+    EXPECT_EQ(move.text, "Drag to move");
+    EXPECT_TRUE(hand.activeInHierarchy());
+
+    ef::InputState& next = world.input().next();
+    next.moveAxes = {0.0f, 0.5f};  // one frame of a key: too short to count as having moved
+    world.step();
+    next.moveAxes = ef::Vec2(0.0f);
+    world.stepFrames(3);
+    EXPECT_EQ(move.text, "WASD or arrows to move") << "the keys' words stay once the key is let go";
+    EXPECT_FALSE(hand.activeInHierarchy());
+    EXPECT_EQ(swing.text, swingByKeys);
+
+    next.pointerPosition = {270, 200};
+    next.pointerWentDown = next.pointerWentUp = true;  // a tap on the stick's area
+    world.step();
+    EXPECT_EQ(move.text, "Drag to move");
+    EXPECT_TRUE(hand.activeInHierarchy());
+    EXPECT_EQ(swing.text, "Stand still to swing \xE2\x80\x94\npush them off the edge!");
+
+    next.tapped.insert("strike");  // Space
+    world.step();
+    EXPECT_EQ(move.text, "WASD or arrows to move");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "services/GameEvents.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/FailureText.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -168,9 +169,8 @@ TEST_F(GameEventsTest, LogLinesOnlyInTheDevelopmentEnvironmentEventsAlways) {
 }
 
 TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("edgefall-game-events-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const eftest::TempFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     ef::AnalyticsSettings settings;
     settings.dataDir = dir;
     auto& desktop = dynamic_cast<ef::DesktopAnalyticsSdk&>(ef::OutsideSdks::of(world).analytics());
@@ -188,8 +188,6 @@ TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder
         (std::vector<std::string>{
             R"({"name":"level_start","parameters":{"level":0}})",
             R"({"name":"level_finish","parameters":{"level":0,"result":"win","time":59,"progress":100}})"}));
-
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

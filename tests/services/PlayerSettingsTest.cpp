@@ -69,4 +69,23 @@ TEST(PlayerSettings, UnusableValuesAreNamedAndReadAsTheirDefaults) {
     }
 }
 
+// The settings are read wherever they are used (the panel, the applier, the full-screen follower every
+// frame); a bad value is still reported once, and again only once it has changed to another bad one.
+TEST(PlayerSettings, AnUnusableValueIsWarnedAboutOnceHoweverOftenItIsRead) {
+    eftest::TempFolder folder;
+    eftest::writeText(folder.path() / "settings.json", R"({"musicVolume": 7, "vibration": "yes"})");
+    ef::World world;
+    ef::SettingsStore& store = world.module<ef::SettingsStore>();
+    ASSERT_TRUE(store.open(folder.path()));
+    ef::LogCapture log;
+    for (int read = 0; read < 3; ++read) PlayerSettings::read(store);
+    EXPECT_EQ(log.count("\"musicVolume\": expected"), 1);
+    EXPECT_EQ(log.count("\"vibration\": expected"), 1);
+    store.setNumber(PlayerSettings::kMusicVolume, 9.0);
+    PlayerSettings::read(store);
+    PlayerSettings::read(store);
+    EXPECT_EQ(log.count("\"musicVolume\": expected"), 2) << "another bad value";
+    EXPECT_EQ(log.count("found 9;"), 1);
+}
+
 }  // namespace

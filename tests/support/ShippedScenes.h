@@ -18,6 +18,10 @@ namespace eftest {
 
 inline const std::filesystem::path kShippedData = std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data";
 
+// The first three levels start gently (waves of a few enemies: tools/levelgen/GentleStart.h); tests that
+// need a full wave play the fourth, the first whose waves are as large as every later one's.
+inline constexpr int kFirstFullWaveLevel = 3;
+
 class ShippedScenesTest : public ::testing::Test {
 protected:
     ShippedScenesTest() {

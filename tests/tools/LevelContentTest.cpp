@@ -40,6 +40,8 @@
 #include "presentation/OffscreenMarkersCameraScript.h"
 #include "services/Corvane_Game_Analytics.h"
 #include "services/Vessaro_Plugin.h"
+#include "state/WaveSlots.h"
+#include "tools/levelgen/GentleStart.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/ThemeContent.h"
 #include "tools/themes/ThemeTable.h"
@@ -98,6 +100,7 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
     EXPECT_EQ(environments->childCount(), levelgen::kEnvironmentCount);
 
     std::set<std::string> footprints;
+    std::vector<int> waveSizes;  // enemies of both waves, by environment
     for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
         SCOPED_TRACE("environment " + std::to_string(e));
         const levelgen::EnvironmentPaths paths = levelgen::environmentPaths(e);
@@ -112,9 +115,18 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
 
         const int round0 = find(world, paths.spawnGroup[0])->childCount();
         const int round1 = find(world, paths.spawnGroup[1])->childCount();
-        EXPECT_GE(round0, 9);
-        EXPECT_LE(round0, 20);
-        EXPECT_GE(round1, 28) << "children 25 and 27 are the big enemies";
+        if (levelgen::gentleStart(e)) {
+            // A new player's first levels: a few enemies a wave, and none of the big ones.
+            EXPECT_GE(round0, 2);
+            EXPECT_LE(round0, 3);
+            EXPECT_LT(round1, waves::kBigEnemySlots.front() + 1) << "children 25 and 27 are the big enemies";
+            EXPECT_GT(round1, round0);
+        } else {
+            EXPECT_GE(round0, 9);
+            EXPECT_LE(round0, 20);
+            EXPECT_GE(round1, 28) << "children 25 and 27 are the big enemies";
+        }
+        waveSizes.push_back(round0 + round1);
         for (int g = 0; g < 2; ++g) {
             ef::Entity* coins = find(world, paths.coinGroup[g]);
             ASSERT_NE(coins, nullptr);
@@ -168,6 +180,11 @@ TEST_F(LoadedScenes, EveryEnvironmentIsReachableAndComplete) {
         }
     }
     EXPECT_GE(footprints.size(), 4u) << "square, round, cross and tiered floors all occur";
+    // The gentle start rises level by level into the full waves of the fourth.
+    ASSERT_GE(waveSizes.size(), 4u);
+    EXPECT_LE(waveSizes[0], waveSizes[1]);
+    EXPECT_LE(waveSizes[1], waveSizes[2]);
+    EXPECT_LT(waveSizes[2], waveSizes[3]);
 }
 
 // Whether (x, z) lies inside the convex polygon `corners` (either way round), with `slack` metres to spare.
@@ -459,7 +476,7 @@ TEST_F(LoadedScenes, EveryKindOfTrapComesInAtLeastFiveArenasAwayFromTheWayThroug
 
 TEST_F(LoadedScenes, TheLevelsStickCameraAndSdksAreWiredAndTheMenuStartsTheSdksToo) {
     ASSERT_TRUE(world.loadSceneNow("1"));
-    const ef::Joystick* stick = find(world, "/Canvas/Joystick")->getComponent<ef::Joystick>();
+    const ef::Joystick* stick = find(world, "/Canvas/InPlay/Joystick")->getComponent<ef::Joystick>();
     ASSERT_EQ(stick->onPress.size(), 1u);
     ASSERT_EQ(stick->onRelease.size(), 1u);
     EXPECT_EQ(stick->onPress[0].operation, "PointerDown");

@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "tests/support/ShippedScenes.h"
 #include "tools/levelgen/LevelGenerator.h"
@@ -150,15 +151,10 @@ TEST_F(LevelScene, DebrisPraiseAndEndScreensAreBound) {
             EXPECT_EQ(*argument, b.argument);
         }
     }
-    // The stick lies under the end screens, so that their buttons take the pointer.
-    ef::Entity* canvas = find("/Canvas");
-    int stick = -1, firstEnd = canvas->childCount();
-    for (int i = 0; i < canvas->childCount(); ++i) {
-        const std::string& name = canvas->child(i)->name();
-        if (name == "Joystick") stick = i;
-        if (name == "Result" || name == "Failed" || name == "Rate") firstEnd = std::min(firstEnd, i);
-    }
-    EXPECT_LT(stick, firstEnd);
+    // The stick goes with the in-play panel, which every end screen puts away: no press reaches it then.
+    const ef::Entity* stick = find("/Canvas/InPlay/Joystick");
+    ASSERT_NE(stick, nullptr);
+    EXPECT_NE(stick->getComponent<ef::Joystick>(), nullptr);
 }
 
 }  // namespace

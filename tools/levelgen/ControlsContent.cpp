@@ -5,6 +5,7 @@
 
 #include "tools/levelgen/EntityLookup.h"
 #include "tools/levelgen/InterfaceStyle.h"
+#include "tools/levelgen/LevelFlowContent.h"
 
 namespace levelgen {
 
@@ -19,6 +20,11 @@ constexpr const char* kPauseIcon = "\xEF\x81\x8C";  // U+F04C in the icon font: 
 constexpr const char* kCogIcon = "\xEF\x80\x93";    // U+F013: a cog
 constexpr double kIconButton = 124;                 // canvas units: the corner buttons' side
 constexpr double kRowHeight = 112;                  // canvas units between the settings' rows
+// The stick takes presses over the lower part of the safe area, up to this fraction of its height; the
+// first level's hints stand above it, between it and the top edge's counters, where no finger lies.
+constexpr double kStickAreaTop = 0.6;
+constexpr double kHintGap = 30;  // canvas units between the stick's area and the hints
+constexpr const char* kFrameTime = "/Canvas/Status/FrameTime";
 
 Json call(const std::string& target, const char* component, const char* operation,
           const Json& argument = nullptr) {
@@ -58,11 +64,13 @@ Json iconButton(const std::string& name, Json placement, const char* icon, Json 
         Json::array({label("Icon", icon, 64, "icons", fill(10))}));
 }
 
-// A panel over the whole screen: a dimmed backdrop that also keeps the pointer off what lies beneath.
+// A panel over the whole screen: a dimmed backdrop that also keeps the pointer off what lies beneath. What
+// stands on it keeps inside the safe area.
 Json modal(const std::string& name, Json extraComponents, Json children) {
-    Json components = Json::array(
-        {fill(), Json{{"type", "Image"},
-                      {"fields", {{"sprite", "textures/white.png"}, {"colour", colour(kInk, 0.6)}}}}});
+    Json components =
+        Json::array({fill(), safeArea(),
+                     Json{{"type", "Image"},
+                          {"fields", {{"sprite", "textures/white.png"}, {"colour", colour(kInk, 0.6)}}}}});
     for (Json& c : extraComponents) components.push_back(std::move(c));
     Json panel = element(name, std::move(components), std::move(children));
     panel["active"] = false;
@@ -170,11 +178,14 @@ Json focusRing() {
                    Json::array({element("Frame", Json::array({fill(), std::move(frame)}))}));
 }
 
-Json frameTimeLabel(double y) {
+// The frame-time label, under the top-left corner's button, on a layer of its own that keeps it inside the
+// safe area over every panel.
+Json statusLayer(double y) {
     Json e = label("FrameTime", "", 40, kLabelFont, place(0, 1, kMargin, y, 320, 60), false, "MiddleLeft");
     e["components"].push_back(Json{{"type", "FrameTimeLabel"}});
     e["active"] = false;  // shown by the settings
-    return e;
+    Json layer = element("Status", Json::array({fill(), safeArea()}), Json::array({std::move(e)}));
+    return layer;
 }
 
 void addToCanvas(Json& entities, Json children) {
@@ -184,18 +195,18 @@ void addToCanvas(Json& entities, Json children) {
 
 // ---- the level ----
 
-// The stick: presses anywhere on the lower two thirds of the screen that no button takes; its base and knob
+// The stick: presses anywhere on the lower part of the safe area that no button takes; its base and knob
 // appear under the press, follow the drag and fade once it is let go.
 void dressJoystick(Json& entities) {
-    Json& stick = entityAt(entities, "/Canvas/Joystick");
+    Json& stick = entityAt(entities, kJoystickPath);
     componentOf(stick, "RectTransform")["fields"] = Json{{"anchorMin", Json::array({0, 0})},
-                                                         {"anchorMax", Json::array({1, 2.0 / 3.0})},
+                                                         {"anchorMax", Json::array({1, kStickAreaTop})},
                                                          {"pivot", Json::array({0.5, 0})},
                                                          {"sizeDelta", Json::array({0, 0})}};
     Json& fields = componentOf(stick, "Joystick")["fields"];
     fields["handleRange"] = 110;
-    fields["background"] = "/Canvas/Joystick/Base";
-    fields["handle"] = "/Canvas/Joystick/Base/Knob";
+    fields["background"] = std::string(kJoystickPath) + "/Base";
+    fields["handle"] = std::string(kJoystickPath) + "/Base/Knob";
     fields["floating"] = true;
     fields["fadeSeconds"] = 0.25;
     fields["minimumVertical"] = 0.001;  // keys and a D-pad held sideways steer sideways
@@ -211,28 +222,46 @@ void dressJoystick(Json& entities) {
     stick["children"].push_back(std::move(base));
 }
 
-// The first level's hints, low on the screen where the stick is, over the stick and under every panel.
+// A hint's placement: standing `y` units above the top of the stick's area, centred.
+Json aboveStick(double y, double width, double height) {
+    Json placement = place(0.5, kStickAreaTop, 0, kHintGap + y, width, height);
+    placement["fields"]["pivot"] = Json::array({0.5, 0});
+    return placement;
+}
+
+// The first level's hints, above the stick's area (a finger on the stick never covers them), over the
+// in-play panel and under every other. Each has its words for a touch and for the keys.
 Json hint() {
-    Json hand =
-        element("Hand", Json::array({place(0.5, 0, -130, 300, 170, 170), picture("textures/hint-hand.png")}));
-    Json move =
-        element("Move", Json::array({fill()}),
-                Json::array({label("Text", "Drag to move", 92, kTitleFont, place(0.5, 0, 0, 560, 1000, 130)),
-                             std::move(hand)}));
+    constexpr const char* kMoveByTouch = "Drag to move";
+    constexpr const char* kSwingByTouch = "Stand still to swing \xE2\x80\x94\npush them off the edge!";
+    Json hand = element("Hand", Json::array({aboveStick(140, 150, 150), picture("textures/hint-hand.png")}));
+    // Half the hand's drag (FirstLevelHint::kHandTravel, 260 units) to the left: it sways about the middle.
+    hand["components"][0]["fields"]["anchoredPosition"][0] = -130;
+    Json move = element("Move", Json::array({fill()}),
+                        Json::array({label("Text", kMoveByTouch, 92, kTitleFont, aboveStick(0, 1000, 130)),
+                                     std::move(hand)}));
     move["active"] = false;
     Json swing =
         element("Swing", Json::array({fill()}),
-                Json::array({label("Text", "Stand still to swing \xE2\x80\x94\npush them off the edge!", 72,
-                                   kTitleFont, place(0.5, 0, 0, 480, 1000, 200))}));
+                Json::array({label("Text", kSwingByTouch, 72, kTitleFont, aboveStick(0, 1000, 200))}));
     swing["active"] = false;
-    Json e = element("Hint",
-                     Json::array({fill(), Json{{"type", "FirstLevelHint"},
-                                               {"fields",
-                                                {{"move", "/Canvas/Hint/Move"},
-                                                 {"swing", "/Canvas/Hint/Swing"},
-                                                 {"hand", "/Canvas/Hint/Move/Hand"},
-                                                 {"joystick", "/Canvas/Joystick"}}}}}),
-                     Json::array({std::move(move), std::move(swing)}));
+    Json e = element(
+        "Hint",
+        Json::array(
+            {fill(), safeArea(),
+             Json{{"type", "FirstLevelHint"},
+                  {"fields",
+                   {{"move", "/Canvas/Hint/Move"},
+                    {"swing", "/Canvas/Hint/Swing"},
+                    {"hand", "/Canvas/Hint/Move/Hand"},
+                    {"moveText", "/Canvas/Hint/Move/Text"},
+                    {"swingText", "/Canvas/Hint/Swing/Text"},
+                    {"moveByTouch", kMoveByTouch},
+                    {"moveByKeys", "WASD or arrows to move"},
+                    {"swingByTouch", kSwingByTouch},
+                    {"swingByKeys", "Stop, or press Space, to swing\n\xE2\x80\x94 push them off the edge!"},
+                    {"joystick", kJoystickPath}}}}}),
+        Json::array({std::move(move), std::move(swing)}));
     return e;
 }
 
@@ -289,25 +318,26 @@ void addLevelControls(Json& entities) {
     dressJoystick(entities);
     addPauseButton(entities);
     markFirstFocus(entities);
-    // The hint lies over the stick and under the end screens; the rest over everything.
+    // The hint lies over the in-play panel and under the end screens; the rest over everything.
     Json& layers = entityAt(entities, "/Canvas")["children"];
     for (auto it = layers.begin(); it != layers.end(); ++it) {
-        if (it->value("name", "") == "Joystick") {
+        if (it->value("name", "") == "InPlay") {
             layers.insert(it + 1, hint());
             break;
         }
     }
     addToCanvas(entities, Json::array({pauseOverlay(), settingsPanel(kControls, "/Canvas/Pause"),
-                                       frameTimeLabel(-190), focusRing()}));
-    entities.push_back(
-        Json{{"name", "Controls"},
-             {"components",
-              Json::array(
-                  {Json{{"type", "PauseMenu"},
-                        {"fields", {{"overlay", "/Canvas/Pause"}, {"settingsPanel", kSettingsPanel}}}},
-                   Json{{"type", "SettingsApplier"},
-                        {"fields",
-                         {{"joystick", "/Canvas/Joystick"}, {"frameTimeLabel", "/Canvas/FrameTime"}}}}})}});
+                                       statusLayer(-190), focusRing()}));
+    entities.push_back(Json{
+        {"name", "Controls"},
+        {"components",
+         Json::array({Json{{"type", "PauseMenu"},
+                           {"fields",
+                            {{"overlay", "/Canvas/Pause"},
+                             {"settingsPanel", kSettingsPanel},
+                             {"joystick", kJoystickPath}}}},
+                      Json{{"type", "SettingsApplier"},
+                           {"fields", {{"joystick", kJoystickPath}, {"frameTimeLabel", kFrameTime}}}}})}});
 }
 
 void addMenuControls(Json& entities) {
@@ -319,12 +349,12 @@ void addMenuControls(Json& entities) {
     entityAt(entities, "/Canvas/SkinPanel")["components"].push_back(
         backAction(call("/Menu", "MainMenu", "FromSkinToHome")));
     addToCanvas(entities, Json::array({quitPrompt(), settingsPanel(kControls, "/Canvas/Home"),
-                                       frameTimeLabel(-190), focusRing()}));
+                                       statusLayer(-190), focusRing()}));
     // After the menu's controller, so that the player's frame cap replaces the menu's own rate.
-    entities.push_back(
-        Json{{"name", "Controls"},
-             {"components", Json::array({Json{{"type", "SettingsApplier"},
-                                              {"fields", {{"frameTimeLabel", "/Canvas/FrameTime"}}}}})}});
+    entities.push_back(Json{
+        {"name", "Controls"},
+        {"components",
+         Json::array({Json{{"type", "SettingsApplier"}, {"fields", {{"frameTimeLabel", kFrameTime}}}}})}});
 }
 
 }  // namespace levelgen

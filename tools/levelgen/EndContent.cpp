@@ -44,7 +44,7 @@ Json button(const std::string& name, double y, double width, const std::string& 
         Json::array({ui::label("Label", caption, main ? 80 : 64, ui::kTitleFont, ui::fill(12))}));
 }
 
-// A dimmed backdrop behind an end screen: it also keeps the pointer off the stick beneath it.
+// A dimmed backdrop behind an end screen, over the whole screen. (The stick goes with the in-play panel.)
 void addBackdrop(Json& panel) {
     componentOf(panel, "Image")["fields"] = Json{{"sprite", kWhite}, {"colour", ui::colour(ui::kInk, 0.6)}};
 }
@@ -82,17 +82,6 @@ void makeStarsFill(Json& entities) {
 }
 
 void addEndScreens(Json& entities) {
-    Json& canvas = entityAt(entities, "/Canvas");
-    // The stick sits under every end screen, so that a press on a button never reaches it.
-    Json& layers = canvas["children"];
-    for (auto it = layers.begin(); it != layers.end(); ++it) {
-        if (it->value("name", "") != "Joystick") continue;
-        Json stick = std::move(*it);
-        layers.erase(it);
-        layers.insert(layers.begin() + 1, std::move(stick));
-        break;
-    }
-
     for (const char* name :
          {"/Canvas/Result", "/Canvas/Failed", "/Canvas/SkinUnlock", "/Canvas/Rate", "/Canvas/ToolUnlock"}) {
         addBackdrop(entityAt(entities, name));

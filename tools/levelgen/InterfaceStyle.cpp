@@ -60,6 +60,18 @@ Json fill(double margin) {
                   {"sizeDelta", vec2(-2 * margin, -2 * margin)}}}};
 }
 
+Json safeArea() {
+    return Json{{"type", "SafeArea"}};
+}
+
+Json canvasComponents() {
+    return Json::array({Json{{"type", "Canvas"},
+                             {"fields",
+                              {{"scaleMode", "FitInSafeArea"},
+                               {"referenceResolution", vec2(kReferenceWidth, kReferenceHeight)}}}},
+                        fill()});
+}
+
 Json text(const std::string& caption, int size, const char* font, bool onFrame, const char* alignment) {
     Json fields = Json::object();
     fields["text"] = caption;

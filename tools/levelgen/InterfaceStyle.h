@@ -1,10 +1,12 @@
 #pragma once
 // The look every generated screen shares: its palette, type and frames, and the pieces screens are built
-// from (labels, framed buttons, coin amounts). Canvases match the screen's height to a 1920-unit
-// reference, so a layout drawn for 1080 x 1920 units holds on every screen: portrait screens are exactly
-// that, landscape ones are as tall and only wider. Elements are anchored to the edge or corner they belong
-// to (the pivot at the same fractions, so offsets run inwards from it); nothing is placed at a fixed
-// distance from the middle of the screen unless it is a centred panel.
+// from (labels, framed buttons, coin amounts). Canvases fit a 1080 x 1920 reference into the screen's safe
+// area (ef::CanvasScaleMode::FitInSafeArea), so a layout drawn for 1080 x 1920 units holds on every shape
+// of screen from 4:3 to 9:21 either way up: a tall phone is 1080 units wide and taller, a tablet or a
+// landscape screen 1920 units tall and wider. Every panel keeps what stands on it inside the safe area
+// (safeArea()), while its backdrop may cover the whole screen. Elements are anchored to the edge or corner
+// they belong to (the pivot at the same fractions, so offsets run inwards from it); nothing is placed at a
+// fixed distance from the middle of the screen unless it is a centred panel.
 
 #include <string>
 
@@ -14,8 +16,8 @@ namespace levelgen::ui {
 
 using Json = nlohmann::ordered_json;
 
-inline constexpr double kReferenceWidth = 1080;   // canvas units of the narrowest screen
-inline constexpr double kReferenceHeight = 1920;  // canvas units of every screen's height
+inline constexpr double kReferenceWidth = 1080;   // canvas units: the least width of any safe area
+inline constexpr double kReferenceHeight = 1920;  // canvas units: the least height of any safe area
 inline constexpr double kMargin = 40;             // from a screen edge to what is anchored to it
 
 // Palette, as colours for scene fields.
@@ -36,6 +38,10 @@ inline constexpr const char* kLabelFont = "label";
 Json place(double ax, double ay, double x, double y, double width, double height);
 // A rect transform filling its parent, inset by `margin` on every side.
 Json fill(double margin = 0);
+// The component that lays a panel's children out inside the screen's safe area.
+Json safeArea();
+// The canvas every screen is drawn on (with its rect transform).
+Json canvasComponents();
 
 // A text component: white with a dark outline and shadow (`onFrame` false), or ink on a light frame.
 Json text(const std::string& caption, int size, const char* font, bool onFrame = false,

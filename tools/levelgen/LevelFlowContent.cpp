@@ -63,8 +63,9 @@ Json filledBar(const std::string& name, double x, double y, double w, double h, 
                                                                             {"fillAmount", fill}}}}}));
 }
 
+// A panel over the whole screen; what stands on it keeps inside the safe area.
 Json panel(const std::string& name, bool active, Json children) {
-    Json p = element(name, Json::array({stretched()}), active);
+    Json p = element(name, Json::array({stretched(), ui::safeArea()}), active);
     p["children"] = std::move(children);
     return p;
 }
@@ -118,8 +119,11 @@ Json inPlayPanel() {
                              ui::text("Zone Cleared", 110, ui::kTitleFont)}),
                 false);
 
+    // The stick's area is set by the controls (ControlsContent).
+    Json joystick = element("Joystick", Json::array({stretched(), Json{{"type", "Joystick"}}}));
     return panel("InPlay", true,
-                 Json::array({label("LevelTitle", 0.5, 1, 0, -44, "Level 1", 84, 420), std::move(segment),
+                 Json::array({std::move(joystick), label("LevelTitle", 0.5, 1, 0, -44, "Level 1", 84, 420),
+                              std::move(segment),
                               element("FeverBack", Json::array({ui::place(0.5, 1, 0, -318, 600, 44),
                                                                 ui::pill(ui::colour(ui::kInk, 0.55))})),
                               std::move(feverBar), std::move(zoneCleared), std::move(incentive)}));
@@ -161,33 +165,18 @@ Json simplePanel(const std::string& name, const std::string& title, Json extra =
 }
 
 Json canvas() {
-    Json c =
-        element("Canvas",
-                Json::array({Json{{"type", "Canvas"},
-                                  {"fields",
-                                   {{"scaleMode", "ScaleWithScreenSize"},
-                                    {"referenceResolution", vec2(ui::kReferenceWidth, ui::kReferenceHeight)},
-                                    {"matchWidthOrHeight", 1}}}},
-                             stretched()}));
+    Json c = element("Canvas", ui::canvasComponents());
     Json skinDisplay = element("SkinDisplay", Json::array({rect(0.5, 0.5, 0, 60, 400, 400)}));
     Json toolDisplay = element("ToolDisplay", Json::array({rect(0.5, 0.5, 0, 60, 400, 400)}));
-    // The stick takes presses over the lower part of the screen, from edge to edge.
-    Json stickArea = Json{{"type", "RectTransform"},
-                          {"fields",
-                           {{"anchorMin", vec2(0, 0)},
-                            {"anchorMax", vec2(1, 0)},
-                            {"pivot", vec2(0.5, 0)},
-                            {"sizeDelta", vec2(0, 760)}}}};
-    Json joystick = element("Joystick", Json::array({std::move(stickArea), Json{{"type", "Joystick"}}}));
-    c["children"] = Json::array(
-        {inPlayPanel(), resultPanel(),
-         simplePanel("Failed", "Level Failed",
-                     Json::array({ui::label("LevelTitle", "Level 1", 72, ui::kTitleFont,
-                                            rect(0.5, 0.5, 0, 250, 600, 100), true)}),
-                     800, 360),
-         simplePanel("SkinUnlock", "New Skin", Json::array({std::move(skinDisplay)})),
-         simplePanel("Rate", "Enjoying the game?", Json::array(), 800, 360),
-         simplePanel("ToolUnlock", "New Tool", Json::array({std::move(toolDisplay)})), std::move(joystick)});
+    c["children"] =
+        Json::array({inPlayPanel(), resultPanel(),
+                     simplePanel("Failed", "Level Failed",
+                                 Json::array({ui::label("LevelTitle", "Level 1", 72, ui::kTitleFont,
+                                                        rect(0.5, 0.5, 0, 250, 600, 100), true)}),
+                                 800, 360),
+                     simplePanel("SkinUnlock", "New Skin", Json::array({std::move(skinDisplay)})),
+                     simplePanel("Rate", "Enjoying the game?", Json::array(), 800, 360),
+                     simplePanel("ToolUnlock", "New Tool", Json::array({std::move(toolDisplay)}))});
     return c;
 }
 
@@ -224,7 +213,7 @@ Json playerInstance() {
     Json children = Json::array();
     Json overrides = Json::object();
     overrides["."] =
-        Json{{"components", {{"Player", {{"variableJoystick", "/Canvas/Joystick"}, {"rigid_p1", "."}}}}}};
+        Json{{"components", {{"Player", {{"variableJoystick", kJoystickPath}, {"rigid_p1", "."}}}}}};
     for (int t = 0; t < 3; ++t) {
         children.push_back(toolLook(t, meshes[t]));
         const std::string glow = "materials/ToolGlow" + std::to_string(t) + ".material.json";

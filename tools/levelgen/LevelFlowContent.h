@@ -9,6 +9,10 @@
 
 namespace levelgen {
 
+// The stick: the first thing on the in-play panel, so that it goes with the panel when an end screen
+// replaces it and lies under everything else the panel shows.
+inline constexpr const char* kJoystickPath = "/Canvas/InPlay/Joystick";
+
 // Adds the level-flow component to `level` (the scene's "Level" entity), the follower to `camera` and the
 // canvas to `entities` (the scene's top level).
 // `enemySkins` gives each environment's enemy skin.

@@ -35,6 +35,8 @@
 #include "tools/levelgen/EffectContent.h"
 #include "tools/levelgen/EndContent.h"
 #include "tools/levelgen/FloorShape.h"
+#include "tools/levelgen/Footprint.h"
+#include "tools/levelgen/GentleStart.h"
 #include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/SceneText.h"
 #include "tools/levelgen/ThemeContent.h"
@@ -65,7 +67,6 @@ private:
     std::uint32_t state_;
 };
 
-enum class Footprint { Square, Round, Cross, Pillared };
 enum class Connector { Bridge, WideBridge, TwinBridges, Landing };
 
 constexpr const char* kFloorMaterial = "materials/floor.material.json";
@@ -352,6 +353,44 @@ Json coinGroup(const std::string& name, const Zone& zone, int count, Random& ran
     return group(name, std::move(children));
 }
 
+// A wave in a row across a zone at `z`, from side to side 2 m inside the floor's edges there (every other
+// one half a metre nearer), each facing the start at (0, towardsZ).
+Json spawnRow(const std::string& name, const Zone& zone, int count, double z, double towardsZ) {
+    constexpr double kInset = 2.0, kStep = 0.25;  // metres
+    double reach = 0.0;
+    while (reach + kStep <= zone.half() && zone.contains(reach + kStep, z, kInset) &&
+           zone.contains(reach + kStep, z - 0.5, kInset))
+        reach += kStep;
+    Json children = Json::array();
+    for (int i = 0; i < count; ++i) {
+        const double x = count == 1 ? 0.0 : -reach + 2 * reach * i / (count - 1);
+        const double at = z - (i % 2) * 0.5;
+        if (!zone.contains(x, at, kInset)) throw std::logic_error("levelgen: " + name + " leaves the floor");
+        const double yaw = std::atan2(-x, towardsZ - at) * 180.0 / M_PI;
+        children.push_back(pose(std::to_string(i), x, zone.heightAt(x, at), at, 0, round2(yaw)));
+    }
+    return group(name, std::move(children));
+}
+
+// Coins in a line along the way through a zone, from `fromZ` to `toZ` at x = 0 (where the way from the start
+// to the connector and from the connector to the finish runs), evenly spaced; kept clear of the poses at
+// each of `posesZ` like any coin group.
+Json coinLane(const std::string& name, const Zone& zone, int count, double fromZ, double toZ,
+              const std::vector<double>& posesZ) {
+    Json children = Json::array();
+    const double step = (toZ - fromZ) / std::max(count - 1, 1);
+    for (int i = 0; i < count; ++i) {
+        const double z = fromZ + step * i;
+        for (const double poseZ : posesZ) {
+            if (std::fabs(z - poseZ) < kPoseClearance)
+                throw std::logic_error("levelgen: " + name + " runs over a pose");
+        }
+        children.push_back(instance("prefabs/coin.prefab.json", "Coin" + std::to_string(i), 0,
+                                    zone.heightAt(0, z) + 1.0, z, false));
+    }
+    return group(name, std::move(children));
+}
+
 struct Layout {
     Zone zones[2];
     Connector connector;
@@ -367,9 +406,15 @@ Layout layoutOf(int environment, Random& random) {
     // Footprints and connectors cycle at different rates so that neighbouring levels differ.
     layout.connector = kConnectors[(environment / 2 + environment) % 4];
     layout.connectorLength = random.between(6, 10);
-    const double widthA = random.between(12, 30);
-    const double widthB = random.between(12, 30);
-    layout.zones[0] = Zone{kFootprints[environment % 4], 0.0, widthA, 0.0};
+    double widthA = random.between(12, 30);
+    double widthB = random.between(12, 30);
+    Footprint footprintA = kFootprints[environment % 4];
+    if (const GentleStart* gentle = gentleStart(environment)) {
+        footprintA = gentle->footprintA;
+        widthA = gentle->widthA;
+        widthB = gentle->widthB;
+    }
+    layout.zones[0] = Zone{footprintA, 0.0, widthA, 0.0};
     const double centreB = widthA / 2 + layout.connectorLength + widthB / 2;
     layout.zones[1] = Zone{kFootprints[(environment * 3 + 1) % 4], centreB, widthB, 0.0};
     return layout;
@@ -529,16 +574,22 @@ Json environmentEntity(int environment) {
     Json next = boxVolume("NextRound", 0, 1.5, bridgeMiddle, 8, 3, 1, true);
     next["components"].push_back(Json{{"type", "NextRound"}});
 
-    const int round0 = random.between(9, 20);
-    const int round1 = random.between(waves::kRoundOneGroupMinimum, 34);  // every big-enemy slot filled
-    const double startZ = a.nearZ() + 2.5;
+    const GentleStart* gentle = gentleStart(environment);
+    const int round0 = gentle ? gentle->round0 : random.between(9, 20);
+    const int round1 = gentle
+                           ? gentle->round1
+                           : random.between(waves::kRoundOneGroupMinimum, 34);  // every big-enemy slot filled
+    const double startZ = a.nearZ() + (gentle ? gentle->startInset : 2.5);
     Json children = Json::array({
         group("Arena", std::move(arena)),
         pose("PlayerStart", 0, a.heightAt(0, startZ), startZ, 0, 0),
-        spawnGroup("Spawns0", a, round0, random),
+        gentle ? spawnRow("Spawns0", a, round0, startZ + gentle->spawnAhead, startZ)
+               : spawnGroup("Spawns0", a, round0, random),
         spawnGroup("Spawns1", b, round1, random, finishZ, kFinishClearance),
-        coinGroup("Coins0", a, random.between(6, 10), random, {startZ}),
-        coinGroup("Coins1", b, random.between(6, 10), random, {endZ}),
+        gentle ? coinLane("Coins0", a, gentle->coins0, startZ + kPoseClearance, a.farZ() - 1.0, {startZ})
+               : coinGroup("Coins0", a, random.between(6, 10), random, {startZ}),
+        gentle ? coinLane("Coins1", b, gentle->coins1, b.nearZ() + 1.0, endZ - kPoseClearance, {endZ})
+               : coinGroup("Coins1", b, random.between(6, 10), random, {endZ}),
         std::move(next),
         group("OutOfBounds", std::move(bounds)),
         std::move(finish),

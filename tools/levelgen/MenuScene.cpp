@@ -55,7 +55,7 @@ Json upgrade(const std::string& name, const std::string& title, const std::strin
 
 Json homePanel() {
     return element(
-        "Home", Json::array({fill()}),
+        "Home", Json::array({fill(), safeArea()}),
         Json::array({
             element("Title", Json::array({place(0.5, 1, 0, -190, 1000, 260), title("EDGEFALL")})),
             element("Balance",
@@ -105,7 +105,7 @@ Json skinPanel() {
                                         Json{{"type", "Image"}, {"fields", {{"sprite", picture}}}}}))})));
     }
     return element(
-        "SkinPanel", Json::array({fill()}),
+        "SkinPanel", Json::array({fill(), safeArea()}),
         Json::array({element("Card", Json::array({place(0.5, 0.5, 0, kCardY, 900, 1130),
                                                   panel(colour(kWhite, 0.94))})),
                      element("SelectedBack",
@@ -129,14 +129,7 @@ std::string menuSceneText() {
     Json home = homePanel();
     Json skins = skinPanel();
     skins["active"] = false;
-    Json canvas = element("Canvas",
-                          Json::array({Json{{"type", "Canvas"},
-                                            {"fields",
-                                             {{"scaleMode", "ScaleWithScreenSize"},
-                                              {"referenceResolution", {kReferenceWidth, kReferenceHeight}},
-                                              {"matchWidthOrHeight", 1}}}},
-                                       fill()}),
-                          Json::array({std::move(home), std::move(skins)}));
+    Json canvas = element("Canvas", canvasComponents(), Json::array({std::move(home), std::move(skins)}));
     Json camera = Json{
         {"name", "Main Camera"},
         {"tag", "MainCamera"},

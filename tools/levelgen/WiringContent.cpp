@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/levelgen/EntityLookup.h"
+#include "tools/levelgen/LevelFlowContent.h"
 #include "tools/levelgen/MenuContent.h"
 
 namespace levelgen {
@@ -28,7 +29,7 @@ Json call(const char* target, const char* component, const char* operation) {
 
 // Holding the stick is holding the control: enemies do not push a player who holds it.
 void bindJoystick(Json& entities) {
-    Json& fields = componentOf(entityAt(entities, "/Canvas/Joystick"), "Joystick")["fields"];
+    Json& fields = componentOf(entityAt(entities, kJoystickPath), "Joystick")["fields"];
     fields["onPress"] = Json::array({call("/Player", "Player", "PointerDown")});
     fields["onRelease"] = Json::array({call("/Player", "Player", "Pointerup")});
 }

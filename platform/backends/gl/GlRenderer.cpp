@@ -115,7 +115,6 @@ struct GlRenderer::State {
     GlMeshCache meshes;
     GlTextureCache textures;
     GlQuadBatch quads;
-    FontLibrary fontFiles;
     std::map<const FontFace*, std::unique_ptr<GlFont>> fonts;  // baked on first use
     std::unordered_map<const Text*, TextLayout> layouts;
     std::shared_ptr<Mesh> shadowQuad = Mesh::plane(1.0f, 1.0f, 1);
@@ -149,7 +148,7 @@ struct GlRenderer::State {
     void drawCanvases(World& world, int width, int height);
     void drawImage(Image& image, RectTransform& rect);
     void drawSliced(Image& image, RectTransform& rect, GLuint texture, Vec4 colour);
-    GlFont* fontFor(const std::string& name);
+    GlFont* fontFor(FontLibrary& library, const std::string& name);
     void drawText(Text& text, RectTransform& rect);
     const TextLayout& layoutOf(const Text& text, const GlFont& font, float lineHeight);
     void evictLayouts();
@@ -171,12 +170,7 @@ Result<> GlRenderer::initialise() {
             return built;
         state_->at[static_cast<std::size_t>(mode)] = SceneUniforms(program);
     }
-    if (Result<> built = state_->interface.build("interface", gl_shaders::kInterfaceVertex,
-                                                 gl_shaders::kInterfaceFragment);
-        !built)
-        return built;
-    if (!state_->fontFor("")) return Error{FontLibrary::kDefaultFile, "", "the default font cannot be read"};
-    return Done{};
+    return state_->interface.build("interface", gl_shaders::kInterfaceVertex, gl_shaders::kInterfaceFragment);
 }
 
 void GlRenderer::render(World& world, int width, int height) {
@@ -583,8 +577,8 @@ void GlRenderer::State::drawSliced(Image& image, RectTransform& rect, GLuint tex
     }
 }
 
-GlFont* GlRenderer::State::fontFor(const std::string& name) {
-    const std::shared_ptr<const FontFace> face = fontFiles.face(name);
+GlFont* GlRenderer::State::fontFor(FontLibrary& library, const std::string& name) {
+    const std::shared_ptr<const FontFace> face = library.face(name);
     if (!face) return nullptr;
     std::unique_ptr<GlFont>& baked = fonts[face.get()];
     if (!baked) {
@@ -600,7 +594,7 @@ GlFont* GlRenderer::State::fontFor(const std::string& name) {
 
 void GlRenderer::State::drawText(Text& text, RectTransform& rect) {
     if (text.text.empty()) return;
-    GlFont* font = fontFor(text.font);
+    GlFont* font = fontFor(text.world().module<FontLibrary>(), text.font);
     if (!font) return;
     const Rect box = rect.screenRect();
     // Pixels per canvas unit here: the canvas's scale and any scale of the label (a pulse grows its text).

@@ -31,7 +31,7 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Compiles the shaders and loads the font; needs a current context. False with `error` on failure.
+    // Compiles the shaders; needs a current context. Text is drawn in the faces of the world's FontLibrary.
     Result<> initialise();
     // Draws one frame of `world` into the bound framebuffer of `width` × `height` pixels.
     void render(World& world, int width, int height);

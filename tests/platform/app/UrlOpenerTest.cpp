@@ -15,6 +15,7 @@
 
 #include "platform/app/UrlOpener.h"
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -73,24 +74,18 @@ TEST_F(UrlOpenerTest, OnlyHttpAndHttpsLinksWithAHostAreHandedOver) {
 class FakeOpener {
 public:
     FakeOpener() {
-        std::string pattern = (fs::temp_directory_path() / "edgefall-opener-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        const fs::path script = folder_ / "xdg-open";
+        const fs::path script = folder() / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
                               << record().string() << ".part\"\nmv \"" << record().string() << ".part\" \""
                               << record().string() << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath_ = path ? path : "";
-        ::setenv("PATH", (folder_.string() + ":" + oldPath_).c_str(), 1);
+        ::setenv("PATH", (folder().string() + ":" + oldPath_).c_str(), 1);
     }
-    ~FakeOpener() {
-        ::setenv("PATH", oldPath_.c_str(), 1);
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    fs::path record() const { return folder_ / "arguments"; }
-    const fs::path& folder() const { return folder_; }
+    ~FakeOpener() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    fs::path record() const { return folder() / "arguments"; }
+    const fs::path& folder() const { return scratch_.path(); }
     // The arguments the opener received, once it has run (waits up to 5 s).
     std::string received() const {
         for (int i = 0; i < 500 && !fs::exists(record()); ++i)
@@ -100,7 +95,7 @@ public:
     }
 
 private:
-    fs::path folder_;
+    eftest::TempFolder scratch_;
     std::string oldPath_;
 };
 

@@ -11,24 +11,18 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "tests/support/FailureText.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class TextureFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("edgefall_texture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::string path(const char* name) const { return (scratch_.path() / name).string(); }
     void writeBytes(const std::string& file, const std::string& bytes) const {
         std::ofstream(file, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path dir_;
+    eftest::TempFolder scratch_;
 };
 
 TEST_F(TextureFiles, LoadsRgbaPixelsTopRowFirst) {

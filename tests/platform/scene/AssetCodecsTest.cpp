@@ -17,7 +17,7 @@
 namespace {
 
 struct AssetCodecsTest : ::testing::Test {
-    AssetCodecsTest() : folder("assets"), registry(scenetest::testRegistry()) {
+    AssetCodecsTest() : registry(scenetest::testRegistry()) {
         ef::registerRenderComponents(registry);
         ef::registerUiComponents(registry);
         std::filesystem::create_directories(folder.path() / "materials");

@@ -19,7 +19,7 @@ constexpr const char* kScene = R"({"entities": [{"name": "Shape", "components": 
   {"type": "MeshRenderer", "fields": {"materials": ["materials/fuzz.material.json"]}}]}]})";
 
 struct FuzzSetup {
-    FuzzSetup() : folder("material-fuzz"), registry(scenetest::testRegistry()) {
+    FuzzSetup() : registry(scenetest::testRegistry()) {
         ef::log::setEchoToStderr(false);
         ef::registerRenderComponents(registry);
         std::filesystem::create_directories(folder.path() / "materials");

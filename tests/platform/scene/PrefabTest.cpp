@@ -23,7 +23,7 @@ constexpr const char* kTurret = R"({"entity": {
 }})";
 
 struct PrefabTest : ::testing::Test {
-    PrefabTest() : folder("prefab"), registry(testRegistry()), library(registry, folder.path()) {
+    PrefabTest() : registry(testRegistry()), library(registry, folder.path()) {
         folder.write("prefabs/turret.prefab.json", kTurret);
     }
     ef::Result<> load(const std::string& text) {

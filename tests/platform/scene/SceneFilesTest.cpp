@@ -17,7 +17,7 @@ using namespace scenetest;
 namespace {
 
 TEST(SceneFiles, EverySceneFileIsRegisteredAndTheHooksRunOnceTheSceneIsBuilt) {
-    TempDataFolder folder("files");
+    TempDataFolder folder;
     folder.write("scenes/0.scene.json", R"({"entities": [{"name": "Menu"}]})");
     folder.write("scenes/arena.scene.json", R"({"entities": [
       {"name": "Early", "components": [{"type": "Links", "fields": {"entity": "/Late"}}]},
@@ -41,7 +41,7 @@ TEST(SceneFiles, EverySceneFileIsRegisteredAndTheHooksRunOnceTheSceneIsBuilt) {
 }
 
 TEST(SceneFiles, ADamagedSceneFileGivesOneLineNamingTheFileAndThePlace) {
-    TempDataFolder folder("damaged");
+    TempDataFolder folder;
     folder.write("scenes/1.scene.json", R"({"entities": [{"name": "a"}, {"name": "b", "active": "yes"}]})");
     const ef::ComponentRegistry registry = testRegistry();
     ef::World world;
@@ -55,7 +55,7 @@ TEST(SceneFiles, ADamagedSceneFileGivesOneLineNamingTheFileAndThePlace) {
 }
 
 TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
-    TempDataFolder folder("override");
+    TempDataFolder folder;
     const auto found = ef::findDataFolder(folder.path());
     ASSERT_TRUE(found.ok());
     EXPECT_EQ(found.value(), folder.path());
@@ -65,15 +65,15 @@ TEST(DataFolder, AnOverrideWinsAndMustBeAFolder) {
     EXPECT_NE(missing.error().line().find("nowhere: the data folder given with --assets is not a folder"),
               std::string::npos);
 
-    // Without an override, a test binary (no data beside it) falls back to the source tree's folder.
+    // Without an override, a test binary (no data beside it) falls back to the build's data folder.
     const auto fallback = ef::findDataFolder();
     ASSERT_TRUE(fallback.ok()) << fallback.error().line();
-    EXPECT_EQ(fallback.value(), ef::sourceDataFolder());
+    EXPECT_EQ(fallback.value(), ef::buildDataFolder());
 }
 
-TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheSourceTree) {
+TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheBuilds) {
     // An install tree: PREFIX/bin/edgefall with its data in PREFIX/share/edgefall.
-    TempDataFolder prefix("prefix");
+    TempDataFolder prefix;
     const std::filesystem::path bin = prefix.path() / "bin";
     const std::filesystem::path installed = ef::installedDataFolder(bin);
     EXPECT_EQ(installed, prefix.path() / "share/edgefall");
@@ -85,8 +85,8 @@ TEST(DataFolder, BesideTheExecutableThenTheInstalledFolderThenTheSourceTree) {
         std::filesystem::path expected;
     };
     const Case cases[] = {
-        {"nothing installed: the source tree", {}, ef::sourceDataFolder()},
-        {"a data folder without scenes does not count", {installed / "prefabs"}, ef::sourceDataFolder()},
+        {"nothing installed: the build's data folder", {}, ef::buildDataFolder()},
+        {"a data folder without scenes does not count", {installed / "prefabs"}, ef::buildDataFolder()},
         {"installed", {installed / "scenes"}, installed},
         {"beside the executable wins", {installed / "scenes", bin / "data/scenes"}, bin / "data"},
     };

@@ -13,7 +13,7 @@
 namespace {
 
 struct FuzzSetup {
-    FuzzSetup() : folder("fuzz"), registry(scenetest::testRegistry()) {
+    FuzzSetup() : registry(scenetest::testRegistry()) {
         ef::log::setEchoToStderr(false);
         folder.write("prefabs/turret.prefab.json", R"({"entity": {"name": "Turret",
           "components": [{"type": "Target"}, {"type": "Links", "fields": {"entity": "Barrel", "target": "."}}],

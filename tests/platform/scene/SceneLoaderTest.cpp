@@ -12,7 +12,7 @@ using namespace scenetest;
 namespace {
 
 struct SceneLoaderTest : ::testing::Test {
-    SceneLoaderTest() : folder("loader"), registry(testRegistry()), library(registry, folder.path()) {}
+    SceneLoaderTest() : registry(testRegistry()), library(registry, folder.path()) {}
 
     ef::Entity& load(const std::string& text) {
         const ef::Result<> loaded = library.loadSceneText(world, text, "test.scene.json");

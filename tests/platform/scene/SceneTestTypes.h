@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
 #include "platform/ui/OperationBinding.h"
+#include "tests/support/TempFolder.h"
 
 namespace scenetest {
 
@@ -112,24 +111,20 @@ inline ef::ComponentRegistry testRegistry() {
     return registry;
 }
 
-// A data folder of its own under the temporary directory, removed afterwards.
+// A data folder of its own (a fresh scratch folder with scenes/ and prefabs/), removed afterwards.
 class TempDataFolder {
 public:
-    explicit TempDataFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("edgefall-scene-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_ / "scenes");
-        std::filesystem::create_directories(path_ / "prefabs");
+    TempDataFolder() {
+        std::filesystem::create_directories(path() / "scenes");
+        std::filesystem::create_directories(path() / "prefabs");
     }
-    ~TempDataFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return scratch_.path(); }
     void write(const std::string& file, const std::string& text) const {
-        std::ofstream(path_ / file) << text;
+        std::ofstream(path() / file) << text;
     }
 
 private:
-    std::filesystem::path path_;
+    eftest::TempFolder scratch_;
 };
 
 }  // namespace scenetest

@@ -1,13 +1,11 @@
 // What the interface's look rests on: nine-slicing, the greyed look of disabled buttons and their press
-// pop, and the fonts that labels name (measured headless, with a warned fallback).
+// pop, and the measure of the fonts that labels name (headless).
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FontFace.h"
-#include "platform/ui/FontLibrary.h"
 #include "platform/ui/NineSlice.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/FailureText.h"
@@ -117,7 +115,7 @@ TEST(ButtonPop, APressSwellsTheButtonAndItSettlesBackToItsScale) {
 
 TEST(FontFace, MeasuresLinesAndDecodesUtf8) {
     const ef::Result<std::shared_ptr<const ef::FontFace>> loaded =
-        ef::FontFace::load(ef::FontLibrary::kDefaultFile);
+        ef::FontFace::load(std::string(EDGEFALL_BUILD_DATA_DIR) + "/fonts/DejaVuSans.ttf");
     ASSERT_EQ(eftest::failureOf(loaded), "");
     const std::shared_ptr<const ef::FontFace>& face = loaded.value();
     const ef::Vec2 narrow = face->measure("iii", 40.0f);
@@ -155,20 +153,6 @@ TEST(FontFace, BrokenUtf8GivesOneQuestionMarkPerBrokenSequence) {
         {"bytes that start nothing", "\xF8\xFF", {'?', '?'}},
     };
     for (const auto& c : cases) EXPECT_EQ(ef::decodeUtf8(c.text), c.codePoints) << c.what;
-}
-
-TEST(FontLibrary, AMissingFontIsOneWarningAndTheFallback) {
-    ef::FontLibrary fonts;
-    ef::LogCapture log;
-    const auto missing = fonts.face("/nonexistent/font.ttf");
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->path(), ef::FontLibrary::kDefaultFile);
-    EXPECT_EQ(fonts.face("/nonexistent/font.ttf"), missing);
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_NE(log.entries()[0].message.find("/nonexistent/font.ttf"), std::string::npos);
-    EXPECT_NE(fonts.face(""), nullptr);
-    // Every role reads: its own file when the package is installed, else the fallback.
-    for (const auto& [name, role] : ef::FontLibrary::roles()) EXPECT_NE(fonts.face(name), nullptr) << name;
 }
 
 }  // namespace

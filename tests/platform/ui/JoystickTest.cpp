@@ -167,6 +167,15 @@ TEST(Joystick, AFloatingStickShowsOnlyWhileHeldAtItsSizeAndFadesAfter) {
     s.ui.world.stepSeconds(0.15f);
     EXPECT_EQ(knob.colour.w, 0.0f);
     EXPECT_EQ(base.colour.w, 0.0f);
+
+    // Switched off while held (a panel comes over the level): released and gone at once, not left on show.
+    s.drag({100, 150}, {175, 150});
+    s.stick->setEnabled(false);
+    EXPECT_FALSE(s.stick->isHeld());
+    EXPECT_EQ(base.colour.w, 0.0f);
+    EXPECT_EQ(knob.colour.w, 0.0f);
+    s.ui.pointer({100, 150}, true);
+    EXPECT_FALSE(s.stick->isHeld()) << "a switched-off stick takes no press";
 }
 
 TEST(Joystick, ASidewaysPushCanReadAMinimalForwardAxis) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/SafeArea.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace {
@@ -36,6 +37,88 @@ TEST(Canvas, ScaleFactorMatchesWidthHeightOrABlend) {
     constant.canvas->constantScale = 3.0f;
     EXPECT_FLOAT_EQ(constant.canvas->scaleFactor(), 3.0f);
     expectRectNear(constant.canvas->rect(), {-180, -320, 360, 640});
+}
+
+struct FitCase {
+    const char* what;
+    ef::Vec2 screen;
+    ef::ScreenInsets insets;
+    float factor;
+    ef::Rect safe;  // canvas units
+};
+
+// A 1080 x 1920 reference as large as it fits in the safe area, whatever the screen's shape.
+TEST(Canvas, FittingTheReferenceIntoTheSafeAreaMatchesItsNarrowerSide) {
+    const FitCase cases[] = {
+        {"the reference's own shape", {540, 960}, {}, 0.5f, {-540, -960, 1080, 1920}},
+        {"a 20:9 phone matches its width", {1080, 2400}, {}, 1.0f, {-540, -1200, 1080, 2400}},
+        {"a 4:3 tablet matches its height", {1536, 2048}, {}, 2048.0f / 1920.0f, {-720, -960, 1440, 1920}},
+        {"landscape matches the height", {2560, 1080}, {}, 0.5625f, {-2275.56f, -960, 4551.11f, 1920}},
+        {"a notch and a home bar: only the safe part counts",
+         {1080, 2400},
+         {0, 120, 0, 80},
+         1.0f,
+         {-540, -1120, 1080, 2200}},
+        {"a landscape notch shrinks the width, the height still decides",
+         {2560, 1080},
+         {100, 0, 100, 40},
+         1040.0f / 1920.0f,
+         {-2178.46f, -923.08f, 4356.92f, 1920}},
+        {"a tall notch on a short screen: the height decides",
+         {1080, 1920},
+         {0, 384, 0, 0},
+         0.8f,
+         {-675, -1200, 1350, 1920}},
+        {"negative insets count as none",
+         {1080, 2400},
+         {-50, -50, -50, -50},
+         1.0f,
+         {-540, -1200, 1080, 2400}},
+        {"insets wider than the screen are ignored on that axis",
+         {1080, 2400},
+         {600, 100, 600, 0},
+         1.0f,
+         {-540, -1200, 1080, 2300}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiWorld ui(c.screen, {1080, 1920});
+        ui.canvas->scaleMode = ef::CanvasScaleMode::FitInSafeArea;
+        ui.world.input().next().safeArea = c.insets;
+        ui.world.step();
+        EXPECT_NEAR(ui.canvas->scaleFactor(), c.factor, 1e-5f);
+        expectRectNear(ui.canvas->safeRect(), c.safe, 0.02f);
+    }
+}
+
+// A panel over the whole screen keeps its own rectangle (its backdrop dims everything), while what stands
+// on it is laid out against the safe part; without a SafeArea the corners are the screen's.
+TEST(SafeArea, ChildrenLayOutInsideTheSafeAreaWhileThePanelCoversTheScreen) {
+    UiWorld ui({1080, 2400}, {1080, 2400});
+    ui.world.input().next().safeArea = {30, 120, 10, 80};
+    ui.world.step();
+    for (const bool safe : {true, false}) {
+        SCOPED_TRACE(safe ? "with a safe area" : "without");
+        ef::RectTransform& panel = ui.element(safe ? "safe" : "plain", {0, 0}, {0, 0});
+        panel.anchorMin = {0, 0};
+        panel.anchorMax = {1, 1};
+        if (safe) panel.entity().addComponent<ef::SafeArea>();
+        ef::RectTransform& back = ui.element("back", {0, 0}, {100, 100}, &panel.entity(), {0, 1});
+        back.pivot = {0, 1};
+        ef::RectTransform& bar = ui.element("bar", {0, 0}, {0, 50}, &panel.entity(), {0, 0});
+        bar.anchorMax = {1, 0};
+        bar.pivot = {0.5f, 0};
+        // Sized before anything has been placed: the panel's place is brought up to date first.
+        EXPECT_EQ(bar.size(), ef::Vec2(safe ? 1040 : 1080, 50));
+        expectRectNear(panel.screenRect(), {0, 0, 1080, 2400});
+        if (safe) {
+            expectRectNear(back.screenRect(), {30, 2400 - 120 - 100, 100, 100});
+            expectRectNear(bar.screenRect(), {30, 80, 1080 - 40, 50});
+        } else {
+            expectRectNear(back.screenRect(), {0, 2300, 100, 100});
+            expectRectNear(bar.screenRect(), {0, 0, 1080, 50});
+        }
+    }
 }
 
 TEST(RectTransform, ScreenRectangleFromAnchorsPivotAndSize) {

@@ -1,0 +1,9 @@
+#include "app/bot/StandingPlayer.h"
+
+namespace edgefall::bot {
+
+void StandingPlayer::playFrame(const GamePlay& play, ef::InputState& /*input*/) {
+    if (levelSeconds() >= kStandSeconds) stopPlaying(play, "stood");
+}
+
+}  // namespace edgefall::bot
