@@ -98,6 +98,9 @@ ef::Result<> crossCheck(const RunOptions& options) {
         return ef::Error::because("--record and --replay name the same file '" + options.recordFile + "'");
     if (options.player != AutoPlayer::None && !options.replayFile.empty())
         return ef::Error::because("--bot or --player and --replay both want to drive the input");
+    // A window plays to the sound device at the wall clock's pace; only headless frames are mixed in step.
+    if (!options.audioCaptureFile.empty() && !options.headless)
+        return ef::Error::because("--capture-audio needs --headless");
     const bool steps =
         !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
     if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
@@ -207,6 +210,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
         ->needs(playerOption);
     auto* reportOption =
         cli.add_option("--report", o.reportFile, "Write a JSON snapshot of the state at exit to FILE");
+    auto* captureOption = cli.add_option(
+        "--capture-audio", o.audioCaptureFile,
+        "Write the mix a player would hear to FILE (16-bit mono WAV at 44.1 kHz; with --headless)");
     auto* endpointOption =
         cli.add_option("--analytics-endpoint", o.analyticsEndpoint,
                        std::string("Upload the analytics events to URL (http or https; else $") +
@@ -239,8 +245,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
         return failure(read.error().line());
     // A file or folder flag given an empty name would silently mean the default or nothing at all.
     const std::pair<const CLI::Option*, const std::string*> named[] = {
-        {dataDirOption, &o.dataDir},   {assetsOption, &o.assetsDir},  {recordOption, &o.recordFile},
-        {replayOption, &o.replayFile}, {reportOption, &o.reportFile}, {screenshotOption, &o.screenshotFile},
+        {dataDirOption, &o.dataDir},          {assetsOption, &o.assetsDir},
+        {recordOption, &o.recordFile},        {replayOption, &o.replayFile},
+        {reportOption, &o.reportFile},        {screenshotOption, &o.screenshotFile},
+        {captureOption, &o.audioCaptureFile},
     };
     for (const auto& [option, value] : named) {
         if (option->count() > 0 && value->empty()) return failure(option->get_name() + ": the name is empty");

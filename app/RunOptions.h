@@ -36,6 +36,7 @@ struct RunOptions {
     int levels = 1;                        // levels it plays before the run ends
     std::uint32_t seed = 1;                // the beginner's habits
     std::string reportFile;                // JSON snapshot of the state written at exit (empty: none)
+    std::string audioCaptureFile;          // WAV of the mix written at exit, headless only (empty: none)
     std::string analyticsEndpoint;         // http(s) address the analytics queue is uploaded to (empty: none)
     // After the first frame, to bring up one screen: entities deactivated, then activated, then buttons
     // pressed (through their bindings), each named by its absolute path.

@@ -1,15 +1,11 @@
 #include "app/RunSetup.h"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <unistd.h>
-#include <csignal>
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +18,18 @@
 #include "app/Session.h"
 #include "app/StateReport.h"
 #include "platform/audio/AudioService.h"
+#include "platform/audio/CaptureAudioBackend.h"
+#include "platform/audio/WavCodec.h"
 #include "platform/core/Development.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
+#include "platform/os/Process.h"
+#include "platform/os/UserDataFolder.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/OutsideSdks.h"
-#include "platform/store/DataDirectory.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/FontLibrary.h"
@@ -56,14 +56,25 @@ void removeStaleReplayFolders() {
     for (const auto& entry : std::filesystem::directory_iterator(replayDataFolder().parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
-        pid_t pid = 0;
+        int pid = 0;
         const char* end = name.data() + name.size();
         const auto [rest, error] = std::from_chars(name.data() + stem.size(), end, pid);
-        if (error != std::errc() || rest != end || pid <= 0 || pid == ::getpid()) continue;
-        const bool running = ::kill(pid, 0) == 0 || errno == EPERM;  // EPERM: alive, another user's
-        if (!running) stale.push_back(entry.path());
+        if (error != std::errc() || rest != end || pid <= 0 || pid == ef::os::processId()) continue;
+        if (!ef::os::isProcessRunning(pid)) stale.push_back(entry.path());
     }
     for (const auto& folder : stale) std::filesystem::remove_all(folder, ec);
+}
+
+// Claims the data folder for this run through the durable writer. A second copy of the game on the same
+// folder stops here, in one line, rather than have the two overwrite each other's progress. A folder that
+// cannot be claimed for another reason is left to the stores, which say why and keep progress in memory.
+ef::Result<> claimDataFolder(ef::World& world, const std::filesystem::path& folder) {
+    const ef::Result<ef::DurableWriter::FolderClaim> claim =
+        world.module<ef::DurableWriter>().claimFolder(folder);
+    if (!claim || claim.value().claimed) return ef::Done{};
+    const int holder = claim.value().holderProcess;
+    return ef::Error::because("the game is already running with the data folder " + folder.string() +
+                              (holder ? " (process " + std::to_string(holder) + ")" : std::string()));
 }
 
 // Opens the stores (progress and settings, side by side): in the data folder, or for a replay in a scratch
@@ -90,10 +101,12 @@ ef::Result<> openStore(ef::World& world, Session& session, const RunOptions& opt
     }
     std::optional<std::filesystem::path> folder;
     if (!options.dataDir.empty()) folder = std::filesystem::path(options.dataDir);
-    if (!folder) folder = ef::defaultDataDirectory();
+    if (!folder) folder = ef::os::userDataFolder("edgefall");
     if (!folder) {
         ef::log::warning(
             "no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
+    } else if (ef::Result<> claimed = claimDataFolder(world, *folder); !claimed) {
+        return claimed;
     } else if (!store.open(*folder) || !settings.open(*folder)) {
         if (!options.dataDir.empty())
             return ef::Error{options.dataDir, "--data-dir", "cannot create the data folder"};
@@ -119,10 +132,26 @@ ef::Result<> openAnalyticsQueue(ef::World& world, const Session& session, const 
     return desktop->configure(settings);
 }
 
-// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped.
-void loadAudio(ef::World& world, const SceneSources& scenes) {
-    const ef::Result<> loaded = world.module<ef::AudioService>().load(scenes.dataFolder() / "audio");
+// The cue table and clips of the data folder. A broken table leaves the game silent, not stopped. The cues
+// played are kept only when a report will list them. A captured run mixes into the capture from the first
+// frame.
+void loadAudio(ef::World& world, const SceneSources& scenes, const RunOptions& options) {
+    ef::AudioService& audio = world.module<ef::AudioService>();
+    audio.recordPlayedCues(!options.reportFile.empty());
+    if (!options.audioCaptureFile.empty()) audio.setBackend(std::make_unique<ef::CaptureAudioBackend>());
+    const ef::Result<> loaded = audio.load(scenes.dataFolder() / "audio");
     if (!loaded) ef::log::error(loaded.error().line() + " (the game runs silent)");
+}
+
+ef::Result<> writeAudioCapture(ef::World& world, const std::string& path) {
+    const auto* capture =
+        dynamic_cast<const ef::CaptureAudioBackend*>(&world.module<ef::AudioService>().backend());
+    if (!capture) return ef::Error{path, "", "no mix was captured"};
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << ef::encodeWav(capture->clip());
+    file.flush();
+    if (!file) return ef::Error{path, "", "writing the captured mix failed"};
+    return ef::Done{};
 }
 
 // The font role table and the default font of the data folder: without them no text could be shown, so a
@@ -134,7 +163,8 @@ ef::Result<> loadFonts(ef::World& world, const SceneSources& scenes) {
 }  // namespace
 
 std::filesystem::path replayDataFolder() {
-    return std::filesystem::temp_directory_path() / ("edgefall-replay-" + std::to_string(::getpid()));
+    return std::filesystem::temp_directory_path() /
+           ("edgefall-replay-" + std::to_string(ef::os::processId()));
 }
 
 namespace {
@@ -161,7 +191,7 @@ ef::Result<> prepareWorld(ef::World& world, Session& session, SceneSources& scen
     const std::string scene = session.startScene(options.scene);
     if (ef::Result<> registered = scenes.registerScenes(world, options); !registered) return registered;
     stampTimelines(session, scenes, options);
-    loadAudio(world, scenes);
+    loadAudio(world, scenes, options);
     if (ef::Result<> fonts = loadFonts(world, scenes); !fonts) return fonts;
     if (!world.scenes().contains(scene))
         return ef::Error::because("no scene named '" + scene + "' (" + scenes.describe() + ")");
@@ -189,7 +219,8 @@ ef::Result<> prepareSession(Session& session, const RunOptions& options) {
         session.startReplay(std::move(timeline).value());
     }
     // Output files are tried now rather than after a long run.
-    for (const std::string& output : {options.recordFile, options.reportFile, options.screenshotFile}) {
+    for (const std::string& output :
+         {options.recordFile, options.reportFile, options.screenshotFile, options.audioCaptureFile}) {
         if (output.empty()) continue;
         const bool existed = std::filesystem::exists(output);
         if (!std::ofstream(output, std::ios::app)) return ef::Error{output, "", "cannot write here"};
@@ -211,6 +242,10 @@ ef::Result<> finishRun(ef::World& world, const Session& session, const RunOption
     if (session.recordingActive()) {
         if (const ef::Result<> saved = session.recording().save(options.recordFile); !saved)
             errors += saved.error().line() + "\n";
+    }
+    if (!options.audioCaptureFile.empty()) {
+        if (const ef::Result<> written = writeAudioCapture(world, options.audioCaptureFile); !written)
+            errors += written.error().line() + "\n";
     }
     if (!options.reportFile.empty()) {
         StateReport report;

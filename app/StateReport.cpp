@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace edgefall {
 
@@ -20,6 +21,18 @@ void addEntity(const ef::Entity& entity, const std::string& parentPath, nlohmann
     for (int i = 0; i < entity.childCount(); ++i) addEntity(*entity.child(i), path, list);
 }
 
+// Live particles by the emitter that made them (the emitter may be gone: a collected coin's sparkle).
+nlohmann::json particleGroups(const ef::World& world) {
+    nlohmann::json groups = nlohmann::json::array();
+    const ef::ParticleSystem* system = world.findModule<ef::ParticleSystem>();
+    if (!system) return groups;
+    for (const auto& group : system->groups()) {
+        if (!group->particles.empty())
+            groups.push_back({{"source", group->source}, {"live", group->particles.size()}});
+    }
+    return groups;
+}
+
 }  // namespace
 
 void StateReport::add(std::string section, Reporter reporter) {
@@ -33,6 +46,7 @@ void reportEngineState(ef::World& world, nlohmann::json& report) {
     nlohmann::json entities = nlohmann::json::array();
     for (const auto& root : world.roots()) addEntity(*root, "", entities);
     report["entities"] = std::move(entities);
+    report["particles"] = particleGroups(world);
 }
 
 nlohmann::json StateReport::snapshot(ef::World& world) const {

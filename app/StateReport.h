@@ -1,7 +1,7 @@
 #pragma once
 // The state report: a JSON snapshot of the world written at exit (--report FILE), for tests and bug
-// reports. The engine part gives the scene, frame, time and every entity; each game subsystem adds its
-// own section by registering a reporter (see GameReporters.cpp).
+// reports. The engine part gives the scene, frame, time, every entity and the live particles by their
+// source; each game subsystem adds its own section by registering a reporter (see GameReporters.cpp).
 
 #include <functional>
 #include <string>

@@ -10,7 +10,8 @@
 
 namespace {
 constexpr float kChestHeight = 0.9f;   // metres above an enemy's feet where the sparks fly from
-constexpr float kTowardsTool = 0.35f;  // metres from the enemy's centre towards the tool
+constexpr float kTowardsTool = 0.45f;  // metres from the enemy's centre towards the tool: its struck side
+constexpr float kRise = 1.0f;          // upward share of the sparks' aim (1: 45 degrees up)
 }  // namespace
 
 void StrikeSparks::describe(ef::TypeBuilder<StrikeSparks>& t) {
@@ -42,7 +43,9 @@ void StrikeSparks::onHit(ef::Entity& enemy) {
     ef::Vec3 away = at - ef::Vec3(from.x, at.y, from.z);
     const float distance = glm::length(away);
     away = distance > 1e-4f ? away / distance : transform().forward();
-    emitter->burstAt(at - away * kTowardsTool, away + ef::Vec3(0.0f, 0.6f, 0.0f));
+    // Back off the struck side and up, towards the striker: the camera follows from behind the player, and
+    // sparks flung on past the enemy would vanish inside it.
+    emitter->burstAt(at - away * kTowardsTool, ef::Vec3(0.0f, kRise, 0.0f) - away);
 }
 
 void StrikeSparks::onFixedUpdate(float /*stepSeconds*/) {

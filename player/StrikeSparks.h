@@ -1,7 +1,8 @@
 #pragma once
 // Sparks where the tool's strike hits: on a tool's strike detector, it bursts its emitter once for each
 // enemy the open strike window hits (however many physics steps keep hitting it), in the colour of the
-// tool as it is drawn at that moment. Presentation only: nothing of the strike changes.
+// tool as it is drawn at that moment, flung up and back off the enemy's struck side. Presentation only:
+// nothing of the strike changes.
 
 #include <vector>
 

@@ -6,12 +6,15 @@
 #include "platform/render/CameraShake.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/ShockRing.h"
 #include "player/Player.h"
 #include "player/ToolProperties.h"
 
 void FeverStrikeFeedback::describe(ef::TypeBuilder<FeverStrikeFeedback>& t) {
     t.name("FeverStrikeFeedback");
     t.field("player", &FeverStrikeFeedback::player);
+    t.field("burst", &FeverStrikeFeedback::burst);
+    t.field("ring", &FeverStrikeFeedback::ring);
     t.field("shakeAmplitude", &FeverStrikeFeedback::shakeAmplitude);
     t.field("shakeSeconds", &FeverStrikeFeedback::shakeSeconds);
 }
@@ -25,6 +28,8 @@ void FeverStrikeFeedback::onUpdate(float /*frameSeconds*/) {
     if (ef::CameraShake* shake = ef::CameraShake::ofMainCamera(world()))
         shake->shake(shakeAmplitude, shakeSeconds);
     if (ef::ScreenFlash* flash = ef::ScreenFlash::ofMainCamera(world())) flash->Flash();
+    if (ef::ParticleEmitter* sparks = burst.get()) sparks->Play();
+    if (ef::ShockRing* wave = ring.get()) wave->Play();
     // The carried tool's fever effect is still on show as the strike begins.
     const GameManager* manager = GameManager::Instance(world());
     if (!manager) return;

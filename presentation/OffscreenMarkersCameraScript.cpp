@@ -12,13 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/ImmediateGui.h"
 #include "presentation/OffscreenMarker.h"
-
-namespace {
-constexpr float kMarkerUnitsPerHeight = 14.0f;  // the marker unit is the pixel height over this
-constexpr float kPushOut = 0.75f;               // arrow centre beyond the clamped point, marker units
-constexpr float kInsideSquared = 0.001f;        // squared pixels: a projection this close is inside
-constexpr float kOnPlaneNudge = 0.00001f;       // metres along the view for a point on the camera's plane
-}  // namespace
+#include "presentation/ScreenEdge.h"
 
 void OffscreenMarkersCameraScript::describe(ef::TypeBuilder<OffscreenMarkersCameraScript>& t) {
     t.name("OffscreenMarkersCameraScript");
@@ -63,12 +57,7 @@ bool OffscreenMarkersCameraScript::IsVisible(const ef::Entity& go) const {
 }
 
 ef::Vec3 OffscreenMarkersCameraScript::FixBehindCamera(ef::Vec3 p) const {
-    const ef::Transform& view = _camera->transform();
-    const ef::Vec3 forward = view.forward();
-    const float k = glm::dot(p - view.position(), forward);
-    if (k > 0.0f) return p;
-    if (k < 0.0f) return p - forward * (2.0f * k);
-    return p + forward * kOnPlaneNudge;
+    return inFrontOf(*_camera, p);
 }
 
 void OffscreenMarkersCameraScript::onImmediateGui(ef::GuiEvent event) {
@@ -92,16 +81,12 @@ void OffscreenMarkersCameraScript::onImmediateGui(ef::GuiEvent event) {
 
 void OffscreenMarkersCameraScript::drawArrow(const OffscreenMarker& marker, float width, float height) const {
     if (IsVisible(marker.entity())) return;
-    const float a = height / kMarkerUnitsPerHeight;
-
     // Screen pixels (origin bottom-left) to drawing space (origin top-left, y down).
     const ef::Vec3 s = _camera->worldToScreenPoint(FixBehindCamera(marker.transform().position()));
-    const ef::Vec2 g(s.x, height - s.y);
-    const ef::Vec2 c(std::clamp(g.x, a, width - a), std::clamp(g.y, a, height - a));
-    const ef::Vec2 d = g - c;
-    if (glm::dot(d, d) <= kInsideSquared) return;
-    const ef::Vec2 n = glm::normalize(d);
-    const ef::Vec2 q = c + n * (kPushOut * a);
+    const std::optional<EdgePlace> place = edgePlaceOf(ef::Vec2(s.x, height - s.y), width, height);
+    if (!place) return;
+    const float a = place->unit;
+    const ef::Vec2 n = place->direction, q = place->anchor;
 
     // T moves the arrow rectangle's centre to the origin; R turns its top edge toward n (and mirrors it
     // across its vertical axis) and puts the centre at q.

@@ -1,10 +1,13 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "presentation/EdgeCue.h"
 #include "presentation/FeverStrikeFeedback.h"
 #include "presentation/FillObject.h"
 #include "presentation/FirstLevelHint.h"
 #include "presentation/FrameTimeLabel.h"
+#include "presentation/KnockoutCueSource.h"
+#include "presentation/KnockoutEdgeCues.h"
 #include "presentation/OffscreenMarker.h"
 #include "presentation/OffscreenMarkersCameraScript.h"
 #include "presentation/Pattern.h"
@@ -12,6 +15,7 @@
 #include "presentation/PauseMenu.h"
 #include "presentation/QuitPrompt.h"
 #include "presentation/SettingsPanel.h"
+#include "presentation/Spinner.h"
 #include "presentation/VertexColours.h"
 
 void registerPresentationComponents(ef::ComponentRegistry& registry) {
@@ -28,4 +32,8 @@ void registerPresentationComponents(ef::ComponentRegistry& registry) {
     registry.add<FrameTimeLabel>();
     registry.add<PatternLayout>();
     registry.add<FeverStrikeFeedback>();
+    registry.add<EdgeCue>();
+    registry.add<KnockoutEdgeCues>();
+    registry.add<KnockoutCueSource>();
+    registry.add<Spinner>();
 }

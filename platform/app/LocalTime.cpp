@@ -2,7 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+
+#include "platform/os/Clocks.h"
 
 namespace ef {
 
@@ -82,11 +83,8 @@ namespace local_clock {
 
 LocalDateTime now() {
     if (overrideTime()) return *overrideTime();
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                         local.tm_hour,        local.tm_min,     local.tm_sec};
+    const os::CalendarTime local = os::localCalendarTime();
+    return LocalDateTime{local.year, local.month, local.day, local.hour, local.minute, local.second};
 }
 
 void set(std::optional<LocalDateTime> time) {

@@ -1,6 +1,6 @@
 #include "platform/app/SteadyTime.h"
 
-#include <chrono>
+#include "platform/os/Clocks.h"
 
 namespace ef::steady_time {
 
@@ -23,7 +23,7 @@ double now() {
     const Override& o = override();
     if (o.fixed) return *o.fixed;
     if (o.source) return o.source();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return os::steadySeconds();
 }
 
 void set(std::optional<double> seconds) {

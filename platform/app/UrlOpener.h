@@ -21,8 +21,8 @@ bool openUrl(std::string_view url);
 bool isOpenableUrl(std::string_view url);
 // Replaces the launcher (null restores the system one).
 void setUrlLauncher(UrlLauncher replacement);
-// The desktop launcher: runs `xdg-open URL` as a detached process from an argument vector, never
-// through a shell. True if the opener was started.
+// The system's launcher (os::openWithSystemHandler: on the desktop `xdg-open URL`, never through a
+// shell). True if the opener was started; a warning says why not.
 bool launchWithSystemOpener(const std::string& url);
 
 }  // namespace application

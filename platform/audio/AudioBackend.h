@@ -25,8 +25,9 @@ public:
     virtual void stopMusic() = 0;
     // Pauses (true) or resumes everything: the music and the effects in flight.
     virtual void setPaused(bool paused) = 0;
-    // Once per frame: release what has finished playing.
-    virtual void update() {}
+    // Once per frame, at its end: release what has finished playing; `frameSeconds` of the world's time
+    // have passed (a backend that mixes in step with the frames mixes that long).
+    virtual void update(float /*frameSeconds*/) {}
     // Whether it needs the clips' samples. A device does; a backend that only notes what it is asked
     // does not, and the service then keeps each clip's format and length only.
     virtual bool playsSamples() const { return true; }

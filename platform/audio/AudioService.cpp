@@ -176,7 +176,13 @@ int AudioService::busyVoices() const {
                                           [now](const Voice& v) { return v.cue >= 0 && v.endsAt > now; }));
 }
 
+void AudioService::recordPlayedCues(bool record) {
+    recordingPlayed_ = record;
+    if (!record) history_.clear();
+}
+
 void AudioService::remember(PlayedCue played) {
+    if (!recordingPlayed_) return;
     if (history_.size() == kHistoryLimit) history_.pop_front();
     history_.push_back(std::move(played));
 }
@@ -269,8 +275,9 @@ void AudioService::readMissingSamples() {
 
 void AudioService::onFrameEnd() {
     followScene();
-    followDuck(world().clock().frameSeconds());
-    backend_->update();
+    const float frameSeconds = world().clock().frameSeconds();
+    followDuck(frameSeconds);
+    backend_->update(frameSeconds);
 }
 
 void AudioService::onApplicationPaused(bool paused) {

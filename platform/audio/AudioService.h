@@ -43,7 +43,7 @@ public:
     static constexpr float kDuckDecibels = -6.0f;          // music level under a duck holder
     static constexpr float kDuckSeconds = 0.25f;           // the duck's fade, each way
     static constexpr std::uint64_t kDefaultSeed = 0x5EED;  // the generator's seed in every new service
-    static constexpr std::size_t kHistoryLimit = 65536;    // played cues kept for the report
+    static constexpr std::size_t kHistoryLimit = 65536;    // played cues kept, at most, while recording
 
     struct PlayedCue {
         std::string name;
@@ -92,7 +92,11 @@ public:
     AudioBackend& backend() { return *backend_; }
 
     // ---- state ----
-    // The cues played, oldest first (the latest kHistoryLimit).
+    // Keeps the cues played from now on (played(), the latest kHistoryLimit), for a report that lists
+    // them; off in a new service, so that a long run keeps nothing nobody will ask for. Off forgets them.
+    void recordPlayedCues(bool record);
+    bool isRecordingPlayedCues() const { return recordingPlayed_; }
+    // The cues played while recording, oldest first (the latest kHistoryLimit).
     const std::deque<PlayedCue>& played() const { return history_; }
     const Counts& counts() const { return counts_; }
     // The music cue playing (empty for none), whether it is paused and whether it is ducked.
@@ -152,6 +156,7 @@ private:
     float duckLevel_ = 0.0f;   // decibels, following the target
 
     bool paused_ = false;
+    bool recordingPlayed_ = false;
     std::deque<PlayedCue> history_;
     Counts counts_;
     std::set<std::string, std::less<>> warnedUnknown_;

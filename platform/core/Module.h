@@ -51,6 +51,10 @@ public:
     // when the delay runs out). They read as being destroyed from then on and go at the end of the frame.
     // Called from inside whatever hook asked: drop references, do not destroy or spawn.
     virtual void onDestroyRequested(Entity& /*top*/) {}
+    // When the application itself pauses or resumes (World::setApplicationPaused: focus lost, minimised),
+    // whether or not the game holds a pause too, after the components' pause hooks. A phone may end a
+    // paused application without another call: what must outlive the process is made durable here.
+    virtual void onApplicationPause(bool /*paused*/) {}
     // When simulated time stops for a pause (the application's: focus lost, minimised; or one the game
     // holds) or starts again, after the components' pause hooks. May come between frames.
     virtual void onApplicationPaused(bool /*paused*/) {}

@@ -2,12 +2,15 @@
 // The frame schedule: the order in which the world calls its modules within each slot of the frame (input,
 // physics step, tweens, animation, navigation, render, frame end...), whatever order code first asked for
 // them in, so a test that builds a few modules runs them as the game does. The world destroys them in the
-// reverse order: the game's modules first, the stores last. Each module type names its place once:
+// reverse order: the game's modules first, the stores and then their writer last. Each module type names its
+// place once:
 //   static constexpr ModuleOrder kOrder = ModuleOrder::Physics;
 // Where the order within a slot matters, the reason is beside the entry.
 namespace ef {
 
 enum class ModuleOrder {
+    DurableWriter,  // first, so that it goes last, after every module that hands it bytes; frame end: where
+                    // the platform has no threads, makes the writes the frames before handed over
     Prefs,         // frame end: saved progress is handed on before the SDKs and sound do their frame-end work
     Settings,      // frame end: the player's settings, after the progress
     OutsideSdks,   // frame end: flushes what the frame's events queued

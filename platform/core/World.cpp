@@ -490,6 +490,7 @@ void World::setApplicationPaused(bool paused) {
     const bool was = simulationPaused();
     pausedBySystem_ = paused;
     forEachLiveComponent(roots_, kHookApplicationPause, [&](Component& c) { c.onApplicationPause(paused); });
+    forEachModule([&](Module& m) { m.onApplicationPause(paused); });
     notifyModulesOfPause(was);
 }
 

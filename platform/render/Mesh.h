@@ -55,6 +55,14 @@ public:
     static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     // A flat grid in the x–z plane facing +y: `width` along x, `depth` along z, `cells` squares per side.
     static std::shared_ptr<Mesh> plane(float width = 1.0f, float depth = 1.0f, int cells = 1);
+    // A flat band in the x–z plane facing +y, from `innerRadius` to `outerRadius` round the y axis (a shock
+    // wave on the ground), in `segments` steps (at least 3).
+    static std::shared_ptr<Mesh> ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int segments = 48);
+    // A tube of radius `tube` circling the y axis at `radius`, over `sweepDegrees` from +x towards +z (360:
+    // a closed ring; 180: an arch once stood up; its ends are left open), in `segments` steps along the
+    // sweep and `sides` round the tube (at least 3 each).
+    static std::shared_ptr<Mesh> torus(float radius = 0.5f, float tube = 0.1f, float sweepDegrees = 360.0f,
+                                       int segments = 32, int sides = 12);
 
 private:
     bool acceptLength(std::size_t length, const char* attribute) const;

@@ -178,4 +178,40 @@ std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int cells) {
     return b.finish("plane");
 }
 
+std::shared_ptr<Mesh> Mesh::ring(float innerRadius, float outerRadius, int segments) {
+    Builder b;
+    lathe(b, {{innerRadius, 0.0f, 0.0f, 1.0f}, {outerRadius, 0.0f, 0.0f, 1.0f}}, std::max(segments, 3));
+    return b.finish("ring");
+}
+
+std::shared_ptr<Mesh> Mesh::torus(float radius, float tube, float sweepDegrees, int segments, int sides) {
+    segments = std::max(segments, 3);
+    sides = std::max(sides, 3);
+    const float sweep = glm::radians(std::clamp(sweepDegrees, 1.0f, 360.0f));
+    const float twoPi = 2.0f * std::numbers::pi_v<float>;
+    Builder b;
+    for (int i = 0; i <= segments; ++i) {
+        const float phi = sweep * static_cast<float>(i) / static_cast<float>(segments);
+        const Vec3 out(std::cos(phi), 0.0f, std::sin(phi));  // from the axis to the tube's centre line
+        for (int j = 0; j <= sides; ++j) {
+            const float theta = twoPi * static_cast<float>(j) / static_cast<float>(sides);
+            const Vec3 normal = out * std::cos(theta) + kWorldUp * std::sin(theta);
+            b.vertex(out * radius + normal * tube, normal,
+                     {static_cast<float>(i) / static_cast<float>(segments),
+                      static_cast<float>(j) / static_cast<float>(sides)});
+        }
+    }
+    const auto stride = static_cast<std::uint32_t>(sides + 1);
+    for (int i = 0; i < segments; ++i) {
+        for (int j = 0; j < sides; ++j) {
+            const std::uint32_t a = static_cast<std::uint32_t>(i) * stride + static_cast<std::uint32_t>(j);
+            const std::uint32_t alongSweep = a + stride;
+            const std::uint32_t roundTube = a + 1;
+            b.triangle(a, roundTube, alongSweep);
+            b.triangle(alongSweep, roundTube, alongSweep + 1);
+        }
+    }
+    return b.finish("torus");
+}
+
 }  // namespace ef

@@ -37,6 +37,7 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& type) {
     type.field("maxParticles", &ParticleEmitter::maxParticles);
     type.field("direction", &ParticleEmitter::direction);
     type.field("spread", &ParticleEmitter::spread);
+    type.field("hollow", &ParticleEmitter::hollow);
     type.field("emitRadius", &ParticleEmitter::emitRadius);
     type.field("startSpeed", &ParticleEmitter::startSpeed);
     type.field("speedVariation", &ParticleEmitter::speedVariation);
@@ -122,12 +123,14 @@ float ParticleEmitter::random01() {
     return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
 }
 
-// Uniform over the cap of directions within `spread` degrees of `axis`.
+// Uniform over the band of directions from `hollow` to `spread` degrees of `axis` (a cap when hollow is 0).
 Vec3 ParticleEmitter::randomDirectionAround(Vec3 axis) {
     const float length = glm::length(axis);
     const Vec3 forward = length > 0.0f ? axis / length : kWorldUp;
-    const float cosSpread = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
-    const float cosAngle = 1.0f - random01() * (1.0f - cosSpread);
+    const float outer = std::clamp(spread, 0.0f, 180.0f);
+    const float cosSpread = std::cos(glm::radians(outer));
+    const float cosHollow = std::cos(glm::radians(std::clamp(hollow, 0.0f, outer)));
+    const float cosAngle = cosHollow - random01() * (cosHollow - cosSpread);
     const float sinAngle = std::sqrt(std::max(0.0f, 1.0f - cosAngle * cosAngle));
     const float around = random01() * kTwoPi;
     const Vec3 side = perpendicularTo(forward);

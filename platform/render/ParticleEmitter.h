@@ -33,11 +33,12 @@ public:
     // ---- where and how fast ----
     Vec3 direction{0.0f, 1.0f, 0.0f};  // main direction of motion, in the entity's space
     float spread = 30.0f;              // degrees around `direction` (180: every way)
-    float emitRadius = 0.0f;           // particles start within this many metres of the entity
-    float startSpeed = 3.0f;           // metres per second
-    float speedVariation = 0.3f;       // each particle's speed is startSpeed × (1 ± this)
-    float lifetime = 1.0f;             // seconds
-    float lifetimeVariation = 0.2f;    // each particle lives lifetime × (1 ± this)
+    float hollow = 0.0f;             // degrees around `direction` left empty (90 with spread 90: a flat ring)
+    float emitRadius = 0.0f;         // particles start within this many metres of the entity
+    float startSpeed = 3.0f;         // metres per second
+    float speedVariation = 0.3f;     // each particle's speed is startSpeed × (1 ± this)
+    float lifetime = 1.0f;           // seconds
+    float lifetimeVariation = 0.2f;  // each particle lives lifetime × (1 ± this)
 
     // ---- motion over life ----
     float gravity = 9.81f;  // metres per second², downwards (negative: rises)

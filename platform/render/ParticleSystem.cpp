@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Entity.h"
 #include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleEmitter.h"
@@ -10,7 +11,14 @@
 namespace ef {
 
 namespace {
+
 constexpr float kFlutterRate = 5.0f;  // radians per second of a fluttering particle's sway
+
+std::string pathOf(const Entity& entity) {
+    const std::string own = "/" + entity.name();
+    return entity.parent() ? pathOf(*entity.parent()) + own : own;
+}
+
 }  // namespace
 
 Vec4 ParticleLook::colourOf(const Particle& particle) const {
@@ -37,6 +45,7 @@ void ParticleSystem::add(ParticleEmitter& emitter, const std::vector<Particle>& 
         groups_.push_back(std::make_unique<ParticleGroup>());
         group = groups_.back().get();
         group->emitter = Ref<ParticleEmitter>(emitter);
+        group->source = pathOf(emitter.entity());
     }
     group->look = emitter.look();
     for (const Particle& p : particles) {

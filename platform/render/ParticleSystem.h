@@ -5,6 +5,7 @@
 // until its last particle dies. A scene load clears everything: nothing carries over to the next scene.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -52,6 +53,7 @@ struct Particle {
 
 struct ParticleGroup {
     Ref<ParticleEmitter> emitter;  // null once the emitter is gone
+    std::string source;            // the emitter's entity path ("/Parent/Child"), kept after it is gone
     ParticleLook look;
     std::vector<Particle> particles;
 };

@@ -10,6 +10,8 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/ShockRing.h"
+#include "platform/render/Silhouette.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace ef {
@@ -22,8 +24,10 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<CameraShake>();
     registry.add<CameraShakeSource>();
     registry.add<ScreenFlash>();
+    registry.add<ShockRing>();
     registry.add<Backdrop>();
     registry.add<SceneLight>();
+    registry.add<Silhouette>();
     registry.add<ParticleEmitter>();
     // Fields that accept any kind of renderer.
     registry.addReference<Renderer>("Renderer");

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLight.h"
+#include "platform/render/Silhouette.h"
 
 namespace ef {
 
@@ -78,12 +79,19 @@ void RenderScene::add(SceneLight& light) {
 void RenderScene::remove(SceneLight& light) {
     removeItem(lights_, light);
 }
+void RenderScene::add(Silhouette& silhouette) {
+    addOnce(silhouettes_, silhouette);
+}
+void RenderScene::remove(Silhouette& silhouette) {
+    removeItem(silhouettes_, silhouette);
+}
 
 void RenderScene::onFrameEnd() {
     dropMissing(renderers_);
     dropMissing(cameras_);
     dropMissing(backdrops_);
     dropMissing(lights_);
+    dropMissing(silhouettes_);
 }
 
 }  // namespace ef

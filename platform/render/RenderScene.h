@@ -1,6 +1,6 @@
 #pragma once
-// RenderScene: the world's module that knows what is live to draw: renderers, cameras, backdrops and
-// scene lights register when they become enabled on an active entity and leave when they stop. The
+// RenderScene: the world's module that knows what is live to draw: renderers, cameras, backdrops, scene
+// lights and silhouettes register when they become enabled on an active entity and leave when they stop. The
 // backend reads these lists.
 
 #include <vector>
@@ -14,6 +14,7 @@ class Backdrop;
 class Camera;
 class Renderer;
 class SceneLight;
+class Silhouette;
 
 class RenderScene : public Module {
 public:
@@ -28,6 +29,8 @@ public:
     // The backdrop and the light in use: the most recently live of each, or null.
     Backdrop* backdrop() const;
     SceneLight* light() const;
+    // The silhouettes to show through what hides them, in the order they became live.
+    const std::vector<Ref<Silhouette>>& silhouettes() const { return silhouettes_; }
 
     void add(Renderer& renderer);
     void remove(Renderer& renderer);
@@ -37,6 +40,8 @@ public:
     void remove(Backdrop& backdrop);
     void add(SceneLight& light);
     void remove(SceneLight& light);
+    void add(Silhouette& silhouette);
+    void remove(Silhouette& silhouette);
 
     // Drops entries whose target is gone.
     void onFrameEnd() override;
@@ -46,6 +51,7 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Backdrop>> backdrops_;
     std::vector<Ref<SceneLight>> lights_;
+    std::vector<Ref<Silhouette>> silhouettes_;
 };
 
 }  // namespace ef

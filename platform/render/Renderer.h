@@ -39,6 +39,10 @@ public:
     std::vector<Material*> materials();
     Material* materialAt(std::size_t slot);
 
+    // Whether a soft shadow is drawn on the ground under it (where it is the size of a character); off
+    // for what hangs in the air, such as a banner.
+    bool castsShadow = true;
+
     // Live renderers register with the render scene (onEnable / onDisable).
     void onEnable() override;
     void onDisable() override;
@@ -48,6 +52,7 @@ protected:
     template <class T>
     static void describeRenderer(TypeBuilder<T>& type) {
         type.field("materials", &Renderer::materials_);
+        type.field("castsShadow", &Renderer::castsShadow);
     }
 
 private:

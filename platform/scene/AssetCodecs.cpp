@@ -251,13 +251,14 @@ std::shared_ptr<Material> material(const Json& value, ReadContext& context) {
 
 // A built-in shape: {"shape": "box", "size": [x, y, z]}, {"shape": "sphere", "radius": r},
 // {"shape": "capsule", "radius": r, "height": h}, {"shape": "cylinder", "radius": r, "height": h},
-// {"shape": "plane", "width": w, "depth": d}. Equal descriptions share one mesh.
+// {"shape": "plane", "width": w, "depth": d}, {"shape": "ring", "inner": r, "outer": R},
+// {"shape": "torus", "radius": R, "tube": r, "sweep": degrees}. Equal descriptions share one mesh.
 std::shared_ptr<Mesh> mesh(const Json& value, ReadContext& context) {
     if (value.is_null()) return nullptr;
     if (!value.is_object() || !value.contains("shape") || !value["shape"].is_string()) {
         context.fail(
-            "expected a mesh {\"shape\": \"box\" | \"sphere\" | \"capsule\" | \"cylinder\" | \"plane\", "
-            "...}, got " +
+            "expected a mesh {\"shape\": \"box\" | \"sphere\" | \"capsule\" | \"cylinder\" | \"plane\" | "
+            "\"ring\" | \"torus\", ...}, got " +
             describe(value));
     }
     const std::string key = "mesh:" + value.dump();
@@ -284,9 +285,13 @@ std::shared_ptr<Mesh> mesh(const Json& value, ReadContext& context) {
         made = Mesh::cylinder(number("radius", 0.5f), number("height", 2.0f));
     } else if (shape == "plane") {
         made = Mesh::plane(number("width", 1.0f), number("depth", 1.0f));
+    } else if (shape == "ring") {
+        made = Mesh::ring(number("inner", 0.4f), number("outer", 0.5f));
+    } else if (shape == "torus") {
+        made = Mesh::torus(number("radius", 0.5f), number("tube", 0.1f), number("sweep", 360.0f));
     } else {
         [[maybe_unused]] auto place = context.at("shape");
-        context.fail("unknown shape '" + shape + "' (box, sphere, capsule, cylinder, plane)");
+        context.fail("unknown shape '" + shape + "' (box, sphere, capsule, cylinder, plane, ring, torus)");
     }
     context.assets().store(key, made);
     return made;

@@ -1,18 +1,12 @@
 #include "platform/sdk/AnalyticsQueue.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
+#include "platform/os/Files.h"
+#include "platform/store/DurableWriter.h"
 
 namespace ef {
 
@@ -20,63 +14,35 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string systemError() {
-    return std::strerror(errno);
+// The file's text; empty when there is no file yet.
+Result<std::string> readQueueFile(const std::filesystem::path& file) {
+    const Result<os::PathKind> kind = os::pathKind(file);
+    if (!kind) return kind.error();
+    if (kind.value() == os::PathKind::Missing) return std::string();
+    return os::readFile(file);
 }
 
-// Writes all of `data`, resuming after interruptions; false on a write error.
-bool writeAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes a folder's entries (a new or renamed file) durable.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-int openForAppend(const std::filesystem::path& file) {
-    return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+Error queueError(const std::filesystem::path& file, std::string message) {
+    return Error{"analytics queue " + file.string(), {}, std::move(message)};
 }
 
 }  // namespace
 
 AnalyticsQueue::~AnalyticsQueue() {
-    closeFile();
+    if (!isDurable()) return;
+    takeWriteReport();
+    if (outOfStep_) rewrite();  // the writer, a module of the same world, makes it before it goes
 }
 
-void AnalyticsQueue::closeFile() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
-Result<> AnalyticsQueue::open(const std::filesystem::path& file) {
-    const auto fail = [](std::string message) { return Error::because(std::move(message)); };
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) return fail("analytics queue folder " + file.parent_path().string() + ": " + ec.message());
-    }
-
-    std::string contents;
-    if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return fail("analytics queue " + file.string() + ": cannot be read");
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        contents = buffer.str();
-    }
+Result<Done> AnalyticsQueue::open(const std::filesystem::path& file) {
+    if (isDurable() && file == file_) return Done{};  // its events are in memory and handed over already
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const Result<DurableWriter::FolderClaim> claim = writer_.claimFolder(folder);
+    if (!claim) return queueError(file, "its folder cannot be used: " + claim.error().line());
+    if (!claim.value().claimed) return queueError(file, "its folder is in use by another running copy");
+    Result<std::string> read = readQueueFile(file);
+    if (!read) return queueError(file, "cannot be read: " + read.error().message);
+    const std::string& contents = read.value();
 
     std::deque<std::string> loaded;
     bool damaged = false;
@@ -103,74 +69,55 @@ Result<> AnalyticsQueue::open(const std::filesystem::path& file) {
         loaded.push_back(line);
     }
 
-    closeFile();
+    if (isDurable()) takeWriteReport();  // what the old file still had to say
     file_ = file;
-    // Loaded events come first; anything queued in memory before the file was opened follows.
-    const bool hadMemoryEvents = !lines_.empty();
+    outOfStep_ = false;
+    // Loaded events come first; anything queued before the file was opened follows.
+    const bool hadEvents = !lines_.empty();
     for (auto& line : lines_) loaded.push_back(std::move(line));
     lines_ = std::move(loaded);
-    if (damaged || hadMemoryEvents) {
-        // Leaves a clean file behind, so the next append does not continue a broken line.
-        return rewrite();
-    }
-    fd_ = openForAppend(file_);
-    if (fd_ < 0) return fail("analytics queue " + file_.string() + ": " + systemError());
-    syncFolder(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path("."));
+    // A clean file, so that the next append does not continue a broken line.
+    if (damaged || hadEvents) rewrite();
     return Done{};
 }
 
-bool AnalyticsQueue::append(const AnalyticsEvent& event) {
+void AnalyticsQueue::append(const AnalyticsEvent& event) {
     std::string line = toJsonLine(event);
-    bool stored = true;
-    if (fd_ >= 0) {
-        // One write of the whole line, then a flush to the device: the event is on disk when we return.
-        const std::string record = (lineCutShort_ ? "\n" : "") + line + '\n';
-        const off_t before = ::lseek(fd_, 0, SEEK_END);
-        if (!writeAll(fd_, record) || ::fsync(fd_) != 0) {
-            const std::string why = systemError();
-            // A write cut short (a full disk) leaves half a line: it is taken back, or else the next append
-            // starts a line of its own, so that it never continues the broken one.
-            lineCutShort_ = before < 0 || ::ftruncate(fd_, before) != 0;
-            log::error(printableText("analytics queue " + file_.string() + ": event " + event.name +
-                                     " not written: " + why + " (kept in memory)"));
-            stored = false;
-        } else {
-            lineCutShort_ = false;
-        }
+    lines_.push_back(line);
+    if (!isDurable()) return;
+    takeWriteReport();
+    if (outOfStep_) {
+        rewrite();  // the events kept in memory go first
+    } else {
+        line += '\n';
+        writer_.append(file_, std::move(line));
     }
-    lines_.push_back(std::move(line));
-    return stored;
 }
 
 void AnalyticsQueue::removeOldest(std::size_t count) {
     if (count == 0) return;
     count = std::min(count, lines_.size());
     lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
-    if (fd_ < 0) return;
-    if (const Result<> rewritten = rewrite(); !rewritten) log::error(rewritten.error().line());
+    if (!isDurable()) return;
+    takeWriteReport();
+    rewrite();
 }
 
-Result<> AnalyticsQueue::rewrite() {
-    // Temporary file, flushed, renamed over the queue, folder synced: a crash leaves the old or the new file.
-    const std::filesystem::path temporary = file_.string() + ".tmp";
+void AnalyticsQueue::takeWriteReport() {
+    if (!isDurable()) return;
+    const DurableWriter::Report report = writer_.takeReport(file_);
+    for (const Error& failure : report.failures) {
+        log::error("analytics queue: " + failure.line() +
+                   " (the events stay in memory and go into the file with the next one)");
+    }
+    if (!report.failures.empty() && report.lastWriteFailed) outOfStep_ = true;
+}
+
+void AnalyticsQueue::rewrite() {
     std::string contents;
     for (const auto& line : lines_) contents += line + '\n';
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    ok = ok && ::rename(temporary.c_str(), file_.c_str()) == 0;
-    if (!ok) {
-        Error error =
-            Error::because("analytics queue " + file_.string() + ": cannot be rewritten: " + systemError());
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    syncFolder(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path("."));
-    closeFile();
-    lineCutShort_ = false;
-    fd_ = openForAppend(file_);
-    if (fd_ < 0) return Error::because("analytics queue " + file_.string() + ": " + systemError());
-    return Done{};
+    writer_.replace(file_, std::move(contents));
+    outOfStep_ = false;  // until the writer says otherwise
 }
 
 std::string AnalyticsQueue::asJsonLines(std::size_t first, std::size_t count) const {

@@ -1,7 +1,11 @@
 #pragma once
 // The durable queue of analytics events: one JSON object per line in a file (JSON Lines), oldest first.
-// An append is written and flushed to disk before it returns, so an event that was queued survives a
-// crash or a kill. Removing events rewrites the file atomically. Without a file the queue lives in memory.
+// Every change is handed to the world's DurableWriter and written away from the frame: an event is
+// appended and flushed to disk a few milliseconds after it was queued, and removing events rewrites the
+// file atomically. A kill leaves the file holding the events handed over before the write under way, in
+// order, each line whole. A write that fails (a full disk) keeps the events in memory and is logged; the
+// next change then rewrites the whole file, so the events kept reach the file before the next one does.
+// Without a file the queue lives in memory. All calls are made on the main thread.
 
 #include <cstddef>
 #include <deque>
@@ -14,27 +18,34 @@
 
 namespace ef {
 
+class DurableWriter;
+
 class AnalyticsQueue {
 public:
-    AnalyticsQueue() = default;
+    // Writes through `writer`, which must outlive the queue (the world's, whose OutsideSdks owns the SDK).
+    explicit AnalyticsQueue(DurableWriter& writer) : writer_(writer) {}
+    // Hands over one last rewrite when the file lacks events the queue holds.
     ~AnalyticsQueue();
     AnalyticsQueue(const AnalyticsQueue&) = delete;
     AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
 
-    // Uses `file` (created, with its folder, when missing) and loads the events already in it. Damaged
-    // lines are skipped with a warning naming the file and line; a last line cut short by an interrupted
-    // write is dropped. An error when the file cannot be used (the queue stays as it was).
-    Result<> open(const std::filesystem::path& file);
+    // Uses `file` (its folder created and claimed through the writer) and loads the events already in it,
+    // after which come the events queued before. Damaged lines are skipped with a warning naming the file
+    // and line; a last line cut short by an interrupted write is dropped. Opening the file the queue uses
+    // already changes nothing. An error when the file cannot be used or another running copy holds its
+    // folder; the queue then stays as it was.
+    Result<Done> open(const std::filesystem::path& file);
     // Whether events reach a file.
-    bool isDurable() const { return fd_ >= 0; }
+    bool isDurable() const { return !file_.empty(); }
     const std::filesystem::path& file() const { return file_; }
 
-    // Appends an event (on disk first when durable). False when the disk refused it (or took only part
-    // of it, which is then taken back): the event is still kept in memory, and an error is logged. An
-    // event whose append returned true is in the file whatever happens to later appends.
-    bool append(const AnalyticsEvent& event);
+    // Queues an event, and hands it to the writer when durable.
+    void append(const AnalyticsEvent& event);
     // Removes the `count` oldest events.
     void removeOldest(std::size_t count);
+    // Hears from the writer how the writes of the file went: a failed one is logged (its events stay in
+    // memory), and the next change then rewrites the whole file. append() and removeOldest() call it.
+    void takeWriteReport();
 
     std::size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
@@ -50,12 +61,12 @@ public:
     static Result<AnalyticsEvent> fromJsonLine(const std::string& line);
 
 private:
-    Result<> rewrite();
-    void closeFile();
+    // Hands the whole queue to the writer, to replace the file.
+    void rewrite();
 
+    DurableWriter& writer_;
     std::filesystem::path file_;
-    int fd_ = -1;
-    bool lineCutShort_ = false;      // a failed append left part of a line that could not be taken back
+    bool outOfStep_ = false;         // a write failed: the file may lack events the queue holds
     std::deque<std::string> lines_;  // serialised events, oldest first, without line ends
 };
 

@@ -1,7 +1,5 @@
 #include "platform/sdk/AnalyticsUploader.h"
 
-#include "platform/sdk/AnalyticsUpload.h"
-
 namespace ef {
 
 AnalyticsUploader::~AnalyticsUploader() {
@@ -71,12 +69,12 @@ void AnalyticsUploader::run() {
         sending_ = true;
         const std::uint64_t generation = generation_;
         lock.unlock();
-        // Asked by libcurl every so often during the transfer.
+        // Asked by the transfer every so often.
         const auto cancelled = [this, generation] {
             std::lock_guard<std::mutex> check(mutex_);
             return stopping_ || generation_ != generation;
         };
-        const UploadResult result = uploadEvents(job.endpoint, job.batch.body, job.timeout, cancelled);
+        const UploadResult result = transfer_(job.endpoint, job.batch.body, job.timeout, cancelled);
         lock.lock();
         sending_ = false;
         if (generation_ == generation) {

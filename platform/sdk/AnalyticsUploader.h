@@ -10,10 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/sdk/AnalyticsUpload.h"
 
 namespace ef {
 
@@ -31,7 +34,14 @@ public:
         std::string failure;  // why the failed batch failed; empty when none did
     };
 
-    AnalyticsUploader() = default;
+    // How one batch goes out: blocks until the answer, the timeout or the cancellation (asked every so
+    // often).
+    using Transfer = std::function<UploadResult(const std::string& endpoint, const std::string& body,
+                                                std::chrono::milliseconds timeout,
+                                                const std::function<bool()>& cancelled)>;
+
+    // Uploads over HTTP(S) (uploadEvents), or through `transfer` (tests use a stand-in).
+    explicit AnalyticsUploader(Transfer transfer = uploadEvents) : transfer_(std::move(transfer)) {}
     // Cuts short the upload under way and sends nothing more.
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
@@ -56,6 +66,8 @@ private:
     };
     void run();
     void giveBackWaiting();
+
+    Transfer transfer_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

@@ -1,6 +1,6 @@
 #include "platform/sdk/CurlLibrary.h"
 
-#include "platform/core/DynamicLibrary.h"
+#include "platform/os/DynamicLibrary.h"
 
 namespace ef {
 
@@ -16,7 +16,12 @@ struct LoadedCurl {
 
 LoadedCurl load() {
     LoadedCurl loaded;
-    static DynamicLibrary library(kSoname);  // open for the rest of the process
+    static Result<DynamicLibrary> opened = DynamicLibrary::open(kSoname);  // open for the rest of the process
+    if (!opened) {
+        loaded.error = opened.error().line();
+        return loaded;
+    }
+    DynamicLibrary& library = opened.value();
     CurlLibrary& f = loaded.functions;
     library.bind(f.globalInit, "curl_global_init");
     library.bind(f.easyInit, "curl_easy_init");
@@ -32,7 +37,7 @@ LoadedCurl load() {
     library.bind(f.urlSet, "curl_url_set");
     library.bind(f.urlGet, "curl_url_get");
     library.bind(f.free, "curl_free");
-    loaded.error = library.error();
+    if (Result<Done> bound = library.bound(); !bound) loaded.error = bound.error().line();
     if (loaded.error.empty() && f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         loaded.error = std::string(kSoname) + " could not be initialised";
     return loaded;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/core/PrintableText.h"
 #include "platform/sdk/AnalyticsUpload.h"
 
 namespace ef {
@@ -30,7 +29,7 @@ Result<> DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings) {
     goneOnTheirWay_ = 0;
     onTheirWay_ = 0;
     if (!settings.dataDir.empty()) {
-        if (const Result<> opened = queue_.open(settings.dataDir / kQueueFileName); !opened) {
+        if (Result<Done> opened = queue_.open(settings.dataDir / kQueueFileName); !opened) {
             // Progress does not depend on analytics: the game runs on, its events kept for this run only.
             log::warning(opened.error().line() + "; analytics events are kept in memory for this run");
         }
@@ -73,6 +72,7 @@ bool DesktopAnalyticsSdk::isWaitingToRetry() const {
 }
 
 void DesktopAnalyticsSdk::flush() {
+    queue_.takeWriteReport();
     collectUploads();
     if (settings_.endpoint.empty() || isWaitingToRetry()) return;  // the events stay queued for a later flush
     std::vector<AnalyticsUploader::Batch> batches;

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Result.h"
 #include "platform/sdk/AnalyticsQueue.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/AnalyticsSettings.h"
@@ -26,16 +25,18 @@ public:
     // Name of the queue file inside the data folder.
     static constexpr const char* kQueueFileName = "analytics-queue.jsonl";
 
-    DesktopAnalyticsSdk() = default;
+    // Queues its events durably through `writer`, which must outlive it (OutsideSdks passes its world's).
+    explicit DesktopAnalyticsSdk(DurableWriter& writer) : queue_(writer) {}
 
-    // Applies settings: opens the queue in `dataDir` (keeping events already queued) and sends what it
-    // holds when an endpoint is set. False, with `error` naming the setting, on bad settings. A queue file
-    // that cannot be used (a read-only folder) is warned about once; events are then kept in memory.
+    // Applies settings: opens the queue in `dataDir` (keeping events already queued; the queue file it
+    // uses already is not read again) and sends what it holds when an endpoint is set. An error naming the
+    // setting on bad settings. A queue file that cannot be used (a read-only folder, a folder another
+    // running copy holds) is warned about once; events are then kept in memory.
     Result<> configure(const AnalyticsSettings& settings);
 
     void logEvent(std::string_view name, AnalyticsParameters parameters) override;
     // Starts sending what is queued and not yet on its way, unless there is no endpoint or a retry delay is
-    // still running. Never waits for the network.
+    // still running. Never waits for the network (nor for the disk).
     void flush() override;
     // Waits up to `timeout` for the uploads under way to end, then takes their outcome. Whether they ended.
     bool waitForUploads(std::chrono::milliseconds timeout);

@@ -3,16 +3,17 @@
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/DesktopSessionAnalyticsSdk.h"
 #include "platform/sdk/DesktopSocialSdk.h"
+#include "platform/store/DurableWriter.h"
 
 namespace ef {
 
-OutsideSdks::OutsideSdks(World& world) : Module(world) {}
+OutsideSdks::OutsideSdks(World& world) : Module(world), writer_(world.module<DurableWriter>()) {}
 
 OutsideSdks::~OutsideSdks() = default;
 
 AnalyticsSdk& OutsideSdks::analytics() {
     if (analytics_) return *analytics_;
-    if (!desktopAnalytics_) desktopAnalytics_ = std::make_unique<DesktopAnalyticsSdk>();
+    if (!desktopAnalytics_) desktopAnalytics_ = std::make_unique<DesktopAnalyticsSdk>(writer_);
     return *desktopAnalytics_;
 }
 

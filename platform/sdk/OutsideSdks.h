@@ -16,6 +16,7 @@
 namespace ef {
 
 class DesktopAnalyticsSdk;
+class DurableWriter;
 class DesktopSessionAnalyticsSdk;
 class DesktopSocialSdk;
 
@@ -42,6 +43,7 @@ public:
     void onFrameEnd() override;
 
 private:
+    DurableWriter& writer_;  // the desktop analytics queue's; a module that goes after this one
     AnalyticsSdk* analytics_ = nullptr;
     SessionAnalyticsSdk* sessionAnalytics_ = nullptr;
     SocialSdk* social_ = nullptr;

@@ -8,6 +8,8 @@
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/StoreFile.h"
 
 namespace ef {
@@ -16,6 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr const char* kOwner = "PrefStore";
 // A store holds a few hundred numbers and names; a file far longer than this is not one.
 constexpr JsonLimits kStoreLimits{std::size_t{16} << 20, 16};
 
@@ -100,29 +103,34 @@ std::string serialize(const std::map<std::string, int, std::less<>>& ints,
 
 }  // namespace
 
+PrefStore::PrefStore(World& world) : Module(world), writer_(world.module<DurableWriter>()) {}
+
 PrefStore::~PrefStore() {
-    if (dirty_ && isOpen()) save();
+    if (isOpen() && writable_) (void)waitUntilSaved();
 }
 
 bool PrefStore::open(const std::filesystem::path& folder) {
-    const auto file = openStoreFolder("PrefStore", folder, kFileName, "progress");
-    if (!file) return false;
-    file_ = *file;
+    const std::optional<StoreFolder> opened = openStoreFolder(writer_, kOwner, folder, kFileName, "progress");
+    if (!opened) return false;
+    file_ = opened->file;
+    writable_ = opened->writable;
     load();
     return true;
 }
 
 void PrefStore::load() {
-    Contents loaded;
     const Result<std::optional<std::string>> file = readStoreFile(file_, kStoreLimits.longestText);
     Result<Contents> read = !file          ? Result<Contents>(file.error())
                             : file.value() ? parseContents(*file.value())
                                            : Result<Contents>(Contents{});
-    if (read) {
-        loaded = std::move(read).value();
-    } else {
-        setDamagedFileAside("PrefStore", file_, read.error().message);
+    if (!read) {
+        if (writable_) {
+            setDamagedFileAside(kOwner, file_, read.error().message);
+        } else {
+            reportDamagedFileLeftInPlace(kOwner, file_, read.error().message);
+        }
     }
+    Contents loaded = read ? std::move(read).value() : Contents{};
     const bool hadValues = !ints_.empty() || !strings_.empty();
     // Values set while the store was in memory win over the file's.
     for (auto& [key, value] : ints_) loaded.ints[key] = value;
@@ -173,10 +181,24 @@ bool PrefStore::hasKey(std::string_view key) const {
 }
 
 bool PrefStore::save() {
-    if (!isOpen()) return false;  // in memory only: there is nowhere to save to
-    if (!saveStoreFile("PrefStore", file_, serialize(ints_, strings_), beforeReplace_)) return false;
+    if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
+    writer_.replace(file_, serialize(ints_, strings_));
     dirty_ = false;
     return true;
+}
+
+Result<Done> PrefStore::waitUntilSaved() {
+    if (!isOpen()) return Error::because("PrefStore: not opened, so there is nowhere to save to");
+    if (!writable_) return Error{file_.string(), {}, "not saved: another running copy holds the folder"};
+    if (dirty_) save();
+    writer_.finish();
+    takeSaveReport();
+    if (dirty_) return Error{file_.string(), {}, "the last save failed (see the warning above)"};
+    return Done{};
+}
+
+void PrefStore::takeSaveReport() {
+    if (ef::takeSaveReport(writer_, kOwner, file_)) dirty_ = true;
 }
 
 void PrefStore::markChanged() {
@@ -185,7 +207,10 @@ void PrefStore::markChanged() {
 }
 
 void PrefStore::onFrameEnd() {
-    if (changedThisFrame_ && dirty_ && isOpen()) save();
+    if (isOpen() && writable_) {
+        takeSaveReport();
+        if (changedThisFrame_ && dirty_) save();
+    }
     changedThisFrame_ = false;
 }
 

@@ -6,8 +6,11 @@
 // `prefs.json` in that folder: {"ints": {key: integer, ...}, "strings": {key: text, ...}}, so an integer
 // and a string stored under the same name are two different entries and never mix.
 //
-// Durability: save() replaces the file atomically (see replaceFileAtomically); changes not yet saved are
-// also written at the end of every frame that made them, so a crash loses at most the frame it hit.
+// Durability: save() hands the whole store to the world's DurableWriter, which replaces the file atomically
+// away from the frame; changes not yet saved are also handed over at the end of every frame that made
+// them, so a crash loses at most the last few milliseconds. A failed write comes back as a warning at a
+// later frame end, and its changes count as unsaved again. The data folder is claimed through the writer:
+// while another running copy holds it, the store reads the file but never writes it, and says so.
 // Loading: a missing file is a fresh store; a damaged or unreadable one is moved aside to
 // `prefs.json.damaged-N` (the first free N from 1) with a warning, and the store starts from defaults.
 // All calls are made on the main thread.
@@ -19,26 +22,31 @@
 #include <string_view>
 
 #include "platform/core/Module.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/core/Result.h"
 
 namespace ef {
+
+class DurableWriter;
 
 class PrefStore final : public Module {
 public:
     static constexpr ModuleOrder kOrder = ModuleOrder::Prefs;
     static constexpr std::string_view kFileName = "prefs.json";
 
-    explicit PrefStore(World& world) : Module(world) {}
-    // Writes changes not yet saved.
+    explicit PrefStore(World& world);
+    // Writes changes not yet saved, and waits until they are written.
     ~PrefStore() override;
 
     // Makes `folder` (created if missing) the home of the store and loads its file. Values set before
     // opening are kept over the loaded ones (and saved). False, with a warning, if the folder cannot be
-    // created; the store then stays in memory.
+    // created; the store then stays in memory. While another running copy holds the folder the file is
+    // read but never written (isReadOnly), with a warning.
     bool open(const std::filesystem::path& folder);
     bool isOpen() const { return !file_.empty(); }
     // The store file, or empty while the store is in memory only.
     const std::filesystem::path& filePath() const { return file_; }
+    // Whether another running copy held the folder at open(): the file was read and is never written.
+    bool isReadOnly() const { return isOpen() && !writable_; }
 
     // The integer stored under `key`, or `defaultValue` when there is none.
     int getInt(std::string_view key, int defaultValue) const;
@@ -51,29 +59,32 @@ public:
     // Whether an integer or a string is stored under `key`.
     bool hasKey(std::string_view key) const;
 
-    // Writes the whole store to its file now. False (with a warning naming the file and the cause) if the
-    // write failed, leaving the previous file intact, or if the store has not been opened.
+    // Hands the whole store to the writer, which writes it to the file away from the frame. False if the
+    // store has not been opened or is read-only. A write that fails leaves the previous file intact and is
+    // warned about (naming the file and the cause) at a later frame end.
     bool save();
-    // Whether something changed since the last successful save.
+    // Saves what is unsaved and waits until the writer has put it in the file: the write's error when it
+    // failed (warned about too), or when the store has not been opened or is read-only.
+    Result<Done> waitUntilSaved();
+    // Whether something changed that is not yet handed to the writer, or whose write failed.
     bool hasUnsavedChanges() const { return dirty_; }
 
-    // Runs inside every save between writing the temporary file and putting it in place (tests use it to
-    // simulate a lost write).
-    void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
-
-    // Saves the changes of a frame that made some.
+    // Hears how the writes went, and saves the changes of a frame that made some.
     void onFrameEnd() override;
 
 private:
     void markChanged();
     void load();
+    // The writer's news of the file: warns of failed saves, and marks their changes unsaved again.
+    void takeSaveReport();
 
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
+    DurableWriter& writer_;  // a module of the same world, which goes after this one (ModuleOrder)
     std::filesystem::path file_;
-    bool dirty_ = false;             // changed since the last successful save
+    bool writable_ = false;          // this store may write its file (its folder was claimed)
+    bool dirty_ = false;             // changed since the last save, or its write failed
     bool changedThisFrame_ = false;  // changed since the last end of frame
-    BeforeReplaceHook beforeReplace_;
 };
 
 }  // namespace ef

@@ -7,6 +7,8 @@
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/StoreFile.h"
 
 namespace ef {
@@ -54,16 +56,19 @@ std::string fileText(const Json& object) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(World& world) : Module(world), values_(std::make_unique<Values>()) {}
+SettingsStore::SettingsStore(World& world)
+    : Module(world), writer_(world.module<DurableWriter>()), values_(std::make_unique<Values>()) {}
 
 SettingsStore::~SettingsStore() {
-    if (dirty_ && isOpen()) save();
+    if (isOpen() && writable_) (void)waitUntilSaved();
 }
 
 bool SettingsStore::open(const std::filesystem::path& folder) {
-    const auto file = openStoreFolder(kOwner, folder, kFileName, "the settings");
-    if (!file) return false;
-    file_ = *file;
+    const std::optional<StoreFolder> opened =
+        openStoreFolder(writer_, kOwner, folder, kFileName, "the settings");
+    if (!opened) return false;
+    file_ = opened->file;
+    writable_ = opened->writable;
     load();
     return true;
 }
@@ -73,7 +78,13 @@ void SettingsStore::load() {
     Result<Json> read = !file          ? Result<Json>(file.error())
                         : file.value() ? parseSettings(*file.value())
                                        : Result<Json>(Json::object());
-    if (!read) setDamagedFileAside(kOwner, file_, read.error().message);
+    if (!read) {
+        if (writable_) {
+            setDamagedFileAside(kOwner, file_, read.error().message);
+        } else {
+            reportDamagedFileLeftInPlace(kOwner, file_, read.error().message);
+        }
+    }
     Json merged = read ? std::move(read).value() : Json::object();
     const bool hadValues = !values_->object.empty();
     for (const auto& [key, value] : values_->object.items())
@@ -152,10 +163,24 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::save() {
-    if (!isOpen()) return false;
-    if (!saveStoreFile(kOwner, file_, fileText(values_->object), beforeReplace_)) return false;
+    if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
+    writer_.replace(file_, fileText(values_->object));
     dirty_ = false;
     return true;
+}
+
+Result<Done> SettingsStore::waitUntilSaved() {
+    if (!isOpen()) return Error::because("SettingsStore: not opened, so there is nowhere to save to");
+    if (!writable_) return Error{file_.string(), {}, "not saved: another running copy holds the folder"};
+    if (dirty_) save();
+    writer_.finish();
+    takeSaveReport();
+    if (dirty_) return Error{file_.string(), {}, "the last save failed (see the warning above)"};
+    return Done{};
+}
+
+void SettingsStore::takeSaveReport() {
+    if (ef::takeSaveReport(writer_, kOwner, file_)) dirty_ = true;
 }
 
 void SettingsStore::markChanged() {
@@ -165,7 +190,10 @@ void SettingsStore::markChanged() {
 }
 
 void SettingsStore::onFrameEnd() {
-    if (changedThisFrame_ && dirty_ && isOpen()) save();
+    if (isOpen() && writable_) {
+        takeSaveReport();
+        if (changedThisFrame_ && dirty_) save();
+    }
     changedThisFrame_ = false;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // SettingsStore: the player's settings (world.module<ef::SettingsStore>()): named flags, numbers and texts
 // in `settings.json`, a file of its own beside the PrefStore's in the same data folder, kept the same way:
-// save() replaces the file atomically, changes are also written at the end of the frame that made them,
-// and a damaged file (not JSON, not an object, unreadable) is moved aside to `settings.json.damaged-N`
-// with a warning while the store starts from defaults. Like the PrefStore it lives in memory until open()
-// names its folder.
+// save() hands the file to the world's DurableWriter, which replaces it atomically away from the frame;
+// changes are also handed over at the end of the frame that made them; a failed write is warned about at
+// a later frame end; and a damaged file (not JSON, not an object, unreadable) is moved aside to
+// `settings.json.damaged-N` with a warning while the store starts from defaults. Like the PrefStore it
+// lives in memory until open() names its folder, and only reads the file while another running copy
+// holds the folder.
 //
 // The file is one JSON object, {"name": value, ...}. Keys that nothing here asks for (written by a later
 // version, or by hand) are kept as they are, in their place, and saved again. What a key should hold and
@@ -20,9 +22,11 @@
 #include <string_view>
 
 #include "platform/core/Module.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/core/Result.h"
 
 namespace ef {
+
+class DurableWriter;
 
 class SettingsStore final : public Module {
 public:
@@ -33,15 +37,18 @@ public:
     enum class Kind { Missing, Flag, Number, Text, Other };
 
     explicit SettingsStore(World& world);
-    // Writes changes not yet saved.
+    // Writes changes not yet saved, and waits until they are written.
     ~SettingsStore() override;
 
     // Makes `folder` (created if missing) the home of the file and loads it. Values set before opening
     // win over the loaded ones (and are saved). False, with a warning, if the folder cannot be created.
+    // While another running copy holds the folder the file is read but never written (isReadOnly).
     bool open(const std::filesystem::path& folder);
     bool isOpen() const { return !file_.empty(); }
     // The settings file, or empty while the store is in memory only.
     const std::filesystem::path& filePath() const { return file_; }
+    // Whether another running copy held the folder at open(): the file was read and is never written.
+    bool isReadOnly() const { return isOpen() && !writable_; }
 
     Kind kindOf(std::string_view key) const;
     // The value under `key`, or nothing when there is none or it is of another kind.
@@ -60,15 +67,19 @@ public:
     void setNumber(std::string_view key, double value);
     void setText(std::string_view key, std::string_view value);
 
-    // Writes the file now. False (with a warning naming the file and the cause) if the write failed,
-    // leaving the previous file intact, or if the store has not been opened.
+    // Hands the file to the writer. False if the store has not been opened or is read-only. A write that
+    // fails leaves the previous file intact and is warned about (naming the file and the cause) at a
+    // later frame end.
     bool save();
+    // Saves what is unsaved and waits until the writer has put it in the file: the write's error when it
+    // failed (warned about too), or when the store has not been opened or is read-only.
+    Result<Done> waitUntilSaved();
+    // Whether something changed that is not yet handed to the writer, or whose write failed.
     bool hasUnsavedChanges() const { return dirty_; }
     // Grows with every change of a value and every load: whoever follows a setting rereads it only then.
     std::uint64_t revision() const { return revision_; }
-    // Runs inside every save between writing the temporary file and putting it in place (for tests).
-    void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
 
+    // Hears how the writes went, and saves the changes of a frame that made some.
     void onFrameEnd() override;
 
 private:
@@ -76,13 +87,16 @@ private:
 
     void markChanged();
     void load();
+    // The writer's news of the file: warns of failed saves, and marks their changes unsaved again.
+    void takeSaveReport();
 
+    DurableWriter& writer_;  // a module of the same world, which goes after this one (ModuleOrder)
     std::unique_ptr<Values> values_;
     std::filesystem::path file_;
+    bool writable_ = false;  // this store may write its file (its folder was claimed)
     bool dirty_ = false;
     bool changedThisFrame_ = false;
     std::uint64_t revision_ = 0;
-    BeforeReplaceHook beforeReplace_;
     mutable std::map<std::string, std::string, std::less<>> warnedValues_;  // key -> value warned about
 };
 

@@ -1,13 +1,10 @@
 #include "platform/store/StoreFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
-
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/os/AtomicReplace.h"
+#include "platform/os/Files.h"
+#include "platform/store/DurableWriter.h"
 
 namespace ef {
 
@@ -18,11 +15,11 @@ Result<std::filesystem::path> moveAside(const std::filesystem::path& file) {
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = file;
         aside += ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (!ec) return aside;
-        return Error::because(ec.message());
+        const Result<os::PathKind> kind = os::pathKind(aside);
+        if (!kind || kind.value() != os::PathKind::Missing) continue;
+        const Result<Done> moved = os::renamePath(file, aside);
+        if (moved) return aside;
+        return Error::because(moved.error().message);
     }
     return Error::because("no free name");
 }
@@ -30,48 +27,45 @@ Result<std::filesystem::path> moveAside(const std::filesystem::path& file) {
 }  // namespace
 
 Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file, std::size_t longest) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return std::optional<std::string>();
-    if (ec) return Error::because("cannot be examined: " + ec.message());
-    if (!std::filesystem::is_regular_file(status)) return Error::because("is not a regular file");
-    if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > longest)
-        return Error::because("is longer than " + std::to_string(longest) + " bytes (" +
-                              std::to_string(size) + ")");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Error::because(std::string("cannot be read: ") + std::strerror(errno));
-    // Read up to one byte past the limit: a file that grew since it was measured is refused all the same.
-    std::string text;
-    char buffer[1 << 16];
-    while (text.size() <= longest && in.read(buffer, sizeof buffer).gcount() > 0)
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return Error::because("cannot be read to the end");
-    if (text.size() > longest) return Error::because("is longer than " + std::to_string(longest) + " bytes");
-    return std::optional<std::string>(std::move(text));
+    const Result<os::PathKind> kind = os::pathKind(file);
+    if (!kind) return Error::because(kind.error().message);
+    if (kind.value() == os::PathKind::Missing) return std::optional<std::string>();
+    if (kind.value() != os::PathKind::File) return Error::because("is not a regular file");
+    Result<std::string> text = os::readFile(file, longest);
+    if (!text) return Error::because(text.error().message);
+    return std::optional<std::string>(std::move(text).value());
 }
 
-std::optional<std::filesystem::path> openStoreFolder(std::string_view owner,
-                                                     const std::filesystem::path& folder,
-                                                     std::string_view fileName, std::string_view what) {
-    std::error_code ec;
-    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) {
-        log::warning(std::string(owner) + ": cannot use the data folder \"" + folder.string() + "\"" +
-                     (ec ? ": " + ec.message() : std::string()) + "; " + std::string(what) +
-                     " stays in memory");
+std::optional<StoreFolder> openStoreFolder(DurableWriter& writer, std::string_view owner,
+                                           const std::filesystem::path& folder, std::string_view fileName,
+                                           std::string_view what) {
+    const auto refuse = [&](const std::string& why) -> std::optional<StoreFolder> {
+        log::warning(printableText(std::string(owner) + ": cannot use the data folder \"" + folder.string() +
+                                   "\": " + why + "; " + std::string(what) + " stays in memory"));
         return std::nullopt;
-    }
+    };
+    if (folder.empty()) return refuse("no folder named");
+    const Result<DurableWriter::FolderClaim> claim = writer.claimFolder(folder);
+    if (!claim) return refuse(claim.error().line());
     const std::filesystem::path file = folder / fileName;
-    std::filesystem::remove(temporaryFileFor(file), ec);
-    return file;
+    if (!claim.value().claimed) {
+        const int holder = claim.value().holderProcess;
+        log::warning(printableText(std::string(owner) + ": the data folder \"" + folder.string() +
+                                   "\" is in use by another running copy" +
+                                   (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                                   "; reading " + std::string(what) + " from it without saving"));
+        return StoreFolder{file, false};
+    }
+    (void)os::removeFile(
+        os::temporaryFileFor(file));  // a leftover that cannot go is replaced at the next save
+    return StoreFolder{file, true};
 }
 
-bool saveStoreFile(std::string_view owner, const std::filesystem::path& file, std::string_view contents,
-                   const std::function<void(const std::filesystem::path&)>& beforeReplace) {
-    if (const Result<> replaced = replaceFileAtomically(file, contents, beforeReplace); !replaced) {
-        log::warning(std::string(owner) + ": saving failed: " + replaced.error().line());
-        return false;
-    }
-    return true;
+bool takeSaveReport(DurableWriter& writer, std::string_view owner, const std::filesystem::path& file) {
+    const DurableWriter::Report report = writer.takeReport(file);
+    for (const Error& failure : report.failures)
+        log::warning(std::string(owner) + ": saving failed: " + failure.line());
+    return report.lastWriteFailed && report.settled;
 }
 
 void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
@@ -81,6 +75,13 @@ void setDamagedFileAside(std::string_view owner, const std::filesystem::path& fi
                                (aside ? "kept as " + aside.value().string()
                                       : "could not be moved aside (" + aside.error().message + ")") +
                                "; starting from defaults"));
+}
+
+void reportDamagedFileLeftInPlace(std::string_view owner, const std::filesystem::path& file,
+                                  const std::string& problem) {
+    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem +
+                               "; left in place, as another running copy holds the folder; starting from "
+                               "defaults"));
 }
 
 }  // namespace ef

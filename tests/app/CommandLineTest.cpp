@@ -25,11 +25,32 @@ TEST(CommandLine, DefaultsAreTheMenuInAPortraitWindow) {
 }
 
 TEST(CommandLine, EveryFlagLandsInItsField) {
-    const CommandLine parsed = parseCommandLine(
-        {"--headless", "--data-dir",   "saves/d",    "--assets", "assets/a",    "--scene",
-         "1",          "--seconds",    "2.5",        "--size",   "800x600",     "--fullscreen",
-         "--dev",      "--screenshot", "s.png",      "--at",     "1.5",         "--record",
-         "r.txt",      "--report",     "state.json", "--bot",    "--safe-area", "0,96.5,0,48"});
+    const CommandLine parsed = parseCommandLine({"--headless",
+                                                 "--data-dir",
+                                                 "saves/d",
+                                                 "--assets",
+                                                 "assets/a",
+                                                 "--scene",
+                                                 "1",
+                                                 "--seconds",
+                                                 "2.5",
+                                                 "--size",
+                                                 "800x600",
+                                                 "--fullscreen",
+                                                 "--dev",
+                                                 "--screenshot",
+                                                 "s.png",
+                                                 "--at",
+                                                 "1.5",
+                                                 "--record",
+                                                 "r.txt",
+                                                 "--report",
+                                                 "state.json",
+                                                 "--bot",
+                                                 "--safe-area",
+                                                 "0,96.5,0,48",
+                                                 "--capture-audio",
+                                                 "mix.wav"});
     ASSERT_FALSE(parsed.shouldExit) << parsed.message;
     const RunOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -46,6 +67,7 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.reportFile, "state.json");
     EXPECT_EQ(o.player, edgefall::AutoPlayer::Bot);
     EXPECT_EQ(o.safeArea, (ef::ScreenInsets{0, 96.5f, 0, 48}));
+    EXPECT_EQ(o.audioCaptureFile, "mix.wav");
 
     const CommandLine beginner = parseCommandLine({"--player", "beginner", "--seed", "7", "--levels", "3"});
     ASSERT_FALSE(beginner.shouldExit) << beginner.message;
@@ -140,6 +162,8 @@ TEST(CommandLine, BadInputIsOneLineAndExitCodeTwo) {
         {{"--scene", ""}, "scene"},
         {{"--record", "same.txt", "--replay", "same.txt"}, "same.txt"},
         {{"--bot", "--replay", "r.txt"}, "--bot"},
+        {{"--capture-audio", "mix.wav"}, "--capture-audio needs --headless"},
+        {{"--headless", "--capture-audio", ""}, "--capture-audio: the name is empty"},
         {{"--player", "beginner", "--replay", "r.txt"}, "--player"},
         {{"--player", "expert"}, "--player: expected bot, beginner or standing, got 'expert'"},
         {{"--bot", "--player", "beginner"}, "--player"},

@@ -244,4 +244,61 @@ TEST(Executable, AReplayRemovesTheScratchFoldersOfReplaysThatWereKilled) {
     EXPECT_TRUE(std::filesystem::exists(live / "prefs.json")) << "a running replay's folder is left alone";
 }
 
+// A second copy started on the data folder of a copy at play refuses in one line, and the first plays on
+// and keeps its progress.
+TEST(Executable, ASecondCopyOnTheSameDataFolderSaysSoInOneLineAndTheFirstKeepsItsProgress) {
+    const eftest::TempFolder data;
+    const std::string first = std::string("\"") + EDGEFALL_EXECUTABLE +
+                              "\" --headless --bot --levels 4 --data-dir \"" + data.path().string() +
+                              "\" >/dev/null 2>&1";
+    FILE* playing = popen(first.c_str(), "r");
+    ASSERT_NE(playing, nullptr);
+    // The first copy holds the folder once it has written its process number into the lock file.
+    const std::filesystem::path lock = data.path() / "lock";
+    for (int i = 0; i < 1000 && (!std::filesystem::exists(lock) || std::filesystem::file_size(lock) == 0);
+         ++i)
+        usleep(5000);
+    const std::string holder = [&] {
+        std::ifstream in(lock);
+        std::string pid;
+        std::getline(in, pid);
+        return pid;
+    }();
+    ASSERT_FALSE(holder.empty()) << "the first copy never claimed the folder";
+
+    const Outcome second = run("--headless --bot --levels 1 --data-dir \"" + data.path().string() + "\"");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.err, "edgefall: the game is already running with the data folder " +
+                              data.path().string() + " (process " + holder + ")\n");
+    EXPECT_EQ(second.out, "");
+
+    const int status = pclose(playing);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream prefs(data.path() / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(prefs)["ints"]["LevelNumber"], 4) << "the first copy's four levels";
+}
+
+// Under a file-size limit of 0 bytes (`ulimit -f 0`) every save fails: the game says so and plays on,
+// rather than be ended by the limit's signal. Its output goes through a pipe, which the limit spares.
+TEST(Executable, UnderAFileSizeLimitSavesFailWithAWarningAndTheGamePlaysOn) {
+    const eftest::TempFolder data;
+    const std::string command = std::string("sh -c 'ulimit -f 0; exec \"") + EDGEFALL_EXECUTABLE +
+                                "\" --headless --bot --levels 1 --data-dir \"" + data.path().string() +
+                                "\"' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("PrefStore: saving failed: " + (data.path() / "prefs.json.tmp").string() +
+                          ": cannot be written: File too large"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("\"summary\":true,\"levels\":1,\"wins\":1"), std::string::npos)
+        << "played to the end";
+}
+
 }  // namespace

@@ -30,7 +30,10 @@ namespace {
 
 class GameCues : public eftest::ShippedScenesTest {
 protected:
-    GameCues() { EXPECT_EQ(eftest::failureOf(audio.load(eftest::kShippedData / "audio")), ""); }
+    GameCues() {
+        EXPECT_EQ(eftest::failureOf(audio.load(eftest::kShippedData / "audio")), "");
+        audio.recordPlayedCues(true);
+    }
 
     // Loads the scene and runs its first frame (the level flow spawns its first wave).
     void start(const std::string& scene) {

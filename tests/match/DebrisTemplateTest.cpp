@@ -17,6 +17,7 @@
 #include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneLibrary.h"
 #include "player/PlayerComponents.h"
+#include "presentation/PresentationComponents.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(DebrisTemplate, PiecesShareTheSkinnedMaterialAndAThirdAreThrown) {
     registerMatchComponents(registry);
     registerPlayerComponents(registry);
     registerEnemiesComponents(registry);
+    registerPresentationComponents(registry);  // the knock-out's cue at the screen edge
     ef::SceneLibrary library(registry, kData);
     for (const char* file : {"prefabs/debris.prefab.json", "prefabs/debris_big.prefab.json"}) {
         SCOPED_TRACE(file);

@@ -1,6 +1,8 @@
 // The feedback effects as the level scene ships them: a knock-out puffs dust and shakes the picture (never
 // the camera the game reads), a strike sparks where it hits in the tool's colour, a fever strike
-// flashes the picture briefly, shakes it and bursts the tool's aura, a collected coin sparkles, and the
+// flashes the picture briefly, shakes it, bursts the tool's aura, throws sparks out all round the player
+// and sends a shock ring over the ground, a collected coin spins and sparkles, the default character
+// turns a face with eyes to the finish camera, and the
 // finish bursts 120 pieces of confetti in the environment's theme colours.
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/ShockRing.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
 #include "player/CameraScript.h"
@@ -28,6 +32,7 @@
 #include "player/StrikeInput.h"
 #include "player/StrikeSparks.h"
 #include "player/ToolProperties.h"
+#include "presentation/FeverStrikeFeedback.h"
 #include "services/PlayerSettings.h"
 #include "state/PrefKeys.h"
 #include "tests/support/FailureText.h"
@@ -138,11 +143,21 @@ TEST_F(LevelEffects, AStrikeSparksWhereItHitsInTheToolsColour) {
     EXPECT_GE(emitter.burstCount, 6);
     EXPECT_LE(emitter.burstCount, 10);
 
+    // Sparks of the swings the standing player made at the start may still be in the air: the burst of
+    // this strike is the sparks born in the frame it lands.
+    const auto newborn = [&] {
+        std::size_t born = 0;
+        for (const auto& group : particles().groups()) {
+            if (group->emitter.get() != &emitter) continue;
+            for (const ef::Particle& p : group->particles) born += p.age < 1.5f * kFrame ? 1 : 0;
+        }
+        return born;
+    };
     pressStrike();
     std::size_t firstBurst = 0;
     for (int frame = 0; frame < 20 && firstBurst == 0; ++frame) {
         world.step(kFrame);
-        firstBurst = particles().liveCountOf(emitter);
+        firstBurst = newborn();
     }
     EXPECT_TRUE(enemy.getComponent<Enemy>()->fall) << "the enemy was hit";
     EXPECT_EQ(firstBurst, static_cast<std::size_t>(emitter.burstCount));
@@ -156,7 +171,7 @@ TEST_F(LevelEffects, AStrikeSparksWhereItHitsInTheToolsColour) {
     EXPECT_GT(spark.x - spark.z, (wood.x - wood.z) * 0.5f);
 }
 
-TEST_F(LevelEffects, AFeverStrikeFlashesShakesAndBurstsTheToolsAura) {
+TEST_F(LevelEffects, AFeverStrikeFlashesShakesBurstsAndSendsAShockRing) {
     GamePlay& play = startLevel();
     GameManager& manager = *GameManager::Instance(world);
     manager.NumberOfEnemey = static_cast<int>(play.listEnemy.size());
@@ -180,13 +195,51 @@ TEST_F(LevelEffects, AFeverStrikeFlashesShakesAndBurstsTheToolsAura) {
     EXPECT_GE(particles().liveCountOf(*emitter), before + static_cast<std::size_t>(emitter->burstCount) / 2)
         << "the aura bursts as the strike starts";
     expectCameraFollows(play);
+
+    // The radial burst: out all round the player, close to the ground's plane.
+    const FeverStrikeFeedback& feedback = *play.player->getComponent<FeverStrikeFeedback>();
+    ASSERT_TRUE(feedback.burst && feedback.ring) << "the shipped player carries both";
+    const ef::ParticleGroup* burst = nullptr;
+    for (const auto& group : particles().groups()) {
+        if (group->emitter.get() == feedback.burst.get()) burst = group.get();
+    }
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->particles.size(), static_cast<std::size_t>(feedback.burst->burstCount));
+    ef::Vec2 sum(0.0f);
+    for (const ef::Particle& p : burst->particles) {
+        const ef::Vec2 across(p.velocity.x, p.velocity.z);
+        EXPECT_GT(glm::length(across), 2.0f * std::abs(p.velocity.y)) << "outward, not up";
+        sum += glm::normalize(across);
+    }
+    EXPECT_LT(glm::length(sum), 0.3f * static_cast<float>(burst->particles.size())) << "all the way round";
+
+    // The shock ring races outward and is gone after its time.
+    const ef::ShockRing& ring = *feedback.ring;
+    const ef::Renderer& ringMesh = *ring.entity().getComponent<ef::Renderer>();
+    EXPECT_TRUE(ring.playing());
+    EXPECT_TRUE(ringMesh.isActiveAndEnabled());
     world.stepSeconds(0.1f, kFrame);
     EXPECT_EQ(flash->opacity(), 0.0f) << "a tenth of a second at most";
+    const float radius = ring.transform().localScale().x;
+    EXPECT_GT(radius, ring.startRadius);
+    EXPECT_LT(ringMesh.sharedMaterial()->colour.w, ring.colour.w) << "fading";
+    world.stepSeconds(0.15f, kFrame);
+    EXPECT_GT(ring.transform().localScale().x, radius);
+    world.stepSeconds(0.2f, kFrame);
+    EXPECT_FALSE(ring.playing());
+    EXPECT_FALSE(ringMesh.isActiveAndEnabled());
 }
 
 TEST_F(LevelEffects, ACollectedCoinSparklesWhereItWas) {
     GamePlay& play = startLevel();
     ef::Entity& coin = *play.CoinsGroup.at(0)->child(0);
+    coin.setActive(true);
+    const ef::Transform& face = coin.findChild("Spin")->transform();
+    const ef::Vec3 facing = face.forward();
+    world.stepSeconds(0.25f, kFrame);
+    EXPECT_LT(glm::dot(face.forward(), facing), 0.9f) << "a coin on show spins";
+    EXPECT_NEAR(face.forward().y, 0.0f, 1e-4f) << "about the upright";
+    coin.setActive(false);
     const ef::Ref<ef::Entity> coinRef(coin);
     const ef::Entity& tool = *play.player->getComponent<Player>()->MainTools.at(0);
     coin.transform().setPosition(tool.transform().position());
@@ -203,6 +256,34 @@ TEST_F(LevelEffects, ACollectedCoinSparklesWhereItWas) {
     for (const ef::Particle& p : sparkle->particles) {
         EXPECT_LT(glm::length(p.position - tool.transform().position()), 2.0f);
         EXPECT_GT(p.colour.x, p.colour.z) << "gold";
+    }
+}
+
+TEST_F(LevelEffects, TheDefaultCharacterShowsTheFinishCameraItsEyes) {
+    GamePlay& play = startLevel();
+    play.LevelCompleted();
+    world.step(kFrame);
+    const ef::Vec3 eye = world.findByPath("/Main Camera")->transform().position();
+    const Player& player = *play.player->getComponent<Player>();
+    ef::Entity& body = player.Playerskin.at(0)->entity();  // the carried model's body
+    ASSERT_TRUE(body.activeInHierarchy());
+    const ef::Vec3 head = body.findChild("Head")->transform().position();
+    ef::Entity* goggles = body.findChild("Goggles");
+    ASSERT_TRUE(goggles && goggles->activeInHierarchy()) << "the default skin wears its goggles";
+    float lowestLens = 1e9f;
+    for (const char* lens : {"LensL", "LensR"}) {
+        ASSERT_NE(goggles->findChild(lens), nullptr) << lens;
+        lowestLens = std::min(lowestLens,
+                              goggles->findChild(lens)->getComponent<ef::Renderer>()->worldBounds().min().y);
+    }
+    for (const char* part : {"EyeL", "EyeR", "PupilL", "PupilR"}) {
+        SCOPED_TRACE(part);
+        ef::Entity* piece = body.findChild("Face") ? body.findChild("Face")->findChild(part) : nullptr;
+        ASSERT_NE(piece, nullptr);
+        ASSERT_TRUE(piece->activeInHierarchy());
+        const ef::Bounds b = piece->getComponent<ef::Renderer>()->worldBounds();
+        EXPECT_LT(glm::length(b.center - eye), glm::length(head - eye)) << "on the side facing the camera";
+        EXPECT_LT(b.max().y, lowestLens) << "the goggles sit above the eyes, not over them";
     }
 }
 

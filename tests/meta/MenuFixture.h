@@ -12,6 +12,7 @@
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -106,8 +107,9 @@ struct MenuFixture {
         return sprite ? sprite->name() : "none";
     }
 
-    // What a fresh world would read from the saved file.
-    int savedInt(const char* key, int defaultValue = 0) const {
+    // What a fresh world would read from the saved file, once the writer has made what was handed to it.
+    int savedInt(const char* key, int defaultValue = 0) {
+        world.module<ef::DurableWriter>().finish();
         ef::World other;
         auto& store = other.module<ef::PrefStore>();
         store.open(folder.path());

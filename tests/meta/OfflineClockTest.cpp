@@ -9,6 +9,7 @@
 #include "meta/OffLineEarning.h"
 #include "platform/app/LocalTime.h"
 #include "platform/core/World.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
 #include "state/PrefKeys.h"
 #include "tests/support/TempFolder.h"
@@ -95,6 +96,7 @@ TEST_F(OfflineClock, QuitClearsTheOldCountersAndSavesTheTime) {
     makeClock();
     world.step();
     world.quit();
+    world.module<ef::DurableWriter>().finish();  // what the quit handed to the writer, once written
     ef::World other;
     auto& saved = other.module<ef::PrefStore>();
     saved.open(folder.path());

@@ -1,5 +1,6 @@
 // Strike sparks: one burst for each enemy a strike window hits, however many physics steps it keeps
-// hitting it, again in the next window; aimed away from the tool, in the tool's hue at full brightness.
+// hitting it, again in the next window; flung up and back towards the tool, in the tool's hue at full
+// brightness.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ struct Tool {
         emitter->playOnEnable = false;
         emitter->burstCount = 8;
         emitter->lifetime = 5.0f;
+        emitter->gravity = 0.0f;  // the sparks keep the aim they were thrown with
         renderer = &entity.addComponent<ef::MeshRenderer>();
         auto wood = std::make_shared<ef::Material>();
         wood->colour = {0.5f, 0.25f, 0.1f, 1.0f};
@@ -67,9 +69,14 @@ TEST(StrikeSparks, OneBurstPerEnemyPerWindowInTheToolsHue) {
     EXPECT_NEAR(c.x, 1.0f, 1e-5f) << "full brightness";
     EXPECT_NEAR(c.y, 0.5f + 0.5f * tool.sparks->lift, 1e-5f);
     EXPECT_NEAR(c.z, 0.2f + 0.8f * tool.sparks->lift, 1e-5f);
-    // Sparks fly away from the tool, towards and past the enemy.
+    // Sparks fly up off the enemy's struck side and back towards the tool (at z = 0; the enemies at z = 2),
+    // from between the two.
     for (const auto& group : particles.groups()) {
-        for (const ef::Particle& p : group->particles) EXPECT_GT(p.velocity.z, -1e-3f);
+        for (const ef::Particle& p : group->particles) {
+            EXPECT_LT(p.position.z, 2.0f);
+            EXPECT_LT(p.velocity.z, 0.0f);
+            EXPECT_GT(p.velocity.y, 0.0f);
+        }
     }
 }
 

@@ -201,12 +201,14 @@ TEST_F(ControlsScene, SettingsSurviveARestartInTheirOwnFile) {
 TEST_F(ControlsScene, ADamagedSettingsFileIsSetAsideAndTheDefaultsPlay) {
     eftest::writeText(folder.path() / "settings.json", "{\"joystickSize\": 1.5, \"vibration\": fa");
     ef::LogCapture log;
-    GameRun run(folder.path());
-    EXPECT_TRUE(log.contains("settings.json is not valid JSON"));
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.json.damaged-1"));
-    ASSERT_TRUE(run.world.loadSceneNow("1"));
-    run.world.stepFrames(3);
-    EXPECT_FLOAT_EQ(run.at("/Canvas/InPlay/Joystick").getComponent<ef::Joystick>()->size, 1.0f);
+    {
+        GameRun run(folder.path());
+        EXPECT_TRUE(log.contains("settings.json is not valid JSON"));
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.json.damaged-1"));
+        ASSERT_TRUE(run.world.loadSceneNow("1"));
+        run.world.stepFrames(3);
+        EXPECT_FLOAT_EQ(run.at("/Canvas/InPlay/Joystick").getComponent<ef::Joystick>()->size, 1.0f);
+    }
 
     // A value out of range is named and read as its default; the rest of the file still counts.
     eftest::writeText(folder.path() / "settings.json", R"({"joystickSize": 9, "joystickDeadZone": 0.2})");

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/OutsideSdks.h"
+#include "platform/store/DurableWriter.h"
 #include "services/GameEvents.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/FailureText.h"
@@ -180,6 +181,7 @@ TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder
     play(59);
     GameEvents::WinEvent(world, 0, 100);
 
+    world.module<ef::DurableWriter>().finish();  // the events a few milliseconds later
     std::ifstream file(dir / ef::DesktopAnalyticsSdk::kQueueFileName);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(line);

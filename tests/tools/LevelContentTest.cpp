@@ -29,6 +29,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
@@ -392,8 +393,37 @@ TEST(TopFaceOverlap, MeasuresTheSharedAreaOfTurnedRectangles) {
     EXPECT_NEAR(overlapArea(square, {{1, -1}, {3, 1}, {1, 3}, {-1, 1}}), 4.0f, 1e-4f) << "a diamond round it";
 }
 
+// The tallest a coin of `coins` looks from `camera`, as a share of the picture's height (those behind the
+// camera or beside the picture left out).
+float tallestCoinSeenFrom(const ef::Camera& camera, ef::Entity& coins) {
+    float tallest = 0.0f;
+    for (int i = 0; i < coins.childCount(); ++i) {
+        std::vector<ef::Renderer*> parts;
+        coins.child(i)->getComponentsInChildren(parts, true);
+        float low = 1e9f, high = -1e9f;
+        bool inView = false;
+        for (const ef::Renderer* part : parts) {
+            const ef::Bounds b = part->worldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const ef::Vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                 corner & 4 ? b.max().z : b.min().z);
+                const ef::Vec3 v = camera.worldToViewportPoint(p);
+                if (v.z <= 0.0f) continue;
+                inView = inView || (v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f);
+                low = std::min(low, v.y);
+                high = std::max(high, v.y);
+            }
+        }
+        if (inView) tallest = std::max(tallest, high - low);
+    }
+    return tallest;
+}
+
 TEST_F(LoadedScenes, NoTwoWalkableTopsOverlapInOnePlaneAndCoinsKeepOffThePoses) {
     ASSERT_TRUE(world.loadSceneNow("1"));
+    world.input().next().screenSize = {540.0f, 960.0f};
+    ef::Entity& finishView = world.createEntity("FinishView");
+    const ef::Camera& finishCamera = finishView.addComponent<ef::Camera>();
     for (int e = 0; e < levelgen::kEnvironmentCount; ++e) {
         SCOPED_TRACE("environment " + std::to_string(e));
         const levelgen::EnvironmentPaths paths = levelgen::environmentPaths(e);
@@ -428,6 +458,11 @@ TEST_F(LoadedScenes, NoTwoWalkableTopsOverlapInOnePlaneAndCoinsKeepOffThePoses) 
                         << *group << "/" << coins->child(i)->name() << " stands on a pose";
                 }
             }
+            // Seen by the finish camera, where the level's last picture is framed, a coin stays small.
+            const ef::Transform& end = find(world, paths.cameraEnd)->transform();
+            finishView.transform().setPosition(end.position());
+            finishView.transform().setRotation(end.rotation());
+            EXPECT_LT(tallestCoinSeenFrom(finishCamera, *coins), 0.1f) << *group << " from the finish camera";
         }
     }
 }

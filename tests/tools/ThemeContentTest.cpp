@@ -1,7 +1,7 @@
 // The arena themes as shipped: nine or more, spread so that neighbouring levels differ and the first nine
 // are all different; every environment's floor stands out from its enemies (3:1 in luminance); the
-// environment on show lights and backs the picture with its theme; and a broken theme file is refused
-// with its file and place.
+// environment on show lights and backs the picture with its theme and builds its finish gate in the
+// theme's accents; and a broken theme file is refused with its file and place.
 
 #include <gtest/gtest.h>
 
@@ -220,6 +220,27 @@ TEST_F(ShownTheme, TheEnvironmentOnShowLightsAndBacksThePictureInItsTheme) {
             if (floorDrawn) ++floors;
         }
         EXPECT_GE(floors, 2) << "both zones";
+
+        // The finish reads as a goal: an arch over two posts in the theme's first two accents, a banner
+        // hung in the air (casting no shadow), round the box the player touches.
+        ef::Entity* finish = world.findByPath(levelgen::environmentPaths(e).finish);
+        ASSERT_NE(finish, nullptr);
+        const auto materialOf = [finish](const char* part) {
+            const ef::Entity* piece = finish->findChild(part);
+            const auto* renderer = piece ? piece->getComponent<ef::MeshRenderer>() : nullptr;
+            return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial() : nullptr;
+        };
+        ASSERT_NE(materialOf("Arch"), nullptr);
+        EXPECT_EQ(materialOf("Arch")->name, theme.accentMaterial(0));
+        EXPECT_NEAR(materialOf("Arch")->colour.x, theme.accents.at(0).r, 1e-3f);
+        for (const char* post : {"PostLeft", "PostRight"}) {
+            ASSERT_NE(materialOf(post), nullptr) << post;
+            EXPECT_EQ(materialOf(post)->name, theme.accentMaterial(1)) << post;
+        }
+        ASSERT_NE(materialOf("Banner"), nullptr);
+        EXPECT_FALSE(finish->findChild("Banner")->getComponent<ef::MeshRenderer>()->castsShadow);
+        EXPECT_FALSE(finish->findChild("Arch")->getComponent<ef::MeshRenderer>()->castsShadow);
+        EXPECT_EQ(finish->getComponent<ef::MeshRenderer>(), nullptr) << "the box itself is not drawn";
     }
 }
 

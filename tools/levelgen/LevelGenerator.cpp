@@ -34,6 +34,7 @@
 #include "tools/levelgen/ControlsContent.h"
 #include "tools/levelgen/EffectContent.h"
 #include "tools/levelgen/EndContent.h"
+#include "tools/levelgen/FinishGate.h"
 #include "tools/levelgen/FloorShape.h"
 #include "tools/levelgen/Footprint.h"
 #include "tools/levelgen/GentleStart.h"
@@ -71,7 +72,6 @@ enum class Connector { Bridge, WideBridge, TwinBridges, Landing };
 
 constexpr const char* kFloorMaterial = "materials/floor.material.json";
 constexpr const char* kEdgeMaterial = "materials/edge.material.json";
-constexpr const char* kFinishMaterial = "materials/finish.material.json";
 constexpr float kFloorThickness = 1.0f;
 constexpr float kPillarHeight = 2.5f;  // too tall to climb: pillars are obstacles, never floors
 constexpr float kPillarSide = 1.5f;
@@ -91,6 +91,8 @@ constexpr float kWallMiddle = (kWallTop + kWallBottom) / 2;
 constexpr float kOverlapStep = 0.01f;    // a slab overlapping another sits this much lower
 constexpr float kConnectorDrop = 0.03f;  // connectors sit below every zone slab they overlap
 constexpr float kPoseClearance = 2.0f;   // coins keep this far from the start and end poses (horizontally)
+// Coins keep this far from the finish camera (horizontally): nearer, one would fill the picture.
+constexpr float kFinishCameraClearance = 4.5f;
 
 double round2(double v) {
     const double r = std::round(v * 100.0) / 100.0;
@@ -334,13 +336,19 @@ Json spawnGroup(const std::string& name, const Zone& zone, int count, Random& ra
 
 // Coins are hidden until their zone is cleared. They keep clear of the player's start and end poses
 // (at x = 0 and each of `posesZ`): a coin there would cover the player.
+// A spot on the arena's middle line that coins keep away from, horizontally.
+struct Clearance {
+    double z;
+    double metres;
+};
+
 Json coinGroup(const std::string& name, const Zone& zone, int count, Random& random,
-               std::vector<double> posesZ) {
+               std::vector<Clearance> keepAway) {
     Json children = Json::array();
     std::vector<std::pair<double, double>> spots;
     for (const auto& spot : zone.points(count + 12, random, 2.0)) {  // room for the ones near a pose
-        const bool clear = std::all_of(posesZ.begin(), posesZ.end(), [&spot](double poseZ) {
-            return std::hypot(spot.first, spot.second - poseZ) >= kPoseClearance;
+        const bool clear = std::all_of(keepAway.begin(), keepAway.end(), [&spot](const Clearance& away) {
+            return std::hypot(spot.first, spot.second - away.z) >= away.metres;
         });
         if (clear) spots.push_back(spot);
     }
@@ -544,6 +552,7 @@ Json environmentEntity(int environment) {
     const double finishZ = b.farZ() - 2.0;
     const double endZ = finishZ - 2.5;
     const double endY = b.heightAt(0, endZ);
+    const double cameraEndZ = endZ - 7.0;  // the finish camera looks at the player from here
 
     // Out of bounds: a solid floor far below, trigger walls around the arena's bounds.
     const double halfX = std::max(a.width, b.width) / 2 + kWallMargin;
@@ -565,11 +574,7 @@ Json environmentEntity(int environment) {
         boxVolume("WallFront", 0, kWallMiddle, maxZ, halfX * 2, kWallHeight, 1, true, false),
     });
 
-    Json finish = boxVolume("Finish", 0, b.floorY + 0.75, finishZ, 4, 1.5, 1, false);
-    finish["components"].push_back(
-        Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"shape", "box"}, {"size", vec(4, 1.5, 1)}}}}}});
-    finish["components"].push_back(
-        Json{{"type", "MeshRenderer"}, {"fields", {{"materials", Json::array({kFinishMaterial})}}}});
+    Json finish = finishGate(b.floorY, finishZ);
 
     Json next = boxVolume("NextRound", 0, 1.5, bridgeMiddle, 8, 3, 1, true);
     next["components"].push_back(Json{{"type", "NextRound"}});
@@ -587,14 +592,16 @@ Json environmentEntity(int environment) {
                : spawnGroup("Spawns0", a, round0, random),
         spawnGroup("Spawns1", b, round1, random, finishZ, kFinishClearance),
         gentle ? coinLane("Coins0", a, gentle->coins0, startZ + kPoseClearance, a.farZ() - 1.0, {startZ})
-               : coinGroup("Coins0", a, random.between(6, 10), random, {startZ}),
-        gentle ? coinLane("Coins1", b, gentle->coins1, b.nearZ() + 1.0, endZ - kPoseClearance, {endZ})
-               : coinGroup("Coins1", b, random.between(6, 10), random, {endZ}),
+               : coinGroup("Coins0", a, random.between(6, 10), random, {{startZ, kPoseClearance}}),
+        // The lane ends behind the finish camera, which would otherwise look down on the coins left over.
+        gentle ? coinLane("Coins1", b, gentle->coins1, b.nearZ() + 1.0, cameraEndZ - 1.0, {endZ})
+               : coinGroup("Coins1", b, random.between(6, 10), random,
+                           {{endZ, kPoseClearance}, {cameraEndZ, kFinishCameraClearance}}),
         std::move(next),
         group("OutOfBounds", std::move(bounds)),
         std::move(finish),
         pose("PlayerEnd", 0, endY, endZ, 0, 180),
-        pose("CameraEnd", 0, endY + 3.5, endZ - 7, 20, 0),
+        pose("CameraEnd", 0, endY + 3.5, cameraEndZ, 20, 0),
     });
     Json celebration =
         instance("prefabs/confetti.prefab.json", "Celebration", 0, b.floorY + 3, finishZ, false);

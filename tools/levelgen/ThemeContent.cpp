@@ -1,5 +1,6 @@
 #include "tools/levelgen/ThemeContent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace levelgen {
@@ -91,6 +92,10 @@ void applyTheme(Json& environment, const themes::Theme& theme, const std::string
         swapMaterial(*arena, trimMaterial, theme.trimMaterial());
     }
     if (Json* celebration = childNamed(environment, "Celebration")) colourConfetti(*celebration, theme);
+    if (Json* finish = childNamed(environment, "Finish")) {
+        swapMaterial(*finish, kFinishArchSlot, theme.accentMaterial(0));
+        swapMaterial(*finish, kFinishPostSlot, theme.accentMaterial(1));
+    }
     Json& components = environment["components"];
     if (!components.is_array()) components = Json::array();
     for (Json& component : lookComponents(theme)) components.push_back(std::move(component));
@@ -99,6 +104,16 @@ void applyTheme(Json& environment, const themes::Theme& theme, const std::string
 std::vector<std::pair<std::string, std::string>> themeMaterialFiles(const themes::ThemeTable& table) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const themes::Theme& theme : table.themes) {
+        for (int which = 0; which < 2; ++which) {
+            const std::size_t accent =
+                std::min<std::size_t>(static_cast<std::size_t>(which), theme.accents.size() - 1);
+            Json m = Json::object();
+            m["shader"] = "standard";
+            Json c = colour(theme.accents[accent]);
+            c.push_back(1);
+            m["colour"] = std::move(c);
+            files.emplace_back(theme.accentMaterial(which), m.dump() + "\n");
+        }
         // The floor's sides are its trim: a slab reads as a floor on a base of the trim.
         files.emplace_back(theme.floorMaterial(),
                            materialText(theme.floorTexture(), theme.trimTexture(), theme.floor.metres,

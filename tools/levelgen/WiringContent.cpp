@@ -39,6 +39,12 @@ void addMarkerTracker(Json& entities) {
         Json{{"_camera", kCamera}};
 }
 
+// A knock-out out of view gets a burst and a "+1" at the screen edge where it happened.
+void addKnockoutCues(Json& entities) {
+    componentOf(entityAt(entities, kCamera), "KnockoutEdgeCues")["fields"] =
+        Json{{"cue", "prefabs/knockout_cue.prefab.json"}, {"canvas", "/Canvas"}, {"_camera", kCamera}};
+}
+
 Json instance(const char* prefab, const char* name) {
     return Json{{"prefab", prefab}, {"name", name}};
 }
@@ -107,6 +113,7 @@ Json sdkStartupEntity() {
 void addLevelWiring(Json& entities) {
     bindJoystick(entities);
     addMarkerTracker(entities);
+    addKnockoutCues(entities);
     addUnlockDisplays(entities);
     entities.insert(entities.begin(), sdkStartupEntity());  // first: the SDKs start before the level reports
 }

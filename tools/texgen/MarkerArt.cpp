@@ -1,5 +1,9 @@
 #include "tools/texgen/MarkerArt.h"
 
+#include <cmath>
+
+#include "tools/texgen/ShapeOps.h"
+
 namespace texgen {
 
 namespace {
@@ -21,10 +25,33 @@ Canvas drawArrow() {
     return canvas;
 }
 
+// A star of pointed rays around a solid core: the flash at the screen edge where a knock-out left the view.
+Canvas drawBurst() {
+    constexpr int kSide = 128;
+    constexpr int kRays = 10;
+    constexpr float kCentre = kSide / 2.0f;
+    Canvas canvas(kSide, kSide);
+    Shape burst = disc(kCentre, kCentre, 26.0f);
+    for (int i = 0; i < kRays; ++i) {
+        // Long and short rays in turn, so it reads as a burst rather than a gear.
+        const float reach = i % 2 == 0 ? 58.0f : 44.0f;
+        const Shape ray = polygon(
+            {kCentre, kCentre - reach, kCentre + 9.0f, kCentre - 20.0f, kCentre - 9.0f, kCentre - 20.0f});
+        burst = unite(burst, rotated(ray, kCentre, kCentre, 360.0f * static_cast<float>(i) / kRays));
+    }
+    canvas.fill(grown(burst, 2.5f), hex("#1E2230A0"));
+    // White at the centre fading to a light grey at the tips, so a tint keeps some shading.
+    canvas.fill(burst, [](float x, float y) {
+        const float r = std::hypot(x - kCentre, y - kCentre) / kCentre;
+        return mix(hex("#FFFFFF"), hex("#DDE2EA"), r);
+    });
+    return canvas;
+}
+
 }  // namespace
 
 std::vector<GeneratedTexture> markerTextures() {
-    return {{"textures/marker-arrow.png", drawArrow}};
+    return {{"textures/marker-arrow.png", drawArrow}, {"textures/knockout-burst.png", drawBurst}};
 }
 
 }  // namespace texgen

@@ -1,6 +1,7 @@
 #include "tools/texgen/TextureCatalog.h"
 
 #include "tools/texgen/ControlArt.h"
+#include "tools/texgen/FinishArt.h"
 #include "tools/texgen/FloorArt.h"
 #include "tools/texgen/IconArt.h"
 #include "tools/texgen/InterfaceArt.h"
@@ -22,6 +23,7 @@ std::vector<GeneratedTexture> textureCatalog(const themes::ThemeTable& themes) {
     add(controlTextures());
     add(floorTextures(themes));
     add(particleTextures());
+    add(finishTextures());
     return catalog;
 }
 

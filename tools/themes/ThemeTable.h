@@ -12,7 +12,8 @@
 // The floor covers the tops of the arena's zones; the trim their sides and the connectors and pillars.
 // A surface's pattern names one of the texture generator's patterns, its colours are the pattern's
 // (the first is the main colour), and "metres" is how far one repeat of the picture spans. The backdrop
-// is the gradient behind the arena, the light its sun and fill, the accents the finish's confetti.
+// is the gradient behind the arena, the light its sun and fill, the accents the finish's confetti and its
+// gate (the arch in the first accent, the posts in the second, or the first again when there is one).
 //
 // environments.json: {"environments": [{"theme": "meadow", "enemySkin": 4}, ...]}: entry E is environment
 // E, with its theme and the enemy skin (material number 0..4 of the enemy templates) its waves wear, which
@@ -52,6 +53,10 @@ struct Theme {
     std::string trimTexture() const { return "textures/themes/" + name + "-trim.png"; }
     std::string floorMaterial() const { return "materials/themes/" + name + "-floor.material.json"; }
     std::string trimMaterial() const { return "materials/themes/" + name + "-trim.material.json"; }
+    // The material in accent `which` (0: the finish's arch, 1: its posts).
+    std::string accentMaterial(int which) const {
+        return "materials/themes/" + name + "-accent" + std::to_string(which) + ".material.json";
+    }
 };
 
 // Enemy skins are material numbers 0 to this minus one.

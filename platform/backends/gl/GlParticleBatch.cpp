@@ -89,6 +89,10 @@ void GlParticleBatch::draw(const ParticleSystem& system, Quat cameraRotation, Gl
     const Vec4 white(1.0f);
     glUniformMatrix4fv(scene.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
     glUniform4fv(scene.uniform("u_colour"), 1, &white[0]);
+    // The corners carry the sprite's own texture coordinates: no material offset or scale applies.
+    const Vec2 noOffset(0.0f), wholeScale(1.0f);
+    glUniform2fv(scene.uniform("u_uvOffset"), 1, &noOffset[0]);
+    glUniform2fv(scene.uniform("u_uvScale"), 1, &wholeScale[0]);
     glDepthMask(GL_FALSE);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);

@@ -29,6 +29,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/Silhouette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasList.h"
@@ -144,6 +145,9 @@ struct GlRenderer::State {
     void drawBackdrop(const Backdrop& sky, const Mat4& viewProjection, Vec3 eye);
     void drawFlash(const ScreenFlash* flash, int width, int height);
     void drawMesh(const Mesh& mesh, const Mat4& model, const Material* material);
+    // `viewport` is the camera's (x, y, width, height in framebuffer pixels); `viewProjection` its matrix.
+    void drawSilhouettes(const RenderScene& live, const std::vector<Renderer*>& visible,
+                         const Mat4& viewProjection, const glm::ivec4& viewport);
     void drawBlobShadows(const std::vector<Renderer*>& renderers);
     void drawCanvases(World& world, int width, int height);
     void drawImage(Image& image, RectTransform& rect);
@@ -266,6 +270,16 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
     std::stable_partition(visible.begin(), visible.end(), [&](Renderer* r) { return !translucent(r); });
     const auto firstTranslucent = std::find_if(visible.begin(), visible.end(), translucent);
     std::stable_partition(visible.begin(), firstTranslucent, [&](Renderer* r) { return !floorLike(r); });
+    // Last among the opaque, the renderers a silhouette keeps in sight: everything that may hide them is
+    // in the depth buffer when their silhouettes are drawn, and they then cover their own where in view.
+    std::vector<Renderer*> kept;
+    for (const Ref<Silhouette>& silhouette : live.silhouettes()) {
+        if (silhouette && silhouette->isActiveAndEnabled()) silhouette->collectRenderers(kept);
+    }
+    const auto isKept = [&kept](Renderer* r) { return std::find(kept.begin(), kept.end(), r) != kept.end(); };
+    const auto firstKept = kept.empty() ? firstTranslucent
+                                        : std::stable_partition(visible.begin(), firstTranslucent,
+                                                                [&](Renderer* r) { return !isKept(r); });
     // Distances measured once each, not in every comparison.
     std::vector<std::pair<float, Renderer*>> byDistance;
     for (auto it = firstTranslucent; it != visible.end(); ++it) {
@@ -282,7 +296,12 @@ void GlRenderer::State::drawScene(World& world, Camera& camera, int width, int h
             drawMesh(*(*it)->drawnMesh(), (*it)->transform().localToWorldMatrix(), material.get());
         }
     };
-    drawRenderers(visible.begin(), firstTranslucent);
+    drawRenderers(visible.begin(), firstKept);
+    if (firstKept != firstTranslucent) {
+        drawSilhouettes(live, std::vector<Renderer*>(firstKept, firstTranslucent), viewProjection,
+                        glm::ivec4(x, y, w, h));
+        drawRenderers(firstKept, firstTranslucent);
+    }
     // The backdrop fills only what the opaque scene left empty (it sits at the far plane).
     if (backdrop) drawBackdrop(*backdrop, viewProjection, eye);
     drawRenderers(firstTranslucent, visible.end());
@@ -425,6 +444,84 @@ void GlRenderer::State::drawMesh(const Mesh& mesh, const Mat4& model, const Mate
     glBindVertexArray(0);
 }
 
+// Where a Silhouette's renderers lie behind what is already drawn, their flat silhouette is blended over it.
+// Each pixel takes one layer however many of their surfaces lie behind each other there: its alpha is first
+// set to the silhouette's strength, each layer blends by that alpha and sets it to 0. Drawn before the
+// renderers themselves, which then cover it wherever they are in view (their parts hidden only by each
+// other never show). The alpha left behind is read by nothing: every later blend uses the source's.
+namespace {
+
+// The pixels (framebuffer, inside `viewport`) that `renderers` can cover: their boxes' corners projected,
+// or the whole viewport when a box reaches behind the eye.
+glm::ivec4 screenBox(const std::vector<Renderer*>& renderers, const Mat4& viewProjection,
+                     const glm::ivec4& viewport) {
+    Vec2 low(1.0f), high(-1.0f);
+    for (const Renderer* renderer : renderers) {
+        const Bounds b = renderer->worldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                         corner & 4 ? b.max().z : b.min().z);
+            const Vec4 clip = viewProjection * Vec4(p, 1.0f);
+            if (clip.w <= 1e-4f) return viewport;
+            low = glm::min(low, Vec2(clip) / clip.w);
+            high = glm::max(high, Vec2(clip) / clip.w);
+        }
+    }
+    low = glm::clamp(low, Vec2(-1.0f), Vec2(1.0f));
+    high = glm::clamp(high, Vec2(-1.0f), Vec2(1.0f));
+    const Vec2 origin(viewport.x, viewport.y), size(viewport.z, viewport.w);
+    const glm::ivec2 from = glm::ivec2(glm::floor(origin + (low + 1.0f) * 0.5f * size));
+    const glm::ivec2 to = glm::ivec2(glm::ceil(origin + (high + 1.0f) * 0.5f * size));
+    return {from.x, from.y, std::max(0, to.x - from.x), std::max(0, to.y - from.y)};
+}
+
+}  // namespace
+
+void GlRenderer::State::drawSilhouettes(const RenderScene& live, const std::vector<Renderer*>& visible,
+                                        const Mat4& viewProjection, const glm::ivec4& viewport) {
+    GlProgram& program = use(gl_shaders::kSilhouette);
+    const SceneUniforms& u = at[gl_shaders::kSilhouette];
+    const GLint clipBelow = program.uniform("u_clipBelow");
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    for (const Ref<Silhouette>& silhouette : live.silhouettes()) {
+        if (!silhouette || !silhouette->isActiveAndEnabled()) continue;
+        std::vector<Renderer*> own;
+        silhouette->collectRenderers(own);
+        std::erase_if(own, [&visible](Renderer* r) {
+            return std::find(visible.begin(), visible.end(), r) == visible.end();
+        });
+        if (own.empty()) continue;
+        // Only the pixels it can cover need their alpha set: a whole-screen clear costs the software
+        // renderer more than the silhouette itself.
+        const glm::ivec4 box = screenBox(own, viewProjection, viewport);
+        glScissor(box.x, box.y, box.z, box.w);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, std::clamp(silhouette->colour.w, 0.0f, 1.0f));
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
+        glUniform4fv(u.colour, 1, &silhouette->colour[0]);
+        glUniform1f(clipBelow, silhouette->lowestShown());
+        for (Renderer* renderer : own) {
+            const Mesh& mesh = *renderer->drawnMesh();
+            if (mesh.indices().empty()) continue;
+            const Mat4 model = renderer->transform().localToWorldMatrix();
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            const GlMeshCache::Entry& gpu = meshes.get(mesh, frame);
+            glBindVertexArray(gpu.vertexArray);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glBindVertexArray(0);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
 // A soft disc under every object of a character's size, at its lowest point: enough to place things on
 // the ground without a shadow map.
 void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers) {
@@ -435,6 +532,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Renderer*>& renderers)
     const GLint modelAt = at[gl_shaders::kBlobShadow].model;
     const GlMeshCache::Entry& quad = meshes.get(*shadowQuad, frame);
     for (Renderer* renderer : renderers) {
+        if (!renderer->castsShadow) continue;
         const Bounds b = renderer->worldBounds();
         const float across = 2.0f * std::max(b.extents.x, b.extents.z);
         if (across <= 0.0f || across > kLargestShadowCaster || 2.0f * b.extents.y < kFlatRatio * across)

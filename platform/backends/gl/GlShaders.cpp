@@ -53,6 +53,7 @@ uniform float u_topLip;
 uniform int u_bandCount;
 uniform float u_heights[16];
 uniform vec4 u_heightColours[16];
+uniform float u_clipBelow;
 out vec4 o_colour;
 const float kRim = 0.32;
 void main() {
@@ -63,6 +64,10 @@ void main() {
     o_colour = v_colour * u_colour;
 #elif MODE == 6
     o_colour = texture(u_mainTexture, v_uv) * v_colour;
+#elif MODE == 7
+    if (v_world.y < u_clipBelow) discard;
+    float facing = abs(dot(normalize(v_normal), normalize(u_eye - v_world)));
+    o_colour = vec4(mix(u_colour.rgb, vec3(1.0), 0.7 * pow(1.0 - facing, 2.0)), 1.0);
 #else
     vec3 n = normalize(v_normal);
 #if MODE == 5

@@ -15,7 +15,10 @@
 //                "_SideTileSize" metres along the face and downwards from y = 0 (a floor slab's trim),
 //                but the main texture, lit as a top, in the "_TopLip" metres just below y = 0 (the floor
 //                wrapping over its edge, which also hides small steps between overlapping slabs);
-//   particle     main texture × vertex colour, unlit (billboards of the particle system).
+//   particle     main texture × vertex colour, unlit (billboards of the particle system);
+//   silhouette   the material colour, brightened towards the outline where the surface turns away from the
+//                eye, unlit, and nothing below the world height "u_clipBelow": what hides a Silhouette's
+//                renderers shows them through it in this.
 // Lit surfaces get the sun, a fill blended from the ground's to the sky's by how much they face up, and
 // (all but world-tiled ones) a soft light rim where they turn away from the eye.
 // The interface program draws screen-space quads in pixels, with a texture or a one-channel font atlas.
@@ -31,9 +34,10 @@ enum SceneMode {
     kBlobShadow = 3,
     kUnlit = 4,
     kWorldTiled = 5,
-    kParticle = 6
+    kParticle = 6,
+    kSilhouette = 7
 };
-inline constexpr int kSceneModeCount = 7;
+inline constexpr int kSceneModeCount = 8;
 inline constexpr int kMaxHeightBands = 16;
 
 // The scene program's sources, without their version line: sceneSource() makes the source of one mode's

@@ -2,23 +2,17 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <span>
 
+#include "platform/audio/AudioService.h"
 #include "platform/audio/ClipResampler.h"
 #include "platform/backends/mixer/MixerLibrary.h"
 
 namespace ef {
 
 namespace {
-
 constexpr int kBufferFrames = 1024;  // the device's mixing block: about 23 ms at 44.1 kHz
-constexpr int kForever = -1;         // SDL_mixer's loop count for an endless loop
-
-int mixerVolume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
 }  // namespace
 
 Result<std::unique_ptr<MixerBackend>> MixerBackend::open() {
@@ -26,81 +20,92 @@ Result<std::unique_ptr<MixerBackend>> MixerBackend::open() {
     if (!library) return library.error();
     const MixerLibrary* mix = library.value();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error::because(SDL_GetError());
-    // Mono, and no format changes allowed: SDL converts to whatever the hardware wants, and our buffers
-    // stay as made.
+    // Mono, and no format changes allowed: SDL converts to whatever the hardware wants, and the mix stays
+    // in the format it is made in.
     if (mix->openAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
         Error failed = Error::because(SDL_GetError());  // SDL_mixer reports through SDL's error
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return failed;
     }
-    mix->allocateChannels(AudioService::kVoices + 1);
-    return std::unique_ptr<MixerBackend>(new MixerBackend(*mix));
+    auto backend = std::unique_ptr<MixerBackend>(new MixerBackend(*mix));
+    mix->hookMusic(&MixerBackend::fillBlock, backend.get());
+    return Result<std::unique_ptr<MixerBackend>>(std::move(backend));
 }
 
+MixerBackend::MixerBackend(const MixerLibrary& mix) : mix_(mix), mixer_(AudioService::kVoices) {}
+
 MixerBackend::~MixerBackend() {
-    mix_.haltChannel(-1);
-    for (int c = 0; c < static_cast<int>(channels_.size()); ++c) release(c);
+    mix_.hookMusic(nullptr, nullptr);  // returns once the audio thread is out of the callback
     mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerBackend::start(int channel, std::vector<std::int16_t> frames, float gain, int loops) {
-    release(channel);
-    if (frames.empty()) return;
-    Channel& slot = channels_[static_cast<std::size_t>(channel)];
-    slot.frames = std::move(frames);
-    slot.chunk = mix_.quickLoadRaw(reinterpret_cast<Uint8*>(slot.frames.data()),
-                                   static_cast<Uint32>(slot.frames.size() * sizeof(std::int16_t)));
-    if (!slot.chunk) return;
-    mix_.volume(channel, mixerVolume(gain));
-    mix_.playChannel(channel, slot.chunk, loops);
-}
-
-// Stops the channel and frees its chunk and buffer.
-void MixerBackend::release(int channel) {
-    Channel& slot = channels_[static_cast<std::size_t>(channel)];
-    if (slot.chunk) {
-        mix_.haltChannel(channel);
-        mix_.freeChunk(slot.chunk);  // a quick-loaded chunk does not own its buffer
-        slot.chunk = nullptr;
-    }
-    slot.frames = {};
+void MixerBackend::fillBlock(void* backend, unsigned char* stream, int bytes) {
+    auto& self = *static_cast<MixerBackend*>(backend);
+    const std::span<std::int16_t> block(reinterpret_cast<std::int16_t*>(stream),
+                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    const std::lock_guard hold(self.lock_);
+    self.mixer_.mix(block);
 }
 
 void MixerBackend::playVoice(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch,
                              float gain) {
-    if (voice < 0 || voice >= AudioService::kVoices || !clip) return;
-    start(voice, resampleToMono(*clip, pitch, kRate), gain, 0);
+    if (!clip) return;
+    std::vector<std::int16_t> frames = resampleToMono(*clip, pitch, kRate);  // outside the lock
+    const std::lock_guard hold(lock_);
+    mixer_.playVoice(voice, std::move(frames), gain);
 }
 
 void MixerBackend::setVoiceGain(int voice, float gain) {
-    if (voice >= 0 && voice < AudioService::kVoices) mix_.volume(voice, mixerVolume(gain));
+    const std::lock_guard hold(lock_);
+    mixer_.setVoiceGain(voice, gain);
 }
 
 void MixerBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, float gain) {
-    if (clip) start(kMusicChannel, resampleToMono(*clip, 1.0f, kRate), gain, kForever);
+    if (!clip) return;
+    std::vector<std::int16_t> frames = resampleToMono(*clip, 1.0f, kRate);
+    const std::lock_guard hold(lock_);
+    mixer_.playMusic(std::move(frames), gain);
 }
 
 void MixerBackend::setMusicGain(float gain) {
-    mix_.volume(kMusicChannel, mixerVolume(gain));
+    const std::lock_guard hold(lock_);
+    mixer_.setMusicGain(gain);
 }
 
 void MixerBackend::stopMusic() {
-    release(kMusicChannel);
+    const std::lock_guard hold(lock_);
+    mixer_.stopMusic();
 }
 
 void MixerBackend::setPaused(bool paused) {
-    if (paused) {
-        mix_.pause(-1);
-    } else {
-        mix_.resume(-1);
-    }
+    const std::lock_guard hold(lock_);
+    mixer_.setPaused(paused);
 }
 
-void MixerBackend::update() {
-    for (int voice = 0; voice < AudioService::kVoices; ++voice) {
-        if (channels_[static_cast<std::size_t>(voice)].chunk && !mix_.playing(voice)) release(voice);
-    }
+void MixerBackend::update(float /*frameSeconds*/) {
+    const std::lock_guard hold(lock_);
+    mixer_.releaseFinished();
+}
+
+bool MixerBackend::voicePlaying(int voice) const {
+    const std::lock_guard hold(lock_);
+    return mixer_.voicePlaying(voice);
+}
+
+bool MixerBackend::musicPlaying() const {
+    const std::lock_guard hold(lock_);
+    return mixer_.musicPlaying();
+}
+
+bool MixerBackend::paused() const {
+    const std::lock_guard hold(lock_);
+    return mixer_.paused();
+}
+
+VoiceMixer::Levels MixerBackend::levels() const {
+    const std::lock_guard hold(lock_);
+    return mixer_.levels();
 }
 
 }  // namespace ef

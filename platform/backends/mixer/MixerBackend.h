@@ -1,20 +1,18 @@
 #pragma once
-// The sound device through SDL_mixer (opened with the first device, see MixerLibrary.h): mono 16-bit at 44.1
-// kHz (the clips are mono), one mixer channel per voice plus one for the music loop. Each play resamples its
-// clip for its pitch into a buffer that lives until the voice is reused or has finished. Main thread only;
-// SDL mixes on its own audio thread.
+// The sound device through SDL_mixer (opened with the first device, see MixerLibrary.h): mono 16-bit at
+// 44.1 kHz (the clips are mono). SDL_mixer opens the device and calls back for every block it plays; the
+// block is our own mix (VoiceMixer: every voice and the music loop, summed through the master limiter), so
+// the speaker gets exactly what a capture records. Each play resamples its clip for its pitch on the main
+// thread before the mix takes it. The calls are made on the main thread; SDL mixes on its own audio thread,
+// and a lock keeps the two apart.
 
-#include <array>
-#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioService.h"
+#include "platform/audio/VoiceMixer.h"
 #include "platform/core/Result.h"
-
-struct Mix_Chunk;
 
 namespace ef {
 
@@ -22,7 +20,7 @@ struct MixerLibrary;
 
 class MixerBackend final : public AudioBackend {
 public:
-    static constexpr int kRate = 44100;  // Hz, the clips' own rate: music needs no resampling
+    static constexpr int kRate = VoiceMixer::kRate;
 
     // Opens the default sound device (SDL_AUDIODRIVER chooses the driver; "dummy" mixes into nothing).
     // An error says why when there is no device.
@@ -37,22 +35,22 @@ public:
     void setMusicGain(float gain) override;
     void stopMusic() override;
     void setPaused(bool paused) override;
-    void update() override;
+    void update(float frameSeconds) override;
+
+    // What the device is playing now (for tests).
+    bool voicePlaying(int voice) const;
+    bool musicPlaying() const;
+    bool paused() const;
+    VoiceMixer::Levels levels() const;
 
 private:
-    static constexpr int kMusicChannel = AudioService::kVoices;
-
-    struct Channel {
-        std::vector<std::int16_t> frames;  // mono at kRate; the chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
-
-    explicit MixerBackend(const MixerLibrary& mix) : mix_(mix) {}
-    void start(int channel, std::vector<std::int16_t> frames, float gain, int loops);
-    void release(int channel);
+    explicit MixerBackend(const MixerLibrary& mix);
+    // SDL_mixer's callback on the audio thread: fills `bytes` of the device's block with the mix.
+    static void fillBlock(void* backend, unsigned char* stream, int bytes);
 
     const MixerLibrary& mix_;
-    std::array<Channel, AudioService::kVoices + 1> channels_;
+    mutable std::mutex lock_;  // held by the audio thread while it mixes, and by every call into mixer_
+    VoiceMixer mixer_;
 };
 
 }  // namespace ef

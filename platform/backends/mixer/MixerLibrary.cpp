@@ -1,6 +1,6 @@
 #include "platform/backends/mixer/MixerLibrary.h"
 
-#include "platform/core/DynamicLibrary.h"
+#include "platform/os/DynamicLibrary.h"
 
 namespace ef {
 
@@ -16,20 +16,17 @@ struct LoadedMixer {
 
 LoadedMixer load() {
     LoadedMixer loaded;
-    static DynamicLibrary library(kSoname);  // open for the rest of the process
+    static Result<DynamicLibrary> opened = DynamicLibrary::open(kSoname);  // open for the rest of the process
+    if (!opened) {
+        loaded.error = opened.error().line();
+        return loaded;
+    }
+    DynamicLibrary& library = opened.value();
     MixerLibrary& f = loaded.functions;
     library.bind(f.openAudioDevice, "Mix_OpenAudioDevice");
     library.bind(f.closeAudio, "Mix_CloseAudio");
-    library.bind(f.allocateChannels, "Mix_AllocateChannels");
-    library.bind(f.quickLoadRaw, "Mix_QuickLoad_RAW");
-    library.bind(f.freeChunk, "Mix_FreeChunk");
-    library.bind(f.playChannel, "Mix_PlayChannel");
-    library.bind(f.haltChannel, "Mix_HaltChannel");
-    library.bind(f.volume, "Mix_Volume");
-    library.bind(f.pause, "Mix_Pause");
-    library.bind(f.resume, "Mix_Resume");
-    library.bind(f.playing, "Mix_Playing");
-    loaded.error = library.error();
+    library.bind(f.hookMusic, "Mix_HookMusic");
+    if (Result<Done> bound = library.bound(); !bound) loaded.error = bound.error().line();
     return loaded;
 }
 

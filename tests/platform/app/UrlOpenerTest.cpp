@@ -1,26 +1,16 @@
-// Opening links: what is refused, and the system opener run from an argument vector.
+// Opening links: what is refused, and what is handed to the launcher.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/app/UrlOpener.h"
 #include "platform/core/Log.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace app = ef::application;
-namespace fs = std::filesystem;
 
 struct UrlOpenerTest : ::testing::Test {
     std::vector<std::string> opened;
@@ -68,54 +58,6 @@ TEST_F(UrlOpenerTest, OnlyHttpAndHttpsLinksWithAHostAreHandedOver) {
         EXPECT_TRUE(log.contains("refused")) << url;
     }
     EXPECT_TRUE(opened.empty());
-}
-
-// A stand-in `xdg-open` on PATH that writes its arguments to a file, one per line.
-class FakeOpener {
-public:
-    FakeOpener() {
-        const fs::path script = folder() / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                              << record().string() << ".part\"\nmv \"" << record().string() << ".part\" \""
-                              << record().string() << "\"\n";
-        fs::permissions(script, fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        ::setenv("PATH", (folder().string() + ":" + oldPath_).c_str(), 1);
-    }
-    ~FakeOpener() { ::setenv("PATH", oldPath_.c_str(), 1); }
-    fs::path record() const { return folder() / "arguments"; }
-    const fs::path& folder() const { return scratch_.path(); }
-    // The arguments the opener received, once it has run (waits up to 5 s).
-    std::string received() const {
-        for (int i = 0; i < 500 && !fs::exists(record()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(record());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    eftest::TempFolder scratch_;
-    std::string oldPath_;
-};
-
-TEST(UrlOpenerSystem, OpenerGetsTheLinkAsOneArgumentWithoutAShell) {
-    FakeOpener opener;
-    const std::string url =
-        "https://example.com/a?b=1&c=$(touch${IFS}" + (opener.folder() / "pwned").string() + ")`id`;x|y";
-    ASSERT_TRUE(app::openUrl(url));
-    EXPECT_EQ(opener.received(), url + "\n");
-    EXPECT_FALSE(fs::exists(opener.folder() / "pwned"));
-}
-
-TEST(UrlOpenerSystem, MissingOpenerIsReported) {
-    const char* path = std::getenv("PATH");
-    const std::string oldPath = path ? path : "";
-    ::setenv("PATH", "/nonexistent-edgefall-path", 1);
-    ef::LogCapture log;
-    EXPECT_FALSE(app::openUrl("https://example.com"));
-    ::setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_TRUE(log.contains("cannot start xdg-open"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioService.h"
+#include "platform/audio/CaptureAudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/audio/WavCodec.h"
 #include "platform/core/Log.h"
@@ -202,6 +203,25 @@ TEST_F(AudioServiceTest, MusicPausesWithTheApplicationAndDucksSixDecibelsUnderAS
     EXPECT_FALSE(audio.musicDucked()) << "a destroyed holder ducks nothing";
 }
 
+// The same duck in the mix itself: the captured music is 6 dB quieter under the holder, through the
+// limiter, and back afterwards.
+TEST_F(AudioServiceTest, TheDuckLowersTheMixedMusicBySixDecibels) {
+    audio.setBackend(std::make_unique<ef::CaptureAudioBackend>());
+    const auto& capture = static_cast<const ef::CaptureAudioBackend&>(audio.backend());
+    ASSERT_TRUE(world.loadSceneNow("level"));
+    const auto lastSample = [&] { return static_cast<float>(capture.samples().back()); };
+    world.stepSeconds(0.5f);
+    const float full = lastSample();
+    EXPECT_NEAR(full, 100.0f * 32767.0f / 32768.0f, 1.0f) << "the loop's samples, at full gain";
+    ef::Entity& window = world.createEntity("ResultWindow");
+    audio.duckMusicWhileActive(window);
+    world.stepSeconds(0.5f);
+    EXPECT_NEAR(lastSample(), full * 0.5012f, 1.0f);
+    window.setActive(false);
+    world.stepSeconds(0.5f);
+    EXPECT_NEAR(lastSample(), full, 1.0f);
+}
+
 TEST_F(AudioServiceTest, AnUnknownCueIsWarnedAboutOnceAndMusicIsNotAnEffect) {
     ef::LogCapture log;
     EXPECT_FALSE(audio.play("no_such_cue"));
@@ -216,7 +236,11 @@ TEST_F(AudioServiceTest, AnUnknownCueIsWarnedAboutOnceAndMusicIsNotAnEffect) {
     EXPECT_TRUE(quiet.entries().empty());
 }
 
-TEST_F(AudioServiceTest, PlayedCuesAreListedWithTheirFrame) {
+TEST_F(AudioServiceTest, PlayedCuesAreListedWithTheirFrameOnlyWhileRecorded) {
+    EXPECT_TRUE(audio.play("drone"));
+    EXPECT_TRUE(audio.played().empty()) << "nothing kept until a report asks for it";
+    EXPECT_EQ(audio.counts().played, 1) << "counted all the same";
+    audio.recordPlayedCues(true);
     world.stepFrames(3);
     audio.play("drone");
     world.step();
@@ -226,6 +250,8 @@ TEST_F(AudioServiceTest, PlayedCuesAreListedWithTheirFrame) {
     EXPECT_EQ(audio.played()[0].frame, 3u);
     EXPECT_EQ(audio.played()[1].name, "burst");
     EXPECT_EQ(audio.played()[1].frame, 4u);
+    audio.recordPlayedCues(false);
+    EXPECT_TRUE(audio.played().empty());
 }
 
 // A device stand-in: it plays samples, and notes how many each clip it was given held.

@@ -1,9 +1,8 @@
-// The SDL_mixer backend on SDL's dummy driver (no sound device needed): voices and the music loop start,
-// a finished voice is released, and everything pauses.
+// The SDL_mixer backend on SDL's dummy driver (no sound device needed): the device plays our mix in real
+// time, so a short voice runs out while a long one plays on; a pause holds every voice where it is; music
+// loops until stopped.
 
 #include <gtest/gtest.h>
-
-#include <SDL2/SDL_mixer.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,10 +10,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioService.h"
 #include "platform/backends/mixer/MixerBackend.h"
 #include "tests/support/FailureText.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 std::shared_ptr<const ef::AudioClip> clipOf(double seconds) {
     auto clip = std::make_shared<ef::AudioClip>();
@@ -23,32 +25,34 @@ std::shared_ptr<const ef::AudioClip> clipOf(double seconds) {
     return clip;
 }
 
-TEST(MixerBackend, PlaysVoicesAndMusicOnTheDummyDriver) {
+TEST(MixerBackend, PlaysOurMixOnTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ef::Result<std::unique_ptr<ef::MixerBackend>> opened = ef::MixerBackend::open();
     ASSERT_EQ(eftest::failureOf(opened), "");
-    const std::unique_ptr<ef::MixerBackend> mixer = std::move(opened).value();
+    const std::unique_ptr<ef::MixerBackend> device = std::move(opened).value();
 
-    mixer->playVoice(3, clipOf(5.0), 1.08f, 0.5f);
-    EXPECT_TRUE(Mix_Playing(3));
-    EXPECT_EQ(Mix_Volume(3, -1), 64) << "half of the mixer's full volume";
-    mixer->playMusic(clipOf(1.0), 1.0f);
-    EXPECT_TRUE(Mix_Playing(ef::AudioService::kVoices)) << "the music's own channel";
+    device->playVoice(3, clipOf(5.0), 1.08f, 0.5f);
+    device->playVoice(5, clipOf(0.05), 1.0f, 1.0f);
+    device->playMusic(clipOf(0.1), 1.0f);
+    EXPECT_TRUE(device->voicePlaying(3));
+    EXPECT_TRUE(device->voicePlaying(5));
 
-    mixer->setPaused(true);
-    EXPECT_TRUE(Mix_Paused(3));
-    EXPECT_TRUE(Mix_Paused(ef::AudioService::kVoices));
-    mixer->setPaused(false);
-    EXPECT_FALSE(Mix_Paused(3));
+    std::this_thread::sleep_for(400ms);
+    device->update(0.4f);
+    EXPECT_FALSE(device->voicePlaying(5)) << "mixed to its end";
+    EXPECT_TRUE(device->voicePlaying(3));
+    EXPECT_TRUE(device->musicPlaying()) << "a loop, four times over by now";
+    EXPECT_GT(device->levels().samples, 0);
 
-    // The dummy device mixes in real time: a short clip runs out, a long one plays on.
-    mixer->playVoice(5, clipOf(0.05), 1.0f, 1.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    mixer->update();
-    EXPECT_FALSE(Mix_Playing(5));
-    EXPECT_TRUE(Mix_Playing(3));
-    mixer->stopMusic();
-    EXPECT_FALSE(Mix_Playing(ef::AudioService::kVoices));
+    device->setPaused(true);
+    const auto mixedBefore = device->levels().samples;
+    device->playVoice(6, clipOf(0.05), 1.0f, 1.0f);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(device->voicePlaying(6)) << "held by the pause";
+    EXPECT_EQ(device->levels().samples, mixedBefore) << "nothing mixed while paused";
+    device->setPaused(false);
+    device->stopMusic();
+    EXPECT_FALSE(device->musicPlaying());
 }
 
 TEST(MixerBackend, NoDeviceIsAnErrorNotACrash) {

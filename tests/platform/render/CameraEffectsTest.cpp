@@ -1,6 +1,6 @@
 // What the renderer adds to the camera's picture: a shake that fades out, can be switched off and never
 // moves the camera the game reads; a flash within its opacity and time; and the backdrop and light of the
-// most recently shown environment.
+// most recently shown environment; the silhouettes and the renderers they keep in sight.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShake.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/SceneLight.h"
 #include "platform/render/ScreenFlash.h"
+#include "platform/render/Silhouette.h"
 
 namespace {
 
@@ -119,6 +121,27 @@ TEST(RenderScene, TheMostRecentlyShownBackdropAndLightAreTheOnesInUse) {
     EXPECT_EQ(scene.backdrop(), &firstSky);
     secondLight.direction = ef::Vec3(0.0f);
     EXPECT_EQ(secondLight.towardsLight(), ef::kWorldUp) << "no direction reads as a sun overhead";
+}
+
+TEST(RenderScene, ASilhouetteKeepsTheLiveRenderersOfItsSubtreeInSight) {
+    ef::World world;
+    ef::RenderScene& scene = world.module<ef::RenderScene>();
+    ef::Entity& player = world.createEntity("Player");
+    auto& body = player.addComponent<ef::MeshRenderer>();
+    ef::Entity& tool = world.createEntity("Tool", &player);
+    auto& toolMesh = tool.addComponent<ef::MeshRenderer>();
+    ef::Entity& hidden = world.createEntity("SpareModel", &player);
+    hidden.addComponent<ef::MeshRenderer>();
+    hidden.setActive(false);
+    world.createEntity("Enemy").addComponent<ef::MeshRenderer>();
+    auto& silhouette = player.addComponent<ef::Silhouette>();
+
+    ASSERT_EQ(scene.silhouettes().size(), 1u);
+    std::vector<ef::Renderer*> kept;
+    silhouette.collectRenderers(kept);
+    EXPECT_EQ(kept, (std::vector<ef::Renderer*>{&body, &toolMesh})) << "its own, live ones only";
+    silhouette.setEnabled(false);
+    EXPECT_TRUE(scene.silhouettes().empty());
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ const ShapeCase kShapes[] = {
     {"capsule", [] { return ef::Mesh::capsule(0.5f, 3.0f, 12, 4); }, {1, 3, 1}},
     {"cylinder", [] { return ef::Mesh::cylinder(0.5f, 2.0f, 12); }, {1, 2, 1}},
     {"plane", [] { return ef::Mesh::plane(4.0f, 2.0f, 3); }, {4, 0, 2}},
+    {"ring", [] { return ef::Mesh::ring(1.0f, 1.5f, 16); }, {3, 0, 3}},
+    {"torus", [] { return ef::Mesh::torus(1.0f, 0.25f, 360.0f, 16, 8); }, {2.5f, 0.5f, 2.5f}},
 };
 
 TEST(Mesh, BuiltInShapesAreClosedAroundTheOriginAndWindOutwards) {
@@ -51,6 +53,20 @@ TEST(Mesh, BuiltInShapesAreClosedAroundTheOriginAndWindOutwards) {
             ASSERT_GT(glm::dot(face, meanNormal), 0.0f) << "triangle " << t / 3 << " winds inwards";
         }
         for (const ef::Vec3& normal : n) ASSERT_NEAR(glm::length(normal), 1.0f, 1e-4f);
+    }
+}
+
+TEST(Mesh, ATorusSweptHalfWayIsAnArchOverPositiveZ) {
+    const auto arch = ef::Mesh::torus(2.0f, 0.2f, 180.0f, 16, 8);
+    const ef::Bounds& b = arch->bounds();
+    EXPECT_NEAR(b.min().x, -2.2f, 1e-4f);
+    EXPECT_NEAR(b.max().x, 2.2f, 1e-4f);
+    EXPECT_NEAR(b.min().z, 0.0f, 1e-4f) << "from +x round through +z to -x, its ends cut square";
+    EXPECT_NEAR(b.max().z, 2.2f, 1e-4f);
+    const auto ring = ef::Mesh::ring(1.0f, 1.5f, 16);
+    for (const ef::Vec3& p : ring->positions()) {
+        const float r = glm::length(p);
+        EXPECT_TRUE(std::abs(r - 1.0f) < 1e-4f || std::abs(r - 1.5f) < 1e-4f) << r;
     }
 }
 

@@ -125,24 +125,34 @@ TEST(ParticleSystem, ParticlesFallUnderGravityAndSlowUnderDrag) {
 }
 
 TEST(ParticleSystem, DirectionsStayInsideTheSpreadAndSpeedsInsideTheVariation) {
-    ef::World world;
-    ef::ParticleEmitter& emitter = makeEmitter(world);
-    emitter.entity().transform().setEulerAngles({0, 90, 0});  // local +z becomes world +x
-    emitter.direction = {0, 0, 1};
-    emitter.spread = 20.0f;
-    emitter.startSpeed = 5.0f;
-    emitter.speedVariation = 0.2f;
-    emitter.burstCount = 200;
-    emitter.Play();
-    float widest = 0.0f;
-    for (const ef::Particle& p : groupOf(world, emitter)->particles) {
-        const float speed = glm::length(p.velocity);
-        EXPECT_GE(speed, 4.0f - 1e-4f);
-        EXPECT_LE(speed, 6.0f + 1e-4f);
-        widest = std::max(widest, glm::degrees(std::acos(std::clamp(p.velocity.x / speed, -1.0f, 1.0f))));
+    const struct {
+        float hollow, spread;  // degrees
+    } cases[] = {{0.0f, 20.0f}, {70.0f, 95.0f}, {90.0f, 90.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hollow);
+        ef::World world;
+        ef::ParticleEmitter& emitter = makeEmitter(world);
+        emitter.entity().transform().setEulerAngles({0, 90, 0});  // local +z becomes world +x
+        emitter.direction = {0, 0, 1};
+        emitter.hollow = c.hollow;
+        emitter.spread = c.spread;
+        emitter.startSpeed = 5.0f;
+        emitter.speedVariation = 0.2f;
+        emitter.burstCount = 200;
+        emitter.Play();
+        float widest = 0.0f, narrowest = 180.0f;
+        for (const ef::Particle& p : groupOf(world, emitter)->particles) {
+            const float speed = glm::length(p.velocity);
+            EXPECT_GE(speed, 4.0f - 1e-4f);
+            EXPECT_LE(speed, 6.0f + 1e-4f);
+            const float angle = glm::degrees(std::acos(std::clamp(p.velocity.x / speed, -1.0f, 1.0f)));
+            widest = std::max(widest, angle);
+            narrowest = std::min(narrowest, angle);
+        }
+        EXPECT_LE(widest, c.spread + 0.01f);
+        EXPECT_GE(narrowest, c.hollow - 0.01f) << "none inside the hollow";
+        EXPECT_GT(widest - narrowest, (c.spread - c.hollow) * 0.5f) << "the burst fills its band";
     }
-    EXPECT_LE(widest, 20.0f + 0.01f);
-    EXPECT_GT(widest, 10.0f) << "the burst fills its cone";
 }
 
 TEST(ParticleSystem, ColourAndSizeBlendOverLifeTimesThePaletteColour) {

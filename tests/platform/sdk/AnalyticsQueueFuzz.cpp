@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdk/AnalyticsQueue.h"
+#include "platform/store/DurableWriter.h"
 #include "tests/support/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,18 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.empty();
     const auto file =
         folder.write("queue.jsonl", std::string_view(reinterpret_cast<const char*>(data), size));
+    ef::World world;
+    ef::DurableWriter& writer = world.module<ef::DurableWriter>();
     std::vector<ef::AnalyticsEvent> expected;
     {
-        ef::AnalyticsQueue queue;
+        ef::AnalyticsQueue queue(writer);
         if (!queue.open(file)) std::abort();
         expected = queue.events();
         if (expected.size() != queue.size()) std::abort();  // every line kept is an event
         const ef::AnalyticsEvent probe{"fuzz_probe", {{"n", 1}, {"text", std::string("probe")}}};
-        if (!queue.append(probe)) std::abort();
+        queue.append(probe);
         expected.push_back(probe);
     }
+    writer.finish();
+    if (!writer.takeReport(file).failures.empty()) std::abort();
     ef::LogCapture log;
-    ef::AnalyticsQueue reopened;
+    ef::AnalyticsQueue reopened(writer);
     if (!reopened.open(file)) std::abort();
     if (reopened.events() != expected) std::abort();
     if (!log.entries().empty()) std::abort();  // a clean file

@@ -1,56 +1,75 @@
-// The durable analytics queue: what survives a restart, a damaged or cut-short file, and a kill in the
-// middle of appending.
+// The durable analytics queue: what survives a restart, a damaged or cut-short file, an event refused by a
+// full disk, and a kill in the middle of appending.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdk/AnalyticsQueue.h"
-#include "tests/support/FailureText.h"
+#include "platform/store/DurableWriter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using eftest::TempFolder;
+namespace fs = std::filesystem;
 
 ef::AnalyticsEvent numbered(int i) {
     return {"tick", {{"n", i}, {"label", "event " + std::to_string(i)}}};
 }
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string linesOf(std::initializer_list<int> numbers) {
+    std::string text;
+    for (const int i : numbers) text += ef::AnalyticsQueue::toJsonLine(numbered(i)) + "\n";
+    return text;
 }
 
-TEST(AnalyticsQueue, EventsSurviveAReopenInOrderWithTheirTypes) {
-    TempFolder folder;
-    const auto file = folder.path() / "nested" / "queue.jsonl";  // the folder is created too
+struct AnalyticsQueueTest : ::testing::Test {
+    // The file as the next run finds it, once the writer has made what was handed to it.
+    std::string onDisk() {
+        writer.finish();
+        return eftest::readText(file);
+    }
+    // The events a queue opening the file reads, once the writer has made what was handed to it.
+    std::vector<ef::AnalyticsEvent> reopened() {
+        writer.finish();
+        ef::AnalyticsQueue next(writer);
+        EXPECT_TRUE(next.open(file));
+        return next.events();
+    }
+
+    eftest::TempFolder folder;
+    fs::path file = folder.path() / "queue.jsonl";
+    ef::World world;
+    ef::DurableWriter& writer = world.module<ef::DurableWriter>();
+};
+
+TEST_F(AnalyticsQueueTest, EventsSurviveAReopenInOrderWithTheirTypes) {
+    file = folder.path() / "nested" / "queue.jsonl";  // the folder is created too
     const std::vector<ef::AnalyticsEvent> written = {
         {"level_finish", {{"level", 3}, {"result", std::string("win")}, {"time", -5}, {"progress", 100}}},
         {"empty", {}},
         {"text", {{"quote", std::string("a \"b\"\n\\c")}, {"big", 2147483647}}},
     };
     {
-        ef::AnalyticsQueue queue;
-        ASSERT_EQ(eftest::failureOf(queue.open(file)), "");
+        ef::AnalyticsQueue queue(writer);
+        const ef::Result<ef::Done> opened = queue.open(file);
+        ASSERT_TRUE(opened) << opened.error().line();
         ASSERT_TRUE(queue.isDurable());
-        for (const auto& event : written) EXPECT_TRUE(queue.append(event));
+        for (const auto& event : written) queue.append(event);
     }
-    ef::AnalyticsQueue reopened;
-    ASSERT_TRUE(reopened.open(file));
-    EXPECT_EQ(reopened.events(), written);
+    EXPECT_EQ(reopened(), written);
 }
 
-TEST(AnalyticsQueue, DamagedLinesAndACutShortLastLineAreDroppedWithTheirPlace) {
-    TempFolder folder;
-    const auto file = folder.path() / "queue.jsonl";
+TEST_F(AnalyticsQueueTest, DamagedLinesAndACutShortLastLineAreDroppedWithTheirPlace) {
     {
         std::ofstream out(file, std::ios::binary);
         out << ef::AnalyticsQueue::toJsonLine(numbered(0)) << '\n'
@@ -60,7 +79,7 @@ TEST(AnalyticsQueue, DamagedLinesAndACutShortLastLineAreDroppedWithTheirPlace) {
             << R"({"name":"tick","para)";  // a write cut short
     }
     ef::LogCapture log;
-    ef::AnalyticsQueue queue;
+    ef::AnalyticsQueue queue(writer);
     ASSERT_TRUE(queue.open(file));
     EXPECT_EQ(queue.events(), (std::vector<ef::AnalyticsEvent>{numbered(0), numbered(1)}));
     EXPECT_TRUE(log.contains(file.string() + ":2: not a JSON object"));
@@ -69,114 +88,111 @@ TEST(AnalyticsQueue, DamagedLinesAndACutShortLastLineAreDroppedWithTheirPlace) {
     EXPECT_TRUE(log.contains(file.string() + ":5: last event cut short"));
 
     // The next append starts on a clean line of a clean file.
-    ASSERT_TRUE(queue.append(numbered(2)));
-    EXPECT_EQ(readFile(file), ef::AnalyticsQueue::toJsonLine(numbered(0)) + "\n" +
-                                  ef::AnalyticsQueue::toJsonLine(numbered(1)) + "\n" +
-                                  ef::AnalyticsQueue::toJsonLine(numbered(2)) + "\n");
+    queue.append(numbered(2));
+    EXPECT_EQ(onDisk(), linesOf({0, 1, 2}));
 }
 
-// Files may grow by `bytes` beyond their size now while it lives: a write past that is cut short and then
-// fails, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousSignal_ = SIG_DFL;
-};
-
-TEST(AnalyticsQueue, AnAppendCutShortIsTakenBackAndTheNextOneIsKept) {
-    TempFolder folder;
-    const auto file = folder.path() / "queue.jsonl";
+TEST_F(AnalyticsQueueTest, AnEventRefusedByAFullDiskIsWrittenBeforeTheNextOne) {
     ef::LogCapture log;
-    ef::AnalyticsQueue queue;
+    ef::AnalyticsQueue queue(writer);
     ASSERT_TRUE(queue.open(file));
-    ASSERT_TRUE(queue.append(numbered(0)));
+    for (int i = 0; i < 3; ++i) queue.append(numbered(i));
+    ASSERT_EQ(onDisk(), linesOf({0, 1, 2}));
     {
-        FileSizeLimit full(std::filesystem::file_size(file) + 10);  // room for part of the next line only
-        EXPECT_FALSE(queue.append(numbered(1)));
+        eftest::FileSizeLimit full(fs::file_size(file) + 10);  // room for part of the next line only
+        queue.append(numbered(3));
+        EXPECT_EQ(onDisk(), linesOf({0, 1, 2})) << "no half line left";
     }
-    EXPECT_TRUE(log.contains("event tick not written"));
-    EXPECT_EQ(queue.size(), 2u) << "kept in memory";
-    EXPECT_EQ(readFile(file), ef::AnalyticsQueue::toJsonLine(numbered(0)) + "\n") << "no half line left";
-    ASSERT_TRUE(queue.append(numbered(2)));
+    EXPECT_EQ(queue.size(), 4u) << "kept in memory";
+    queue.append(numbered(4));  // there is room again
+    EXPECT_TRUE(log.contains("analytics queue: " + file.string() +
+                             ": cannot be appended to: File too large (the events stay in memory and go "
+                             "into the file with the next one)"));
+    EXPECT_EQ(onDisk(), linesOf({0, 1, 2, 3, 4}));
 
     ef::LogCapture reopenLog;
-    ef::AnalyticsQueue reopened;
-    ASSERT_TRUE(reopened.open(file));
-    EXPECT_EQ(reopened.events(), (std::vector<ef::AnalyticsEvent>{numbered(0), numbered(2)}));
+    EXPECT_EQ(reopened().size(), 5u);
     EXPECT_TRUE(reopenLog.entries().empty()) << "a clean file";
 }
 
-TEST(AnalyticsQueue, RemovingTheOldestRewritesTheFile) {
-    TempFolder folder;
-    const auto file = folder.path() / "queue.jsonl";
-    ef::AnalyticsQueue queue;
+TEST_F(AnalyticsQueueTest, AnEventStillRefusedAtTheEndIsWrittenAsTheQueueGoes) {
+    {
+        ef::AnalyticsQueue queue(writer);
+        ASSERT_TRUE(queue.open(file));
+        queue.append(numbered(0));
+        ASSERT_EQ(onDisk(), linesOf({0}));
+        eftest::FileSizeLimit full(fs::file_size(file) + 10);
+        queue.append(numbered(1));
+        writer.finish();
+    }  // the room is back as the queue goes: its last rewrite carries event 1
+    EXPECT_EQ(onDisk(), linesOf({0, 1}));
+}
+
+TEST_F(AnalyticsQueueTest, RemovingTheOldestRewritesTheFile) {
+    ef::AnalyticsQueue queue(writer);
     ASSERT_TRUE(queue.open(file));
     for (int i = 0; i < 4; ++i) queue.append(numbered(i));
     queue.removeOldest(3);
     queue.append(numbered(4));
-    ef::AnalyticsQueue reopened;
-    ASSERT_TRUE(reopened.open(file));
-    EXPECT_EQ(reopened.events(), (std::vector<ef::AnalyticsEvent>{numbered(3), numbered(4)}));
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_EQ(reopened(), (std::vector<ef::AnalyticsEvent>{numbered(3), numbered(4)}));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
-TEST(AnalyticsQueue, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
-    TempFolder folder;
+TEST_F(AnalyticsQueueTest, OpeningTheFileItUsesAlreadyKeepsEachEventOnce) {
+    ef::AnalyticsQueue queue(writer);
+    ASSERT_TRUE(queue.open(file));
+    queue.append(numbered(0));
+    queue.append(numbered(1));
+    ASSERT_TRUE(queue.open(file));
+    EXPECT_EQ(queue.events(), (std::vector<ef::AnalyticsEvent>{numbered(0), numbered(1)}));
+    EXPECT_EQ(onDisk(), linesOf({0, 1}));
+}
+
+TEST_F(AnalyticsQueueTest, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
     std::ofstream(folder.path() / "plain-file") << "x";
-    ef::AnalyticsQueue queue;
-    const std::string error = eftest::failureOf(queue.open(folder.path() / "plain-file" / "queue.jsonl"));
-    EXPECT_NE(error, "");
-    EXPECT_NE(error.find((folder.path() / "plain-file").string()), std::string::npos) << error;
+    ef::AnalyticsQueue queue(writer);
+    const ef::Result<ef::Done> opened = queue.open(folder.path() / "plain-file" / "queue.jsonl");
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.error().line().find((folder.path() / "plain-file").string()), std::string::npos)
+        << opened.error().line();
     EXPECT_FALSE(queue.isDurable());
 }
 
-TEST(AnalyticsQueue, AProcessKilledWhileAppendingLosesNoAcknowledgedEvent) {
-    TempFolder folder;
-    const auto file = folder.path() / "queue.jsonl";
+TEST_F(AnalyticsQueueTest, AProcessKilledWhileAppendingLosesNoEventItKnewWritten) {
     int acks[2];
     ASSERT_EQ(::pipe(acks), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Appends without end, acknowledging each event once append() has returned.
+        // Appends without end; after every tenth event waits for the writer and reports how many are on disk.
         ::close(acks[0]);
         ef::log::setEchoToStderr(false);
-        ef::AnalyticsQueue queue;
+        ef::World childWorld;
+        ef::DurableWriter& childWriter = childWorld.module<ef::DurableWriter>();
+        ef::AnalyticsQueue queue(childWriter);
         if (!queue.open(file)) ::_exit(2);
         for (int i = 0;; ++i) {
             queue.append(numbered(i));
-            if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(3);
+            if (i % 10 != 9) continue;
+            childWriter.finish();
+            const int written = i + 1;
+            if (::write(acks[1], &written, sizeof written) != sizeof written) ::_exit(3);
         }
     }
     ::close(acks[1]);
     constexpr int kAcknowledged = 200;
-    int last = -1;
-    while (last + 1 < kAcknowledged) {
-        ASSERT_EQ(::read(acks[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    int written = 0;
+    while (written < kAcknowledged) {
+        ASSERT_EQ(::read(acks[0], &written, sizeof written), static_cast<ssize_t>(sizeof written));
     }
-    ::kill(child, SIGKILL);  // most likely in the middle of the next append
+    ::kill(child, SIGKILL);  // most likely with appends handed over and not yet written
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(acks[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    ef::AnalyticsQueue queue;
-    ASSERT_TRUE(queue.open(file));
-    const auto events = queue.events();
-    ASSERT_GE(events.size(), static_cast<std::size_t>(kAcknowledged));
+    const std::vector<ef::AnalyticsEvent> events = reopened();
+    ASSERT_GE(events.size(), static_cast<std::size_t>(written));
     for (std::size_t i = 0; i < events.size(); ++i) ASSERT_EQ(events[i], numbered(static_cast<int>(i)));
 }
 

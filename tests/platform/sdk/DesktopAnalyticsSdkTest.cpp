@@ -9,10 +9,14 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/AnalyticsUploader.h"
 #include "platform/sdk/DesktopAnalyticsSdk.h"
+#include "platform/store/DurableWriter.h"
 #include "tests/platform/sdk/LoopbackServer.h"
 #include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
@@ -48,7 +52,9 @@ protected:
         sdk.flush();
         EXPECT_TRUE(sdk.waitForUploads(10s));
     }
-    std::string queueFile() const {
+    // The queue file, once the writer has made what was handed to it.
+    std::string queueFile() {
+        writer.finish();
         std::ifstream in(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -56,6 +62,8 @@ protected:
     TempFolder folder;
     Clock::time_point now = Clock::time_point{} + 1h;
     ef::LogCapture log;
+    ef::World world;
+    ef::DurableWriter& writer = world.module<ef::DurableWriter>();
 };
 
 // Holds the loopback server's answers until opened.
@@ -89,7 +97,7 @@ std::function<int(int)> acceptOnceOpen(Gate& gate) {
 
 TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesTheQueue) {
     LoopbackServer server([](int) { return 200; });
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
     logNumbered(sdk, 0, 3);
     EXPECT_TRUE(server.bodies().empty());  // queued, not sent, until a flush
@@ -99,9 +107,22 @@ TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesThe
     EXPECT_EQ(queueFile(), "");
 }
 
+// Configured a second time (the same data folder, an endpoint now), it reads its queue file no second time.
+TEST_F(DesktopAnalyticsSdkTest, ConfiguredTwiceItKeepsAndSendsEachEventOnce) {
+    LoopbackServer server([](int) { return 200; });
+    ef::DesktopAnalyticsSdk sdk(writer);
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(""))), "");
+    logNumbered(sdk, 0, 2);
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
+    EXPECT_EQ(sdk.queue().size(), 2u);
+    EXPECT_EQ(queueFile(), lines(0, 2));
+    EXPECT_TRUE(sdk.waitForUploads(10s));
+    EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
+}
+
 TEST_F(DesktopAnalyticsSdkTest, OnlyTheRequestsAnsweredWith2xxAreRemoved) {
     LoopbackServer server([](int request) { return request == 0 ? 204 : 503; });
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     auto s = settings(server.endpoint());
     s.maxEventsPerUpload = 2;
     ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
@@ -114,7 +135,7 @@ TEST_F(DesktopAnalyticsSdkTest, OnlyTheRequestsAnsweredWith2xxAreRemoved) {
 TEST_F(DesktopAnalyticsSdkTest, RefusedUploadKeepsEventsAndRetriesAfterADoublingDelay) {
     bool accept = false;
     LoopbackServer server([&](int) { return accept ? 200 : 500; });
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     auto s = settings(server.endpoint());
     s.firstRetryDelay = 1000ms;
     s.maxRetryDelay = 3000ms;
@@ -156,7 +177,7 @@ TEST_F(DesktopAnalyticsSdkTest, UnreachableEndpointKeepsTheEvents) {
         LoopbackServer closed([](int) { return 200; });
         endpoint = closed.endpoint();
     }  // the port is closed now
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     ASSERT_EQ(eftest::failureOf(sdk.configure(settings(endpoint))), "");
     logNumbered(sdk, 0, 2);
     flushAndWait(sdk);
@@ -174,7 +195,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
             Gate gate;
             LoopbackServer silent(acceptOnceOpen(gate));
             {
-                ef::DesktopAnalyticsSdk last;
+                ef::DesktopAnalyticsSdk last(writer);
                 ASSERT_EQ(
                     eftest::failureOf(last.configure(settings(silentEndpoint ? silent.endpoint() : ""))), "");
                 logNumbered(last, 0, 2);
@@ -185,7 +206,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
             gate.open();
         }
         LoopbackServer server([](int) { return 200; });
-        ef::DesktopAnalyticsSdk next;
+        ef::DesktopAnalyticsSdk next(writer);
         ASSERT_EQ(eftest::failureOf(next.configure(settings(server.endpoint()))), "");
         EXPECT_TRUE(next.waitForUploads(10s));
         EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
@@ -194,7 +215,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
 }
 
 TEST_F(DesktopAnalyticsSdkTest, AFullQueueDropsTheOldestAndCountsThemInTheLog) {
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     auto s = settings("");
     s.maxQueuedEvents = 3;
     ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
@@ -205,7 +226,7 @@ TEST_F(DesktopAnalyticsSdkTest, AFullQueueDropsTheOldestAndCountsThemInTheLog) {
 }
 
 TEST_F(DesktopAnalyticsSdkTest, UnconfiguredItKeepsEventsInMemoryOnly) {
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     sdk.logEvent("level_start", {{"level", 0}});
     sdk.flush();
     EXPECT_FALSE(sdk.queue().isDurable());
@@ -226,7 +247,7 @@ TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.endpoint + " " + c.dataDir.string());
-        ef::DesktopAnalyticsSdk sdk;
+        ef::DesktopAnalyticsSdk sdk(writer);
         auto s = settings(c.endpoint);
         s.dataDir = c.dataDir;
         const std::string error = eftest::failureOf(sdk.configure(s));
@@ -238,7 +259,7 @@ TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
 TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller) {
     Gate gate;
     LoopbackServer server(acceptOnceOpen(gate));
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
     logNumbered(sdk, 0, 2);
     sdk.flush();  // returns with the request unanswered
@@ -255,10 +276,43 @@ TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller
     EXPECT_EQ(queueFile(), "");
 }
 
+// The uploader going away while the endpoint holds its answer cuts the transfer short, well inside the
+// request's timeout, and reports nothing; the SDK going away so keeps the events queued for the next run.
+TEST_F(DesktopAnalyticsSdkTest, GoingAwayDuringATransferCutsItShort) {
+    Gate gate;
+    LoopbackServer server(acceptOnceOpen(gate));
+    constexpr auto kTimeout = 60s;
+    const auto waitForTheRequest = [&server] {
+        for (int i = 0; i < 1000 && server.bodies().empty(); ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_FALSE(server.bodies().empty()) << "the request never arrived";
+    };
+    Clock::time_point goingAway;
+    {
+        ef::AnalyticsUploader uploader;
+        uploader.send(server.endpoint(), kTimeout, {{lines(0, 1), 1}});
+        waitForTheRequest();
+        EXPECT_FALSE(uploader.idle()) << "the answer is held";
+        goingAway = Clock::now();
+    }
+    EXPECT_LT(Clock::now() - goingAway, kTimeout / 2) << "cut short, not waited out";
+
+    {
+        ef::DesktopAnalyticsSdk sdk(writer);
+        auto s = settings(server.endpoint());
+        s.uploadTimeout = kTimeout;
+        ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
+        logNumbered(sdk, 0, 2);
+        sdk.flush();
+        EXPECT_TRUE(sdk.isUploading());
+    }
+    EXPECT_EQ(queueFile(), lines(0, 2));
+    gate.open();
+}
+
 TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCountedTwice) {
     Gate gate;
     LoopbackServer server(acceptOnceOpen(gate));
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     auto s = settings(server.endpoint());
     s.maxQueuedEvents = 3;
     ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
@@ -273,7 +327,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCounte
 
 TEST_F(DesktopAnalyticsSdkTest, AQueueFileThatCannotBeUsedIsWarnedAboutOnceAndEventsStayInMemory) {
     std::filesystem::create_directory(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName);  // in its way
-    ef::DesktopAnalyticsSdk sdk;
+    ef::DesktopAnalyticsSdk sdk(writer);
     EXPECT_EQ(eftest::failureOf(sdk.configure(settings(""))), "");
     EXPECT_EQ(log.count("kept in memory for this run"), 1);
     EXPECT_TRUE(log.contains((folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName).string()));

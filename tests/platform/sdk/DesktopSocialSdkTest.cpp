@@ -7,13 +7,14 @@
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/sdk/DesktopSocialSdk.h"
 #include "platform/sdk/OutsideSdks.h"
+#include "platform/store/DurableWriter.h"
 
 namespace {
 
 TEST(DesktopSocialSdk, InitialisationCompletesAtTheEndOfTheNextFrameAndCallsBackOnce) {
-    ef::DesktopAnalyticsSdk recorder;
-    ef::DesktopSocialSdk sdk([&recorder]() -> ef::AnalyticsSdk& { return recorder; });
     ef::World world;
+    ef::DesktopAnalyticsSdk recorder(world.module<ef::DurableWriter>());
+    ef::DesktopSocialSdk sdk([&recorder]() -> ef::AnalyticsSdk& { return recorder; });
     ef::OutsideSdks::of(world).install(&sdk);  // the world's frame ends drive it
     int completions = 0;
 

@@ -10,8 +10,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/store/DataDirectory.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,6 +24,9 @@ struct PrefStoreTest : ::testing::Test {
     fs::path file = folder.path() / "prefs.json";
     std::unique_ptr<ef::World> world = std::make_unique<ef::World>();
     ef::PrefStore& store = world->module<ef::PrefStore>();
+
+    // Waits until the writer has made every write handed to it.
+    void waitForWrites() { world->module<ef::DurableWriter>().finish(); }
 
     // The store as a new run would see it: a new world opening the same folder.
     ef::PrefStore& reopen() {
@@ -52,6 +56,7 @@ TEST_F(PrefStoreTest, AbsentKeysReadAsDefaultsAndIntegersAndStringsNeverMix) {
     EXPECT_EQ(store.getInt("Text", 7), 7);
     EXPECT_FALSE(store.hasKey("text")) << "keys are case-sensitive";
     EXPECT_FALSE(store.save()) << "an unopened store has nowhere to save";
+    EXPECT_FALSE(store.waitUntilSaved());
 }
 
 TEST_F(PrefStoreTest, SaveWritesTheTwoMemberFormatAndLoadsBackEveryValue) {
@@ -67,7 +72,8 @@ TEST_F(PrefStoreTest, SaveWritesTheTwoMemberFormatAndLoadsBackEveryValue) {
     store.setString("Unicode", "Grüße, 日本語 ✓ 🙂 \"quoted\" \\ back\nline");
     store.setString("Ключ ✓", "value under a unicode key");
     ASSERT_TRUE(store.save());
-    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_FALSE(store.hasUnsavedChanges()) << "handed to the writer";
+    ASSERT_TRUE(store.waitUntilSaved());
     EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp"));
 
     const auto json = nlohmann::json::parse(eftest::readText(file));
@@ -96,20 +102,47 @@ TEST_F(PrefStoreTest, SaveWritesTheTwoMemberFormatAndLoadsBackEveryValue) {
 TEST_F(PrefStoreTest, ChangesAreWrittenAtTheEndOfTheFrameThatMadeThem) {
     ASSERT_TRUE(store.open(folder.path()));
     world->step();
+    waitForWrites();
     EXPECT_FALSE(fs::exists(file)) << "a frame without changes writes nothing";
     store.setInt("TotalCoins", 40);
     EXPECT_TRUE(store.hasUnsavedChanges());
     world->step();
     EXPECT_FALSE(store.hasUnsavedChanges());
+    waitForWrites();
     EXPECT_EQ(nlohmann::json::parse(eftest::readText(file))["ints"]["TotalCoins"], 40);
 
     fs::remove(file);
     store.setInt("TotalCoins", 40);  // the same value is no change
     world->step();
+    waitForWrites();
     EXPECT_FALSE(fs::exists(file));
     store.setString("OffLineStartTime", "2026-12-23 05:32:03");
     world->step();
     EXPECT_EQ(reopen().getString("OffLineStartTime"), "2026-12-23 05:32:03");
+}
+
+TEST_F(PrefStoreTest, AFailedWriteKeepsThePreviousFileAndTheChangesUnsaved) {
+    ASSERT_TRUE(store.open(folder.path()));
+    store.setInt("LevelNumber", 1);
+    ASSERT_TRUE(store.waitUntilSaved());
+    const std::string before = eftest::readText(file);
+    store.setInt("LevelNumber", 2);
+    ef::LogCapture log;
+    {
+        eftest::FileSizeLimit limit(before.size() / 2);  // as a disk that fills up halfway through
+        world->step();
+        EXPECT_FALSE(store.hasUnsavedChanges()) << "handed to the writer";
+        waitForWrites();
+    }
+    EXPECT_EQ(log.count("saving failed"), 0) << "heard of at the next frame end";
+    world->step();
+    EXPECT_EQ(
+        log.count("PrefStore: saving failed: " + file.string() + ".tmp: cannot be written: File too large"),
+        1);
+    EXPECT_TRUE(store.hasUnsavedChanges()) << "its changes are unsaved again";
+    EXPECT_EQ(eftest::readText(file), before) << "the previous file survives";
+    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp"));
+    EXPECT_EQ(reopen().getInt("LevelNumber"), 2) << "written when the store goes away";
 }
 
 TEST_F(PrefStoreTest, ChangesNotYetSavedAreWrittenWhenTheStoreGoesAway) {
@@ -181,7 +214,7 @@ TEST_F(PrefStoreTest, UnreadableStoreFileIsMovedAsideToo) {
     EXPECT_TRUE(log.contains("is not a regular file"));
     EXPECT_TRUE(fs::is_directory(folder.path() / "prefs.json.damaged-1"));
     loaded.setInt("A", 1);
-    EXPECT_TRUE(loaded.save());
+    EXPECT_TRUE(loaded.waitUntilSaved());
 }
 
 TEST_F(PrefStoreTest, AnAcceptableFileLoadsWithoutWarnings) {
@@ -207,7 +240,7 @@ TEST_F(PrefStoreTest, InvalidUtf8IsReportedAndSavedAsReplacementCharacters) {
     store.setString("Bad", std::string("a\xff"
                                        "b"));
     EXPECT_TRUE(log.contains("not valid UTF-8"));
-    ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.waitUntilSaved());
     EXPECT_EQ(reopen().getString("Bad"),
               "a\xEF\xBF\xBD"
               "b");
@@ -221,26 +254,6 @@ TEST_F(PrefStoreTest, FolderThatCannotBeCreatedKeepsTheStoreInMemory) {
     EXPECT_FALSE(store.isOpen());
     store.setInt("A", 1);
     EXPECT_EQ(store.getInt("A"), 1);
-}
-
-TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        std::optional<fs::path> expected;
-    };
-    const Case cases[] = {
-        {"/data/xdg", "/home/p", fs::path("/data/xdg/edgefall")},
-        {nullptr, "/home/p", fs::path("/home/p/.local/share/edgefall")},
-        {"", "/home/p", fs::path("/home/p/.local/share/edgefall")},
-        {"relative/xdg", "/home/p", fs::path("/home/p/.local/share/edgefall")},
-        {nullptr, nullptr, std::nullopt},
-        {nullptr, "relative", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ef::dataDirectoryFrom(c.xdg, c.home), c.expected)
-            << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
-    }
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/store/DurableWriter.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -46,8 +48,9 @@ TEST_F(SettingsStoreTest, ValuesKeepTheirKindAndComeBackInTheNextRun) {
     store.setText("name", "Zoë");
     EXPECT_EQ(store.number("vibration"), std::nullopt) << "a flag is not a number";
     EXPECT_EQ(store.text("frameCap"), std::nullopt);
-    world->step();  // the frame that made changes writes them
+    world->step();  // the frame that made changes hands them to the writer
     EXPECT_FALSE(store.hasUnsavedChanges());
+    world->module<ef::DurableWriter>().finish();
     EXPECT_FALSE(fs::exists(folder.path() / "prefs.json")) << "settings never go into the progress file";
 
     const nlohmann::json saved = nlohmann::json::parse(eftest::readText(file));
@@ -71,7 +74,7 @@ TEST_F(SettingsStoreTest, KeysNobodyAsksForAreKeptInTheirPlace) {
     EXPECT_EQ(loaded.describe("future"), R"({"colour":[1,2]})");
     loaded.setFlag("vibration", false);
     loaded.setFlag("cameraShake", true);
-    ASSERT_TRUE(loaded.save());
+    ASSERT_TRUE(loaded.waitUntilSaved());
     const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(eftest::readText(file));
     EXPECT_EQ(saved.dump(),
               R"({"future":{"colour":[1,2]},"vibration":false,"note":null,"cameraShake":true})");
@@ -100,7 +103,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
         EXPECT_FALSE(fs::exists(file));
         EXPECT_EQ(loaded.kindOf("vibration"), Kind::Missing);
         loaded.setFlag("vibration", true);
-        EXPECT_TRUE(loaded.save()) << "a fresh file replaces it";
+        EXPECT_TRUE(loaded.waitUntilSaved()) << "a fresh file replaces it";
         fs::remove(file);
     }
 }
@@ -113,6 +116,7 @@ TEST_F(SettingsStoreTest, AKeptValueIsWrittenBackAsLongAsItWasAndQuotedShortInMe
     ASSERT_TRUE(store.open(folder.path()));
     store.setFlag("vibration", true);
     ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.waitUntilSaved());
     const std::string saved = eftest::readText(file);
     EXPECT_LT(saved.size(), deep.size() + longText.size() + 100) << "only the top level is laid out";
     EXPECT_NE(saved.find("\n  \"old\": " + deep + ",\n"), std::string::npos) << saved.substr(0, 200);
@@ -132,6 +136,7 @@ TEST_F(SettingsStoreTest, ManyKeysLoadInOrderWithTheLastOfARepeatedKey) {
     EXPECT_EQ(store.number("k49999"), 49999.0);
     EXPECT_EQ(store.number("k7"), -7.0) << "a repeated key keeps its last value";
     ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.waitUntilSaved());
     const std::string saved = eftest::readText(file);
     EXPECT_LT(saved.find("\"k7\": -7"), saved.find("\"k8\": 8")) << "and its first place";
 }
@@ -144,12 +149,18 @@ TEST_F(SettingsStoreTest, ValuesSetBeforeOpeningWinAndAFailedWriteKeepsTheOldFil
     EXPECT_EQ(store.number("frameCap"), 30.0);
     EXPECT_TRUE(store.hasUnsavedChanges());
 
-    store.setBeforeReplaceHook([](const fs::path& temporary) { fs::remove(temporary); });
-    ef::LogCapture log;
-    EXPECT_FALSE(store.save());
-    EXPECT_TRUE(log.contains("SettingsStore: saving failed"));
+    {
+        eftest::FileSizeLimit limit(8);  // bytes: less than the new file
+        ef::LogCapture log;
+        const ef::Result<ef::Done> saved = store.waitUntilSaved();
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error().line(), file.string() + ": the last save failed (see the warning above)");
+        EXPECT_TRUE(
+            log.contains("SettingsStore: saving failed: " + file.string() + ".tmp: cannot be written"));
+        EXPECT_TRUE(store.hasUnsavedChanges());
+    }
     EXPECT_EQ(eftest::readText(file), R"({"vibration": true, "frameCap": 30})");
-    store.setBeforeReplaceHook({});
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json.tmp"));
     world.reset();  // going away writes what is unsaved
     EXPECT_EQ(nlohmann::json::parse(eftest::readText(file))["vibration"], false);
 }

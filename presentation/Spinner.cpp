@@ -1,0 +1,16 @@
+#include "presentation/Spinner.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Entity.h"
+
+void Spinner::describe(ef::TypeBuilder<Spinner>& t) {
+    t.name("Spinner");
+    t.field("degreesPerSecond", &Spinner::degreesPerSecond);
+}
+
+void Spinner::onUpdate(float frameSeconds) {
+    ef::Transform& t = transform();
+    const ef::Quat turn = glm::angleAxis(glm::radians(degreesPerSecond * frameSeconds), ef::kWorldUp);
+    t.setRotation(turn * t.rotation());
+}
