@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         settings.vibration = !settings.vibration;
         vibration = settings.vibration;
         settings.write(store);
-        if (!store.save()) std::abort();
+        if (!store.save() || !store.waitUntilSaved()) std::abort();
         if (std::filesystem::file_size(file) > kGrowth * size + kWrittenSettings) std::abort();
     }
     ef::World world;
