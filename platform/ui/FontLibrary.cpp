@@ -49,7 +49,7 @@ std::shared_ptr<const FontFace> FontLibrary::faceOfRole(const std::string& role)
         log::warning(printableText(loaded.error().line() + " (the '" + role +
                                    "' font): using the default font, " + roles_.defaultFile));
     }
-    const std::shared_ptr<const FontFace> face = loaded ? std::move(loaded).value() : defaultFace_;
+    std::shared_ptr<const FontFace> face = loaded ? std::move(loaded).value() : defaultFace_;
     byFile_[entry->second] = face;
     return face;
 }
