@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/core/Clock.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/Result.h"
 #include "platform/sdk/AnalyticsUpload.h"
@@ -37,12 +39,10 @@ bool parseSide(const std::string& text, int& value) {
 
 // A number of seconds in [least, kMostSeconds] (above least unless `leastAllowed`), or nothing.
 std::optional<double> parseSeconds(const std::string& text, double least, bool leastAllowed) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
-    const bool inRange = leastAllowed ? value >= least : value > least;
-    if (error != std::errc() || rest != end || !std::isfinite(value) || !inRange || value > kMostSeconds)
-        return std::nullopt;
+    const std::optional<double> value = ef::parseDouble(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    const bool inRange = leastAllowed ? *value >= least : *value > least;
+    if (!inRange || *value > kMostSeconds) return std::nullopt;
     return value;
 }
 
@@ -71,9 +71,10 @@ bool parseInsets(const std::string& text, ef::ScreenInsets& insets) {
         if (comma == std::string::npos) return false;
         const char* begin = text.data() + at;
         const char* end = text.data() + comma;
-        const auto [rest, error] = std::from_chars(begin, end, values[i]);
-        if (error != std::errc() || rest != end || !(values[i] >= 0.0f && values[i] <= kLargestSide))
-            return false;
+        const std::optional<float> value =
+            ef::parseFloat(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+        if (!value || !(*value >= 0.0f && *value <= kLargestSide)) return false;
+        values[i] = *value;
         at = comma + 1;
     }
     insets = {values[0], values[1], values[2], values[3]};

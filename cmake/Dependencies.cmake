@@ -43,9 +43,9 @@ edgefall_pkg(stb stb)
 
 # libcurl: the analytics upload. Only its headers at build time: the upload opens the library when it first
 # runs (platform/sdk/CurlLibrary.h), so the packages name it as a dependency of their own.
-find_package(CURL REQUIRED)
+find_path(CURL_INCLUDE_DIR curl/curl.h REQUIRED)
 add_library(edgefall::curl INTERFACE IMPORTED GLOBAL)
-target_include_directories(edgefall::curl SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
+target_include_directories(edgefall::curl SYSTEM INTERFACE ${CURL_INCLUDE_DIR})
 
 # fmt.
 find_package(fmt REQUIRED)

@@ -7,6 +7,7 @@
 #include "platform/backends/gl/PngFile.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/DrawList.h"
 
 namespace edgefall {
 
@@ -49,8 +50,9 @@ ef::Result<> FramePresenter::initialise() {
 void FramePresenter::draw(ef::World& world, double frameMilliseconds) {
     const WindowSize size = window_.drawableSize();
     target_->bind(size.width, size.height);
-    if (overlay_) renderer_->setWorldLines(DebugLineCapture::linesOf(world));
-    renderer_->render(world, size.width, size.height);
+    ef::DrawList list = ef::collectDrawList(world, size.width, size.height);
+    if (overlay_) list.scene.lines = DebugLineCapture::linesOf(world);
+    renderer_->draw(list);
     if (overlay_) overlay_->draw(world, frameMilliseconds);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Draws frames of the world into an offscreen target (the game, then the developer overlay), shows them
-// in the window and writes screenshots from them.
+// Draws frames of the world into an offscreen target (the frame's draw list, then the developer overlay),
+// shows them in the window and writes screenshots from them.
 
 #include <memory>
 #include <string>

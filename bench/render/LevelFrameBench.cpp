@@ -1,6 +1,8 @@
-// Frame times of the first level at 540x960, drawn offscreen by the OpenGL backend (llvmpipe on a machine
-// without a GPU), in the level's busiest phase: from the moment the second wave is on the arena (28 or
-// more enemies), while the bot knocks them out (debris, effects), for kMeasuredFrames frames.
+// Frame times of the first level with full waves (the fourth: the first three start gently, with waves of a
+// few enemies; tools/levelgen/GentleStart.h) at 540x960 and at 1080x2400 (the size is in each benchmark's
+// name), drawn offscreen by the OpenGL backend (llvmpipe on a machine without a GPU), in the level's
+// busiest phase: from the moment the second wave is on the arena (28 or more enemies), while the bot
+// knocks them out (debris, effects), for kMeasuredFrames frames.
 //
 // A frame is what the desktop runner does per frame: the bot's input, one simulation step and the draw,
 // finished on the GPU side (glFinish). Counters: the median and the 99th percentile of the whole frame
@@ -34,6 +36,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/ImmediateGui.h"
+#include "state/PrefKeys.h"
 
 namespace {
 
@@ -41,8 +44,8 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path kData = EDGEFALL_BUILD_DATA_DIR;
 constexpr int kMeasuredFrames = 360;        // six simulated seconds of the second wave
+constexpr int kFirstFullLevel = 3;          // zero-based, in environment 3
 constexpr double kLevelLimitSeconds = 300;  // simulated; a bot that never reaches the second wave stops here
-constexpr edgefall::WindowSize kSize{540, 960};
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -68,10 +71,10 @@ bool secondWaveOnArena(const ef::World& world) {
     return play && play->RoundNumber == 1 && play->listEnemy.size() >= 28;
 }
 
-void LevelOneSecondWaveFrames(benchmark::State& state) {
+void FirstFullLevelSecondWaveFrames(benchmark::State& state, int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the same drawing with or without a display
     const ef::Result<std::unique_ptr<edgefall::DesktopWindow>> window =
-        edgefall::DesktopWindow::open(kSize, false, true);
+        edgefall::DesktopWindow::open({width, height}, false, true);
     if (!window) {
         state.SkipWithError(("no offscreen window: " + window.error().line()).c_str());
         return;
@@ -86,12 +89,15 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
     std::vector<double> frames, draws, frameCpu, drawCpu;
     std::size_t mostEnemies = 0;
     for (auto _ : state) {
-        // A fresh store each time: the first level, environment 0.
+        // A fresh store each time, but at the first level with full waves.
         const std::filesystem::path store =
             std::filesystem::temp_directory_path() / ("edgefall-bench-render-" + std::to_string(::getpid()));
         std::filesystem::remove_all(store);
         ef::World world;
+        world.input().next().screenSize = {static_cast<float>(width), static_cast<float>(height)};
         world.module<ef::PrefStore>().open(store);
+        world.module<ef::PrefStore>().setInt(prefkeys::LevelNumber, kFirstFullLevel);
+        world.module<ef::PrefStore>().setInt(prefkeys::EnvironmentNumber, kFirstFullLevel);
         world.module<ef::ImmediateGui>();
         if (const ef::Result<> fonts = world.module<ef::FontLibrary>().load(kData / "fonts"); !fonts) {
             state.SkipWithError(fonts.error().line().c_str());
@@ -146,5 +152,11 @@ void LevelOneSecondWaveFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(LevelOneSecondWaveFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A phone of the small kind, and a tall one at full resolution.
+BENCHMARK_CAPTURE(FirstFullLevelSecondWaveFrames, 540x960, 540, 960)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(FirstFullLevelSecondWaveFrames, 1080x2400, 1080, 2400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_MAIN();

@@ -1,11 +1,12 @@
 #include "platform/core/FloatMath.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+
+#include "platform/core/BitCast.h"
 
 // Only correctly rounded operations below (+ - * /, sqrt, fmod, comparisons, bit moves), all in double.
 // The polynomials are truncated Taylor series, whose error (noted beside each) lies far below the float
@@ -45,7 +46,7 @@ double nearestInteger(double v) {
 
 // 2^k for -1022 ≤ k ≤ 1023, built from its bits.
 double powerOfTwo(int k) {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+    return ef::bitCast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
 }
 
 // The Taylor coefficients of sin y / y and of cos y in powers of y²: ±1/n!.
@@ -178,13 +179,13 @@ double expOf(double x) {
 // ln x in double for a finite float x > 0: k·ln2 + 2 atanh s with s = (m-1)/(m+1), m in [√½, √2),
 // |s| ≤ 0.172, terms to s^11 (the next is below 1e-11).
 double logOf(float x) {
-    std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    std::uint32_t bits = ef::bitCast<std::uint32_t>(x);
     int exponent = static_cast<int>(bits >> 23) - 127;
     if (exponent == -127) {  // subnormal: scale into the normal range first (exact)
-        bits = std::bit_cast<std::uint32_t>(x * 0x1p23f);
+        bits = ef::bitCast<std::uint32_t>(x * 0x1p23f);
         exponent = static_cast<int>(bits >> 23) - 127 - 23;
     }
-    double m = std::bit_cast<float>((bits & 0x7FFFFFu) | 0x3F800000u);  // in [1, 2)
+    double m = ef::bitCast<float>((bits & 0x7FFFFFu) | 0x3F800000u);  // in [1, 2)
     if (m > 2.0 * kSqrtHalf) {
         m *= 0.5;
         ++exponent;

@@ -9,9 +9,10 @@
 //     }
 //     startRoutine(Setoff());
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace ef {
 
@@ -31,23 +32,23 @@ public:
         float seconds = 0.0f;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
-        std::suspend_always await_transform(WaitSeconds w) {
+        co::suspend_always await_transform(WaitSeconds w) {
             wait = Wait::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitFrame) {
+        co::suspend_always await_transform(WaitFrame) {
             wait = Wait::Frame;
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

@@ -11,6 +11,7 @@ void Backdrop::describe(TypeBuilder<Backdrop>& type) {
     type.name("Backdrop");
     type.field("zenithColour", &Backdrop::zenithColour);
     type.field("horizonColour", &Backdrop::horizonColour);
+    type.field("accentColours", &Backdrop::accentColours);
 }
 
 Vec4 Backdrop::colourAlong(Vec3 direction) const {

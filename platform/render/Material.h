@@ -31,6 +31,9 @@ public:
     std::shared_ptr<Texture> mainTexture;
     Vec2 mainTextureOffset{0.0f};  // added to texture coordinates, texture units
     Vec2 mainTextureScale{1.0f};   // multiplies texture coordinates
+    // Drawn from both sides. Otherwise the faces turned away from the eye are not drawn at all, which
+    // closed meshes (every built-in shape) never show; an open or inside-out mesh needs both sides.
+    bool twoSided = false;
 
     // Missing names read as 0 / null / empty.
     void setFloat(std::string_view property, float value);

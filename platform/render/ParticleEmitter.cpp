@@ -1,9 +1,9 @@
 #include "platform/render/ParticleEmitter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "platform/core/BitCast.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
@@ -109,7 +109,7 @@ void ParticleEmitter::onDestroy() {
 // while a replay of the same run gives the same particles.
 void ParticleEmitter::reseedAt(Vec3 position) {
     std::uint32_t hash = mixBits(0x2545F491u, static_cast<std::uint32_t>(seed));
-    for (int i = 0; i < 3; ++i) hash = mixBits(hash, std::bit_cast<std::uint32_t>(position[i]));
+    for (int i = 0; i < 3; ++i) hash = mixBits(hash, ef::bitCast<std::uint32_t>(position[i]));
     state_ = mixBits(state_, hash);
     if (state_ == 0) state_ = 0x6D2B79F5u;
 }

@@ -71,7 +71,13 @@ void RenderScene::add(Backdrop& backdrop) {
     addOnce(backdrops_, backdrop);
 }
 void RenderScene::remove(Backdrop& backdrop) {
+    if (&backdrop == newest(backdrops_)) lastLook_ = backdrop.look();
     removeItem(backdrops_, backdrop);
+}
+
+BackdropLook RenderScene::lastBackdropLook() const {
+    const Backdrop* live = backdrop();
+    return live ? live->look() : lastLook_;
 }
 void RenderScene::add(SceneLight& light) {
     addOnce(lights_, light);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Module.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Backdrop.h"
 
 namespace ef {
 
@@ -29,6 +30,9 @@ public:
     // The backdrop and the light in use: the most recently live of each, or null.
     Backdrop* backdrop() const;
     SceneLight* light() const;
+    // The look of the backdrop in use, or of the last one that was (kept through scene loads); a plain
+    // sky before any backdrop was live.
+    BackdropLook lastBackdropLook() const;
     // The silhouettes to show through what hides them, in the order they became live.
     const std::vector<Ref<Silhouette>>& silhouettes() const { return silhouettes_; }
 
@@ -50,6 +54,7 @@ private:
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Backdrop>> backdrops_;
+    BackdropLook lastLook_;  // of the most recent backdrop to leave
     std::vector<Ref<SceneLight>> lights_;
     std::vector<Ref<Silhouette>> silhouettes_;
 };

@@ -155,8 +155,8 @@ std::string readText(const std::filesystem::path& path, bool& ok) {
 
 // A material file (materials/NAME.material.json):
 // {"shader": "standard", "colour": [r, g, b, a], "mainTexture": file, "mainTextureOffset": [u, v],
-//  "mainTextureScale": [u, v], "floats": {name: n}, "ints": {name: i}, "textures": {name: file},
-//  "floatArrays": {name: [n...]}, "vectorArrays": {name: [[x, y, z, w]...]}}
+//  "mainTextureScale": [u, v], "twoSided": false, "floats": {name: n}, "ints": {name: i},
+//  "textures": {name: file}, "floatArrays": {name: [n...]}, "vectorArrays": {name: [[x, y, z, w]...]}}
 std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext& context) {
     bool ok = false;
     const std::string text = readText(context.dataFolder() / file, ok);
@@ -193,6 +193,9 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
                 Vec2& target =
                     key == "mainTextureOffset" ? material->mainTextureOffset : material->mainTextureScale;
                 target = Vec2(v[0].get<float>(), v[1].get<float>());
+            } else if (key == "twoSided") {
+                if (!v.is_boolean()) failIn(key, "expected true or false");
+                material->twoSided = v.get<bool>();
             } else if (key == "floats" || key == "ints" || key == "textures" || key == "floatArrays" ||
                        key == "vectorArrays") {
                 if (!v.is_object()) failIn(key, "expected an object of properties by name");
@@ -231,7 +234,7 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
             } else {
                 failIn(key,
                        "unknown key (a material has shader, colour, mainTexture, mainTextureOffset, "
-                       "mainTextureScale, floats, ints, textures, floatArrays, vectorArrays)");
+                       "mainTextureScale, twoSided, floats, ints, textures, floatArrays, vectorArrays)");
             }
         } catch (const Json::exception&) {
             failIn(key, "expected numbers");

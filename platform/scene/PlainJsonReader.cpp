@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/core/FloatText.h"
 
 namespace ef {
 
@@ -275,10 +279,11 @@ private:
                 return true;
             }
         }
-        double d = 0.0;  // also integers too large for 64 bits, as the library reads them
-        const auto result = std::from_chars(start, at_, d);
-        if (result.ec != std::errc() || result.ptr != at_) return false;
-        out = d;
+        // Also integers too large for 64 bits, as the library reads them.
+        const std::optional<double> d =
+            parseDouble(std::string_view(start, static_cast<std::size_t>(at_ - start)));
+        if (!d) return false;
+        out = *d;
         return true;
     }
 

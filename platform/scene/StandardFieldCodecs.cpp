@@ -2,7 +2,6 @@
 // line; a module's assets get a reader that goes through the library's asset cache.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Layers.h"
 #include "platform/scene/EntityPath.h"
 #include "platform/scene/FieldCodecs.h"
@@ -93,10 +93,7 @@ Vec3 vec3(const Json& value, ReadContext& context) {
 namespace json_write {
 
 Json number(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc{}) return static_cast<double>(value);
-    return std::strtod(std::string(buffer, end).c_str(), nullptr);
+    return std::strtod(shortestText(value).c_str(), nullptr);
 }
 
 Json vector(const float* values, int count) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "app/InputTimeline.h"
+#include "platform/core/BitCast.h"
 #include "tests/support/FailureText.h"
 
 #include "tests/support/TempFolder.h"
@@ -24,7 +24,7 @@ std::string tempPath(const std::string& name) {
 }
 
 bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return ef::bitCast<std::uint32_t>(a) == ef::bitCast<std::uint32_t>(b);
 }
 
 TEST(InputTimeline, RoundTripKeepsEveryBit) {

@@ -2,7 +2,6 @@
 // it, never crash, hang or leak; every frame read lasts a finite time within a second, and what was read
 // saves and reads back bit for bit.
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +9,13 @@
 #include <string_view>
 
 #include "app/InputTimeline.h"
+#include "platform/core/BitCast.h"
 #include "tests/support/FuzzFolder.h"
 
 namespace {
 
 bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return ef::bitCast<std::uint32_t>(a) == ef::bitCast<std::uint32_t>(b);
 }
 bool sameBits(ef::Vec2 a, ef::Vec2 b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y);

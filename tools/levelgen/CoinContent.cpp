@@ -12,7 +12,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kInPlay = "/Canvas/InPlay";
-constexpr const char* kCoinSprite = "textures/coin.png";
 
 }  // namespace
 

@@ -47,9 +47,14 @@ Json* childNamed(Json& entity, const std::string& name) {
 
 Json lookComponents(const themes::Theme& theme) {
     const auto& d = theme.lightDirection;
+    Json accents = Json::array();
+    for (const themes::Colour& c : theme.accents) accents.push_back(colour(c));
     return Json::array({
         Json{{"type", "Backdrop"},
-             {"fields", {{"zenithColour", colour(theme.zenith)}, {"horizonColour", colour(theme.horizon)}}}},
+             {"fields",
+              {{"zenithColour", colour(theme.zenith)},
+               {"horizonColour", colour(theme.horizon)},
+               {"accentColours", accents}}}},
         Json{{"type", "SceneLight"},
              {"fields",
               {{"colour", colour(theme.sun)},

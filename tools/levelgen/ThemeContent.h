@@ -20,8 +20,9 @@ inline constexpr const char* kFinishPostSlot = "materials/theme-accent-1.materia
 
 // Dresses one environment in `theme`: the arena's pieces drawn with `floorMaterial` take the theme's
 // floor material and those drawn with `trimMaterial` its trim material; the finish gate's arch and posts
-// its accents; the environment's root gets the theme's Backdrop and SceneLight (live while the
-// environment is shown) and its celebration's confetti the theme's accents.
+// its accents; the environment's root gets the theme's Backdrop (with the theme's accents, for the screen
+// while no camera draws it) and SceneLight (live while the environment is shown) and its celebration's
+// confetti the theme's accents.
 void applyTheme(nlohmann::ordered_json& environment, const themes::Theme& theme,
                 const std::string& floorMaterial, const std::string& trimMaterial);
 

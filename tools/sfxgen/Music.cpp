@@ -188,8 +188,7 @@ Buffer hat() {
 class Loop {
 public:
     explicit Loop(const Song& song)
-        : song_(song),
-          stepSamples_(kRate * 60.0 / song.bpm / 4.0),
+        : stepSamples_(kRate * 60.0 / song.bpm / 4.0),
           mix_(static_cast<std::size_t>(std::lround(stepSamples_ * kStepsPerBar * kBars))) {}
 
     void add(const Buffer& sound, int bar, double step, double gain) {
@@ -199,7 +198,6 @@ public:
     Buffer take() { return std::move(mix_); }
 
 private:
-    const Song& song_;
     double stepSamples_;
     Buffer mix_;
 };

@@ -1,10 +1,48 @@
 #include "platform/backends/gl/GlMeshCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/Mesh.h"
 
 namespace ef {
+
+namespace {
+
+enum class Facing { Vertical, Horizontal, Other };  // of a face's normal: along y, across it, or neither
+
+Vec3 normalOf(const Mesh& mesh, std::uint32_t vertex) {
+    return mesh.normals().empty() ? Vec3(0.0f, 1.0f, 0.0f) : mesh.normals()[vertex];
+}
+
+// A triangle whose three normals are the same and point exactly along y, or exactly across it.
+Facing facingOf(const Mesh& mesh, const std::uint32_t* corners) {
+    const Vec3 n = normalOf(mesh, corners[0]);
+    if (normalOf(mesh, corners[1]) != n || normalOf(mesh, corners[2]) != n) return Facing::Other;
+    if (n.x == 0.0f && n.z == 0.0f && n.y != 0.0f) return Facing::Vertical;
+    if (n.y == 0.0f && (n.x != 0.0f || n.z != 0.0f)) return Facing::Horizontal;
+    return Facing::Other;
+}
+
+// The mesh's indices with its vertical triangles first (each part in its own order), and how many
+// indices those are; -1 when some triangle is neither vertical nor horizontal.
+GLsizei topsFirst(const Mesh& mesh, std::vector<std::uint32_t>& indices) {
+    std::vector<std::uint32_t> tops, sides;
+    const std::vector<std::uint32_t>& all = mesh.indices();
+    for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
+        const Facing facing = facingOf(mesh, &all[i]);
+        if (facing == Facing::Other) return -1;
+        std::vector<std::uint32_t>& into = facing == Facing::Vertical ? tops : sides;
+        into.insert(into.end(), all.begin() + static_cast<std::ptrdiff_t>(i),
+                    all.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    }
+    indices = std::move(tops);
+    const auto topCount = static_cast<GLsizei>(indices.size());
+    indices.insert(indices.end(), sides.begin(), sides.end());
+    return topCount;
+}
+
+}  // namespace
 
 void describeVertexLayout() {
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
@@ -50,10 +88,12 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
+    std::vector<std::uint32_t> reordered;
+    entry.topIndexCount = topsFirst(mesh, reordered);
+    const std::vector<std::uint32_t>& indices = entry.topIndexCount >= 0 ? reordered : mesh.indices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     describeVertexLayout();
     glBindVertexArray(0);
     entry.indexCount = static_cast<GLsizei>(mesh.indices().size());

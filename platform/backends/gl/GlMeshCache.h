@@ -1,6 +1,10 @@
 #pragma once
 // GPU copies of meshes: one vertex array per mesh, re-uploaded when the mesh's version changes and
 // dropped when no frame has drawn it for a while.
+//
+// A mesh of flat faces that each look straight up or down or straight sideways (a box: every floor
+// slab) is uploaded with its up- and down-facing triangles first, so that a world-tiled surface can draw
+// its tops and its sides with a program each rather than one that samples both textures everywhere.
 
 #include <cstdint>
 #include <unordered_map>
@@ -25,6 +29,8 @@ public:
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        GLsizei topIndexCount =
+            -1;  // the indices of the leading up- and down-facing triangles; -1: not split
         std::uint64_t version = 0;
         std::uint64_t lastUsedFrame = 0;
     };

@@ -18,14 +18,16 @@ void GlQuadBatch::begin(GlProgram& program, int width, int height) {
         glGenBuffers(1, &buffer_);
         glBindVertexArray(vertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        const GLsizei stride = sizeof(Vertex);
+        const GLsizei stride = sizeof(InterfaceVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              vertexBufferOffset(offsetof(Vertex, position)));
+                              vertexBufferOffset(offsetof(InterfaceVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, vertexBufferOffset(offsetof(Vertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              vertexBufferOffset(offsetof(InterfaceVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, vertexBufferOffset(offsetof(Vertex, colour)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              vertexBufferOffset(offsetof(InterfaceVertex, colour)));
         glBindVertexArray(0);
     }
     program.use();
@@ -54,10 +56,9 @@ void GlQuadBatch::quad(GLuint texture, bool alphaOnly, const std::array<Vec2, 4>
         vertices_.push_back({c[static_cast<std::size_t>(i)], uv[static_cast<std::size_t>(i)], colour});
 }
 
-void GlQuadBatch::triangle(GLuint texture, bool alphaOnly, const std::array<Vec2, 3>& c,
-                           const std::array<Vec2, 3>& uv, Vec4 colour) {
-    use(texture, alphaOnly);
-    for (std::size_t i = 0; i < 3; ++i) vertices_.push_back({c[i], uv[i], colour});
+void GlQuadBatch::triangles(GLuint texture, const std::vector<InterfaceVertex>& vertices) {
+    use(texture, false);
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
 }
 
 void GlQuadBatch::flush() {
@@ -67,7 +68,7 @@ void GlQuadBatch::flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(InterfaceVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);

@@ -7,6 +7,7 @@
 
 #include "platform/backends/gl/GlApi.h"
 #include "platform/core/Math.h"
+#include "platform/ui/InterfaceDrawList.h"
 
 namespace ef {
 
@@ -14,12 +15,6 @@ class GlProgram;
 
 class GlQuadBatch {
 public:
-    struct Vertex {
-        Vec2 position;  // pixels, origin bottom-left
-        Vec2 uv;
-        Vec4 colour;
-    };
-
     GlQuadBatch() = default;
     ~GlQuadBatch();
     GlQuadBatch(const GlQuadBatch&) = delete;
@@ -30,9 +25,8 @@ public:
     // A quad with corners in order around it (either winding) and their texture coordinates.
     void quad(GLuint texture, bool alphaOnly, const std::array<Vec2, 4>& corners,
               const std::array<Vec2, 4>& uvs, Vec4 colour);
-    // A triangle.
-    void triangle(GLuint texture, bool alphaOnly, const std::array<Vec2, 3>& corners,
-                  const std::array<Vec2, 3>& uvs, Vec4 colour);
+    // Triangles, three vertices each.
+    void triangles(GLuint texture, const std::vector<InterfaceVertex>& vertices);
     // Draws what is queued.
     void flush();
 
@@ -48,7 +42,7 @@ private:
     GLuint buffer_ = 0;
     GLuint texture_ = 0;
     bool alphaOnly_ = false;
-    std::vector<Vertex> vertices_;
+    std::vector<InterfaceVertex> vertices_;
 };
 
 }  // namespace ef

@@ -4,6 +4,8 @@
 
 namespace ef::gl_shaders {
 
+namespace {
+
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -91,6 +93,10 @@ void main() {
     else texel = textureGrad(u_sideTexture, sideUv, sdx, sdy);
     base *= texel;
     o_colour = vec4(base.rgb * light, base.a);
+#elif MODE == 8
+    vec2 topUv = v_world.xz / u_tileSize;
+    base *= textureGrad(u_mainTexture, topUv, dFdx(topUv), dFdy(topUv));
+    o_colour = vec4(base.rgb * light, base.a);
 #else
 #if MODE == 0 || MODE == 1
     vec4 texel = texture(u_mainTexture, v_uv);
@@ -116,11 +122,7 @@ void main() {
 }
 )";
 
-std::string sceneSource(const char* body, SceneMode mode) {
-    return "#version 330 core\n#define MODE " + std::to_string(static_cast<int>(mode)) + "\n" + body;
-}
-
-const char* const kInterfaceVertex = R"(#version 330 core
+const char* const kInterfaceVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
@@ -134,7 +136,7 @@ void main() {
 }
 )";
 
-const char* const kInterfaceFragment = R"(#version 330 core
+const char* const kInterfaceFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
@@ -146,5 +148,26 @@ void main() {
     o_colour = texel * v_colour;
 }
 )";
+
+}  // namespace
+
+Dialect dialectOf(std::string_view glVersion) {
+    return glVersion.starts_with("OpenGL ES") ? Dialect::Es : Dialect::Desktop;
+}
+
+std::string header(Dialect dialect) {
+    // ES leaves float precision in fragment shaders undeclared; 3.0 guarantees highp in both stages.
+    return dialect == Dialect::Es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                  : "#version 330 core\n";
+}
+
+std::string sceneSource(Dialect dialect, Stage stage, SceneMode mode) {
+    return header(dialect) + "#define MODE " + std::to_string(static_cast<int>(mode)) + "\n" +
+           (stage == Stage::Vertex ? kSceneVertex : kSceneFragment);
+}
+
+std::string interfaceSource(Dialect dialect, Stage stage) {
+    return header(dialect) + (stage == Stage::Vertex ? kInterfaceVertex : kInterfaceFragment);
+}
 
 }  // namespace ef::gl_shaders

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BitCast.h"
 #include "platform/core/FloatMath.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::int64_t ulpsFrom(float a, double reference) {
     const float b = static_cast<float>(reference);
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : 1 << 30;
     const auto ordered = [](float f) {
-        const auto bits = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(f));
+        const auto bits = static_cast<std::int64_t>(ef::bitCast<std::uint32_t>(f));
         return bits & 0x80000000 ? 0x80000000 - bits : bits;
     };
     const std::int64_t d = ordered(a) - ordered(b);
@@ -43,8 +43,8 @@ std::vector<float> spread(float from, float to, int count) {
 // Every 997th positive float below `limit` (by bit pattern), with its negative: all magnitudes.
 std::vector<float> sweep(float limit) {
     std::vector<float> out;
-    for (std::uint32_t bits = 1; bits < std::bit_cast<std::uint32_t>(limit); bits += 997) {
-        const float f = std::bit_cast<float>(bits);
+    for (std::uint32_t bits = 1; bits < ef::bitCast<std::uint32_t>(limit); bits += 997) {
+        const float f = ef::bitCast<float>(bits);
         out.push_back(f);
         out.push_back(-f);
     }
@@ -116,7 +116,9 @@ TEST(FloatMath, SpecialValuesAreTheCLibrarys) {
         {"asin 1", fm::asin(1.0f), std::asin(1.0f)},
         {"asin 1.5", fm::asin(1.5f), nan},
         {"acos -1", fm::acos(-1.0f), std::acos(-1.0f)},
-        {"atan inf", fm::atan(kInf), std::atan(kInf)},
+        // pi/2 rounded to the nearest float, as glibc gives it (musl's atanf, the WebAssembly build's,
+        // gives the float below).
+        {"atan inf", fm::atan(kInf), 1.57079637f},
         {"atan2 +0 -0", fm::atan2(0.0f, -0.0f), std::atan2(0.0f, -0.0f)},
         {"atan2 -0 -0", fm::atan2(-0.0f, -0.0f), std::atan2(-0.0f, -0.0f)},
         {"atan2 -0 +0", fm::atan2(-0.0f, 0.0f), std::atan2(-0.0f, 0.0f)},
@@ -145,7 +147,7 @@ TEST(FloatMath, SpecialValuesAreTheCLibrarys) {
         if (std::isnan(c.c)) {
             EXPECT_TRUE(std::isnan(c.ours)) << c.what;
         } else {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(c.ours), std::bit_cast<std::uint32_t>(c.c))
+            EXPECT_EQ(ef::bitCast<std::uint32_t>(c.ours), ef::bitCast<std::uint32_t>(c.c))
                 << c.what << ": " << c.ours << " against " << c.c;
         }
     }
@@ -159,7 +161,7 @@ TEST(FloatMath, SpecialValuesAreTheCLibrarys) {
 struct BitHash {
     std::uint64_t value = 1469598103934665603ull;
     void add(float f) {
-        std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        std::uint32_t bits = ef::bitCast<std::uint32_t>(f);
         if (std::isnan(f)) bits = 0x7FC00000u;  // NaNs of any payload count as one
         for (int i = 0; i < 4; ++i) {
             value ^= (bits >> (8 * i)) & 0xFFu;

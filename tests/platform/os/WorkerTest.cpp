@@ -64,4 +64,20 @@ TEST(Worker, NothingRunsUnlessAsked) {
     EXPECT_EQ(runs.load(), 0);
 }
 
+// With a thread of its own or without one (the WebAssembly build, where runAskedWork makes the run): the
+// work asked for is done by the worker's end, and an ask made by the work itself gives one more run.
+TEST(Worker, AskedWorkIsDoneByTheEndAndAnAskFromTheWorkGivesOneMoreRun) {
+    int runs = 0;
+    {
+        ef::os::Worker* self = nullptr;
+        ef::os::Worker worker([&runs, &self] {
+            if (++runs == 1) self->ask();
+        });
+        self = &worker;
+        worker.ask();
+        worker.runAskedWork();
+    }
+    EXPECT_EQ(runs, 2);
+}
+
 }  // namespace

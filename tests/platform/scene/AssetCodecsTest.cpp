@@ -22,7 +22,7 @@ struct AssetCodecsTest : ::testing::Test {
         ef::registerUiComponents(registry);
         std::filesystem::create_directories(folder.path() / "materials");
         folder.write("materials/stone.material.json", R"({"shader": "unlit", "colour": [0.5, 0.5, 0.5],
-          "floats": {"_CutOff": 0.25}, "floatArrays": {"_Heights": [0, 1, 2]}, "vectorArrays": {"_HeightsColors": [[1, 0, 0, 1]]}})");
+          "twoSided": true, "floats": {"_CutOff": 0.25}, "floatArrays": {"_Heights": [0, 1, 2]}, "vectorArrays": {"_HeightsColors": [[1, 0, 0, 1]]}})");
     }
     scenetest::TempDataFolder folder;
     ef::ComponentRegistry registry;
@@ -45,6 +45,7 @@ TEST_F(AssetCodecsTest, MaterialsMeshesAndRectanglesAreReadAndShared) {
     const ef::Material& stone = *a->sharedMaterials()[0];
     EXPECT_EQ(stone.shader, "unlit");
     EXPECT_EQ(stone.colour, ef::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_TRUE(stone.twoSided);
     EXPECT_FLOAT_EQ(stone.getFloat("_CutOff"), 0.25f);
     EXPECT_EQ(stone.getFloatArray("_Heights").size(), 3u);
     EXPECT_EQ(stone.getVectorArray("_HeightsColors").size(), 1u);
@@ -117,6 +118,7 @@ TEST_F(AssetCodecsTest, BadAssetsAreRefusedAtTheFieldThatNamesThem) {
     folder.write("materials/bad.material.json", R"({"colour": "red"})");
     folder.write("materials/huge.material.json", "{\"floats\": {\n  \"_CutOff\": 1e999}}");
     folder.write("materials/wide.material.json", R"({"ints": {"_Count": 4294967296}})");
+    folder.write("materials/sides.material.json", R"({"twoSided": 1})");
     const struct {
         const char* field;
         const char* message;
@@ -130,6 +132,8 @@ TEST_F(AssetCodecsTest, BadAssetsAreRefusedAtTheFieldThatNamesThem) {
          "'1e999'"},
         {R"("materials": ["materials/wide.material.json"])",
          "in materials/wide.material.json at /ints/_Count: expected a 32-bit integer"},
+        {R"("materials": ["materials/sides.material.json"])",
+         "in materials/sides.material.json at /twoSided: expected true or false"},
     };
     for (const auto& c : cases) {
         ef::SceneLibrary library(registry, folder.path());
