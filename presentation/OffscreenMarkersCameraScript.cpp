@@ -44,16 +44,18 @@ void OffscreenMarkersCameraScript::Register(OffscreenMarker& om) {
     _trackedObjects.push_back(ref);
 }
 
-bool OffscreenMarkersCameraScript::IsVisible(const ef::Entity& go) const {
-    const ef::Camera* camera = _camera.get();
-    if (!camera) return false;
-    std::vector<ef::Renderer*> renderers;
-    go.getComponentsInChildren(renderers);
-    if (renderers.empty()) return false;
-    const auto planes = camera->frustumPlanes();
-    return std::any_of(renderers.begin(), renderers.end(), [&planes](const ef::Renderer* renderer) {
-        return ef::Camera::testBoxAgainstPlanes(planes, renderer->worldBounds());
-    });
+bool OffscreenMarkersCameraScript::IsVisible(const ef::Entity& go, const std::array<ef::Plane, 6>& planes) {
+    // The renderers in the order getComponentsInChildren gives them (this entity, then its active children
+    // depth first), stopping at the first one in view.
+    if (!go.activeInHierarchy()) return false;
+    for (const auto& component : go.components()) {
+        const auto* renderer = dynamic_cast<const ef::Renderer*>(component.get());
+        if (renderer && ef::Camera::testBoxAgainstPlanes(planes, renderer->worldBounds())) return true;
+    }
+    for (int i = 0; i < go.childCount(); ++i) {
+        if (IsVisible(*go.child(i), planes)) return true;
+    }
+    return false;
 }
 
 ef::Vec3 OffscreenMarkersCameraScript::FixBehindCamera(ef::Vec3 p) const {
@@ -68,6 +70,7 @@ void OffscreenMarkersCameraScript::onImmediateGui(ef::GuiEvent event) {
     if (!_camera) return;
 
     const ef::Rect pixels = _camera->pixelRect();
+    const std::array<ef::Plane, 6> planes = _camera->frustumPlanes();
     // Walked from the end so that dropping an entry leaves the rest of the walk valid.
     for (std::size_t i = _trackedObjects.size(); i-- > 0;) {
         const OffscreenMarker* marker = _trackedObjects[i].get();
@@ -75,12 +78,14 @@ void OffscreenMarkersCameraScript::onImmediateGui(ef::GuiEvent event) {
             _trackedObjects.erase(_trackedObjects.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        drawArrow(*marker, pixels.width, pixels.height);
+        drawArrow(*marker, planes, pixels.width, pixels.height);
     }
 }
 
-void OffscreenMarkersCameraScript::drawArrow(const OffscreenMarker& marker, float width, float height) const {
-    if (IsVisible(marker.entity())) return;
+void OffscreenMarkersCameraScript::drawArrow(const OffscreenMarker& marker,
+                                             const std::array<ef::Plane, 6>& planes, float width,
+                                             float height) const {
+    if (IsVisible(marker.entity(), planes)) return;
     // Screen pixels (origin bottom-left) to drawing space (origin top-left, y down).
     const ef::Vec3 s = _camera->worldToScreenPoint(FixBehindCamera(marker.transform().position()));
     const std::optional<EdgePlace> place = edgePlaceOf(ef::Vec2(s.x, height - s.y), width, height);

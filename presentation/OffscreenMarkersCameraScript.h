@@ -7,12 +7,14 @@
 // anchored inside a band a wide along the screen edges, are a / 4 wide and a / 2 tall, and sit 0.75 a
 // beyond the clamped point, so an arrow straight beyond an edge touches it with its tip.
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Plane.h"
 
 namespace ef {
 class Camera;
@@ -45,12 +47,14 @@ public:
     std::size_t trackedCount() const { return _trackedObjects.size(); }
 
 private:
-    // Whether a renderer of `go` or of its active descendants has world bounds inside the view frustum.
-    bool IsVisible(const ef::Entity& go) const;
+    // Whether a renderer of `go` or of its active descendants has world bounds inside the view frustum
+    // `planes` (the camera's, worked out once per pass).
+    static bool IsVisible(const ef::Entity& go, const std::array<ef::Plane, 6>& planes);
     // `p`, or its mirror image in the camera's plane when it lies behind the camera.
     ef::Vec3 FixBehindCamera(ef::Vec3 p) const;
     // Draws the arrow of one marker, if its object is out of view.
-    void drawArrow(const OffscreenMarker& marker, float width, float height) const;
+    void drawArrow(const OffscreenMarker& marker, const std::array<ef::Plane, 6>& planes, float width,
+                   float height) const;
 
     std::vector<ef::Ref<OffscreenMarker>> _trackedObjects;  // in registration order
 };

@@ -2,31 +2,10 @@
 // The geometry of the autoplay bot: where to stand to push an enemy off the arena, and which stick
 // deflection walks the player there. Pure functions of positions, so they are tested without a level.
 
-#include <vector>
-
+#include "app/bot/Arena.h"
 #include "platform/core/Math.h"
 
 namespace edgefall::bot {
-
-// One walkable slab seen from above: a rectangle turned by `yaw` degrees about the vertical (metres).
-struct FloorPiece {
-    ef::Vec2 centre{0.0f};       // world (x, z)
-    ef::Vec2 halfExtents{5.0f};  // half width along its own x, half depth along its own z
-    float yaw = 0.0f;            // degrees
-};
-
-// The floor the fight happens on: the union of its slabs.
-struct Arena {
-    std::vector<FloorPiece> pieces;
-    float height = 0.0f;                // world y of the walkable tops
-    std::vector<FloorPiece> obstacles;  // footprints of blocks standing on the floor (pillars)
-
-    // Whether (x, z) of `p` lies on some slab and off every obstacle, at least `inset` metres from their
-    // edges.
-    bool contains(ef::Vec3 p, float inset = 0.0f) const;
-    // Metres from `p` along the horizontal unit `direction` until the floor ends (at most `limit`).
-    float distanceToEdge(ef::Vec3 p, ef::Vec3 direction, float limit = 60.0f) const;
-};
 
 // What the bot does in one frame.
 struct Move {
@@ -43,7 +22,7 @@ struct PushSettings {
     float facing = 0.85f;   // cosine between the player's forward and the push for a strike
 };
 
-// Of eight horizontal directions, the unit one by which `p` leaves the floor soonest.
+// Of the eight aroundUnits(), the one along which `p` leaves the floor soonest.
 ef::Vec3 outwardDirection(const Arena& arena, ef::Vec3 p);
 
 // The stick deflection that walks from `from` towards `to` on the floor. The player only moves with a

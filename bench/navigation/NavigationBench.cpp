@@ -1,13 +1,20 @@
 // Navigation through our layer, each beside the same work done directly with Recast and DetourCrowd:
 //  - NavMeshBuildOursAgainstRaw: the navigation mesh of a 40 m × 40 m arena with a few obstacles, built by
-//    NavigationSystem and by the plain Recast pipeline with the same settings, alternating in one loop.
+//    NavigationSystem and by the plain Recast pipeline with the same settings and the same (upward) faces,
+//    alternating in one loop.
 //    Counters ms_ours, ms_raw, ratio (target: ms_ours at most 6).
 //  - CrowdOursAgainstRaw: one navigation update of 60 agents chasing a moving point, as a wave of enemies
 //    chases the player, through NavAgent/NavigationSystem and through a dtCrowd over a mesh of the same
-//    settings told the same destinations. Counters us_per_agent_ours, us_per_agent_raw, ratio.
+//    settings told the same destinations by a client that does the work ours does: the destination looked
+//    up once per frame, an agent whose way already ends on its polygon only has the end point moved, the
+//    others a new request, and every agent's position and velocity read back. Counters
+//    us_per_agent_ours, us_per_agent_raw, ratio (target: at most 1.03).
+//  - CrowdOursAgainstNaiveRaw: the same against the plain client that looks the destination up for every
+//    agent and asks each for a new path every frame (which makes the crowd plan them all again).
 
 #include <benchmark/benchmark.h>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -29,6 +36,8 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 
 constexpr int kAgents = 60;
+constexpr float kReach[3] = {2.0f, 4.0f,
+                             2.0f};     // metres round a destination, NavigationSystem::kDestinationReach
 constexpr float kFrame = 1.0f / 60.0f;  // seconds
 
 struct Soup {
@@ -73,6 +82,23 @@ ef::Vec3 chased(float time) {
 ef::Vec3 ringPlace(int i) {
     const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(kAgents);
     return {18.0f * std::cos(angle), 0.0f, 18.0f * std::sin(angle)};
+}
+
+// The triangles of `soup` that do not look down. Our layer leaves out downward faces with nothing beneath
+// them (in this arena: every one, the floor's underside among them), so the direct pipeline is handed the
+// same geometry.
+Soup upwardFaces(const Soup& soup) {
+    Soup kept;
+    kept.vertices = soup.vertices;
+    for (std::size_t t = 0; t + 2 < soup.indices.size(); t += 3) {
+        const ef::Vec3& a = soup.vertices[static_cast<std::size_t>(soup.indices[t])];
+        const ef::Vec3& b = soup.vertices[static_cast<std::size_t>(soup.indices[t + 1])];
+        const ef::Vec3& c = soup.vertices[static_cast<std::size_t>(soup.indices[t + 2])];
+        if (glm::cross(b - a, c - a).y < 0.0f) continue;
+        kept.indices.insert(kept.indices.end(), soup.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                            soup.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    return kept;
 }
 
 // ---------------------------------------------------------------- Recast and Detour directly
@@ -173,8 +199,8 @@ dtNavMesh* buildRaw(const Soup& soup) {
     return mesh;
 }
 
-// A dtCrowd with the agents our layer makes by default (see NavAgent and NavigationSystem), each told
-// the chased point every frame as a direct user would: nearest polygon, then a move request.
+// A dtCrowd with the agents our layer makes by default (see NavAgent and NavigationSystem), each told the
+// chased point every frame.
 struct RawCrowd {
     Owned<dtNavMesh, dtFreeNavMesh> mesh;
     Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query{dtAllocNavMeshQuery()};
@@ -182,7 +208,7 @@ struct RawCrowd {
     dtQueryFilter filter;
     bool ready = false;
 
-    explicit RawCrowd(const Soup& soup) : mesh(buildRaw(soup)) {
+    explicit RawCrowd(const Soup& soup) : mesh(buildRaw(upwardFaces(soup))) {
         if (!mesh.p || dtStatusFailed(query.p->init(mesh.p, 2048)) || !crowd.p->init(64, 1.0f, mesh.p))
             return;
         dtObstacleAvoidanceParams avoidance{};
@@ -215,16 +241,45 @@ struct RawCrowd {
         ready = true;
     }
 
-    void update(ef::Vec3 target) {
-        const float reach[3] = {2.0f, 4.0f, 2.0f};
+    // The plain client: every agent looks the destination up and asks for a new path.
+    void updateNaively(ef::Vec3 target) {
         dtPolyRef polygon = 0;
         float onMesh[3];
         for (int i = 0; i < kAgents; ++i) {
-            query.p->findNearestPoly(&target.x, reach, &filter, &polygon, onMesh);
+            query.p->findNearestPoly(&target.x, kReach, &filter, &polygon, onMesh);
             if (polygon) crowd.p->requestMoveTarget(i, polygon, onMesh);
         }
         crowd.p->update(kFrame, nullptr);
     }
+
+    // The client doing what our layer does: one look-up, the end point of a way that already ends on the
+    // destination's polygon slid within it, a request for the others, and the agents read back.
+    void update(ef::Vec3 target) {
+        dtPolyRef polygon = 0;
+        float onMesh[3];
+        query.p->findNearestPoly(&target.x, kReach, &filter, &polygon, onMesh);
+        for (int i = 0; i < kAgents; ++i) {
+            dtCrowdAgent& agent = *crowd.p->getEditableAgent(i);
+            if (!polygon) continue;
+            const bool sameEnd = agent.targetState == DT_CROWDAGENT_TARGET_VALID &&
+                                 agent.targetRef == polygon && agent.corridor.getLastPoly() == polygon;
+            if (sameEnd && agent.corridor.moveTargetPosition(onMesh, query.p, &filter) &&
+                agent.corridor.getLastPoly() == polygon) {
+                dtVcopy(agent.targetPos, agent.corridor.getTarget());
+            } else {
+                crowd.p->requestMoveTarget(i, polygon, onMesh);
+            }
+        }
+        crowd.p->update(kFrame, nullptr);
+        for (int i = 0; i < kAgents; ++i) {
+            const dtCrowdAgent& agent = *crowd.p->getAgent(i);
+            positions[static_cast<std::size_t>(i)] = {agent.npos[0], agent.npos[1], agent.npos[2]};
+            velocities[static_cast<std::size_t>(i)] = {agent.vel[0], agent.vel[1], agent.vel[2]};
+        }
+    }
+
+    std::vector<ef::Vec3> positions = std::vector<ef::Vec3>(kAgents);
+    std::vector<ef::Vec3> velocities = std::vector<ef::Vec3>(kAgents);
 };
 
 // ---------------------------------------------------------------- through our layer
@@ -259,6 +314,7 @@ double secondsOf(WallClock::time_point from, WallClock::time_point to) {
 
 void NavMeshBuildOursAgainstRaw(benchmark::State& state) {
     const Soup soup = arena();
+    const Soup upward = upwardFaces(soup);
     ef::World world;
     auto& navigation = world.module<ef::NavigationSystem>();
     double ours = 0.0, raw = 0.0;
@@ -266,7 +322,7 @@ void NavMeshBuildOursAgainstRaw(benchmark::State& state) {
         const auto t0 = WallClock::now();
         const bool built = navigation.buildFromTriangles(soup.vertices, soup.indices, {});
         const auto t1 = WallClock::now();
-        dtNavMesh* reference = buildRaw(soup);
+        dtNavMesh* reference = buildRaw(upward);
         const auto t2 = WallClock::now();
         dtFreeNavMesh(reference);
         if (!built || !reference) state.SkipWithError("build failed");
@@ -281,7 +337,8 @@ void NavMeshBuildOursAgainstRaw(benchmark::State& state) {
 }
 BENCHMARK(NavMeshBuildOursAgainstRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void CrowdOursAgainstRaw(benchmark::State& state) {
+// Our crowd and a direct one, alternating blocks of frames; `naive` picks the plain direct client.
+void crowdOursAgainstRaw(benchmark::State& state, bool naive) {
     const Soup soup = arena();
     OurCrowd ours(soup);
     RawCrowd raw(soup);
@@ -293,16 +350,36 @@ void CrowdOursAgainstRaw(benchmark::State& state) {
     float time = 0.0f;
     double oursSeconds = 0.0, rawSeconds = 0.0;
     std::int64_t frames = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
         const float start = time;
-        const auto t0 = WallClock::now();
-        for (int i = 0; i < kBlock; ++i) ours.update(chased(start + static_cast<float>(i) * kFrame));
-        const auto t1 = WallClock::now();
-        for (int i = 0; i < kBlock; ++i) raw.update(chased(start + static_cast<float>(i) * kFrame));
-        const auto t2 = WallClock::now();
+        const auto runOurs = [&] {
+            const auto t0 = WallClock::now();
+            for (int i = 0; i < kBlock; ++i) ours.update(chased(start + static_cast<float>(i) * kFrame));
+            oursSeconds += secondsOf(t0, WallClock::now());
+        };
+        const auto runRaw = [&] {
+            const auto t0 = WallClock::now();
+            for (int i = 0; i < kBlock; ++i) {
+                const ef::Vec3 target = chased(start + static_cast<float>(i) * kFrame);
+                if (naive) {
+                    raw.updateNaively(target);
+                } else {
+                    raw.update(target);
+                }
+            }
+            rawSeconds += secondsOf(t0, WallClock::now());
+        };
+        // Each goes first every other block: the second of a pair finds Detour's code and tables warm.
+        if (oursFirst) {
+            runOurs();
+            runRaw();
+        } else {
+            runRaw();
+            runOurs();
+        }
+        oursFirst = !oursFirst;
         time += static_cast<float>(kBlock) * kFrame;
-        oursSeconds += secondsOf(t0, t1);
-        rawSeconds += secondsOf(t1, t2);
         frames += kBlock;
     }
     if (ours.onMesh() != kAgents) state.SkipWithError("agents fell off the mesh");
@@ -311,7 +388,16 @@ void CrowdOursAgainstRaw(benchmark::State& state) {
     state.counters["us_per_agent_raw"] = rawSeconds / agentFrames * 1e6;
     state.counters["ratio"] = rawSeconds > 0.0 ? oursSeconds / rawSeconds : 0.0;
 }
+
+void CrowdOursAgainstRaw(benchmark::State& state) {
+    crowdOursAgainstRaw(state, false);
+}
 BENCHMARK(CrowdOursAgainstRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void CrowdOursAgainstNaiveRaw(benchmark::State& state) {
+    crowdOursAgainstRaw(state, true);
+}
+BENCHMARK(CrowdOursAgainstNaiveRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // and contact events) and through a raw Bullet world holding the same bodies and settings.
 //
 // StepOursAgainstRaw runs both worlds in the same iteration, alternating, and reports
-// us_per_step_ours, us_per_step_raw and ratio = ours / raw (target: at most 1.10).
+// us_per_step_ours, us_per_step_raw and ratio = ours / raw (target: at most 1.03 at 30, 60, 120 and 240
+// capsules).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -33,12 +34,14 @@ ef::Vec3 chaseTarget(int step) {
     return {6.0f * std::cos(angle), 0.0f, 6.0f * std::sin(angle)};
 }
 
-// Where capsule i of n starts: a grid on the floor, 1.5 m apart.
-ef::Vec3 startOf(int i) {
-    const int side = 8;
+// Where capsule i of n starts: a square grid 1.5 m apart, centred on the floor (240 capsules cover 24 m of
+// its 40 m).
+ef::Vec3 startOf(int i, int n) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    const float middle = static_cast<float>(side - 1) * 0.5f;
     const int row = i / side, column = i % side;
-    return {static_cast<float>(column) * 1.5f - 5.0f, kCapsuleHeight * 0.5f + 0.01f,
-            static_cast<float>(row) * 1.5f - 5.0f};
+    return {(static_cast<float>(column) - middle) * 1.5f, kCapsuleHeight * 0.5f + 0.01f,
+            (static_cast<float>(row) - middle) * 1.5f};
 }
 
 ef::Vec3 chaseVelocity(ef::Vec3 position, ef::Vec3 target, float verticalSpeed) {
@@ -51,21 +54,26 @@ ef::Vec3 chaseVelocity(ef::Vec3 position, ef::Vec3 target, float verticalSpeed) 
 
 // ---------------------------------------------------------------- through our layer
 
-int gOurStep = 0;
+// The chased point, worked out once per step (as the raw loop does) before the chasers read it: the floor's
+// component runs its physics-step hook first, being added first.
+class ChaseTarget : public ef::ComponentOf<ChaseTarget> {
+public:
+    static void describe(ef::TypeBuilder<ChaseTarget>& t) { t.name("ChaseTarget"); }
+    ef::Vec3 target{0.0f};
+    void onFixedUpdate(float) override { target = chaseTarget(step_++); }
+
+private:
+    int step_ = 0;
+};
 
 class Chaser : public ef::ComponentOf<Chaser> {
 public:
     static void describe(ef::TypeBuilder<Chaser>& t) { t.name("Chaser"); }
     ef::Rigidbody* body = nullptr;
+    const ChaseTarget* chased = nullptr;
     void onFixedUpdate(float) override {
-        body->setVelocity(chaseVelocity(transform().position(), chaseTarget(gOurStep), body->velocity().y));
+        body->setVelocity(chaseVelocity(transform().position(), chased->target, body->velocity().y));
     }
-};
-
-class Counter : public ef::ComponentOf<Counter> {
-public:
-    static void describe(ef::TypeBuilder<Counter>& t) { t.name("StepCounter"); }
-    void onFixedUpdate(float) override { ++gOurStep; }
 };
 
 struct OurArena {
@@ -73,21 +81,24 @@ struct OurArena {
     explicit OurArena(int capsules) {
         auto& floor = world.createEntity("floor");
         floor.transform().setPosition({0, -0.5f, 0});
+        ChaseTarget* chased = nullptr;
         {
             ef::World::ConstructionBatch batch(world);
             floor.addComponent<ef::BoxCollider>().setSize({40, 1, 40});
-            floor.addComponent<Counter>();
+            chased = &floor.addComponent<ChaseTarget>();
         }
         for (int i = 0; i < capsules; ++i) {
             auto& e = world.createEntity("capsule");
-            e.transform().setPosition(startOf(i));
+            e.transform().setPosition(startOf(i, capsules));
             ef::World::ConstructionBatch batch(world);
             auto& capsule = e.addComponent<ef::CapsuleCollider>();
             capsule.setRadius(kCapsuleRadius);
             capsule.setHeight(kCapsuleHeight);
             auto& rb = e.addComponent<ef::Rigidbody>();
             rb.setConstraints(ef::RigidbodyConstraints::FreezeRotation);
-            e.addComponent<Chaser>().body = &rb;
+            auto& chaser = e.addComponent<Chaser>();
+            chaser.body = &rb;
+            chaser.chased = chased;
         }
     }
     void step() { world.step(kStep); }
@@ -118,7 +129,7 @@ struct RawArena {
         for (int i = 0; i < capsules; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &capsuleShape, inertia);
             auto body = std::make_unique<btRigidBody>(info);
-            const ef::Vec3 p = startOf(i);
+            const ef::Vec3 p = startOf(i, capsules);
             body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             body->setActivationState(DISABLE_DEACTIVATION);
             body->setFlags(0);
@@ -146,14 +157,14 @@ void StepOurs(benchmark::State& state) {
     for (int i = 0; i < kSettleSteps; ++i) arena.step();
     for (auto _ : state) arena.step();
 }
-BENCHMARK(StepOurs)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepOurs)->Arg(30)->Arg(60)->Arg(120)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 void StepRaw(benchmark::State& state) {
     RawArena arena(static_cast<int>(state.range(0)));
     for (int i = 0; i < kSettleSteps; ++i) arena.step();
     for (auto _ : state) arena.step();
 }
-BENCHMARK(StepRaw)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepRaw)->Arg(30)->Arg(60)->Arg(120)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 // Both worlds in one loop, alternating blocks of steps, so that machine noise hits them alike.
 void StepOursAgainstRaw(benchmark::State& state) {
@@ -183,7 +194,13 @@ void StepOursAgainstRaw(benchmark::State& state) {
     state.counters["us_per_step_raw"] = rawSeconds / steps * 1e6;
     state.counters["ratio"] = rawSeconds > 0.0 ? oursSeconds / rawSeconds : 0.0;
 }
-BENCHMARK(StepOursAgainstRaw)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(StepOursAgainstRaw)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -143,6 +143,13 @@ template <class T>
 constexpr bool declaresQuit() {
     return !std::is_same_v<decltype(&T::onQuit), decltype(&Component::onQuit)>;
 }
+template <class T>
+constexpr bool declaresContactEvents() {
+    return !std::is_same_v<decltype(&T::onContactBegin), decltype(&Component::onContactBegin)> ||
+           !std::is_same_v<decltype(&T::onContactEnd), decltype(&Component::onContactEnd)> ||
+           !std::is_same_v<decltype(&T::onTriggerBegin), decltype(&Component::onTriggerBegin)> ||
+           !std::is_same_v<decltype(&T::onTriggerEnd), decltype(&Component::onTriggerEnd)>;
+}
 
 }  // namespace detail
 
@@ -159,6 +166,7 @@ const ComponentType& ComponentType::of() {
         if constexpr (detail::declaresImmediateGui<T>()) t.hooks_ |= kHookImmediateGui;
         if constexpr (detail::declaresApplicationPause<T>()) t.hooks_ |= kHookApplicationPause;
         if constexpr (detail::declaresQuit<T>()) t.hooks_ |= kHookQuit;
+        if constexpr (detail::declaresContactEvents<T>()) t.hooks_ |= kHookContactEvents;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.factory_ = [] { return std::unique_ptr<Component>(new T()); };
         } else {

@@ -37,6 +37,7 @@ enum HookBits : std::uint32_t {
     kHookImmediateGui = 1u << 3,
     kHookApplicationPause = 1u << 4,
     kHookQuit = 1u << 5,
+    kHookContactEvents = 1u << 6,  // any of the four contact and trigger hooks
 };
 
 struct FieldInfo {

@@ -72,6 +72,7 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
     oldSiblings.erase(it);
 
     parent_ = newParent;
+    transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
     transform_.invalidate();   // the world pose now derives from another chain
     world_.noteScaleChange();  // and so may its scale
     auto& newSiblings = newParent ? newParent->children_ : world_.roots_;

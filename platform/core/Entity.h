@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -75,6 +76,8 @@ public:
     bool isDestroying() const { return destroying_; }
     // This top-level entity is kept across scene loads (World::keepAcrossLoads).
     bool survivesLoads() const { return survivesLoads_; }
+    // Some live component of this entity has a contact or trigger hook: its colliders' contacts are heard.
+    bool hasContactListeners() const { return contactListeners_ > 0; }
 
 private:
     friend class World;
@@ -92,6 +95,7 @@ private:
     bool destroying_ = false;
     bool survivesLoads_ = false;
     bool underConstruction_ = false;  // created in the running construction batch
+    int contactListeners_ = 0;        // live components with a contact or trigger hook
     Entity* parent_ = nullptr;
     std::vector<std::unique_ptr<Entity>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -100,7 +104,12 @@ private:
 template <class T>
 T* Entity::getComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: its type record tells it apart without a dynamic_cast.
+            if (&component->type() == &ComponentType::of<T>()) return static_cast<T*>(component.get());
+        } else if (auto* match = dynamic_cast<T*>(component.get())) {
+            return match;
+        }
     }
     return nullptr;
 }

@@ -7,15 +7,6 @@
 
 namespace ef {
 
-const Transform* Transform::parentTransform() const {
-    const Entity* parent = owner_.parent();
-    return parent ? &parent->transform() : nullptr;
-}
-
-bool Transform::hasParent() const {
-    return owner_.parent() != nullptr;
-}
-
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
     invalidate();
@@ -29,6 +20,7 @@ void Transform::invalidate() {
 }
 
 void Transform::refresh() const {
+    inverseFresh_ = false;
     const Transform* parent = parentTransform();
     if (parent) {
         const WorldPose& above = parent->world();
@@ -41,6 +33,15 @@ void Transform::refresh() const {
         world_.lossyScale = localScale_;
     }
     stale_ = false;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    const WorldPose& pose = world();
+    if (!inverseFresh_) {
+        worldToLocal_ = glm::inverse(pose.localToWorld);
+        inverseFresh_ = true;
+    }
+    return worldToLocal_;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {

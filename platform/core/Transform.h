@@ -58,7 +58,7 @@ public:
 
     Mat4 localMatrix() const;
     const Mat4& localToWorldMatrix() const { return world().localToWorld; }
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const Mat4& worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
     Vec3 inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
@@ -79,16 +79,25 @@ private:
         return world_;
     }
     void refresh() const;
-    const Transform* parentTransform() const;
-    bool hasParent() const;
+    // The parent entity's transform, kept by the entity (inline: every read of a world value asks).
+    const Transform* parentTransform() const { return parent_; }
+    bool hasParent() const { return parent_ != nullptr; }
+
+    friend class Entity;
+    friend class World;
 
     Entity& owner_;
+    const Transform* parent_ = nullptr;  // the owner's parent's transform
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};
     // Stale implies every descendant is stale too, so invalidation stops at a stale transform.
     mutable bool stale_ = true;
     mutable WorldPose world_;
+    // The inverse of world_.localToWorld, worked out on the first ask after each refresh: the children of
+    // one parent that are placed in a step share it.
+    mutable Mat4 worldToLocal_{1.0f};
+    mutable bool inverseFresh_ = false;
 };
 
 }  // namespace ef

@@ -94,6 +94,7 @@ Entity& World::createEntity(std::string name, Entity* parent) {
     std::unique_ptr<Entity> entity(new Entity(*this, std::move(name)));
     Entity& created = *entity;
     created.parent_ = parent;
+    created.transform_.parent_ = parent ? &parent->transform_ : nullptr;
     created.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     (parent ? parent->children_ : roots_).push_back(std::move(entity));
     registerEntity(created);
@@ -168,6 +169,10 @@ void World::makeLive(Component& c) {
     if (type.overrides(kHookUpdate)) updates_.add(c);
     if (type.overrides(kHookFixedUpdate)) fixedUpdates_.add(c);
     if (type.overrides(kHookImmediateGui)) guis_.add(c);
+    if (type.overrides(kHookContactEvents)) {
+        ++c.entity_->contactListeners_;
+        ++contactListenerRevision_;
+    }
     if (!c.started_) pendingStarts_.emplace_back(c);
 }
 
@@ -176,6 +181,10 @@ void World::makeNotLive(Component& c) {
     updates_.remove(c);
     fixedUpdates_.remove(c);
     guis_.remove(c);
+    if (c.type().overrides(kHookContactEvents)) {
+        --c.entity_->contactListeners_;
+        ++contactListenerRevision_;
+    }
 }
 
 void World::runStarts() {

@@ -23,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +36,13 @@
 #include "platform/core/Scheduler.h"
 
 namespace ef {
+
+namespace detail {
+// One object per module type, whose address keys the world's modules: a look-up hashes a pointer, not the
+// type's name (modules are looked up many times a frame).
+template <class T>
+inline constexpr char kModuleTag = 0;
+}  // namespace detail
 
 // Components that a hook is called on, in the order they became live. Removal leaves a hole that is
 // closed at the end of the frame, so the lists can change while they are walked.
@@ -129,6 +135,9 @@ public:
     // that what depends on world scales (collider shapes) looks at them only after one.
     std::uint64_t scaleRevision() const { return scaleRevision_; }
     void noteScaleChange() { ++scaleRevision_; }
+    // Counts the changes to which entities hear contacts (a component with a contact or trigger hook became
+    // live or stopped being live), so that the physics tracks only the pairs someone listens to.
+    std::uint64_t contactListenerRevision() const { return contactListenerRevision_; }
 
     // ---- application ----
     // Pauses (focus lost, minimised: the runner's call) or resumes the application: calls the components'
@@ -156,13 +165,13 @@ public:
         if (T* existing = findModule<T>()) return *existing;
         auto created = std::make_unique<T>(*this);
         T& result = *created;
-        moduleIndex_[std::type_index(typeid(T))] = created.get();
+        moduleIndex_[&detail::kModuleTag<T>] = created.get();
         addModule(std::move(created), T::kOrder);
         return result;
     }
     template <class T>
     T* findModule() const {
-        const auto it = moduleIndex_.find(std::type_index(typeid(T)));
+        const auto it = moduleIndex_.find(&detail::kModuleTag<T>);
         return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
@@ -220,7 +229,7 @@ private:
     std::vector<ScheduledModule> modules_;   // in schedule order
     std::vector<ScheduledModule> arriving_;  // created while the modules were being called
     bool callingModules_ = false;
-    std::unordered_map<std::type_index, Module*> moduleIndex_;
+    std::unordered_map<const void*, Module*> moduleIndex_;  // by the address of the type's kModuleTag
 
     HookList updates_{0};
     HookList fixedUpdates_{1};
@@ -240,6 +249,7 @@ private:
     std::optional<PendingScene> pendingScene_;
     int sceneLoads_ = 0;
     std::uint64_t scaleRevision_ = 0;
+    std::uint64_t contactListenerRevision_ = 0;
     std::uint64_t pausedFrames_ = 0;  // frames stepped while paused (the clock counts the others)
 
     Clock clock_;

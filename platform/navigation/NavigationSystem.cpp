@@ -316,7 +316,9 @@ bool NavigationSystem::follow(NavAgent& agent) {
         place(agent);
         return agent.onNavMesh_;
     }
-    // Slide the agent's place over the surface to where the entity now is; it stops at edges and walls.
+    // Slide the agent's place over the surface to where the entity now is; it stops at edges and walls. An
+    // entity still where the crowd put it (nothing else moves it) needs no slide.
+    if (feet == onMesh) return true;
     crowdAgent->corridor.movePosition(raw(feet), crowd_->query.get(), &crowd_->filter);
     dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
     if (!stands(feet, toVec3(crowdAgent->npos), agent.radius())) {

@@ -20,7 +20,7 @@ struct Access;
 struct BodyRecord;
 }  // namespace physics_detail
 
-class Rigidbody : public ComponentOf<Rigidbody> {
+class Rigidbody final : public ComponentOf<Rigidbody> {
 public:
     static void describe(TypeBuilder<Rigidbody>& type);
 

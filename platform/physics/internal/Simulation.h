@@ -10,6 +10,11 @@
 // Work per step is kept to what changed: colliders report their edits (colliderEdited), destruction
 // requests are announced (destroyRequested), static objects sleep so that Bullet neither refreshes their
 // bounds nor pairs them with sleeping bodies, and bodies allowed to sleep do so once they rest.
+//
+// The class's members live in files by concern: Simulation.cpp (the Bullet world, its settings and the
+// step's order), Bodies.cpp, Colliders.cpp, Shapes.cpp, PairRules.cpp (which objects may pair),
+// Topology.cpp (edits, destruction and placing before a step or query), Poses.cpp, ContactEvents.cpp,
+// Queries.cpp and ControllerMotion.cpp (the character controller's sweeps).
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +30,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/Access.h"
+#include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/ColliderRecord.h"
+#include "platform/physics/internal/Conversions.h"
+#include "platform/physics/internal/Destruction.h"
+#include "platform/physics/internal/ObjectInfo.h"
 
 namespace ef {
 class CharacterController;
@@ -33,89 +44,6 @@ class World;
 }  // namespace ef
 
 namespace ef::physics_detail {
-
-enum class Motion { Static, Kinematic, Dynamic };
-
-struct BodyRecord;
-struct ColliderRecord;
-
-// What the pair filter and the event pass know about a Bullet object.
-struct ObjectInfo {
-    Motion motion = Motion::Static;
-    bool trigger = false;
-    int layer = 0;                     // the entity's layer when last looked at
-    const Rigidbody* owner = nullptr;  // colliders of one body never pair
-    BodyRecord* body = nullptr;        // set on a body's own object
-    ColliderRecord* single = nullptr;  // set on a standalone collider's object
-
-    // The collider record of this object that a contact point or hit with child index `index` belongs to.
-    ColliderRecord* recordAt(int index) const;
-    // Its collider.
-    Collider* colliderAt(int index) const;
-};
-
-struct ColliderRecord {
-    Collider* collider = nullptr;
-    std::uint32_t id = 0;
-    ColliderShape geometry;
-    Vec3 builtScale{1.0f};    // the entity's world scale `geometry` was made for
-    bool trigger = false;     // the flag the simulation was built with
-    bool editQueued = false;  // in the simulation's list of reported edits
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh colliders: the data the shape points into
-    std::vector<btVector3> meshVertices;
-    std::vector<int> meshIndices;
-    std::vector<std::unique_ptr<btConvexShape>> meshParts;  // mesh colliders made of convex pieces
-    BodyRecord* owner = nullptr;                            // the body it moves with, if any
-    int childIndex = -1;                                    // position in the owner's compound
-    btTransform childOffset = btTransform::getIdentity();   // pose relative to the owner's entity
-    std::unique_ptr<btCollisionObject> object;  // standalone object (not for a body's solid colliders)
-    ObjectInfo info;
-    Vec3 lastPosition{0.0f};  // entity pose last given to `object`
-    Quat lastRotation = identityRotation();
-    bool needsAttach = true;  // owner to be resolved and the collider placed in the simulation
-};
-
-struct BodyRecord {
-    Rigidbody* rigidbody = nullptr;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    btEmptyShape empty;
-    std::vector<ColliderRecord*> solids;    // in compound child order
-    std::vector<ColliderRecord*> triggers;  // trigger colliders that follow this body
-    bool direct = false;                    // the body's shape is solids[0]'s own shape
-    Vec3 directOffset{0.0f};  // direct: where that shape's centre sits in the body entity's frame
-    bool shapeDirty = true;   // colliders added, removed or reshaped
-    bool paramsDirty = true;  // mass, drag, flags or constraints edited
-    bool inWorld = false;
-    bool kinematicInWorld = false;  // motion the body was linked with
-    ObjectInfo info;
-    Vec3 lastPosition{0.0f};  // entity pose last read or written
-    Quat lastRotation = identityRotation();
-};
-
-// Access to the private parts of the components, for this folder only.
-struct Access {
-    static ColliderRecord*& record(Collider& c) { return c.record_; }
-    static BodyRecord*& record(Rigidbody& r) { return r.record_; }
-    static Vec3& storedVelocity(Rigidbody& r) { return r.velocity_; }
-    static Vec3& storedAngularVelocity(Rigidbody& r) { return r.angularVelocity_; }
-    static bool canMoveWithRigidbody(const Collider& c) { return c.canMoveWithRigidbody(); }
-    static Simulation& simulation(PhysicsWorld& w) { return *w.simulation_; }
-};
-
-inline btVector3 toBt(Vec3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-inline Vec3 toEf(const btVector3& v) {
-    return Vec3(v.x(), v.y(), v.z());
-}
-inline btQuaternion toBt(Quat q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-inline Quat toEf(const btQuaternion& q) {
-    return Quat(q.w(), q.x(), q.y(), q.z());
-}
 
 class Simulation {
 public:
@@ -138,8 +66,12 @@ public:
     // Destruction of an entity (and its subtree) was requested: its colliders and bodies leave before the
     // next step or query.
     void destroyRequested() { destroysPending_ = true; }
-    // Layers whose bodies and colliders never touch each other (the rest do).
-    bool layersCollide(int a, int b) const;
+    // Layers whose bodies and colliders never touch each other (the rest do). Inline: the pair filter asks
+    // for every pair Bullet finds.
+    bool layersCollide(int a, int b) const {
+        if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+        return (collidesWith_[static_cast<std::size_t>(a)] & layerBit(b)) != 0;
+    }
     void setLayersCollide(int a, int b, bool collide);
 
     // One fixed step: pick up edits and poses, simulate, write poses back, deliver events.
@@ -159,16 +91,18 @@ public:
     ControllerMove moveController(CharacterController& controller, Vec3 delta);
     int objectCount() const;
 
-private:
     // Two colliders touching (or overlapping, for a trigger pair) after a step.
     struct Pair {
-        std::uint64_t key = 0;  // lower id in the high half; the trigger bit in the lowest bit of `kind`
+        std::uint64_t key = 0;  // the lower collider id in the high half, the higher one in the low half
         bool trigger = false;
-        Collider* a = nullptr;  // the collider with the lower id
+        std::uint32_t found = 0;  // its place in the step's gathering (Bullet's order of points)
+        Collider* a = nullptr;    // the collider with the lower id
         Collider* b = nullptr;
         Vec3 point{0.0f};
         Vec3 normalOnB{0.0f};  // from b towards a
     };
+
+private:
     struct PairFilter : btOverlapFilterCallback {
         const Simulation* simulation = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -180,9 +114,18 @@ private:
     // Takes the object out of Bullet's world and puts it back, so that the pair filter judges all its
     // pairs again (Bullet finds pairs when an object joins or moves, not when the rules change).
     void refilterPairs(ObjectInfo& info);
-    // Picks up a layer that game code changed since the object was placed.
-    void followLayer(ObjectInfo& info, const Entity& entity);
-    btTransform bodyPose(const BodyRecord& record, Vec3 position, Quat rotation) const;
+    // Picks up a layer that game code changed since the object was placed (inline: every object, every step).
+    void followLayer(ObjectInfo& info, const Entity& entity) {
+        if (entity.layer() == info.layer) return;
+        info.layer = entity.layer();
+        refilterPairs(info);
+    }
+    // The Bullet body's pose for its entity's pose: at the centre of a directly carried offset shape.
+    static btTransform bodyPose(const BodyRecord& record, Vec3 position, Quat rotation) {
+        const btTransform entityPose(toBt(rotation), toBt(position));
+        if (record.directOffset == Vec3(0.0f)) return entityPose;
+        return entityPose * btTransform(btQuaternion::getIdentity(), toBt(record.directOffset));
+    }
     void letRestingBodiesSleep();
     void attach(ColliderRecord& record);
     void detach(ColliderRecord& record);
@@ -199,6 +142,14 @@ private:
     void syncPosesIn();
     void writePosesBack();
     void collectAndDeliverEvents();
+    // The touching pairs of the manifolds in which some collider is heard, in key order.
+    void gatherHeardPairs(std::vector<Pair>& out) const;
+    // Picks up which colliders are heard after the world's listeners changed: pairs nobody hears any more
+    // are forgotten, and contacts that a new listener's colliders already have are taken over quietly.
+    // Called before anything that can take an object out of Bullet's world (which drops its manifolds).
+    void followListeners();
+    // Whether any solid collider of the body is heard.
+    static void noteWhetherHeard(BodyRecord& record);
     void forgetPairsOf(std::uint32_t colliderId);
     BodyRecord* ownerFor(const Collider& collider) const;
     btTransform offsetInBody(const ColliderRecord& record, const BodyRecord& body) const;
@@ -234,9 +185,12 @@ private:
         bool begin = false;
         Pair pair;
     };
-    std::vector<Pair> touching_;        // sorted by key
-    std::vector<Pair> scratchPairs_;    // reused every step
-    std::vector<Event> scratchEvents_;  // reused every step
+    std::vector<Pair> touching_;                       // heard pairs, sorted by key
+    std::vector<Pair> scratchPairs_;                   // reused every step
+    std::vector<Pair> scratchMerge_;                   // reused when listeners change
+    std::vector<Event> scratchEvents_;                 // reused every step
+    std::uint64_t listenersSeen_ = ~std::uint64_t{0};  // the world's listener revision at the last look
+    std::size_t heardColliders_ = 0;                   // colliders whose `heard` is set
 };
 
 }  // namespace ef::physics_detail

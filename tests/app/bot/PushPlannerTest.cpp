@@ -1,14 +1,14 @@
-// The bot's floor geometry: the nearest edge, stick deflections the player can walk with, lining up,
-// staying on the floor and routes across joined slabs.
+// The bot's push planning: the nearest edge, stick deflections the player can walk with, lining up and
+// staying on the floor; and its report lines.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/bot/FloorRoute.h"
 #include "app/bot/LevelBot.h"
 #include "app/bot/PushPlanner.h"
+#include "tests/app/bot/Floors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,23 +17,8 @@ namespace {
 using edgefall::bot::Arena;
 using edgefall::bot::FloorPiece;
 using ef::Vec3;
-
-const Arena kArena{{FloorPiece{{0, 0}, {10, 5}, 0}}, 0.0f, {}};
-
-// Two 10 m squares joined by a 3 m wide bridge along z (the layout of a level), and the same with the
-// bridge replaced by two 2 m bridges 4 m apart.
-Arena joinedZones() {
-    return Arena{
-        {FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{0, 9}, {1.5f, 4.5f}, 0}, FloorPiece{{0, 18}, {5, 5}, 0}},
-        0.0f,
-        {}};
-}
-Arena twinBridges() {
-    return Arena{{FloorPiece{{0, 0}, {5, 5}, 0}, FloorPiece{{-2, 9}, {1, 4.5f}, 0},
-                  FloorPiece{{2, 9}, {1, 4.5f}, 0}, FloorPiece{{0, 18}, {5, 5}, 0}},
-                 0.0f,
-                 {}};
-}
+using eftest::floors::joinedZones;
+using eftest::floors::kArena;
 
 TEST(PushPlanner, OutwardIsTowardsTheNearestSide) {
     struct Case {
@@ -51,31 +36,6 @@ TEST(PushPlanner, OutwardIsTowardsTheNearestSide) {
     }
 }
 
-TEST(PushPlanner, TheFloorIsTheUnionOfItsSlabsAndTheInsetIsKeptFromTheUnionsEdge) {
-    const Arena floor = joinedZones();
-    struct Case {
-        Vec3 at;
-        float inset;
-        bool on;
-    };
-    const Case cases[] = {
-        {{0, 0, 4.9f}, 0.0f, true},  {{0, 0, 4.9f}, 0.6f, true},    // where zone and bridge meet
-        {{1.2f, 0, 8}, 0.6f, false}, {{0.8f, 0, 8}, 0.6f, true},    // across the bridge
-        {{3, 0, 7}, 0.0f, false},    {{0, 0, 22.9f}, 0.6f, false},  // beside the bridge, the far edge
-    };
-    for (const Case& c : cases) EXPECT_EQ(floor.contains(c.at, c.inset), c.on) << c.at.x << ", " << c.at.z;
-    // A pillar standing on the floor is no floor, and the inset is kept from it too.
-    Arena pillared = floor;
-    pillared.obstacles.push_back(FloorPiece{{2, 2}, {0.75f, 0.75f}, 0});
-    EXPECT_FALSE(pillared.contains({2, 0, 2}));
-    EXPECT_FALSE(pillared.contains({3, 0, 2}, 0.6f));
-    EXPECT_TRUE(pillared.contains({3, 0, 2}, 0.0f));
-    // A slab turned 45 degrees: its corner points along +x.
-    const Arena turned{{FloorPiece{{0, 0}, {2, 2}, 45}}, 0.0f, {}};
-    EXPECT_TRUE(turned.contains({2.7f, 0, 0}));
-    EXPECT_FALSE(turned.contains({1.9f, 0, 1.9f}));
-}
-
 TEST(PushPlanner, WalksAreTurnedAwayFromTheEdge) {
     const Arena floor = joinedZones();
     // Heading straight off the side of the bridge: turned along it.
@@ -84,42 +44,6 @@ TEST(PushPlanner, WalksAreTurnedAwayFromTheEdge) {
     EXPECT_TRUE(floor.contains(Vec3(0.6f, 0, 9) + Vec3(axes.x, 0, axes.y), 0.0f));
     // Well inside: left alone.
     EXPECT_EQ(edgefall::bot::keepOnFloor(floor, {0, 0, 0}, {0.3f, 0.9f}), ef::Vec2(0.3f, 0.9f));
-}
-
-Arena pillarInTheWay() {
-    Arena floor = joinedZones();
-    floor.obstacles.push_back(FloorPiece{{0, 2.5f}, {1.5f, 0.75f}, 0});  // straight between start and bridge
-    return floor;
-}
-
-TEST(FloorRoute, LeadsOntoTheBridgeRoundPillarsAndNeverBetweenTwinBridges) {
-    struct Case {
-        const char* name;
-        Arena floor;
-        Vec3 from, to;
-    };
-    const Case cases[] = {
-        {"from a corner of the first zone", joinedZones(), {4, 0, 3.5f}, {0, 0, 12}},
-        {"to a point between twin bridges", twinBridges(), {0, 0, 0}, {0, 0, 9}},
-        {"round a pillar", pillarInTheWay(), {0, 0, 0}, {0, 0, 9}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const edgefall::bot::FloorRoute route(c.floor, 0.6f);
-        Vec3 at = c.from;
-        // Following the waypoints in half-metre steps stays on the floor and arrives.
-        for (int step = 0; step < 80; ++step) {
-            const Vec3 way = route.nextWaypoint(at, c.to);
-            ASSERT_TRUE(c.floor.contains(way, 0.5f)) << way.x << ", " << way.z;
-            const Vec3 d = way - at;
-            const float length = std::sqrt(d.x * d.x + d.z * d.z);
-            if (length < 0.3f) break;
-            at += d / length * std::min(0.5f, length);
-            ASSERT_TRUE(c.floor.contains(at, 0.3f)) << "stepped to " << at.x << ", " << at.z;
-        }
-        EXPECT_NEAR(at.z, 9.0f, 3.5f) << "reached the bridge";
-        EXPECT_GT(at.z, 5.5f);
-    }
 }
 
 TEST(PushPlanner, SteeringAlwaysKeepsAForwardDeflectionAndStopsOnArrival) {

@@ -86,6 +86,8 @@ void expectMatchesScratch(const ef::Entity& e) {
     expectNear(e.transform().position(), ef::Vec3(expected[3]));
     expectNear(e.transform().forward(), rotationFromScratch(e) * ef::Vec3(0, 0, 1));
     expectNear(e.transform().transformPoint({1, 2, 3}), ef::Vec3(expected * ef::Vec4(1, 2, 3, 1)));
+    expectNear(e.transform().inverseTransformPoint({1, 2, 3}),
+               ef::Vec3(glm::inverse(expected) * ef::Vec4(1, 2, 3, 1)));
 }
 
 // Every read below comes after the caches were filled by an earlier read, so each one checks that the

@@ -183,6 +183,59 @@ TEST_F(ContactEvents, DisabledColliderLeavesSilentlyAndReentersWhenEnabled) {
     EXPECT_EQ(journal, (Journal{"visitor:triggerBegin:zone", "zone:triggerBegin:visitor"}));
 }
 
+// The physics keeps only pairs that someone hears; a listener that arrives (or comes back) while its
+// colliders touch something takes those contacts over as they are: it hears them end, never begin.
+TEST_F(ContactEvents, AListenerArrivingDuringAContactHearsItEndButNotBegin) {
+    enum class Arrival { Added, Reenabled, AddedWhileTheLayerRulesChange };
+    for (const Arrival arrival :
+         {Arrival::Added, Arrival::Reenabled, Arrival::AddedWhileTheLayerRulesChange}) {
+        SCOPED_TRACE(static_cast<int>(arrival));
+        ef::World fresh;
+        ef::Entity& ground = fresh.createEntity("floor");
+        ground.transform().setPosition({0, -0.5f, 0});
+        {
+            ef::World::ConstructionBatch batch(fresh);
+            ground.addComponent<ef::BoxCollider>().setSize({40, 1, 40});
+        }
+        ef::Entity& ball = fresh.createEntity("ball");
+        ball.transform().setPosition({0, 0.6f, 0});
+        ef::Rigidbody* rb = nullptr;
+        {
+            ef::World::ConstructionBatch batch(fresh);
+            ball.addComponent<ef::SphereCollider>().setRadius(0.5f);
+            rb = &ball.addComponent<ef::Rigidbody>();
+            rb->setCanSleep(false);
+        }
+        Journal heard;
+        eftest::EventRecorder* listener = nullptr;
+        if (arrival == Arrival::Reenabled) {
+            listener = &ball.addComponent<eftest::EventRecorder>();
+            listener->journal = &heard;
+        }
+        for (int i = 0; i < 20; ++i) fresh.step(ef::Clock::kFixedStep);  // landed, at rest on the floor
+        if (arrival == Arrival::Reenabled) {
+            ASSERT_EQ(heard, (Journal{"ball:contactBegin:floor"}));
+            heard.clear();
+            listener->setEnabled(false);
+            for (int i = 0; i < 3; ++i) fresh.step(ef::Clock::kFixedStep);
+            listener->setEnabled(true);
+        } else {
+            listener = &ball.addComponent<eftest::EventRecorder>();
+            listener->journal = &heard;
+            // Switching a rule of the ball's layer takes it out of Bullet's world and back at once.
+            if (arrival == Arrival::AddedWhileTheLayerRulesChange)
+                fresh.module<ef::PhysicsWorld>().setLayersCollide(ball.layer(), 9, false);
+        }
+        for (int i = 0; i < 5; ++i) fresh.step(ef::Clock::kFixedStep);
+        EXPECT_TRUE(heard.empty()) << heard.front();
+
+        rb->setUseGravity(false);
+        ball.transform().setPosition({0, 3, 0});
+        fresh.step(ef::Clock::kFixedStep);
+        EXPECT_EQ(heard, (Journal{"ball:contactEnd:floor"}));
+    }
+}
+
 // Destroys its entity's root when something touches it, as a knocked-out enemy does.
 class DestroyOnContact : public ef::ComponentOf<DestroyOnContact> {
 public:
