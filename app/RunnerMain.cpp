@@ -24,6 +24,11 @@ int fail(const std::string& message, int code = kRunFailed) {
     return code;
 }
 
+int fail(const ef::Error& error, int code = kRunFailed) {
+    std::fprintf(stderr, "edgefall: %s\n", error.line().c_str());
+    return code;
+}
+
 bool showsWindow(const RunOptions& options, const Frontend& frontend) {
     return !options.headless && (frontend.runWindow || frontend.handOver);
 }
@@ -51,11 +56,11 @@ std::variant<std::unique_ptr<Run>, int> startRun(int argc, char** argv, const Fr
     auto run = std::make_unique<Run>(options, limitsFor(options, watched));
     if (frontend.installServices) frontend.installServices(run->world);
     if (!watched) run->session.followSimulatedTime();  // paced to the wall clock
-    if (std::string error = prepareAutopilot(run->session, options); !error.empty())
-        return fail(error, kCannotHonour);
-    if (std::string error = prepareSession(run->session, options); !error.empty()) return fail(error);
-    if (std::string error = prepareWorld(run->world, run->session, run->scenes, options); !error.empty())
-        return fail(error);
+    if (const ef::Result<> ready = prepareAutopilot(run->session, options); !ready)
+        return fail(ready.error(), kCannotHonour);
+    if (const ef::Result<> ready = prepareSession(run->session, options); !ready) return fail(ready.error());
+    if (const ef::Result<> ready = prepareWorld(run->world, run->session, run->scenes, options); !ready)
+        return fail(ready.error());
     return run;
 }
 
@@ -88,8 +93,8 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
 int endRun(Run& run, int exitCode, const RunSummary& summary) {
     std::printf("%s\n", summary.json().c_str());
     int code = exitCode;
-    if (std::string error = finishRun(run.world, run.session, run.options); !error.empty())
-        code = fail(error);
+    if (const ef::Result<> finished = finishRun(run.world, run.session, run.options); !finished)
+        code = fail(finished.error());
     if (!run.options.screenshotFile.empty() && code == 0)
         std::fprintf(stderr, "edgefall: screenshot written to %s\n", run.options.screenshotFile.c_str());
     return code;

@@ -84,16 +84,16 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
                          const std::filesystem::path& dataFolder) {
     const auto start = SteadyClock::now();
     const bool offscreen = !hasDisplay();
-    std::string error;
-    std::unique_ptr<DesktopWindow> window =
-        DesktopWindow::open(options.size, startsFullscreen(world, options.fullscreen), offscreen, error);
-    if (!window) {
-        std::fprintf(stderr, "edgefall: %s\n", error.c_str());
+    ef::Result<std::unique_ptr<DesktopWindow>> opened =
+        DesktopWindow::open(options.size, startsFullscreen(world, options.fullscreen), offscreen);
+    if (!opened) {
+        std::fprintf(stderr, "edgefall: %s\n", opened.error().line().c_str());
         return {1, summarise(world, session, start)};
     }
+    const std::unique_ptr<DesktopWindow> window = std::move(opened).value();
     FramePresenter presenter(*window, overlayFor(options, *window));
-    if (error = presenter.initialise(); !error.empty()) {
-        std::fprintf(stderr, "edgefall: %s\n", error.c_str());
+    if (const ef::Result<> ready = presenter.initialise(); !ready) {
+        std::fprintf(stderr, "edgefall: %s\n", ready.error().line().c_str());
         return {1, summarise(world, session, start)};
     }
     std::unique_ptr<GamepadHaptics> haptics;
@@ -101,9 +101,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
     } else {
         haptics = std::make_unique<GamepadHaptics>();
-        if (std::string failed = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder));
-            !failed.empty())
-            ef::log::warning(failed + " (the window has no icon)");
+        if (const ef::Result<> icon = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder)); !icon)
+            ef::log::warning(icon.error().line() + " (the window has no icon)");
     }
     const SoundDevice sound(world);
 
@@ -135,8 +134,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         }
         if (screenshotPending && screenshotDue(options, session)) {
             screenshotPending = false;
-            if (std::string failed = presenter.writeScreenshot(options.screenshotFile); !failed.empty()) {
-                std::fprintf(stderr, "edgefall: %s\n", failed.c_str());
+            if (const ef::Result<> written = presenter.writeScreenshot(options.screenshotFile); !written) {
+                std::fprintf(stderr, "edgefall: %s\n", written.error().line().c_str());
                 code = 1;
             }
             if (endAfterScreenshot) break;
@@ -154,12 +153,12 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
 
 ScreenshotWriter offscreenScreenshotWriter(const RunOptions& options) {
     const WindowSize size = options.size;
-    return [size](ef::World& world, const std::string& path) -> std::string {
-        std::string error;
-        std::unique_ptr<DesktopWindow> window = DesktopWindow::open(size, false, true, error);
-        if (!window) return path + ": " + error;
-        FramePresenter presenter(*window);
-        if (error = presenter.initialise(); !error.empty()) return path + ": " + error;
+    return [size](ef::World& world, const std::string& path) -> ef::Result<> {
+        const ef::Result<std::unique_ptr<DesktopWindow>> window = DesktopWindow::open(size, false, true);
+        if (!window) return ef::Error{path, "", window.error().line()};
+        FramePresenter presenter(*window.value());
+        if (const ef::Result<> ready = presenter.initialise(); !ready)
+            return ef::Error{path, "", ready.error().line()};
         presenter.draw(world, 0.0);
         return presenter.writeScreenshot(path);
     };

@@ -70,7 +70,7 @@ public:
     BrowserRun(const BrowserRun&) = delete;
     BrowserRun& operator=(const BrowserRun&) = delete;
 
-    std::string initialise() { return presenter_.initialise(); }
+    ef::Result<> initialise() { return presenter_.initialise(); }
 
     // One animation frame; false once the run is over.
     bool frame() {
@@ -147,15 +147,14 @@ void runFrame(void* state) {
 }  // namespace
 
 void runInBrowser(std::unique_ptr<Run> run) {
-    std::string error;
-    std::unique_ptr<BrowserWindow> window = BrowserWindow::open(error);
+    ef::Result<std::unique_ptr<BrowserWindow>> window = BrowserWindow::open();
     if (!window) {
-        std::fprintf(stderr, "edgefall: %s\n", error.c_str());
+        std::fprintf(stderr, "edgefall: %s\n", window.error().line().c_str());
         return;
     }
-    auto browser = std::make_unique<BrowserRun>(std::move(run), std::move(window));
-    if (error = browser->initialise(); !error.empty()) {
-        std::fprintf(stderr, "edgefall: renderer: %s\n", error.c_str());
+    auto browser = std::make_unique<BrowserRun>(std::move(run), std::move(window).value());
+    if (const ef::Result<> ready = browser->initialise(); !ready) {
+        std::fprintf(stderr, "edgefall: %s\n", ready.error().line().c_str());
         return;
     }
     // The browser's frames own the run from here (runFrame lets it go when it is over); main returns and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
@@ -26,11 +27,9 @@ CssSize canvasCssSize() {
 
 }  // namespace
 
-std::unique_ptr<BrowserWindow> BrowserWindow::open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("cannot start SDL's video in the page: ") + SDL_GetError();
-        return nullptr;
-    }
+ef::Result<std::unique_ptr<BrowserWindow>> BrowserWindow::open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        return ef::Error::because(std::string("cannot start SDL's video in the page: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -48,18 +47,15 @@ std::unique_ptr<BrowserWindow> BrowserWindow::open(std::string& error) {
     const int height = std::max(1, static_cast<int>(std::lround(css.height)));
     window->window_ = SDL_CreateWindow("Edgefall", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                        height, SDL_WINDOW_OPENGL);
-    if (!window->window_) {
-        error = std::string("cannot open SDL's window on the page's canvas: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->window_)
+        return ef::Error::because(std::string("cannot open SDL's window on the page's canvas: ") +
+                                  SDL_GetError());
     window->context_ = SDL_GL_CreateContext(window->window_);
-    if (!window->context_) {
-        error = std::string("this browser gives no WebGL 2 context: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->context_)
+        return ef::Error::because(std::string("this browser gives no WebGL 2 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window->window_, window->context_);
     window->followPage();
-    return window;
+    return std::move(window);
 }
 
 BrowserWindow::~BrowserWindow() {

@@ -6,9 +6,9 @@
 // phone can fill at speed.
 
 #include <memory>
-#include <string>
 
 #include "app/window/FrameWindow.h"
+#include "platform/core/Result.h"
 
 struct SDL_Window;
 
@@ -24,9 +24,8 @@ public:
     BrowserWindow(const BrowserWindow&) = delete;
     BrowserWindow& operator=(const BrowserWindow&) = delete;
 
-    // Opens SDL's window on the canvas and makes its WebGL 2 context current. On failure, `error` says
-    // why and null is returned.
-    static std::unique_ptr<BrowserWindow> open(std::string& error);
+    // Opens SDL's window on the canvas and makes its WebGL 2 context current, or says why it cannot.
+    static ef::Result<std::unique_ptr<BrowserWindow>> open();
 
     WindowSize windowSize() const override;
     WindowSize drawableSize() const override;

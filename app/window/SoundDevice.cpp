@@ -10,11 +10,10 @@
 namespace edgefall {
 
 SoundDevice::SoundDevice(ef::World& world) : world_(world) {
-    std::string error;
-    if (auto device = ef::MixerBackend::open(error)) {
-        world_.module<ef::AudioService>().setBackend(std::move(device));
+    if (ef::Result<std::unique_ptr<ef::MixerBackend>> device = ef::MixerBackend::open()) {
+        world_.module<ef::AudioService>().setBackend(std::move(device).value());
     } else {
-        ef::log::warning("no sound device (" + error + "); the game runs silent");
+        ef::log::warning("no sound device (" + device.error().line() + "); the game runs silent");
     }
 }
 

@@ -4,9 +4,8 @@
 
 namespace ef {
 
-const MixerLibrary* mixerLibrary(std::string& error) {
+Result<const MixerLibrary*> mixerLibrary() {
     static const MixerLibrary linked{&Mix_OpenAudioDevice, &Mix_CloseAudio, &Mix_HookMusic};
-    error.clear();
     return &linked;
 }
 
