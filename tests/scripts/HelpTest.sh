@@ -14,6 +14,7 @@ checks=(
   "scripts/test|usage: scripts/test|-R layout|EDGEFALL_JOBS|fuzz"
   ".ci/run|usage: scripts/test"
   "scripts/play|usage: scripts/play|Without one|EDGEFALL_SCREENSHOT|--verbose|headless"
+  "scripts/web|usage: scripts/web|127.0.0.1|--port|?bot"
 )
 for check in "${checks[@]}"; do
   IFS='|' read -r -a parts <<<"$check"
@@ -23,4 +24,4 @@ for check in "${checks[@]}"; do
     [[ $help == *"$text"* ]] || fail "$command --help does not mention '$text'"
   done
 done
-echo "help test: scripts/test, .ci/run and scripts/play explain themselves"
+echo "help test: scripts/test, .ci/run, scripts/play and scripts/web explain themselves"
