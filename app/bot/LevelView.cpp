@@ -1,4 +1,4 @@
-#include "app/bot/ArenaReading.h"
+#include "app/bot/LevelView.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // What a player sees of the level on show: the floor (its slabs and the blocks standing on it), the
-// next-round trigger and the finish, read once per level from the shown environment. The test players
-// walk by it; nothing is changed.
+// next-round trigger and the finish, read once per level from the shown environment. The players of levels
+// (the bot and the test players) walk by it; nothing is changed.
 
 #include "app/bot/PushPlanner.h"
 #include "platform/core/Entity.h"
