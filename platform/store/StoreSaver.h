@@ -19,8 +19,8 @@ class StoreSaver {
 public:
     // `owner` names the store in warnings and errors ("PrefStore"), `fileName` is its file in the folder it
     // is opened in, `what` says what it keeps ("progress", "the settings"); `text` gives the whole file.
-    StoreSaver(DurableWriter& writer, std::string_view owner, std::string_view fileName, std::string_view what,
-               std::function<std::string()> text);
+    StoreSaver(DurableWriter& writer, std::string_view owner, std::string_view fileName,
+               std::string_view what, std::function<std::string()> text);
 
     // Makes `folder` (created if missing and claimed through the writer) the home of the file. False, with a
     // warning, when the folder cannot be used; while another running copy holds it the file may only be
