@@ -18,8 +18,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kLastFrame = 60 * 120;
@@ -56,13 +54,6 @@ float youngestCueAge(ef::World& world) {
     return youngest;
 }
 
-void withoutCueSources(Json& prefab) {
-    Json& components = prefab["entity"]["components"];
-    components.erase(std::remove_if(components.begin(), components.end(),
-                                    [](const Json& c) { return c.value("type", "") == "KnockoutCueSource"; }),
-                     components.end());
-}
-
 bool inside(const std::vector<ef::Rect>& boxes, int x, int yFromTop) {
     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(kHeight - yFromTop) - 0.5f;
     return std::any_of(boxes.begin(), boxes.end(), [&](const ef::Rect& b) {
@@ -87,7 +78,8 @@ TEST(KnockoutCueInPicture, AKnockOutOutOfViewShowsItsCueOnTheEdge) {
         }
     }
     ASSERT_GE(frame, 0) << "no knock-out of the bot's level was out of view";
-    ASSERT_EQ(eftest::drawEditedReplay(shots, "without", 0, frame, kDebris, withoutCueSources,
+    ASSERT_EQ(eftest::drawEditedReplay(shots, "without", 0, frame, kDebris,
+                                       eftest::withoutRootComponents("KnockoutCueSource"),
                                        [](ef::World& world) { EXPECT_TRUE(cueBoxes(world).empty()); }),
               "");
 

@@ -21,8 +21,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kCandyArena = 3;
@@ -96,13 +94,6 @@ ScreenBox playerBox(ef::World& world) {
     return box;
 }
 
-void withoutSilhouette(Json& prefab) {
-    Json& components = prefab["entity"]["components"];
-    components.erase(std::remove_if(components.begin(), components.end(),
-                                    [](const Json& c) { return c.value("type", "") == "Silhouette"; }),
-                     components.end());
-}
-
 // Whether a pixel that was `before` and is `after` moved towards one of `targets` without overshooting.
 bool movedTowardsOneOf(ef::Vec3 before, ef::Vec3 after, const std::vector<ef::Vec3>& targets) {
     const ef::Vec3 change = after - before;
@@ -136,7 +127,7 @@ TEST(SilhouetteInPicture, ThePlayerShowsThroughThePillarThatHidesIt) {
     }
     ASSERT_GE(frame, 0) << "the bot never stood behind a pillar";
     ASSERT_EQ(eftest::drawEditedReplay(shots, "without", kCandyArena, frame, {"prefabs/player.prefab.json"},
-                                       withoutSilhouette),
+                                       eftest::withoutRootComponents("Silhouette")),
               "");
 
     int changed = 0, outside = 0, towards = 0;

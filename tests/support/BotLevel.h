@@ -7,6 +7,7 @@
 // of the data that lacks what it looks for (drawEditedReplay): what is edited never touches the
 // simulation, so the bot plays the copy the same way, and what differs between the pictures is that thing.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,6 +89,17 @@ inline void copyDataEditing(const std::filesystem::path& into, const std::vector
         edit(data);
         std::ofstream(into / file, std::ios::trunc) << data.dump();
     }
+}
+
+// An edit for copyDataEditing: a prefab whose root entity has no component of type `type`.
+inline std::function<void(nlohmann::ordered_json&)> withoutRootComponents(std::string type) {
+    return [type = std::move(type)](nlohmann::ordered_json& prefab) {
+        nlohmann::ordered_json& components = prefab["entity"]["components"];
+        components.erase(
+            std::remove_if(components.begin(), components.end(),
+                           [&](const nlohmann::ordered_json& c) { return c.value("type", "") == type; }),
+            components.end());
+    };
 }
 
 // Plays the level of `environment`, on the screenshots' screen, on a copy of the shipped data in which
