@@ -122,7 +122,7 @@ void LevelPlayer::startLevel(const ef::World& world, const GamePlay& play) {
     sceneLoads_ = world.sceneLoadCount();
     phase_ = Phase::Playing;
     levelStart_ = now_;
-    player_ = play.player;
+    character_ = play.player;
     viewRead_ = false;  // the level flow shows its environment before its first frame
     levelBegan();
 }

@@ -65,7 +65,7 @@ protected:
 
     double now() const { return now_; }                         // simulated seconds
     double levelSeconds() const { return now_ - levelStart_; }  // since the current level began
-    ef::Entity* character() const { return player_.get(); }     // the player's character
+    ef::Entity* character() const { return character_.get(); }  // the player's character
     const LevelView& view() const { return view_; }             // read before the level's first playFrame
 
 private:
@@ -97,8 +97,8 @@ private:
     ef::Vec2 clickAt_{0.0f};                 // screen pixels of the click in progress
     bool done_ = false;                      // every level played and its way on pressed, or stopped
     bool viewRead_ = false;                  // the current level's view has been read
-    std::optional<std::string> stopReason_;  // what stopPlaying was called with in this frame
-    ef::Ref<ef::Entity> player_;
+    std::optional<std::string> stopReason_;  // what stopPlaying was called with: the run ends
+    ef::Ref<ef::Entity> character_;
     LevelView view_;
 };
 
