@@ -6,8 +6,8 @@
 #include <iterator>
 #include <map>
 
+#include "platform/audio/ClipFile.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/audio/WavCodec.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FloatMath.h"
 #include "platform/core/Log.h"
@@ -60,7 +60,7 @@ std::string AudioService::use(CueTable table, const std::vector<std::shared_ptr<
 // Resolves every clip of `table` (from `given` by name, else read from `folder`) and makes it the table.
 std::string AudioService::adopt(CueTable table, const std::filesystem::path& folder,
                                 const std::vector<std::shared_ptr<const AudioClip>>& given) {
-    const auto read = backend_->playsSamples() ? readWavFile : readWavHeader;
+    const auto read = backend_->playsSamples() ? readClipFile : readClipHeader;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     for (const auto& clip : given) clips[clip->name] = clip;
     std::vector<LoadedCue> loaded(table.cues.size());
@@ -72,12 +72,13 @@ std::string AudioService::adopt(CueTable table, const std::filesystem::path& fol
                                       "/clips/" + std::to_string(i) + ": ";
             auto found = clips.find(cue.clips[i]);
             if (found == clips.end() && !folder.empty()) {
-                auto clip = std::make_shared<AudioClip>();
-                if (std::string error = read(folder / cue.clips[i], *clip); !error.empty()) {
+                Result<AudioClip> clip = read(folder / cue.clips[i]);
+                if (!clip) {
                     clear();
-                    return place + error;
+                    return place + clip.error().line();
                 }
-                found = clips.emplace(cue.clips[i], std::move(clip)).first;
+                found =
+                    clips.emplace(cue.clips[i], std::make_shared<AudioClip>(std::move(clip).value())).first;
             }
             if (found == clips.end() || found->second->frameCount() == 0) {
                 clear();
@@ -257,12 +258,10 @@ void AudioService::readMissingSamples() {
             if (clip->hasSamples()) continue;
             auto found = whole.find(clip->name);
             if (found == whole.end()) {
-                auto read = std::make_shared<AudioClip>();
-                if (std::string error = readWavFile(folder_ / clip->name, *read); !error.empty()) {
-                    log::error("audio: " + error + " (the clip stays silent)");
-                    read = std::make_shared<AudioClip>(*clip);
-                }
-                found = whole.emplace(clip->name, std::move(read)).first;
+                Result<AudioClip> read = readClipFile(folder_ / clip->name);
+                if (!read) log::error("audio: " + read.error().line() + " (the clip stays silent)");
+                auto kept = std::make_shared<AudioClip>(read ? std::move(read).value() : *clip);
+                found = whole.emplace(clip->name, std::move(kept)).first;
             }
             clip = found->second;
         }
