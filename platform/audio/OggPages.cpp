@@ -56,6 +56,7 @@ struct Page {
     std::uint32_t serial = 0;
     std::uint32_t sequence = 0;
     std::size_t segments = 0;
+    std::size_t body = 0;           // the first byte of the body
     std::size_t end = 0;            // the byte after the page
     bool endsInsidePacket = false;  // its last segment is full: the packet goes on in the next page
 };
@@ -83,6 +84,7 @@ Result<Page> readPage(std::string_view bytes, std::size_t at) {
     const std::size_t headerEnd = at + kHeaderBytes + segments;
     if (bytes.size() - headerEnd < bodyBytes)
         return Error::because("cut short: the page's body runs past the end of the file");
+    page.body = headerEnd;
     page.end = headerEnd + bodyBytes;
     page.endsInsidePacket = segments > 0 && byteAt(bytes, headerEnd - 1) == kFullSegment;
     if (oggChecksum(bytes.substr(at, page.end - at)) != u32At(bytes, at + kChecksumAt))
@@ -117,6 +119,19 @@ Result<> followOn(const Page& page, std::size_t index, const OggStream& stream, 
     return Done{};
 }
 
+// Adds the packets of `page` (at `at` in `bytes`) to `stream` while it holds fewer than it keeps; `open`
+// holds the part of a packet that pages before began.
+void keepFirstPackets(std::string_view bytes, std::size_t at, const Page& page, OggStream& stream,
+                      std::string& open) {
+    std::size_t from = page.body;
+    for (std::size_t s = 0; s < page.segments && stream.firstPackets.size() < OggStream::kFirstPackets; ++s) {
+        const unsigned length = byteAt(bytes, at + kHeaderBytes + s);
+        open.append(bytes.substr(from, length));
+        from += length;
+        if (length < kFullSegment) stream.firstPackets.push_back(std::exchange(open, {}));
+    }
+}
+
 // Where a message about the `index`th page, at byte `at`, is placed.
 Error atPage(std::size_t index, std::size_t at, const Error& error) {
     return Error{{}, "page " + std::to_string(index) + " at byte " + std::to_string(at), error.message};
@@ -138,6 +153,7 @@ Result<OggStream> walkOggPages(std::string_view bytes) {
     OggStream stream;
     std::size_t at = 0;
     bool packetOpen = false;
+    std::string openPacket;    // the part of a kept packet that the pages so far hold
     std::int64_t granule = 0;  // the latest position a page gave
     for (;;) {
         const std::size_t index = stream.pages;
@@ -151,6 +167,7 @@ Result<OggStream> walkOggPages(std::string_view bytes) {
             return atPage(index, at, follows.error());
         stream.serial = page.serial;
         ++stream.pages;
+        keepFirstPackets(bytes, at, page, stream, openPacket);
         if (page.granule != kNoGranule) granule = page.granule;
         if (page.segments > 0) packetOpen = page.endsInsidePacket;  // a page without segments changes nothing
         if ((page.flags & kLast) != 0) {

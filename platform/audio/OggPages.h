@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Result.h"
 
@@ -15,9 +17,13 @@ namespace ef {
 
 // What the walk over a whole stream learnt.
 struct OggStream {
+    static constexpr std::size_t kFirstPackets = 3;  // kept whole: a Vorbis stream's three headers
+
     std::uint32_t serial = 0;      // the logical stream's number, the same on every page
     std::size_t pages = 0;         // at least one
-    std::int64_t lastGranule = 0;  // the last page's granule position: for Vorbis, the frames decoded
+    std::int64_t lastGranule = 0;  // the last page's granule position: for Vorbis, the frames
+    std::vector<std::string>
+        firstPackets;  // the stream's first kFirstPackets packets (fewer if it has fewer)
 };
 
 // Checks that `bytes` are one whole Ogg stream. A refusal's place is the page where the stream breaks
