@@ -65,8 +65,9 @@ void ReadShippedClipHeaders(benchmark::State& state) {
 }
 
 void ReadShippedClipsAsWav(benchmark::State& state) {
-    std::vector<std::string> wavs;
     const std::vector<std::string> clips = shippedClips();
+    std::vector<std::string> wavs;
+    wavs.reserve(clips.size());
     for (const std::string& clip : clips) wavs.push_back(ef::encodeWav(ef::decodeVorbis(clip).value()));
     for (auto _ : state) {
         for (const std::string& wav : wavs) {

@@ -34,6 +34,10 @@ constexpr std::size_t kLargestArenaBytes = 16u << 20u;  // each larger try takes
 
 using Decoder = std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)>;
 
+std::string mebibytes(std::size_t bytes) {
+    return std::to_string(bytes >> 20u) + " MiB";
+}
+
 // What stb_vorbis's error code means, in the terms of a clip file.
 std::string decoderProblem(int code) {
     switch (code) {
@@ -108,7 +112,9 @@ Result<Format> readIdentification(std::string_view packet) {
 Result<> checkComments(std::string_view packet) {
     if (!isHeader(packet, kComments))
         return Error::because("the second packet is not a Vorbis comment header");
-    if (packet.size() > kLargestComments) return Error::because("the comment header is larger than 16 KiB");
+    if (packet.size() > kLargestComments)
+        return Error::because("the comment header is larger than " + std::to_string(kLargestComments) +
+                              " bytes");
     std::size_t at = 7;
     // Takes the length at `at`, and `unit` bytes for each it counts; false when they run past the end.
     const auto take = [&](std::size_t unit, std::uint32_t* length = nullptr) {
@@ -165,12 +171,15 @@ Result<> openDecoder(std::string_view bytes, OpenStream& open) {
         }
         if (size >= kLargestArenaBytes)
             return Error{
-                {}, "the Vorbis headers", "the decoder would need more than 16 MiB (no clip's does)"};
+                {},
+                "the Vorbis headers",
+                "the decoder would need more than " + mebibytes(kLargestArenaBytes) + " (no clip's does)"};
     }
 }
 
 Result<OpenStream> openStream(std::string_view bytes) {
-    if (bytes.size() > kLargestVorbisFile) return Error::because("larger than 64 MiB; no clip is");
+    if (bytes.size() > kLargestVorbisFile)
+        return Error::because("larger than " + mebibytes(kLargestVorbisFile) + "; no clip is");
     Result<OggStream> stream = walkOggPages(bytes);
     if (!stream) return stream.error();
     Result<Format> format = checkHeaders(stream.value());
@@ -180,7 +189,8 @@ Result<OpenStream> openStream(std::string_view bytes) {
         return Error{{},
                      "the last page",
                      "the stream says it lasts " + std::to_string(std::lround(seconds)) +
-                         " s; a clip lasts at most 600 s"};
+                         " s; a clip lasts at most " + std::to_string(std::lround(kLongestVorbisSeconds)) +
+                         " s"};
     OpenStream open;
     if (Result<> opened = openDecoder(bytes, open); !opened) return opened.error();
     open.clip.sampleRate = static_cast<int>(format.value().rate);

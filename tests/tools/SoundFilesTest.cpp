@@ -1,5 +1,6 @@
-// The committed clips are byte for byte what sfxgen's encoder writes now (for the same libvorbis: the
-// encoder is deterministic, SoundFiles' own second encode checks that too). Desktop only: the browser build
+// The committed clips are byte for byte what sfxgen's encoder writes now. That holds for one version of
+// libvorbis on one kind of machine: the encoder draws no random numbers, but its floating-point analysis
+// may round otherwise elsewhere, and its vendor string names its version. Desktop only: the browser build
 // has no encoder, and checks the decoded clips alone (SoundContent).
 
 #include <gtest/gtest.h>

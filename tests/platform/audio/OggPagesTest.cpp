@@ -54,7 +54,7 @@ TEST(OggPages, ADamagedStreamIsRefusedAtThePageWhereItBreaks) {
         std::string error;
     };
     const Case cases[] = {
-        {"RIFF\x24\0\0\0WAVE", "not an Ogg file"},
+        {"RIFF....WAVE", "not an Ogg file"},
         {good.substr(0, good.size() - 10),
          "page 6 at byte " + lastAt + ": cut short: the page's body runs past the end of the file"},
         {good.substr(0, spans[last].at),

@@ -127,7 +127,7 @@ TEST(VorbisReader, ADamagedClipIsRefusedWithThePlace) {
          "the Vorbis headers: the comment header's lengths run past its end", true},
         {withPageEdited(good, 1, [](std::string& p) { std::fill(p.begin() + 200, p.end(), '\xff'); }),
          "the Vorbis headers: a damaged setup header", true},
-        {withPageEdited(good, last, [](std::string& p) { putLittleEndian(p, 6, 700 * 44100, 8); }),
+        {withPageEdited(good, last, [](std::string& p) { putLittleEndian(p, 6, 700ull * 44100, 8); }),
          "the last page: the stream says it lasts 700 s; a clip lasts at most 600 s", true},
         // Garbage in the middle of an audio page, behind a right checksum: the decoder loses its way, and
         // the frames it gives fall short.
