@@ -70,11 +70,7 @@ void ReadShippedClipsAsWav(benchmark::State& state) {
     wavs.reserve(clips.size());
     for (const std::string& clip : clips) wavs.push_back(ef::encodeWav(ef::decodeVorbis(clip).value()));
     for (auto _ : state) {
-        for (const std::string& wav : wavs) {
-            ef::AudioClip read;
-            benchmark::DoNotOptimize(ef::decodeWav(wav, read));
-            benchmark::DoNotOptimize(read);
-        }
+        for (const std::string& wav : wavs) benchmark::DoNotOptimize(ef::decodeWav(wav));
     }
     count(state, wavs, secondsOf(clips));
 }

@@ -234,7 +234,7 @@ Result<> decodeFrames(OpenStream& open, std::size_t fileBytes) {
 
 // The clip of the file at `path` through `decode`, named after the file; errors name the file.
 Result<AudioClip> readWith(Result<AudioClip> (*decode)(std::string_view), const std::filesystem::path& path) {
-    Result<std::string> bytes = os::readFile(path);
+    Result<std::string> bytes = os::readFile(path, kLargestVorbisFile);
     if (!bytes) return bytes.error();
     Result<AudioClip> clip = decode(bytes.value());
     if (!clip) return Error{path.string(), clip.error().place, clip.error().message};

@@ -14,6 +14,7 @@
 #include "platform/audio/ClipFile.h"
 #include "platform/core/World.h"
 #include "services/SoundCues.h"
+#include "tests/support/FailureText.h"
 #include "tools/sfxgen/SoundBank.h"
 
 namespace {
@@ -46,7 +47,7 @@ bool isMusic(const std::string& name) {
 
 ef::AudioClip decoded(const std::string& name) {
     ef::Result<ef::AudioClip> clip = ef::readClipFile(kAudio / name);
-    EXPECT_TRUE(clip.ok()) << (clip ? "" : clip.error().line());
+    EXPECT_EQ(eftest::failureOf(clip), "");
     return clip ? std::move(clip).value() : ef::AudioClip{};
 }
 
@@ -120,7 +121,7 @@ TEST(SoundContent, EveryDecodedClipIsFitToPlay) {
 TEST(SoundContent, TheCueTableNamesEveryGameCueAndEveryClip) {
     ef::World world;
     ef::AudioService& audio = world.module<ef::AudioService>();
-    ASSERT_EQ(audio.load(kAudio), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(kAudio)), "");
     const ef::CueTable& table = audio.table();
     for (const char* cue : cues::kAll) {
         const int index = table.indexOf(cue);

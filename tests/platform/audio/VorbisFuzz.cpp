@@ -12,23 +12,15 @@
 
 #include "platform/audio/VorbisReader.h"
 #include "tests/platform/audio/OggPageEdit.h"
+#include "tests/support/FailureText.h"
 
 namespace {
-
-bool isOnePrintableLine(const std::string& text) {
-    if (text.empty()) return false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return false;
-    }
-    return true;
-}
 
 void check(std::string_view bytes) {
     const ef::Result<ef::AudioClip> whole = ef::decodeVorbis(bytes);
     const ef::Result<ef::AudioClip> header = ef::decodeVorbisHeader(bytes);
     if (!whole) {
-        if (!isOnePrintableLine(whole.error().line())) std::abort();
+        if (!eftest::isOnePrintableLine(whole.error().line())) std::abort();
         if (!header && header.error().line() != whole.error().line()) std::abort();
         return;
     }
