@@ -287,7 +287,44 @@ async function botWinsLevel(under) {
   const level = lines.map(line => line.startsWith('{"level":') && JSON.parse(line)).find(Boolean);
   if (!level || level.result !== 'win') fail(`the bot did not win level 1: ${JSON.stringify(level)}`);
   if (!(level.knockouts > 0)) fail('a won level without a knock-out');
+  // The page's copy into IndexedDB runs after the save, as the browser gets to it: the reload waits for
+  // it rather than for a time.
+  await under.page.evaluate(`window.storedPrefs = ${storedPrefs}`);
+  try {
+    await under.page.waitForFunction(async () => {
+      try {
+        return JSON.parse(await window.storedPrefs()).ints.LevelNumber > 0;
+      } catch (error) {
+        return false;
+      }
+    }, {timeout: kLoadMs, polling: 200});
+  } catch (error) {
+    fail(`the won level never reached the page's IndexedDB: its prefs.json is ${await under.page.evaluate(storedPrefs)}`);
+  }
   return level;
+}
+
+// prefs.json as the page's IndexedDB holds it (Emscripten's IDBFS: one database per mounted folder, a
+// record per file), or null.
+function storedPrefs() {
+  return new Promise(resolve => {
+    const open = indexedDB.open('/persistent');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const keys = files.getAllKeys();
+      keys.onsuccess = () => {
+        const key = keys.result.find(name => String(name).endsWith('/prefs.json'));
+        if (key === undefined) return resolve(null);
+        const file = files.get(key);
+        file.onsuccess = () => resolve(new TextDecoder().decode(file.result.contents));
+        file.onerror = () => resolve(null);
+      };
+      keys.onerror = () => resolve(null);
+    };
+  });
 }
 
 async function main() {
