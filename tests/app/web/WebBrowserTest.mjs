@@ -149,7 +149,7 @@ class PageUnderTest {
     this.page = page;
     this.address = address;
     this.problems = [];
-    this.screensChecked = 0;
+    this.reportsChecked = 0;
     page.on('pageerror', error => this.problems.push(`page error: ${error.message}`));
     page.on('console', message => {
       if (message.type() === 'error') this.problems.push(`console error: ${message.text()}`);
@@ -191,7 +191,7 @@ class PageUnderTest {
     const overlaps = overlappingButtons(report);
     if (overlaps.length)
       fail(`at ${this.phone.width}x${this.phone.height}, scene ${report.scene}: ${overlaps.join('; ')} overlap`);
-    this.screensChecked++;
+    this.reportsChecked++;
     return report;
   }
 
@@ -356,7 +356,7 @@ async function main() {
     console.log(`web_browser: menu drawn ${firstFrameMs} ms after the load began; the stick walked the player ` +
                 `from ${walk.from.map(v => v.toFixed(1))} to ${walk.to.map(v => v.toFixed(1))}; the bot won ` +
                 `level 1 with ${level.knockouts} knock-outs; "Level 2" after a reload; ` +
-                `${under.screensChecked} screens without overlapping buttons`);
+                `no overlapping buttons in ${under.reportsChecked} reports of the interface`);
   } finally {
     await browser.close();
     server.close();
