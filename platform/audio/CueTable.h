@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBus.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -57,8 +58,8 @@ struct CueTable {
     std::string musicFor(std::string_view scene) const;
 };
 
-// Parses the text of a cue table into `table`. Returns an empty string or the error as
-// "FILE: PLACE: MESSAGE", the place a JSON pointer ("/effects/hit/pitch").
-std::string parseCueTable(std::string_view text, const std::string& file, CueTable& table);
+// The cue table that `text` (the contents of `file`) holds, or the error: the file, the place (a JSON
+// pointer, "/effects/hit/pitch", or the line and column of bad JSON) and what is wrong.
+Result<CueTable> parseCueTable(std::string_view text, const std::string& file);
 
 }  // namespace ef

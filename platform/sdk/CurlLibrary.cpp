@@ -45,10 +45,10 @@ LoadedCurl load() {
 
 }  // namespace
 
-const CurlLibrary* curlLibrary(std::string& error) {
+Result<const CurlLibrary*> curlLibrary() {
     static const LoadedCurl loaded = load();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+    if (!loaded.error.empty()) return Error::because(loaded.error);
+    return &loaded.functions;
 }
 
 }  // namespace ef

@@ -19,16 +19,12 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kOwner = "PrefStore";
+// A store holds a few hundred numbers and names; a file far longer than this is not one.
+constexpr JsonLimits kStoreLimits{std::size_t{16} << 20, 16};
 
 struct Contents {
     std::map<std::string, int, std::less<>> ints;
     std::map<std::string, std::string, std::less<>> strings;
-};
-
-// What reading a store file found: its contents, no file at all, or why it cannot be used.
-struct LoadResult {
-    std::optional<Contents> contents;
-    std::string problem;  // empty when the file is missing or fine
 };
 
 bool isValidUtf8(std::string_view text) {
@@ -40,32 +36,33 @@ bool isValidUtf8(std::string_view text) {
     }
 }
 
-// Reads the entries of one member ("ints" or "strings"); returns a problem or nothing.
+// Reads the entries of one member ("ints" or "strings"); an error is the place and the problem.
 template <class Map, class Read>
-std::optional<std::string> readMember(const Json& root, const char* member, Map& out, const Read& read) {
+Result<> readMember(const Json& root, const char* member, Map& out, const Read& read) {
     const auto it = root.find(member);
-    if (it == root.end()) return std::nullopt;  // an absent member holds nothing
+    if (it == root.end()) return Done{};  // an absent member holds nothing
     if (!it->is_object())
-        return std::string("at /") + member + ": expected an object, found " + it->type_name();
+        return Error::because(std::string("at /") + member + ": expected an object, found " +
+                              it->type_name());
     for (const auto& [key, value] : it->items()) {
         if (auto problem = read(key, value, out))
-            return std::string("at /") + member + "/" + key + ": " + *problem;
+            return Error::because(std::string("at /") + member + "/" + key + ": " + *problem);
     }
-    return std::nullopt;
+    return Done{};
 }
 
-LoadResult parseContents(const std::string& text) {
-    if (text.empty()) return {std::nullopt, "is empty"};
-    JsonTextProblem syntax;
-    std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
-    if (!parsed) {
-        return {std::nullopt, "not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                                  std::to_string(syntax.column) + ": " + syntax.reason + ")"};
-    }
-    const Json& root = *parsed;
+// The contents of a store file's text, or why it cannot be used (an error without the file's name).
+Result<Contents> parseContents(const std::string& text) {
+    if (text.empty()) return Error::because("is empty");
+    const Result<Json> parsed = parseJsonText<Json>(text, kStoreLimits);
+    if (!parsed)
+        return Error::because("not valid JSON (" + parsed.error().place + ": " + parsed.error().message +
+                              ")");
+    const Json& root = parsed.value();
     if (!root.is_object())
-        return {std::nullopt, std::string("expected an object at the top, found ") + root.type_name()};
+        return Error::because(std::string("expected an object at the top, found ") + root.type_name());
     Contents contents;
+    // An entry's problem, or nothing when it was read.
     const auto readInt = [](const std::string& key, const Json& value,
                             auto& out) -> std::optional<std::string> {
         const bool isInt = value.is_number_integer();
@@ -85,13 +82,13 @@ LoadResult parseContents(const std::string& text) {
         return std::nullopt;
     };
     try {
-        if (auto problem = readMember(root, "ints", contents.ints, readInt)) return {std::nullopt, *problem};
-        if (auto problem = readMember(root, "strings", contents.strings, readString))
-            return {std::nullopt, *problem};
+        if (Result<> read = readMember(root, "ints", contents.ints, readInt); !read) return read.error();
+        if (Result<> read = readMember(root, "strings", contents.strings, readString); !read)
+            return read.error();
     } catch (const Json::exception& e) {  // a case the checks above do not foresee is damage all the same
-        return {std::nullopt, std::string("cannot be read: ") + e.what()};
+        return Error::because(std::string("cannot be read: ") + e.what());
     }
-    return {std::move(contents), ""};
+    return contents;
 }
 
 std::string serialize(const std::map<std::string, int, std::less<>>& ints,
@@ -122,16 +119,18 @@ bool PrefStore::open(const std::filesystem::path& folder) {
 }
 
 void PrefStore::load() {
-    const StoreFileText file = readStoreFile(file_);
-    LoadResult result = file.text ? parseContents(*file.text) : LoadResult{std::nullopt, file.problem};
-    if (!result.problem.empty()) {
+    const Result<std::optional<std::string>> file = readStoreFile(file_, kStoreLimits.longestText);
+    Result<Contents> read = !file          ? Result<Contents>(file.error())
+                            : file.value() ? parseContents(*file.value())
+                                           : Result<Contents>(Contents{});
+    if (!read) {
         if (writable_) {
-            setDamagedFileAside(kOwner, file_, result.problem);
+            setDamagedFileAside(kOwner, file_, read.error().message);
         } else {
-            reportDamagedFileLeftInPlace(kOwner, file_, result.problem);
+            reportDamagedFileLeftInPlace(kOwner, file_, read.error().message);
         }
     }
-    Contents loaded = result.contents ? std::move(*result.contents) : Contents{};
+    Contents loaded = read ? std::move(read).value() : Contents{};
     const bool hadValues = !ints_.empty() || !strings_.empty();
     // Values set while the store was in memory win over the file's.
     for (auto& [key, value] : ints_) loaded.ints[key] = value;

@@ -22,25 +22,36 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kOwner = "SettingsStore";
+// A settings file is a few hundred bytes of flags and numbers; anything far larger is not ours.
+constexpr JsonLimits kSettingsLimits{std::size_t{1} << 20, 64};
+// The longest a value is quoted in a message, in bytes.
+constexpr std::size_t kLongestQuote = 80;
 
-// The file's object, or why it cannot be used.
-std::optional<Json> parseSettings(const std::string& text, std::string& problem) {
-    if (text.empty()) {
-        problem = "is empty";
-        return std::nullopt;
-    }
-    JsonTextProblem syntax;
-    std::optional<Json> root = parseJsonText<Json>(text, syntax);
-    if (!root) {
-        problem = "is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                  std::to_string(syntax.column) + ": " + syntax.reason + ")";
-        return std::nullopt;
-    }
-    if (!root->is_object()) {
-        problem = std::string("holds ") + root->type_name() + " where an object of settings belongs";
-        return std::nullopt;
+// The file's object, or why it cannot be used (an error without the file's name).
+Result<Json> parseSettings(const std::string& text) {
+    if (text.empty()) return Error::because("is empty");
+    Result<Json> root = parseJsonText<Json>(text, kSettingsLimits);
+    if (!root)
+        return Error::because("is not valid JSON (" + root.error().place + ": " + root.error().message + ")");
+    if (!root.value().is_object()) {
+        return Error::because(std::string("holds ") + root.value().type_name() +
+                              " where an object of settings belongs");
     }
     return root;
+}
+
+// The file's text: one setting a line, each value written compactly. Only the top level is laid out, so the
+// text stays as long as the values, however deeply a value the file held nests.
+std::string fileText(const Json& object) {
+    if (object.empty()) return "{}\n";
+    std::string text = "{";
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : object.items()) {
+        text += separator + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": " +
+                value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        separator = ",\n  ";
+    }
+    return text + "\n}\n";
 }
 
 }  // namespace
@@ -63,18 +74,18 @@ bool SettingsStore::open(const std::filesystem::path& folder) {
 }
 
 void SettingsStore::load() {
-    const StoreFileText file = readStoreFile(file_);
-    std::string problem = file.problem;
-    std::optional<Json> loaded;
-    if (file.text) loaded = parseSettings(*file.text, problem);
-    if (!problem.empty()) {
+    const Result<std::optional<std::string>> file = readStoreFile(file_, kSettingsLimits.longestText);
+    Result<Json> read = !file          ? Result<Json>(file.error())
+                        : file.value() ? parseSettings(*file.value())
+                                       : Result<Json>(Json::object());
+    if (!read) {
         if (writable_) {
-            setDamagedFileAside(kOwner, file_, problem);
+            setDamagedFileAside(kOwner, file_, read.error().message);
         } else {
-            reportDamagedFileLeftInPlace(kOwner, file_, problem);
+            reportDamagedFileLeftInPlace(kOwner, file_, read.error().message);
         }
     }
-    Json merged = loaded ? std::move(*loaded) : Json::object();
+    Json merged = read ? std::move(read).value() : Json::object();
     const bool hadValues = !values_->object.empty();
     for (const auto& [key, value] : values_->object.items())
         merged[key] = value;  // set in memory first: they win
@@ -109,8 +120,11 @@ std::optional<std::string> SettingsStore::text(std::string_view key) const {
 
 std::string SettingsStore::describe(std::string_view key) const {
     const auto it = values_->object.find(key);
-    return it == values_->object.end() ? std::string()
-                                       : it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (it == values_->object.end()) return {};
+    std::string text = it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kLongestQuote)
+        text = text.substr(0, kLongestQuote) + "... (" + std::to_string(text.size()) + " bytes)";
+    return text;
 }
 
 void SettingsStore::warnOnceAbout(std::string_view key, const std::string& warning) const {
@@ -150,8 +164,7 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 
 bool SettingsStore::save() {
     if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
-    std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    writer_.replace(file_, std::move(text));
+    writer_.replace(file_, fileText(values_->object));
     dirty_ = false;
     return true;
 }

@@ -55,7 +55,8 @@ public:
     std::optional<bool> flag(std::string_view key) const;
     std::optional<double> number(std::string_view key) const;
     std::optional<std::string> text(std::string_view key) const;
-    // The value as the file has it, as JSON text ("true", "0.5", "\"x\""), for messages; empty when missing.
+    // The value as the file has it, as JSON text ("true", "0.5", "\"x\""), for messages (a long one cut short
+    // and its length given); empty when missing.
     std::string describe(std::string_view key) const;
     // Logs `warning` about the value under `key` unless it was logged for this same value before. Settings
     // are read wherever they are used, some of them every frame; a bad value is reported once.

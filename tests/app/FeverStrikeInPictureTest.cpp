@@ -16,6 +16,7 @@
 #include "platform/render/ShockRing.h"
 #include "player/Player.h"
 #include "tests/support/BotLevel.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/TempFolder.h"
 
@@ -66,7 +67,7 @@ TEST(FeverStrikeInPicture, ARadialBurstAndAShockRingGoOutRoundThePlayer) {
         ASSERT_TRUE(feverStrike(level.world)) << "the bot's level has no fever strike";
         for (int i = 0; i < kIntoTheStrike; ++i) level.step();
         frame = level.frame;
-        ASSERT_EQ(screenshot(level.world, with.string()), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(level.world, with.string())), "");
     }
     {
         const fs::path data = scratch.path() / "data";
@@ -74,7 +75,7 @@ TEST(FeverStrikeInPicture, ARadialBurstAndAShockRingGoOutRoundThePlayer) {
         eftest::BotLevel level(data, kWidth, kHeight);
         ASSERT_TRUE(level.loaded);
         while (level.frame < frame) level.step();
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(level.world, without.string())), "");
     }
 
     const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);

@@ -16,6 +16,7 @@
 #include "match/GamePlay.h"
 #include "state/MatchState.h"
 #include "tests/support/BotLevel.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/themes/ThemeTable.h"
@@ -56,9 +57,9 @@ TEST(FinishGateInPicture, TheFinishCameraFramesAnArchOverAChequeredBanner) {
     const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
     const eftest::TempFolder scratch;
     const fs::path with = scratch.path() / "with.png", without = scratch.path() / "without.png";
-    const themes::ThemeLoad themes = themes::loadThemes(eftest::kDataFolder);
-    ASSERT_TRUE(themes.table) << themes.error;
-    const themes::Colour accent = themes.table->forEnvironment(0).accents.at(0);
+    const ef::Result<themes::ThemeTable> themes = themes::loadThemes(eftest::kDataFolder);
+    ASSERT_EQ(eftest::failureOf(themes), "");
+    const themes::Colour accent = themes.value().forEnvironment(0).accents.at(0);
 
     int frame = -1;
     {
@@ -68,7 +69,7 @@ TEST(FinishGateInPicture, TheFinishCameraFramesAnArchOverAChequeredBanner) {
         ASSERT_TRUE(finished(level.world)) << "the bot never reached the end";
         for (int i = 0; i < kAfterTheFinish; ++i) level.step();
         frame = level.frame;
-        ASSERT_EQ(screenshot(level.world, with.string()), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(level.world, with.string())), "");
     }
     {
         const fs::path data = scratch.path() / "data";
@@ -76,7 +77,7 @@ TEST(FinishGateInPicture, TheFinishCameraFramesAnArchOverAChequeredBanner) {
         eftest::BotLevel level(data, kWidth, kHeight);
         ASSERT_TRUE(level.loaded);
         while (level.frame < frame) level.step();
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(level.world, without.string())), "");
     }
 
     const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/EdgeCue.h"
 #include "tests/support/BotLevel.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/TempFolder.h"
 
@@ -96,7 +97,7 @@ TEST(KnockoutCueInPicture, AKnockOutOutOfViewShowsItsCueOnTheEdge) {
             if (youngestCueAge(level.world) < kPopped) continue;
             frame = level.frame;
             boxes = cueBoxes(level.world);
-            ASSERT_EQ(screenshot(level.world, with.string()), "");
+            ASSERT_EQ(eftest::failureOf(screenshot(level.world, with.string())), "");
         }
     }
     ASSERT_GE(frame, 0) << "no knock-out of the bot's level was out of view";
@@ -107,7 +108,7 @@ TEST(KnockoutCueInPicture, AKnockOutOutOfViewShowsItsCueOnTheEdge) {
         ASSERT_TRUE(level.loaded);
         while (level.frame < frame) level.step();
         EXPECT_TRUE(cueBoxes(level.world).empty());
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(level.world, without.string())), "");
     }
 
     const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);

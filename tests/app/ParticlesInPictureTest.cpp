@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/support/BotLevel.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
 #include "tests/support/TempFolder.h"
@@ -203,7 +204,7 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
                 if (static_cast<int>(colours.size()) < kinds()[k].leastInView) continue;
                 moments[k] = {level.frame, std::move(colours),
                               scratch.path() / ("with-" + std::to_string(k) + ".png")};
-                ASSERT_EQ(screenshot(level.world, moments[k].withParticles.string()), "");
+                ASSERT_EQ(eftest::failureOf(screenshot(level.world, moments[k].withParticles.string())), "");
                 --missing;
             }
         }
@@ -221,7 +222,7 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
         while (level.frame < moment.frame) level.step();
         EXPECT_TRUE(coloursInView(level.world, kind).empty()) << "the copy's emitters still emit";
         const fs::path without = scratch.path() / ("without-" + std::to_string(k) + ".png");
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(level.world, without.string())), "");
 
         const Difference d =
             compare(eftest::readPicture(moment.withParticles), eftest::readPicture(without), moment.colours);

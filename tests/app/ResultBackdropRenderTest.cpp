@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
 #include "tests/support/TempFolder.h"
@@ -86,7 +87,7 @@ TEST_F(ResultBackdropRender, AfterAClaimedUnlockTheResultWindowStandsOnTheEnviro
 
         const eftest::TempFolder scratch;
         const std::string file = (scratch.path() / "result.png").string();
-        ASSERT_EQ(screenshot(world, file), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(world, file)), "");
         const double flat =
             largestFlatShareOutside(file, card->getComponent<ef::RectTransform>()->screenRect());
         EXPECT_LE(flat, 0.5) << "one flat colour over " << flat * 100 << "% of the screen around the card";

@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Silhouette.h"
 #include "tests/support/BotLevel.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/TempFolder.h"
 
@@ -143,7 +144,7 @@ TEST(SilhouetteInPicture, ThePlayerShowsThroughThePillarThatHidesIt) {
             if (!hiddenByAPillar(level.world)) continue;
             frame = level.frame;
             box = playerBox(level.world);
-            ASSERT_EQ(screenshot(level.world, with.string()), "");
+            ASSERT_EQ(eftest::failureOf(screenshot(level.world, with.string())), "");
         }
     }
     ASSERT_GE(frame, 0) << "the bot never stood behind a pillar";
@@ -153,7 +154,7 @@ TEST(SilhouetteInPicture, ThePlayerShowsThroughThePillarThatHidesIt) {
         eftest::BotLevel level(data, kWidth, kHeight, kCandyArena);
         ASSERT_TRUE(level.loaded);
         while (level.frame < frame) level.step();
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(level.world, without.string())), "");
     }
 
     const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);

@@ -16,6 +16,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedScenes.h"
 #include "tests/support/TempFolder.h"
@@ -74,7 +75,7 @@ TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
 
         const eftest::TempFolder scratch;
         const std::string file = (scratch.path() / "unlock.png").string();
-        ASSERT_EQ(screenshot(world, file), "");
+        ASSERT_EQ(eftest::failureOf(screenshot(world, file)), "");
         const ef::Rect area = display->getComponent<ef::RectTransform>()->screenRect();
         EXPECT_GT(area.width, 100.0f);
         EXPECT_GE(coloursIn(file, area), 12u) << "a flat box, not the preview";

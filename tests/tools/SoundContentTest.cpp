@@ -14,6 +14,7 @@
 #include "platform/audio/WavCodec.h"
 #include "platform/core/World.h"
 #include "services/SoundCues.h"
+#include "tests/support/FailureText.h"
 #include "tools/sfxgen/SoundBank.h"
 
 namespace {
@@ -60,8 +61,9 @@ TEST(SoundContent, CommittedClipsAreWhatTheGeneratorWrites) {
 TEST(SoundContent, EveryClipIsFitToPlay) {
     for (const std::string& name : committedClips()) {
         SCOPED_TRACE(name);
-        ef::AudioClip clip;
-        ASSERT_EQ(ef::readWavFile(kAudio / name, clip), "");
+        const ef::Result<ef::AudioClip> read = ef::readWavFile(kAudio / name);
+        ASSERT_EQ(eftest::failureOf(read), "");
+        const ef::AudioClip& clip = read.value();
         EXPECT_TRUE(clip.sampleRate == 44100 || clip.sampleRate == 48000) << clip.sampleRate;
         ASSERT_FALSE(clip.samples.empty());
         int peak = 0;
@@ -90,7 +92,7 @@ TEST(SoundContent, EveryClipIsFitToPlay) {
 TEST(SoundContent, TheCueTableNamesEveryGameCueAndEveryClip) {
     ef::World world;
     ef::AudioService& audio = world.module<ef::AudioService>();
-    ASSERT_EQ(audio.load(kAudio), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(kAudio)), "");
     const ef::CueTable& table = audio.table();
     for (const char* cue : cues::kAll) {
         const int index = table.indexOf(cue);

@@ -114,7 +114,7 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::initialise(std::string& error) {
+Result<> GlRenderer::initialise() {
     using gl_shaders::Stage;
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const gl_shaders::Dialect dialect = gl_shaders::dialectOf(version ? version : "");
@@ -123,14 +123,15 @@ bool GlRenderer::initialise(std::string& error) {
         const auto slot = static_cast<std::size_t>(mode);
         const std::string vertex = gl_shaders::sceneSource(dialect, Stage::Vertex, m);
         const std::string fragment = gl_shaders::sceneSource(dialect, Stage::Fragment, m);
-        if (!state_->scenes[slot].build("scene mode " + std::to_string(mode), vertex.c_str(),
-                                        fragment.c_str(), error))
-            return false;
+        if (Result<> built = state_->scenes[slot].build("scene mode " + std::to_string(mode), vertex.c_str(),
+                                                        fragment.c_str());
+            !built)
+            return built;
         state_->at[slot] = SceneUniforms(state_->scenes[slot]);
     }
     const std::string vertex = gl_shaders::interfaceSource(dialect, Stage::Vertex);
     const std::string fragment = gl_shaders::interfaceSource(dialect, Stage::Fragment);
-    return state_->interface.build("interface", vertex.c_str(), fragment.c_str(), error);
+    return state_->interface.build("interface", vertex.c_str(), fragment.c_str());
 }
 
 void GlRenderer::draw(const DrawList& list) {

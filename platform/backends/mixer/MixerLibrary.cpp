@@ -32,10 +32,10 @@ LoadedMixer load() {
 
 }  // namespace
 
-const MixerLibrary* mixerLibrary(std::string& error) {
+Result<const MixerLibrary*> mixerLibrary() {
     static const LoadedMixer loaded = load();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+    if (!loaded.error.empty()) return Error::because(loaded.error);
+    return &loaded.functions;
 }
 
 }  // namespace ef
