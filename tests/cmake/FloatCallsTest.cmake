@@ -1,5 +1,5 @@
 # Run as a script: cmake -DROOT=<source root> -P FloatCallsTest.cmake
-# Fails, naming the file and line, where the engine, the game or the runner calls the C library's
+# Fails, naming the file and line, where the engine, the game, the runner or texgen calls the C library's
 # float functions (std::sin, atan2f, ...) or glm's functions that call them (angleAxis, slerp, rotate,
 # perspective...) instead of platform/core/FloatMath.h: those may round differently on another platform,
 # and a recording made on one would then play another game on the other. The patterns are checked
@@ -45,13 +45,15 @@ foreach(line IN LISTS allowed)
   endif()
 endforeach()
 
-# The tools: levelgen and sfxgen compute in double, which FloatMath.h does not offer; their committed output is
-# compared with what they write on every platform (the LevelContent and SoundContent tests).
+# The tools: texgen draws with the engine's functions, so that its committed pictures are what it draws on
+# every platform; levelgen and sfxgen compute in double, which FloatMath.h does not offer, and their
+# committed output is compared with what they write on every platform (the LevelContent and SoundContent
+# tests, in the web build too).
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h ${ROOT}/app/*.cpp ${ROOT}/app/*.h ${ROOT}/state/*.cpp ${ROOT}/state/*.h
   ${ROOT}/match/*.cpp ${ROOT}/match/*.h ${ROOT}/player/*.cpp ${ROOT}/player/*.h ${ROOT}/enemies/*.cpp
   ${ROOT}/enemies/*.h ${ROOT}/meta/*.cpp ${ROOT}/meta/*.h ${ROOT}/presentation/*.cpp ${ROOT}/presentation/*.h
-  ${ROOT}/services/*.cpp ${ROOT}/services/*.h)
+  ${ROOT}/services/*.cpp ${ROOT}/services/*.h ${ROOT}/tools/texgen/*.cpp ${ROOT}/tools/texgen/*.h)
 set(found 0)
 foreach(file IN LISTS files)
   if(file STREQUAL "platform/core/CMathNames.cpp")
