@@ -6,8 +6,8 @@
 #include <iterator>
 #include <map>
 
+#include "platform/audio/ClipFile.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/audio/WavCodec.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FloatMath.h"
 #include "platform/core/Log.h"
@@ -61,7 +61,7 @@ Result<> AudioService::use(CueTable table, const std::vector<std::shared_ptr<con
 // Resolves every clip of `table` (from `given` by name, else read from `folder`) and makes it the table.
 Result<> AudioService::adopt(CueTable table, const std::filesystem::path& folder,
                              const std::vector<std::shared_ptr<const AudioClip>>& given) {
-    const auto read = backend_->playsSamples() ? readWavFile : readWavHeader;
+    const auto read = backend_->playsSamples() ? readClipFile : readClipHeader;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     for (const auto& clip : given) clips[clip->name] = clip;
     std::vector<LoadedCue> loaded(table.cues.size());
@@ -260,7 +260,7 @@ void AudioService::readMissingSamples() {
             if (clip->hasSamples()) continue;
             auto found = whole.find(clip->name);
             if (found == whole.end()) {
-                Result<AudioClip> read = readWavFile(folder_ / clip->name);
+                Result<AudioClip> read = readClipFile(folder_ / clip->name);
                 if (!read) log::error("audio: " + read.error().line() + " (the clip stays silent)");
                 auto kept = std::make_shared<AudioClip>(read ? std::move(read).value() : *clip);
                 found = whole.emplace(clip->name, std::move(kept)).first;

@@ -103,33 +103,27 @@ std::string serialize(const std::map<std::string, int, std::less<>>& ints,
 
 }  // namespace
 
-PrefStore::PrefStore(World& world) : Module(world), writer_(world.module<DurableWriter>()) {}
+PrefStore::PrefStore(World& world)
+    : Module(world), saver_(world.module<DurableWriter>(), kOwner, kFileName, "progress", [this] {
+          return serialize(ints_, strings_);
+      }) {}
 
 PrefStore::~PrefStore() {
-    if (isOpen() && writable_) (void)waitUntilSaved();
+    if (isOpen() && !isReadOnly()) (void)waitUntilSaved();
 }
 
 bool PrefStore::open(const std::filesystem::path& folder) {
-    const std::optional<StoreFolder> opened = openStoreFolder(writer_, kOwner, folder, kFileName, "progress");
-    if (!opened) return false;
-    file_ = opened->file;
-    writable_ = opened->writable;
+    if (!saver_.open(folder)) return false;
     load();
     return true;
 }
 
 void PrefStore::load() {
-    const Result<std::optional<std::string>> file = readStoreFile(file_, kStoreLimits.longestText);
+    const Result<std::optional<std::string>> file = readStoreFile(filePath(), kStoreLimits.longestText);
     Result<Contents> read = !file          ? Result<Contents>(file.error())
                             : file.value() ? parseContents(*file.value())
                                            : Result<Contents>(Contents{});
-    if (!read) {
-        if (writable_) {
-            setDamagedFileAside(kOwner, file_, read.error().message);
-        } else {
-            reportDamagedFileLeftInPlace(kOwner, file_, read.error().message);
-        }
-    }
+    if (!read) saver_.reportDamage(read.error().message);
     Contents loaded = read ? std::move(read).value() : Contents{};
     const bool hadValues = !ints_.empty() || !strings_.empty();
     // Values set while the store was in memory win over the file's.
@@ -137,7 +131,7 @@ void PrefStore::load() {
     for (auto& [key, value] : strings_) loaded.strings[key] = std::move(value);
     ints_ = std::move(loaded.ints);
     strings_ = std::move(loaded.strings);
-    if (hadValues) markChanged();
+    if (hadValues) saver_.markChanged();
 }
 
 int PrefStore::getInt(std::string_view key, int defaultValue) const {
@@ -153,7 +147,7 @@ void PrefStore::setInt(std::string_view key, int value) {
     } else {
         ints_.emplace(std::string(key), value);
     }
-    markChanged();
+    saver_.markChanged();
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -173,7 +167,7 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
     } else {
         strings_.emplace(std::string(key), std::string(value));
     }
-    markChanged();
+    saver_.markChanged();
 }
 
 bool PrefStore::hasKey(std::string_view key) const {
@@ -181,37 +175,15 @@ bool PrefStore::hasKey(std::string_view key) const {
 }
 
 bool PrefStore::save() {
-    if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
-    writer_.replace(file_, serialize(ints_, strings_));
-    dirty_ = false;
-    return true;
+    return saver_.save();
 }
 
 Result<Done> PrefStore::waitUntilSaved() {
-    if (!isOpen()) return Error::because("PrefStore: not opened, so there is nowhere to save to");
-    if (!writable_) return Error{file_.string(), {}, "not saved: another running copy holds the folder"};
-    if (dirty_) save();
-    writer_.finish();
-    takeSaveReport();
-    if (dirty_) return Error{file_.string(), {}, "the last save failed (see the warning above)"};
-    return Done{};
-}
-
-void PrefStore::takeSaveReport() {
-    if (ef::takeSaveReport(writer_, kOwner, file_)) dirty_ = true;
-}
-
-void PrefStore::markChanged() {
-    dirty_ = true;
-    changedThisFrame_ = true;
+    return saver_.waitUntilSaved();
 }
 
 void PrefStore::onFrameEnd() {
-    if (isOpen() && writable_) {
-        takeSaveReport();
-        if (changedThisFrame_ && dirty_) save();
-    }
-    changedThisFrame_ = false;
+    saver_.onFrameEnd();
 }
 
 }  // namespace ef

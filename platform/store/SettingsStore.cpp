@@ -57,34 +57,27 @@ std::string fileText(const Json& object) {
 }  // namespace
 
 SettingsStore::SettingsStore(World& world)
-    : Module(world), writer_(world.module<DurableWriter>()), values_(std::make_unique<Values>()) {}
+    : Module(world),
+      values_(std::make_unique<Values>()),
+      saver_(world.module<DurableWriter>(), kOwner, kFileName, "the settings",
+             [this] { return fileText(values_->object); }) {}
 
 SettingsStore::~SettingsStore() {
-    if (isOpen() && writable_) (void)waitUntilSaved();
+    if (isOpen() && !isReadOnly()) (void)waitUntilSaved();
 }
 
 bool SettingsStore::open(const std::filesystem::path& folder) {
-    const std::optional<StoreFolder> opened =
-        openStoreFolder(writer_, kOwner, folder, kFileName, "the settings");
-    if (!opened) return false;
-    file_ = opened->file;
-    writable_ = opened->writable;
+    if (!saver_.open(folder)) return false;
     load();
     return true;
 }
 
 void SettingsStore::load() {
-    const Result<std::optional<std::string>> file = readStoreFile(file_, kSettingsLimits.longestText);
+    const Result<std::optional<std::string>> file = readStoreFile(filePath(), kSettingsLimits.longestText);
     Result<Json> read = !file          ? Result<Json>(file.error())
                         : file.value() ? parseSettings(*file.value())
                                        : Result<Json>(Json::object());
-    if (!read) {
-        if (writable_) {
-            setDamagedFileAside(kOwner, file_, read.error().message);
-        } else {
-            reportDamagedFileLeftInPlace(kOwner, file_, read.error().message);
-        }
-    }
+    if (!read) saver_.reportDamage(read.error().message);
     Json merged = read ? std::move(read).value() : Json::object();
     const bool hadValues = !values_->object.empty();
     for (const auto& [key, value] : values_->object.items())
@@ -163,38 +156,20 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::save() {
-    if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
-    writer_.replace(file_, fileText(values_->object));
-    dirty_ = false;
-    return true;
+    return saver_.save();
 }
 
 Result<Done> SettingsStore::waitUntilSaved() {
-    if (!isOpen()) return Error::because("SettingsStore: not opened, so there is nowhere to save to");
-    if (!writable_) return Error{file_.string(), {}, "not saved: another running copy holds the folder"};
-    if (dirty_) save();
-    writer_.finish();
-    takeSaveReport();
-    if (dirty_) return Error{file_.string(), {}, "the last save failed (see the warning above)"};
-    return Done{};
-}
-
-void SettingsStore::takeSaveReport() {
-    if (ef::takeSaveReport(writer_, kOwner, file_)) dirty_ = true;
+    return saver_.waitUntilSaved();
 }
 
 void SettingsStore::markChanged() {
     ++revision_;
-    dirty_ = true;
-    changedThisFrame_ = true;
+    saver_.markChanged();
 }
 
 void SettingsStore::onFrameEnd() {
-    if (isOpen() && writable_) {
-        takeSaveReport();
-        if (changedThisFrame_ && dirty_) save();
-    }
-    changedThisFrame_ = false;
+    saver_.onFrameEnd();
 }
 
 }  // namespace ef
