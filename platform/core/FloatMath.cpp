@@ -67,9 +67,15 @@ struct Reduced {
     std::uint64_t quarter;  // x = y + quarter·π/2, modulo 4 in the low bits
 };
 
+// A huge angle brought within ±2π. Out of line, so that the common case makes no call and keeps no frame.
+[[gnu::noinline, gnu::cold]] double wrapped(double x) {
+    return std::fmod(x, 2 * kPi);
+}
+
 // x as y + n·π/2, for a finite x.
 EF_MATH_INLINE Reduced reduce(double x) {
-    if (!(std::fabs(x) <= kExactReductionLimit)) x = std::fmod(x, 2 * kPi);
+    if (!(std::fabs(x) <= kExactReductionLimit)) [[unlikely]]
+        x = wrapped(x);
     const double shifted = x * kTwoOverPi + kRoundingShift;
     const double n = shifted - kRoundingShift;
     return {(x - n * kHalfPiHigh) - n * kHalfPiLow, bitsOf(shifted)};
@@ -105,26 +111,21 @@ struct SineAndCosine {
     double sine, cosine;
 };
 
-// sin(y + q·π/2) and cos(y + q·π/2) as sin y·a + cos y·b: the rows of (a, b) for the sine and the cosine
-// by q mod 4. The zeros are of the sign that leaves a zero sine of x = -0 as it is.
-struct Turn {
-    double sinOfSine, cosOfSine, sinOfCosine, cosOfCosine;
+// sin(y + q·π/2) and cos(y + q·π/2) are ±sin y and ±cos y, swapped for an odd q: the signs of the sine
+// and the cosine by q mod 4. Picking and multiplying by ±1 is exact, so the sine is the bits sin() gives.
+struct Signs {
+    double sine, cosine;
 };
-constexpr std::array<Turn, 4> kTurns{{
-    {1.0, -0.0, 0.0, 1.0},
-    {0.0, 1.0, -1.0, 0.0},
-    {-1.0, -0.0, 0.0, -1.0},
-    {0.0, -1.0, 1.0, 0.0},
-}};
+constexpr std::array<Signs, 4> kTurnSigns{{{1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}, {-1.0, 1.0}}};
 
 // sin y and cos y both, then turned by the quarter.
 EF_MATH_INLINE SineAndCosine sinCosOf(double x) {
     const Reduced r = reduce(x);
     const double z = r.y * r.y;
-    const double s = r.y * series(1.0, kSinTerms, z);
-    const double c = series(1.0, kCosTerms, z);
-    const Turn& turn = kTurns[r.quarter & 3];
-    return {s * turn.sinOfSine + c * turn.cosOfSine, s * turn.sinOfCosine + c * turn.cosOfCosine};
+    const std::array<double, 2> both{r.y * series(1.0, kSinTerms, z), series(1.0, kCosTerms, z)};
+    const std::size_t odd = r.quarter & 1;
+    const Signs& signs = kTurnSigns[r.quarter & 3];
+    return {both[odd] * signs.sine, both[odd ^ 1] * signs.cosine};
 }
 
 // ---------------------------------------------------------------- arc sine and arc tangent

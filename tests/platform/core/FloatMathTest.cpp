@@ -102,6 +102,22 @@ TEST(FloatMath, EachFunctionIsWithinOneUnitInTheLastPlace) {
     EXPECT_LE(worstPow, 1);
 }
 
+// sinCos shares one reduction between the two, and must still give the bits of sin and cos themselves:
+// code that switches from one to the other plays the same game.
+TEST(FloatMath, SinCosGivesTheBitsOfSinAndCos) {
+    const std::vector<Unary> cases = unaryCases();
+    int differing = 0;
+    for (const float x : cases.front().inputs) {
+        float s = 0.0f, c = 0.0f;
+        fm::sinCos(x, s, c);
+        differing += ef::bitCast<std::uint32_t>(s) != ef::bitCast<std::uint32_t>(fm::sin(x)) ||
+                             ef::bitCast<std::uint32_t>(c) != ef::bitCast<std::uint32_t>(fm::cos(x))
+                         ? 1
+                         : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(FloatMath, SpecialValuesAreTheCLibrarys) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
