@@ -202,11 +202,11 @@ EF_MATH_INLINE double exp2Of(double t) {
     const double shifted = t + kThirtySecondsShift;
     const double f = t - (shifted - kThirtySecondsShift);  // exact
     const std::uint64_t n = bitsOf(shifted);
-    // n = 32·w + j with 0 ≤ j < 32: the low 52 bits of `shifted` are 2^51 + n, so w is their top bits
-    // less 2^46, and adding w to the exponent of 2^(j/32) multiplies it by 2^w.
-    const auto whole = static_cast<std::int64_t>((n & 0xFFFFFFFFFFFFFull) >> 5) - (std::int64_t{1} << 46);
-    const double power =
-        ef::bitCast<double>(bitsOf(kExp2Fractions[n & 31]) + (static_cast<std::uint64_t>(whole) << 52));
+    // n = 32·w + j with 0 ≤ j < 32: the low 52 bits of `shifted` are 2^51 + n, so its bits less j, moved up
+    // by 47, are w·2^52 modulo 2^64 (the exponent and the 2^51 fall off the top); added to the bits of
+    // 2^(j/32), that puts w into its exponent, which multiplies it by 2^w.
+    const std::uint64_t j = n & 31;
+    const double power = ef::bitCast<double>(bitsOf(kExp2Fractions[j]) + ((n - j) << 47));
     return power * series(1.0, kExp2Terms, f);
 }
 
