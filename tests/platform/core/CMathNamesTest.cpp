@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,7 @@ void (*volatile cSinCos)(float, float*, float*) = &::sincosf;
 // `count` floats spread evenly from `from` to `to`.
 std::vector<float> spread(float from, float to, int count) {
     std::vector<float> out;
+    out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         out.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(count - 1));
     return out;
