@@ -118,11 +118,20 @@ struct Signs {
 };
 constexpr std::array<Signs, 4> kTurnSigns{{{1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}, {-1.0, 1.0}}};
 
+// series(1, kSinTerms, z) and series(1, kCosTerms, z) side by side, which the compiler does two at a time
+// (the same operations, in the same order: the same bits).
+using Lanes = std::array<double, 2>;
+EF_MATH_INLINE Lanes sinCosSeries(double z) {
+    Lanes out{};
+    for (std::size_t i = 0; i < 2; ++i) out[i] = series(1.0, kQuarterTerms[i], z);
+    return out;
+}
+
 // sin y and cos y both, then turned by the quarter.
 EF_MATH_INLINE SineAndCosine sinCosOf(double x) {
     const Reduced r = reduce(x);
-    const double z = r.y * r.y;
-    const std::array<double, 2> both{r.y * series(1.0, kSinTerms, z), series(1.0, kCosTerms, z)};
+    const Lanes series = sinCosSeries(r.y * r.y);
+    const std::array<double, 2> both{r.y * series[0], series[1]};
     const std::size_t odd = r.quarter & 1;
     const Signs& signs = kTurnSigns[r.quarter & 3];
     return {both[odd] * signs.sine, both[odd ^ 1] * signs.cosine};
