@@ -215,7 +215,7 @@ async function expectMenuDrawn(under, level) {
   const play = element(report, 'Canvas/Home/Play') || fail('no PLAY button in the menu');
   const picture = await under.screenshot();
   const button = mean(pixelsIn(picture, report, play.rect));
-  const [x, y, w, h] = play.rect;
+  const [x, y, , h] = play.rect;
   const beside = mean(pixelsIn(picture, report, [Math.max(0, x - h / 2), y, h / 4, h]));
   if (distance(button, beside) < 60)
     fail(`the PLAY button's pixels (mean ${button.map(Math.round)}) do not stand out from the backdrop ` +
