@@ -35,6 +35,7 @@
 #include "platform/physics/internal/ColliderRecord.h"
 #include "platform/physics/internal/Conversions.h"
 #include "platform/physics/internal/Destruction.h"
+#include "platform/physics/internal/DynamicsWorld.h"
 #include "platform/physics/internal/ObjectInfo.h"
 
 namespace ef {
@@ -169,7 +170,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
     PairFilter filter_;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
