@@ -25,7 +25,7 @@ std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
 Simulation::Simulation(World& world)
     : world_(world),
       configuration_(makeConfiguration()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<CollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
