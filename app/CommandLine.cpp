@@ -11,8 +11,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/Clock.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/PrintableText.h"
+#include "platform/core/Result.h"
 #include "platform/sdk/AnalyticsUpload.h"
 
 namespace edgefall {
@@ -25,6 +27,9 @@ constexpr int kLargestSide = 16384;  // pixels; larger surfaces are refused by e
 // small enough that frame counts and times stay exact.
 constexpr double kMostSeconds = 1e6;
 constexpr std::int64_t kMostFrames = 60'000'000;  // kMostSeconds of 1/60 s frames
+// A run shorter than one frame would end before anything happened.
+constexpr double kLeastSeconds = ef::Clock::kHeadlessFrame;
+constexpr int kMostLevels = 1'000'000;  // levels the bot plays in a row: a soak of weeks
 
 bool parseSide(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -38,6 +43,14 @@ std::optional<double> parseSeconds(const std::string& text, double least, bool l
     if (!value || !std::isfinite(*value)) return std::nullopt;
     const bool inRange = leastAllowed ? *value >= least : *value > least;
     if (!inRange || *value > kMostSeconds) return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseLevels(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || rest != end || value < 1 || value > kMostLevels) return std::nullopt;
     return value;
 }
 
@@ -81,44 +94,59 @@ std::string badEndpoint(const std::string& url) {
 }
 
 // Rules that involve more than one flag.
-std::string crossCheck(const RunOptions& options) {
+ef::Result<> crossCheck(const RunOptions& options) {
     if (!options.recordFile.empty() && options.recordFile == options.replayFile)
-        return "--record and --replay name the same file '" + options.recordFile + "'";
+        return ef::Error::because("--record and --replay name the same file '" + options.recordFile + "'");
     if (options.player != AutoPlayer::None && !options.replayFile.empty())
-        return "--bot or --player and --replay both want to drive the input";
+        return ef::Error::because("--bot or --player and --replay both want to drive the input");
     // A window plays to the sound device at the wall clock's pace; only headless frames are mixed in step.
-    if (!options.audioCaptureFile.empty() && !options.headless) return "--capture-audio needs --headless";
+    if (!options.audioCaptureFile.empty() && !options.headless)
+        return ef::Error::because("--capture-audio needs --headless");
     const bool steps =
         !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
     if (steps && (!options.recordFile.empty() || !options.replayFile.empty()))
-        return "--hide, --show and --press change the scene outside the input timeline: not with --record or "
-               "--replay";
-    return {};
+        return ef::Error::because(
+            "--hide, --show and --press change the scene outside the input timeline: not with --record or "
+            "--replay");
+    return ef::Done{};
 }
 
-// "--seconds", "--frames" and "--at" from their text, into `o`; an empty string or the refusal.
-std::string readLimits(const CLI::Option& secondsOption, const std::string& seconds,
-                       const CLI::Option& framesOption, const std::string& frames,
-                       const CLI::Option& atOption, const std::string& at, RunOptions& o) {
+// "--seconds", "--frames", "--at" and "--levels" from their text, into `o`.
+ef::Result<> readLimits(const CLI::Option& secondsOption, const std::string& seconds,
+                        const CLI::Option& framesOption, const std::string& frames,
+                        const CLI::Option& atOption, const std::string& at, const CLI::Option& levelsOption,
+                        const std::string& levels, RunOptions& o) {
     const std::string most = std::to_string(static_cast<std::int64_t>(kMostSeconds));
     if (secondsOption.count() > 0) {
-        o.seconds = parseSeconds(seconds, 0.0, false);
+        o.seconds = parseSeconds(seconds, kLeastSeconds, true);
         if (!o.seconds)
-            return "--seconds: expected simulated seconds above 0 and at most " + most + ", got '" + seconds +
-                   "'";
+            return ef::Error{"", "--seconds",
+                             "expected simulated seconds of at least one frame (1/60) and at most " + most +
+                                 ", got '" + seconds + "'"};
     }
     if (framesOption.count() > 0) {
         o.frames = parseFrames(frames);
         if (!o.frames)
-            return "--frames: expected a whole number of frames from 1 to " + std::to_string(kMostFrames) +
-                   ", got '" + frames + "'";
+            return ef::Error{"", "--frames",
+                             "expected a whole number of frames from 1 to " + std::to_string(kMostFrames) +
+                                 ", got '" + frames + "'"};
     }
     if (atOption.count() > 0) {
         const std::optional<double> time = parseSeconds(at, 0.0, true);
-        if (!time) return "--at: expected simulated seconds from 0 to " + most + ", got '" + at + "'";
+        if (!time)
+            return ef::Error{"", "--at",
+                             "expected simulated seconds from 0 to " + most + ", got '" + at + "'"};
         o.screenshotAt = *time;
     }
-    return {};
+    if (levelsOption.count() > 0) {
+        const std::optional<int> count = parseLevels(levels);
+        if (!count)
+            return ef::Error{"", "--levels",
+                             "expected a whole number of levels from 1 to " + std::to_string(kMostLevels) +
+                                 ", got '" + levels + "'"};
+        o.levels = *count;
+    }
+    return ef::Done{};
 }
 
 }  // namespace
@@ -138,7 +166,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App cli{"Edgefall: knock the enemies off the arena.", "edgefall"};
-    std::string size, safeArea, seconds, frames, at;
+    std::string size, safeArea, seconds, frames, at, levels;
     const std::string mostSeconds = std::to_string(static_cast<std::int64_t>(kMostSeconds));
     cli.set_version_flag("--version", std::string("edgefall ") + EDGEFALL_VERSION,
                          "Print the version and exit");
@@ -176,8 +204,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                        "--seed) or standing (one who never moves)")
             ->excludes(botFlag);
     auto* levelsOption =
-        cli.add_option("--levels", o.levels, "Levels the bot or the test player plays in a row (default 1)")
-            ->check(CLI::PositiveNumber);
+        cli.add_option("--levels", levels,
+                       "Levels the bot or the test player plays in a row (default 1, at most " +
+                           std::to_string(kMostLevels) + ")");
     cli.add_option("--seed", o.seed, "The beginner's habits: each seed is another beginner (default 1)")
         ->needs(playerOption);
     auto* reportOption =
@@ -211,9 +240,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     } catch (const CLI::ParseError& e) {
         return failure(e.what());
     }
-    if (std::string problem = readLimits(*secondsOption, seconds, *framesOption, frames, *atOption, at, o);
-        !problem.empty())
-        return failure(problem);
+    if (const ef::Result<> read = readLimits(*secondsOption, seconds, *framesOption, frames, *atOption, at,
+                                             *levelsOption, levels, o);
+        !read)
+        return failure(read.error().line());
     // A file or folder flag given an empty name would silently mean the default or nothing at all.
     const std::pair<const CLI::Option*, const std::string*> named[] = {
         {dataDirOption, &o.dataDir},          {assetsOption, &o.assetsDir},
@@ -253,7 +283,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             return failure(std::string(kAnalyticsUrlVariable) + ": " + badEndpoint(*analyticsUrlVariable));
         o.analyticsEndpoint = *analyticsUrlVariable;
     }
-    if (const std::string problem = crossCheck(o); !problem.empty()) return failure(problem);
+    if (const ef::Result<> checked = crossCheck(o); !checked) return failure(checked.error().line());
     return result;
 }
 

@@ -37,8 +37,11 @@ HeadlessResult runHeadless(ef::World& world, Session& session, const RunOptions&
     const auto takeScreenshotWhenDue = [&] {
         if (!screenshotPending || session.runSeconds() < options.screenshotAt - 1e-9) return;
         screenshotPending = false;
-        result.error = screenshot ? screenshot(world, options.screenshotFile)
-                                  : options.screenshotFile + ": screenshots need the desktop renderer";
+        if (!screenshot) {
+            result.error = options.screenshotFile + ": screenshots need the desktop renderer";
+        } else if (const ef::Result<> written = screenshot(world, options.screenshotFile); !written) {
+            result.error = written.error().line();
+        }
     };
     takeScreenshotWhenDue();
     while (!session.finished()) {

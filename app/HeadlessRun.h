@@ -7,6 +7,7 @@
 
 #include "app/RunSetup.h"
 #include "app/Session.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 class World;
@@ -14,8 +15,8 @@ class World;
 
 namespace edgefall {
 
-// Renders the world into a PNG file; returns an empty string or the error.
-using ScreenshotWriter = std::function<std::string(ef::World& world, const std::string& path)>;
+// Renders the world into a PNG file; an error names the file.
+using ScreenshotWriter = std::function<ef::Result<>(ef::World& world, const std::string& path)>;
 
 struct HeadlessResult {
     RunSummary summary;

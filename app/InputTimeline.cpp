@@ -10,8 +10,6 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/PrintableText.h"
-
 namespace edgefall {
 
 namespace {
@@ -106,23 +104,25 @@ void writeFrame(std::ostream& out, const TimelineEntry& e) {
     out << '\n';
 }
 
-// Reads the rest of a "frame" line; returns what was expected when it fails.
-std::string readFrame(std::istringstream& in, TimelineEntry& e) {
+// Reads the rest of a "frame" line; an error says what was expected.
+ef::Result<> readFrame(std::istringstream& in, TimelineEntry& e) {
     ef::InputState& s = e.input;
     int held = 0;
     // Finite and at most a second: the world advances by it at once, and an endless or astronomic frame
     // would never finish its step.
     if (!readFloat(in, e.frameSeconds) || !(e.frameSeconds > 0.0f && e.frameSeconds <= kLongestFrameSeconds))
-        return "a frame length above 0 and at most 1 second";
-    if (!readInt(in, e.localTime)) return "the local time in whole seconds";
+        return ef::Error::because("a frame length above 0 and at most 1 second");
+    if (!readInt(in, e.localTime)) return ef::Error::because("the local time in whole seconds");
     if (!readFloat(in, s.pointerPosition.x) || !readFloat(in, s.pointerPosition.y))
-        return "the pointer position";
-    if (!readInt(in, held) || (held != 0 && held != 1)) return "the pointer held flag (0 or 1)";
+        return ef::Error::because("the pointer position");
+    if (!readInt(in, held) || (held != 0 && held != 1))
+        return ef::Error::because("the pointer held flag (0 or 1)");
     s.pointerHeld = held == 1;
     if (!readFloat(in, s.screenSize.x) || !readFloat(in, s.screenSize.y) || !(s.screenSize.x >= 1.0f) ||
         !(s.screenSize.y >= 1.0f))
-        return "the screen size (at least a pixel each way)";
-    if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y)) return "the move axes";
+        return ef::Error::because("the screen size (at least a pixel each way)");
+    if (!readFloat(in, s.moveAxes.x) || !readFloat(in, s.moveAxes.y))
+        return ef::Error::because("the move axes");
     std::string button;
     while (in >> button) {
         if (button == "@down" || button == "@up") {
@@ -137,12 +137,14 @@ std::string readFrame(std::istringstream& in, TimelineEntry& e) {
             std::string extra;
             if (!readFloat(values, in.left) || !readFloat(values, in.top) || !readFloat(values, in.right) ||
                 !readFloat(values, in.bottom) || values >> extra)
-                return "the safe area as @safe=LEFT,TOP,RIGHT,BOTTOM, got '" + button + "'";
+                return ef::Error::because("the safe area as @safe=LEFT,TOP,RIGHT,BOTTOM, got '" + button +
+                                          "'");
             continue;
         }
         if (button.rfind("@tap=", 0) == 0) {
             const std::string name = button.substr(5);
-            if (!validButtonName(name)) return "a button name after '@tap=', got '" + button + "'";
+            if (!validButtonName(name))
+                return ef::Error::because("a button name after '@tap=', got '" + button + "'");
             s.tapped.insert(name);
             continue;
         }
@@ -150,10 +152,10 @@ std::string readFrame(std::istringstream& in, TimelineEntry& e) {
         const std::string name = equals == std::string::npos ? "" : button.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : button.substr(equals + 1);
         if (!validButtonName(name) || (value != "0" && value != "1"))
-            return "buttons as name=0 or name=1, got '" + button + "'";
+            return ef::Error::because("buttons as name=0 or name=1, got '" + button + "'");
         s.buttons[name] = value == "1";
     }
-    return {};
+    return ef::Done{};
 }
 
 }  // namespace
@@ -164,7 +166,7 @@ std::size_t InputTimeline::frameCount() const {
     }));
 }
 
-std::string InputTimeline::save(const std::string& path) const {
+ef::Result<> InputTimeline::save(const std::string& path) const {
     std::ostringstream out;
     out << kMagic << ' ' << kVersion << '\n'
         << "scene " << scene << '\n'
@@ -177,11 +179,11 @@ std::string InputTimeline::save(const std::string& path) const {
             case TimelineEntry::Kind::Frame:
                 for (const auto& [name, held] : e.input.buttons) {
                     if (!validButtonName(name))
-                        return path + ": cannot record the button named '" + name + "'";
+                        return ef::Error{path, "", "cannot record the button named '" + name + "'"};
                 }
                 for (const std::string& name : e.input.tapped) {
                     if (!validButtonName(name))
-                        return path + ": cannot record the button named '" + name + "'";
+                        return ef::Error{path, "", "cannot record the button named '" + name + "'"};
                 }
                 writeFrame(out, e);
                 break;
@@ -194,26 +196,22 @@ std::string InputTimeline::save(const std::string& path) const {
         }
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return path + ": cannot open for writing";
+    if (!file) return ef::Error{path, "", "cannot open for writing"};
     file << out.str();
     file.flush();
-    if (!file) return path + ": write failed";
-    return {};
+    if (!file) return ef::Error{path, "", "write failed"};
+    return ef::Done{};
 }
 
-TimelineLoad loadInputTimeline(const std::string& path) {
-    TimelineLoad result;
+ef::Result<InputTimeline> loadInputTimeline(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result.error = path + ": cannot open the input timeline";
-        return result;
-    }
+    if (!file) return ef::Error{path, "", "cannot open the input timeline"};
     InputTimeline timeline;
     std::string line;
     int lineNumber = 0;
     const auto fail = [&](const std::string& expected) {
-        result.error = ef::printableText(path + ":" + std::to_string(lineNumber) + ": expected " + expected);
-        return result;
+        // "FILE:LINE", the way compilers name a line of a file.
+        return ef::Error{path + ":" + std::to_string(lineNumber), "", "expected " + expected};
     };
     ++lineNumber;
     if (!std::getline(file, line) || line != std::string(kMagic) + " " + std::to_string(kVersion))
@@ -255,7 +253,7 @@ TimelineLoad loadInputTimeline(const std::string& path) {
         in >> word;
         TimelineEntry entry;
         if (word == "frame") {
-            if (const std::string expected = readFrame(in, entry); !expected.empty()) return fail(expected);
+            if (const ef::Result<> read = readFrame(in, entry); !read) return fail(read.error().message);
         } else if (word == "pause" || word == "resume") {
             entry.kind = word == "pause" ? TimelineEntry::Kind::Pause : TimelineEntry::Kind::Resume;
             std::string extra;
@@ -265,8 +263,7 @@ TimelineLoad loadInputTimeline(const std::string& path) {
         }
         timeline.entries.push_back(std::move(entry));
     }
-    result.timeline = std::move(timeline);
-    return result;
+    return timeline;
 }
 
 }  // namespace edgefall

@@ -21,11 +21,11 @@
 // where <local time> is whole seconds since 0001-01-01 (ef::LocalDateTime::secondsSinceEpoch).
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Input.h"
+#include "platform/core/Result.h"
 
 namespace edgefall {
 
@@ -47,16 +47,11 @@ public:
     std::vector<TimelineEntry> entries;
 
     std::size_t frameCount() const;
-    // Writes the timeline; returns an empty string or the error, naming the file.
-    std::string save(const std::string& path) const;
+    // Writes the timeline; an error names the file.
+    ef::Result<> save(const std::string& path) const;
 };
 
-struct TimelineLoad {
-    std::optional<InputTimeline> timeline;
-    std::string error;  // "FILE:LINE: what was expected" when the timeline is missing
-};
-
-// Reads a timeline written by InputTimeline::save.
-TimelineLoad loadInputTimeline(const std::string& path);
+// Reads a timeline written by InputTimeline::save; an error reads "FILE:LINE: what was expected".
+ef::Result<InputTimeline> loadInputTimeline(const std::string& path);
 
 }  // namespace edgefall

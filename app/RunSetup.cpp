@@ -68,19 +68,19 @@ void removeStaleReplayFolders() {
 // Claims the data folder for this run through the durable writer. A second copy of the game on the same
 // folder stops here, in one line, rather than have the two overwrite each other's progress. A folder that
 // cannot be claimed for another reason is left to the stores, which say why and keep progress in memory.
-std::string claimDataFolder(ef::World& world, const std::filesystem::path& folder) {
+ef::Result<> claimDataFolder(ef::World& world, const std::filesystem::path& folder) {
     const ef::Result<ef::DurableWriter::FolderClaim> claim =
         world.module<ef::DurableWriter>().claimFolder(folder);
-    if (!claim || claim.value().claimed) return {};
+    if (!claim || claim.value().claimed) return ef::Done{};
     const int holder = claim.value().holderProcess;
-    return "the game is already running with the data folder " + folder.string() +
-           (holder ? " (process " + std::to_string(holder) + ")" : std::string());
+    return ef::Error::because("the game is already running with the data folder " + folder.string() +
+                              (holder ? " (process " + std::to_string(holder) + ")" : std::string()));
 }
 
 // Opens the stores (progress and settings, side by side): in the data folder, or for a replay in a scratch
 // folder seeded with the recording's files, so that the replay starts from the same progress and settings
 // and never touches the player's own.
-std::string openStore(ef::World& world, Session& session, const RunOptions& options) {
+ef::Result<> openStore(ef::World& world, Session& session, const RunOptions& options) {
     ef::PrefStore& store = world.module<ef::PrefStore>();
     ef::SettingsStore& settings = world.module<ef::SettingsStore>();
     if (const InputTimeline* replay = session.replayTimeline()) {
@@ -96,8 +96,8 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
             std::ofstream(folder / ef::SettingsStore::kFileName, std::ios::binary) << replay->initialSettings;
         }
         if (!store.open(folder) || !settings.open(folder))
-            return folder.string() + ": cannot prepare the replay's data folder";
-        return {};
+            return ef::Error{folder.string(), "", "cannot prepare the replay's data folder"};
+        return ef::Done{};
     }
     std::optional<std::filesystem::path> folder;
     if (!options.dataDir.empty()) folder = std::filesystem::path(options.dataDir);
@@ -105,32 +105,31 @@ std::string openStore(ef::World& world, Session& session, const RunOptions& opti
     if (!folder) {
         ef::log::warning(
             "no data folder (set --data-dir, XDG_DATA_HOME or HOME): progress is kept in memory only");
-    } else if (std::string refusal = claimDataFolder(world, *folder); !refusal.empty()) {
-        return refusal;
+    } else if (ef::Result<> claimed = claimDataFolder(world, *folder); !claimed) {
+        return claimed;
     } else if (!store.open(*folder) || !settings.open(*folder)) {
-        if (!options.dataDir.empty()) return options.dataDir + ": --data-dir: cannot create the data folder";
+        if (!options.dataDir.empty())
+            return ef::Error{options.dataDir, "--data-dir", "cannot create the data folder"};
     }
     if (session.recordingActive() && store.isOpen())
         session.setRecordedStore(readWholeFile(store.filePath()));
     if (session.recordingActive() && settings.isOpen())
         session.setRecordedSettings(readWholeFile(settings.filePath()));
-    return {};
+    return ef::Done{};
 }
 
 // The analytics queue lives beside the store, so that queued events outlast the run (a replay's in its
 // scratch folder, like its store); without a store it is kept in memory. A replay never uploads: its events
 // were the recorded run's.
-std::string openAnalyticsQueue(ef::World& world, const Session& session, const RunOptions& options) {
+ef::Result<> openAnalyticsQueue(ef::World& world, const Session& session, const RunOptions& options) {
     const ef::PrefStore& store = world.module<ef::PrefStore>();
     auto* desktop = dynamic_cast<ef::DesktopAnalyticsSdk*>(&ef::OutsideSdks::of(world).analytics());
     const std::string endpoint = session.replayTimeline() ? std::string() : options.analyticsEndpoint;
-    if (!desktop || (!store.isOpen() && endpoint.empty())) return {};
+    if (!desktop || (!store.isOpen() && endpoint.empty())) return ef::Done{};
     ef::AnalyticsSettings settings = desktop->settings();
     if (store.isOpen()) settings.dataDir = store.filePath().parent_path();
     settings.endpoint = endpoint;
-    std::string error;
-    if (!desktop->configure(settings, &error)) return error;
-    return {};
+    return desktop->configure(settings);
 }
 
 // The cue table and clips of the data folder. A broken table leaves the game silent, not stopped. The cues
@@ -140,26 +139,25 @@ void loadAudio(ef::World& world, const SceneSources& scenes, const RunOptions& o
     ef::AudioService& audio = world.module<ef::AudioService>();
     audio.recordPlayedCues(!options.reportFile.empty());
     if (!options.audioCaptureFile.empty()) audio.setBackend(std::make_unique<ef::CaptureAudioBackend>());
-    const std::string error = audio.load(scenes.dataFolder() / "audio");
-    if (!error.empty()) ef::log::error(error + " (the game runs silent)");
+    const ef::Result<> loaded = audio.load(scenes.dataFolder() / "audio");
+    if (!loaded) ef::log::error(loaded.error().line() + " (the game runs silent)");
 }
 
-std::string writeAudioCapture(ef::World& world, const std::string& path) {
+ef::Result<> writeAudioCapture(ef::World& world, const std::string& path) {
     const auto* capture =
         dynamic_cast<const ef::CaptureAudioBackend*>(&world.module<ef::AudioService>().backend());
-    if (!capture) return path + ": no mix was captured";
+    if (!capture) return ef::Error{path, "", "no mix was captured"};
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << ef::encodeWav(capture->clip());
     file.flush();
-    if (!file) return path + ": writing the captured mix failed";
-    return {};
+    if (!file) return ef::Error{path, "", "writing the captured mix failed"};
+    return ef::Done{};
 }
 
 // The font role table and the default font of the data folder: without them no text could be shown, so a
 // broken table refuses the run.
-std::string loadFonts(ef::World& world, const SceneSources& scenes) {
-    const ef::Result<> loaded = world.module<ef::FontLibrary>().load(scenes.dataFolder() / "fonts");
-    return loaded ? std::string() : loaded.error().line();
+ef::Result<> loadFonts(ef::World& world, const SceneSources& scenes) {
+    return world.module<ef::FontLibrary>().load(scenes.dataFolder() / "fonts");
 }
 
 }  // namespace
@@ -184,53 +182,55 @@ void stampTimelines(Session& session, const SceneSources& scenes, const RunOptio
 
 }  // namespace
 
-std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes,
-                         const RunOptions& options) {
+ef::Result<> prepareWorld(ef::World& world, Session& session, SceneSources& scenes,
+                          const RunOptions& options) {
     if (options.development) ef::setDevelopmentEnvironment(true);
     world.module<ef::ImmediateGui>();  // the immediate-mode drawing pass runs every frame, window or not
-    if (std::string error = openStore(world, session, options); !error.empty()) return error;
-    if (std::string error = openAnalyticsQueue(world, session, options); !error.empty()) return error;
+    if (ef::Result<> opened = openStore(world, session, options); !opened) return opened;
+    if (ef::Result<> opened = openAnalyticsQueue(world, session, options); !opened) return opened;
     const std::string scene = session.startScene(options.scene);
-    if (std::string error = scenes.registerScenes(world, options); !error.empty()) return error;
+    if (ef::Result<> registered = scenes.registerScenes(world, options); !registered) return registered;
     stampTimelines(session, scenes, options);
     loadAudio(world, scenes, options);
-    if (std::string error = loadFonts(world, scenes); !error.empty()) return error;
-    if (!world.scenes().contains(scene)) return "no scene named '" + scene + "' (" + scenes.describe() + ")";
-    if (!session.loadStartScene(scene)) return "scene '" + scene + "' failed to load (see the log above)";
+    if (ef::Result<> fonts = loadFonts(world, scenes); !fonts) return fonts;
+    if (!world.scenes().contains(scene))
+        return ef::Error::because("no scene named '" + scene + "' (" + scenes.describe() + ")");
+    if (!session.loadStartScene(scene))
+        return ef::Error::because("scene '" + scene + "' failed to load (see the log above)");
     if (hasScreenSteps(options)) {
-        if (std::string problem = checkScreenSteps(world, options); !problem.empty()) return problem;
+        if (ef::Result<> checked = checkScreenSteps(world, options); !checked) return checked;
         session.afterFirstFrame([&world, options] { takeScreenSteps(world, options); });
     }
-    return {};
+    return ef::Done{};
 }
 
-std::string prepareAutopilot(Session& session, const RunOptions& options) {
-    if (options.player == AutoPlayer::None) return {};
+ef::Result<> prepareAutopilot(Session& session, const RunOptions& options) {
+    if (options.player == AutoPlayer::None) return ef::Done{};
     std::unique_ptr<Autopilot> player = makeAutopilot(options.player, options.levels, options.seed);
-    if (!player) return "--bot, --player: the test players are not available in this build";
+    if (!player) return ef::Error{"", "--bot, --player", "the test players are not available in this build"};
     session.setAutopilot(std::move(player));
-    return {};
+    return ef::Done{};
 }
 
-std::string prepareSession(Session& session, const RunOptions& options) {
+ef::Result<> prepareSession(Session& session, const RunOptions& options) {
     if (!options.replayFile.empty()) {
-        TimelineLoad load = loadInputTimeline(options.replayFile);
-        if (!load.timeline) return load.error;
-        session.startReplay(std::move(*load.timeline));
+        ef::Result<InputTimeline> timeline = loadInputTimeline(options.replayFile);
+        if (!timeline) return timeline.error();
+        session.startReplay(std::move(timeline).value());
     }
     // Output files are tried now rather than after a long run.
     for (const std::string& output :
          {options.recordFile, options.reportFile, options.screenshotFile, options.audioCaptureFile}) {
         if (output.empty()) continue;
         const bool existed = std::filesystem::exists(output);
-        if (!std::ofstream(output, std::ios::app)) return output + ": cannot write here";
+        if (!std::ofstream(output, std::ios::app)) return ef::Error{output, "", "cannot write here"};
         if (!existed) std::filesystem::remove(output);
     }
     if (!options.recordFile.empty()) session.startRecording();
-    return {};
+    return ef::Done{};
 }
 
-std::string finishRun(ef::World& world, const Session& session, const RunOptions& options) {
+ef::Result<> finishRun(ef::World& world, const Session& session, const RunOptions& options) {
     // What is still queued is sent now (a run that only visits the menu reports no level, so nothing else
     // would send its events), and the uploads on their way get a moment to be answered, so that what was
     // accepted leaves the queue; an endpoint that does not answer by then keeps its events for the next run.
@@ -240,18 +240,18 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
     }
     std::string errors;
     if (session.recordingActive()) {
-        if (std::string error = session.recording().save(options.recordFile); !error.empty())
-            errors += error + "\n";
+        if (const ef::Result<> saved = session.recording().save(options.recordFile); !saved)
+            errors += saved.error().line() + "\n";
     }
     if (!options.audioCaptureFile.empty()) {
-        if (std::string error = writeAudioCapture(world, options.audioCaptureFile); !error.empty())
-            errors += error + "\n";
+        if (const ef::Result<> written = writeAudioCapture(world, options.audioCaptureFile); !written)
+            errors += written.error().line() + "\n";
     }
     if (!options.reportFile.empty()) {
         StateReport report;
         addGameReporters(report);
-        if (std::string error = report.write(world, options.reportFile); !error.empty())
-            errors += error + "\n";
+        if (const ef::Result<> written = report.write(world, options.reportFile); !written)
+            errors += written.error().line() + "\n";
     }
     if (session.replayTimeline()) {
         std::error_code ignored;
@@ -259,8 +259,9 @@ std::string finishRun(ef::World& world, const Session& session, const RunOptions
         world.module<ef::SettingsStore>().save();
         std::filesystem::remove_all(replayDataFolder(), ignored);
     }
-    if (!errors.empty()) errors.pop_back();
-    return errors;
+    if (errors.empty()) return ef::Done{};
+    errors.pop_back();
+    return ef::Error::because(errors);
 }
 
 std::string RunSummary::json() const {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 class World;
@@ -18,19 +19,17 @@ namespace edgefall {
 class Session;
 class SceneSources;
 
-// Gives the session the autoplay bot when --bot asks for it. Returns an empty string or the error (this
-// build has no bot).
-std::string prepareAutopilot(Session& session, const RunOptions& options);
-// Sets the session up for recording or replay and tries the output files. Returns an empty string or the
-// error.
-std::string prepareSession(Session& session, const RunOptions& options);
+// Gives the session the autoplay bot when --bot asks for it (an error: this build has no bot).
+ef::Result<> prepareAutopilot(Session& session, const RunOptions& options);
+// Sets the session up for recording or replay and tries the output files.
+ef::Result<> prepareSession(Session& session, const RunOptions& options);
 // Registers the scenes and loads the start scene through the session (the replay's when replaying).
-// Returns an empty string or the error.
-std::string prepareWorld(ef::World& world, Session& session, SceneSources& scenes, const RunOptions& options);
+ef::Result<> prepareWorld(ef::World& world, Session& session, SceneSources& scenes,
+                          const RunOptions& options);
 // The scratch data folder of a replay (in the temporary folder, one per process).
 std::filesystem::path replayDataFolder();
-// Writes the recording and the report asked for. Returns an empty string or the errors, one per line.
-std::string finishRun(ef::World& world, const Session& session, const RunOptions& options);
+// Writes the recording and the report asked for; an error holds every failure, one per line.
+ef::Result<> finishRun(ef::World& world, const Session& session, const RunOptions& options);
 
 // The one-line summary of a run.
 struct RunSummary {

@@ -26,6 +26,11 @@ int fail(const std::string& message, int code = kRunFailed) {
     return code;
 }
 
+int fail(const ef::Error& error, int code = kRunFailed) {
+    std::fprintf(stderr, "edgefall: %s\n", error.line().c_str());
+    return code;
+}
+
 }  // namespace
 
 int runnerMain(int argc, char** argv, const Frontend& frontend) {
@@ -51,10 +56,11 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
     const bool watched = windowed && frontend.hasDisplay && frontend.hasDisplay();  // paced to the wall clock
     Session session(world, limitsFor(options, watched));
     if (!watched) session.followSimulatedTime();
-    if (std::string error = prepareAutopilot(session, options); !error.empty())
-        return fail(error, kCannotHonour);
-    if (std::string error = prepareSession(session, options); !error.empty()) return fail(error);
-    if (std::string error = prepareWorld(world, session, scenes, options); !error.empty()) return fail(error);
+    if (const ef::Result<> ready = prepareAutopilot(session, options); !ready)
+        return fail(ready.error(), kCannotHonour);
+    if (const ef::Result<> ready = prepareSession(session, options); !ready) return fail(ready.error());
+    if (const ef::Result<> ready = prepareWorld(world, session, scenes, options); !ready)
+        return fail(ready.error());
 
     int code = 0;
     if (windowed) {
@@ -68,7 +74,8 @@ int runnerMain(int argc, char** argv, const Frontend& frontend) {
         std::printf("%s\n", result.summary.json().c_str());
         if (!result.error.empty()) code = fail(result.error);
     }
-    if (std::string error = finishRun(world, session, options); !error.empty()) code = fail(error);
+    if (const ef::Result<> finished = finishRun(world, session, options); !finished)
+        code = fail(finished.error());
     if (!options.screenshotFile.empty() && code == 0)
         std::fprintf(stderr, "edgefall: screenshot written to %s\n", options.screenshotFile.c_str());
     return code;

@@ -18,12 +18,12 @@ SceneSources::SceneSources() : registry_(std::make_unique<ef::ComponentRegistry>
 
 SceneSources::~SceneSources() = default;
 
-std::string SceneSources::registerScenes(ef::World& world, const RunOptions& options) {
+ef::Result<> SceneSources::registerScenes(ef::World& world, const RunOptions& options) {
     registerDemoScene(world);
     std::optional<std::filesystem::path> requested;
     if (!options.assetsDir.empty()) requested = std::filesystem::path(options.assetsDir);
-    const ef::LoadResult<std::filesystem::path> folder = ef::findDataFolder(requested);
-    if (!folder) return (requested ? "--assets: " : "") + folder.error().line();
+    const ef::Result<std::filesystem::path> folder = ef::findDataFolder(requested);
+    if (!folder) return ef::Error::because((requested ? "--assets: " : "") + folder.error().line());
     dataFolder_ = folder.value();
     // Animators create their state hooks when they bind, so the hook types must be known before loading.
     registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
@@ -33,7 +33,7 @@ std::string SceneSources::registerScenes(ef::World& world, const RunOptions& opt
     // now, while the runner starts, so that starting a level only builds it. A refused file is reported
     // when it is loaded.
     (void)library->prepareScene(std::string("scenes/") + scenes::kLevel + ".scene.json");
-    return {};
+    return ef::Done{};
 }
 
 std::string SceneSources::describe() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 class ComponentRegistry;
@@ -25,8 +26,8 @@ public:
     SceneSources& operator=(const SceneSources&) = delete;
 
     // Finds the data folder (--assets, else beside the executable, else the source tree's) and registers
-    // its scenes and the demo scene. Returns an empty string or the error.
-    std::string registerScenes(ef::World& world, const RunOptions& options);
+    // its scenes and the demo scene.
+    ef::Result<> registerScenes(ef::World& world, const RunOptions& options);
     // Says where scenes were looked for, for an error message.
     std::string describe() const;
     // The data folder found by registerScenes (empty before).

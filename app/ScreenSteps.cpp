@@ -10,25 +10,22 @@ bool hasScreenSteps(const RunOptions& options) {
     return !options.hidePaths.empty() || !options.showPaths.empty() || !options.pressPaths.empty();
 }
 
-std::string checkScreenSteps(const ef::World& world, const RunOptions& options) {
-    const auto missing = [&world](const std::vector<std::string>& paths, const char* flag) -> std::string {
-        for (const std::string& path : paths) {
-            if (!world.findByPath(path))
-                return std::string(flag) + " " + path + ": no entity at this path in scene '" +
-                       world.activeSceneName() + "'";
-        }
-        return {};
-    };
+ef::Result<> checkScreenSteps(const ef::World& world, const RunOptions& options) {
     for (const auto& [paths, flag] :
          {std::pair{&options.hidePaths, "--hide"}, std::pair{&options.showPaths, "--show"},
           std::pair{&options.pressPaths, "--press"}}) {
-        if (std::string problem = missing(*paths, flag); !problem.empty()) return problem;
+        for (const std::string& path : *paths) {
+            if (!world.findByPath(path))
+                return ef::Error::because(std::string(flag) + " " + path +
+                                          ": no entity at this path in scene '" + world.activeSceneName() +
+                                          "'");
+        }
     }
     for (const std::string& path : options.pressPaths) {
         if (!world.findByPath(path)->getComponent<ef::Button>())
-            return "--press " + path + ": the entity has no button";
+            return ef::Error::because("--press " + path + ": the entity has no button");
     }
-    return {};
+    return ef::Done{};
 }
 
 void takeScreenSteps(ef::World& world, const RunOptions& options) {

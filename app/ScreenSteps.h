@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 class World;
@@ -16,9 +17,9 @@ namespace edgefall {
 
 // Whether the options ask for any step.
 bool hasScreenSteps(const RunOptions& options);
-// Checks that every path names an entity of the loaded scene (and every pressed one a button). Returns an
-// empty string or the first problem, naming the flag and the path.
-std::string checkScreenSteps(const ef::World& world, const RunOptions& options);
+// Checks that every path names an entity of the loaded scene (and every pressed one a button). An error
+// is the first problem, naming the flag and the path.
+ef::Result<> checkScreenSteps(const ef::World& world, const RunOptions& options);
 // Takes the steps.
 void takeScreenSteps(ef::World& world, const RunOptions& options);
 

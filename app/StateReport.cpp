@@ -60,13 +60,13 @@ nlohmann::json StateReport::snapshot(ef::World& world) const {
     return report;
 }
 
-std::string StateReport::write(ef::World& world, const std::string& path) const {
+ef::Result<> StateReport::write(ef::World& world, const std::string& path) const {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return path + ": cannot open the report for writing";
+    if (!file) return ef::Error{path, "", "cannot open the report for writing"};
     file << snapshot(world).dump(2) << '\n';
     file.flush();
-    if (!file) return path + ": writing the report failed";
-    return {};
+    if (!file) return ef::Error{path, "", "writing the report failed"};
+    return ef::Done{};
 }
 
 }  // namespace edgefall

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 class World;
 }
@@ -25,8 +27,8 @@ public:
     void add(std::string section, Reporter reporter);
     // The whole report: the engine fields, then one object per section.
     nlohmann::json snapshot(ef::World& world) const;
-    // Writes the snapshot; returns an empty string or the error, naming the file.
-    std::string write(ef::World& world, const std::string& path) const;
+    // Writes the snapshot; an error names the file.
+    ef::Result<> write(ef::World& world, const std::string& path) const;
 
 private:
     std::vector<std::pair<std::string, Reporter>> reporters_;

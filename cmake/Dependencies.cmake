@@ -38,8 +38,14 @@ target_include_directories(edgefall::recast SYSTEM INTERFACE ${RECAST_INCLUDE_DI
 target_link_libraries(edgefall::recast INTERFACE ${RECAST_DetourCrowd_LIBRARY} ${RECAST_Detour_LIBRARY}
                                                  ${RECAST_Recast_LIBRARY})
 
-# stb: PNG load/write and TrueType (implementations in libstb).
+# stb: PNG load/write, TrueType and the Ogg Vorbis decoder of the clips (implementations in libstb).
 edgefall_pkg(stb stb)
+
+# libvorbisenc, with the libvorbis and libogg it calls into: sfxgen's encoder of the clips. The browser
+# build decodes clips (stb_vorbis) and writes none, so it goes without.
+if(NOT EMSCRIPTEN)
+  edgefall_pkg(vorbisenc "vorbisenc;vorbis;ogg")
+endif()
 
 # libcurl: the analytics upload. Only its headers at build time: the upload opens the library when it first
 # runs (platform/sdk/CurlLibrary.h), so the packages name it as a dependency of their own.

@@ -9,6 +9,7 @@
 #include "match/GameManager.h"
 #include "match/LevelTitle.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/SaturatingMath.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -146,6 +147,16 @@ void GamePlay::onStart() {
 
     // Multiples of the cycle play as the first environment; the stored number is left as it is.
     if (EnvironmentNumber % kEnvironmentCount == 0) EnvironmentNumber = 0;
+    if (EnvironmentNumber < 0 || EnvironmentNumber >= kEnvironmentCount) {
+        // Any other number outside the cycle is damage: a level without its arena would never end.
+        ef::log::warning(ef::printableText(
+            (store.isOpen() ? store.filePath().string() : std::string("the store")) + ": " +
+            prefkeys::EnvironmentNumber + " " + std::to_string(EnvironmentNumber) +
+            " is no environment (0 to " + std::to_string(kEnvironmentCount - 1) + " or a multiple of " +
+            std::to_string(kEnvironmentCount) + "); playing environment 0"));
+        EnvironmentNumber = 0;
+        store.setInt(prefkeys::EnvironmentNumber, 0);
+    }
 
     showEnvironment();
     showLevelIndicators();

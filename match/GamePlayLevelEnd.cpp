@@ -123,9 +123,13 @@ ef::Routine GamePlay::Lvlcomp(float /*rating*/, float /*per*/) {
             co_return;
         }
     } else if (rewards::givesTool(environment)) {
-        showUnlock(*this, UnlockedTool.get(), Panel::ToolUnlock,
-                   ef::saturatingAdd(progress::toolNumber(store), 1));
-        co_return;
+        // Once the last tool is unlocked a tool reward has nothing to show: the level ends as any other
+        // (as a skin reward does once every skin is unlocked).
+        const int nextTool = ef::saturatingAdd(progress::toolNumber(store), 1);
+        if (progress::namesToolType(nextTool)) {
+            showUnlock(*this, UnlockedTool.get(), Panel::ToolUnlock, nextTool);
+            co_return;
+        }
     }
     RatingWindow();
 }

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "platform/core/PrintableText.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
 
 using Kind = ef::SettingsStore::Kind;
+
+// A setting's number as a person writes it: "0.5", "1", "0.05".
+std::string plain(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
 
 std::string where(const ef::SettingsStore& store, std::string_view key) {
     const std::string file = store.isOpen() ? store.filePath().string() : std::string("settings");
@@ -17,8 +26,8 @@ std::string where(const ef::SettingsStore& store, std::string_view key) {
 
 void reportUnusable(const ef::SettingsStore& store, std::string_view key, const std::string& expected,
                     const std::string& fallback) {
-    store.warnOnceAbout(key, where(store, key) + ": expected " + expected + ", found " + store.describe(key) +
-                                 "; using " + fallback);
+    store.warnOnceAbout(key, ef::printableText(where(store, key) + ": expected " + expected + ", found " +
+                                               store.describe(key) + "; using " + fallback));
 }
 
 bool readFlag(const ef::SettingsStore& store, std::string_view key, bool fallback) {
@@ -34,9 +43,8 @@ float readNumber(const ef::SettingsStore& store, std::string_view key, SettingRa
     if (value && *value >= range.minimum - 1e-6 && *value <= range.maximum + 1e-6) {
         return std::clamp(static_cast<float>(*value), range.minimum, range.maximum);
     }
-    reportUnusable(store, key,
-                   "a number from " + std::to_string(range.minimum) + " to " + std::to_string(range.maximum),
-                   std::to_string(fallback));
+    reportUnusable(store, key, "a number from " + plain(range.minimum) + " to " + plain(range.maximum),
+                   plain(fallback));
     return fallback;
 }
 
@@ -48,7 +56,7 @@ int readFrameCap(const ef::SettingsStore& store, int fallback) {
             if (*value == cap) return cap;
         }
     }
-    reportUnusable(store, key, "one of 30, 60, 120 or 0 (no cap)", std::to_string(fallback));
+    reportUnusable(store, key, "one of 30, 60, 120 or 0 (no cap)", plain(fallback));
     return fallback;
 }
 

@@ -24,7 +24,8 @@ inline float toolGrowth(int level) {
 // The push-power upgrade: "PowerLevel", as stored.
 int powerLevel(const ef::PrefStore& store);
 
-// The saved tool number: "ToolNumber", as stored. The unlock step keeps counting past the last tool.
+// The saved tool number: "ToolNumber", as stored. The unlock step stops at the last tool; a number past
+// it (a store of an older version) carries the last tool.
 int toolNumber(const ef::PrefStore& store);
 // The per-tool index of a tool number: 0..2, every number from 2 up carries the last tool.
 int toolIndex(int toolNumber);

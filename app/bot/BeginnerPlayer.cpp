@@ -60,7 +60,10 @@ void BeginnerPlayer::levelBegan() {
     target_ = nullptr;
     coin_ = nullptr;
     missedCoins_.clear();
-    routed_ = false;
+}
+
+void BeginnerPlayer::viewReady() {
+    route_ = FloorRoute(view().arena, kRouteMargin);
 }
 
 ef::Vec3 BeginnerPlayer::sweepPoint(ef::Vec3 at, ef::Vec3 coin) {
@@ -115,16 +118,12 @@ ef::Entity* BeginnerPlayer::coinInReach(const GamePlay& play, ef::Vec3 at) const
 
 void BeginnerPlayer::playFrame(const GamePlay& play, ef::InputState& input) {
     if (levelSeconds() >= kGiveUpSeconds) {
-        stopPlaying(play, "timeout");
+        stopPlaying("timeout");
         return;
     }
-    ef::Entity* character = player();
-    if (!character) return;
-    if (!routed_) {
-        route_ = FloorRoute(view().arena, kRouteMargin);
-        routed_ = true;
-    }
-    const ef::Vec3 at = character->transform().position();
+    ef::Entity* body = character();
+    if (!body) return;
+    const ef::Vec3 at = body->transform().position();
     switch (action_) {
         case Action::Swinging:
             // Stands (the character swings while it stands); a Space beginner presses it as it stops.

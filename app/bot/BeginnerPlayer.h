@@ -22,6 +22,7 @@ public:
 protected:
     void playFrame(const GamePlay& play, ef::InputState& input) override;
     void levelBegan() override;
+    void viewReady() override;
     const char* name() const override { return "beginner"; }
     std::vector<std::pair<std::string, long long>> summaryExtras() const override;
 
@@ -64,8 +65,7 @@ private:
     double coinSince_ = 0.0;
     std::vector<ef::Ref<ef::Entity>> missedCoins_;  // coins it went for too long without getting them
     bool strikeNext_ = false;                       // Space goes down in the coming frame
-    bool routed_ = false;                           // the route below is the current level's
-    FloorRoute route_;
+    FloorRoute route_;                              // over the current level's floor
 };
 
 }  // namespace edgefall::bot

@@ -2,8 +2,8 @@
 
 namespace edgefall::bot {
 
-void StandingPlayer::playFrame(const GamePlay& play, ef::InputState& /*input*/) {
-    if (levelSeconds() >= kStandSeconds) stopPlaying(play, "stood");
+void StandingPlayer::playFrame(const GamePlay& /*play*/, ef::InputState& /*input*/) {
+    if (levelSeconds() >= kStandSeconds) stopPlaying("stood");
 }
 
 }  // namespace edgefall::bot

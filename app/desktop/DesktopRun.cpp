@@ -63,11 +63,10 @@ WindowSize windowSize(SDL_Window* window) {
 class SoundDevice {
 public:
     explicit SoundDevice(ef::World& world) : world_(world) {
-        std::string error;
-        if (auto device = ef::MixerBackend::open(error)) {
-            world_.module<ef::AudioService>().setBackend(std::move(device));
+        if (ef::Result<std::unique_ptr<ef::MixerBackend>> device = ef::MixerBackend::open()) {
+            world_.module<ef::AudioService>().setBackend(std::move(device).value());
         } else {
-            ef::log::warning("no sound device (" + error + "); the game runs silent");
+            ef::log::warning("no sound device (" + device.error().line() + "); the game runs silent");
         }
     }
     ~SoundDevice() { world_.module<ef::AudioService>().setBackend(nullptr); }
@@ -96,23 +95,23 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
                          const std::filesystem::path& dataFolder) {
     const auto start = SteadyClock::now();
     const bool offscreen = !hasDisplay();
-    std::string error;
-    std::unique_ptr<DesktopWindow> window =
-        DesktopWindow::open(options.size, startsFullscreen(world, options.fullscreen), offscreen, error);
-    if (!window) {
-        std::fprintf(stderr, "edgefall: %s\n", error.c_str());
+    ef::Result<std::unique_ptr<DesktopWindow>> opened =
+        DesktopWindow::open(options.size, startsFullscreen(world, options.fullscreen), offscreen);
+    if (!opened) {
+        std::fprintf(stderr, "edgefall: %s\n", opened.error().line().c_str());
         return {1, summarise(world, session, start)};
     }
+    const std::unique_ptr<DesktopWindow> window = std::move(opened).value();
     FramePresenter presenter(*window, options.development);
-    if (error = presenter.initialise(); !error.empty()) {
-        std::fprintf(stderr, "edgefall: %s\n", error.c_str());
+    if (const ef::Result<> ready = presenter.initialise(); !ready) {
+        std::fprintf(stderr, "edgefall: %s\n", ready.error().line().c_str());
         return {1, summarise(world, session, start)};
     }
     if (offscreen) {
         std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
-    } else if (std::string failed = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder));
-               !failed.empty()) {
-        ef::log::warning(failed + " (the window has no icon)");
+    } else if (const ef::Result<> icon = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder));
+               !icon) {
+        ef::log::warning(icon.error().line() + " (the window has no icon)");
     }
     const SoundDevice sound(world);
 
@@ -157,8 +156,8 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
         drawn = true;
         if (screenshotPending && screenshotDue(options, session)) {
             screenshotPending = false;
-            if (std::string failed = presenter.writeScreenshot(options.screenshotFile); !failed.empty()) {
-                std::fprintf(stderr, "edgefall: %s\n", failed.c_str());
+            if (const ef::Result<> written = presenter.writeScreenshot(options.screenshotFile); !written) {
+                std::fprintf(stderr, "edgefall: %s\n", written.error().line().c_str());
                 code = 1;
             }
             if (endAfterScreenshot) break;
@@ -177,12 +176,12 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
 
 ScreenshotWriter offscreenScreenshotWriter(const RunOptions& options) {
     const WindowSize size = options.size;
-    return [size](ef::World& world, const std::string& path) -> std::string {
-        std::string error;
-        std::unique_ptr<DesktopWindow> window = DesktopWindow::open(size, false, true, error);
-        if (!window) return path + ": " + error;
-        FramePresenter presenter(*window, false);
-        if (error = presenter.initialise(); !error.empty()) return path + ": " + error;
+    return [size](ef::World& world, const std::string& path) -> ef::Result<> {
+        const ef::Result<std::unique_ptr<DesktopWindow>> window = DesktopWindow::open(size, false, true);
+        if (!window) return ef::Error{path, "", window.error().line()};
+        FramePresenter presenter(*window.value(), false);
+        if (const ef::Result<> ready = presenter.initialise(); !ready)
+            return ef::Error{path, "", ready.error().line()};
         presenter.draw(world, 0.0);
         return presenter.writeScreenshot(path);
     };

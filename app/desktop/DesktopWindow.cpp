@@ -39,22 +39,22 @@ bool hasDisplay() {
     return nonEmptyEnvironment("DISPLAY") || nonEmptyEnvironment("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSize& size, bool fullscreen, bool offscreen,
-                                                   std::string& error) {
+ef::Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowSize& size, bool fullscreen,
+                                                               bool offscreen) {
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (offscreen ? 0 : SDL_INIT_GAMECONTROLLER);
     if (offscreen) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0 || SDL_VideoInit("offscreen") != 0) {
-            error = std::string("cannot start SDL's offscreen video: ") + SDL_GetError();
-            return nullptr;
+            return ef::Error::because(std::string("cannot start SDL's offscreen video: ") + SDL_GetError());
         }
     } else {
         if (!nonEmptyEnvironment("SDL_VIDEODRIVER"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, namedDrivers().c_str());
         if (SDL_InitSubSystem(systems) != 0) {
-            error = "cannot open a window on " + namedDisplays() + " (" + SDL_GetError() +
-                    "); without a display variable the game renders offscreen";
+            ef::Error error =
+                ef::Error::because("cannot open a window on " + namedDisplays() + " (" + SDL_GetError() +
+                                   "); without a display variable the game renders offscreen");
             SDL_Quit();
-            return nullptr;
+            return error;
         }
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -72,18 +72,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSize& size, bool 
     window->window_ = SDL_CreateWindow("Edgefall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                        size.height, flags);
     if (!window->window_) {
-        error = std::string("cannot open a ") + std::to_string(size.width) + "x" +
-                std::to_string(size.height) + " window: " + SDL_GetError();
-        return nullptr;
+        return ef::Error::because(std::string("cannot open a ") + std::to_string(size.width) + "x" +
+                                  std::to_string(size.height) + " window: " + SDL_GetError());
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
+        return ef::Error::because(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
     window->vsync_ = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
-    return window;
+    return ef::Result<std::unique_ptr<DesktopWindow>>(std::move(window));
 }
 
 DesktopWindow::~DesktopWindow() {

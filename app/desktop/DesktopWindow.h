@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "platform/core/Result.h"
 
 struct SDL_Window;
 
@@ -21,9 +22,9 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Opens the window and makes its context current. On failure, `error` says why and null is returned.
-    static std::unique_ptr<DesktopWindow> open(const WindowSize& size, bool fullscreen, bool offscreen,
-                                               std::string& error);
+    // Opens the window and makes its context current, or says why it cannot.
+    static ef::Result<std::unique_ptr<DesktopWindow>> open(const WindowSize& size, bool fullscreen,
+                                                           bool offscreen);
 
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }

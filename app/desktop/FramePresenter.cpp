@@ -41,10 +41,10 @@ FramePresenter::FramePresenter(DesktopWindow& window, bool developerOverlay)
 
 FramePresenter::~FramePresenter() = default;
 
-std::string FramePresenter::initialise() {
-    std::string error;
-    if (!renderer_->initialise(error)) return "renderer: " + error;
-    return {};
+ef::Result<> FramePresenter::initialise() {
+    if (const ef::Result<> ready = renderer_->initialise(); !ready)
+        return ef::Error::because("renderer: " + ready.error().line());
+    return ef::Done{};
 }
 
 void FramePresenter::draw(ef::World& world, double frameMilliseconds) {
@@ -62,7 +62,7 @@ void FramePresenter::present() {
     window_.present();
 }
 
-std::string FramePresenter::writeScreenshot(const std::string& path) const {
+ef::Result<> FramePresenter::writeScreenshot(const std::string& path) const {
     std::vector<std::uint8_t> pixels = target_->readPixels();
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen has no transparency
     return ef::writePng(path, target_->width(), target_->height(), pixels);

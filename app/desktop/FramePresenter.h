@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 class World;
@@ -26,14 +27,14 @@ public:
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
 
-    // Compiles shaders and loads fonts. Returns an empty string or the error.
-    std::string initialise();
+    // Compiles shaders and loads fonts.
+    ef::Result<> initialise();
     // Draws `world` at the window's drawable size. `frameMilliseconds` feeds the overlay.
     void draw(ef::World& world, double frameMilliseconds);
     // Shows the last drawn frame in the window.
     void present();
-    // Writes the last drawn frame as a PNG. Returns an empty string or the error.
-    std::string writeScreenshot(const std::string& path) const;
+    // Writes the last drawn frame as a PNG; an error names the file.
+    ef::Result<> writeScreenshot(const std::string& path) const;
     DevOverlay* overlay() const { return overlay_.get(); }
 
 private:

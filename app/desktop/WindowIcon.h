@@ -3,7 +3,8 @@
 // _NET_WM_ICON), from a PNG of the data folder: the game's icon, data/icons/edgefall-64.png.
 
 #include <filesystem>
-#include <string>
+
+#include "platform/core/Result.h"
 
 struct SDL_Window;
 
@@ -12,7 +13,7 @@ namespace edgefall {
 // The icon file in a data folder.
 std::filesystem::path windowIconFile(const std::filesystem::path& dataFolder);
 
-// Gives `window` the picture of `png`. An empty string, or why not (the window then keeps no icon).
-std::string setWindowIcon(SDL_Window* window, const std::filesystem::path& png);
+// Gives `window` the picture of `png`, or says why not (the window then keeps no icon).
+ef::Result<> setWindowIcon(SDL_Window* window, const std::filesystem::path& png);
 
 }  // namespace edgefall

@@ -32,10 +32,12 @@ double processCpuSeconds() {
 
 std::unique_ptr<ef::MixerBackend> openDummyMixer(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    std::unique_ptr<ef::MixerBackend> mixer = ef::MixerBackend::open(error);
-    if (!mixer) state.SkipWithError(("no dummy sound device: " + error).c_str());
-    return mixer;
+    ef::Result<std::unique_ptr<ef::MixerBackend>> mixer = ef::MixerBackend::open();
+    if (!mixer) {
+        state.SkipWithError(("no dummy sound device: " + mixer.error().line()).c_str());
+        return nullptr;
+    }
+    return std::move(mixer).value();
 }
 
 // A world whose audio plays the shipped cue table, with the level's music, on the given backend.
@@ -45,7 +47,7 @@ struct SoundingWorld {
     ef::Entity* enemies[8] = {};
 
     explicit SoundingWorld(std::unique_ptr<ef::AudioBackend> backend) {
-        if (!audio.load(kAudio).empty()) std::abort();
+        if (!audio.load(kAudio)) std::abort();
         world.scenes().add("1", [](ef::World& w) {
             w.createEntity("Level");
             return true;

@@ -50,6 +50,7 @@
 #include "match/GamePlay.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Result.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
@@ -112,28 +113,26 @@ struct BotRun {
 };
 
 // Plays `levels` levels from a fresh world: loads scene "1", then lets the bot drive until it is done.
-bool playLevels(int levels, BotRun& run, std::string& error) {
+ef::Result<BotRun> playLevels(int levels) {
+    BotRun run;
     ef::World world;
     edgefall::registerAllStateHooks(world.module<ef::AnimationSystem>().stateHooks());
     auto library = std::make_shared<ef::SceneLibrary>(gameRegistry(), kData);
     ef::registerSceneFiles(world, library);
     const auto checkStart = WallClock::now();
     if (!library->prepareScene("scenes/1.scene.json")) {
-        error = "scene 1 was refused";
-        return false;
+        return ef::Error::because("scene 1 was refused");
     }
     run.checkSeconds = secondsSince(checkStart);
     edgefall::bot::LevelBot bot(levels, nullptr);
 
     const auto loadStart = WallClock::now();
     if (!world.loadSceneNow("1")) {
-        error = "scene 1 did not load";
-        return false;
+        return ef::Error::because("scene 1 did not load");
     }
     run.loadSeconds = secondsSince(loadStart);
     if (!GamePlay::Instance(world)) {
-        error = "scene 1 holds no level flow (GamePlay)";
-        return false;
+        return ef::Error::because("scene 1 holds no level flow (GamePlay)");
     }
     const double begin = world.clock().time();
     const double limit = kLevelLimitSeconds * levels;
@@ -163,7 +162,7 @@ bool playLevels(int levels, BotRun& run, std::string& error) {
         run.wins += outcomes[i].won ? 1 : 0;
         if (i < run.levels.size()) run.levels[i].level = outcomes[i].level;
     }
-    return true;
+    return run;
 }
 
 // The simulated seconds per wall second of the busiest window of `window` simulated seconds in `frames`.
@@ -189,12 +188,12 @@ void BotPlaysLevelOne(benchmark::State& state) {
     std::vector<double> checks, starts, startsWithCheck, loads, firstFrames, busiest;
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
-        BotRun run;
-        std::string error;
-        if (!playLevels(1, run, error)) {
-            state.SkipWithError(error.c_str());
+        ef::Result<BotRun> played = playLevels(1);
+        if (!played) {
+            state.SkipWithError(played.error().line().c_str());
             return;
         }
+        const BotRun& run = played.value();
         if (!run.finished || run.levels.empty() || run.levels.front().wall.empty()) {
             state.SkipWithError("the bot did not finish the level");
             return;
@@ -225,12 +224,12 @@ void BotPlaysAllLevels(benchmark::State& state) {
     constexpr int kLevels = 45;
     BotRun run;
     for (auto _ : state) {
-        run = BotRun{};
-        std::string error;
-        if (!playLevels(kLevels, run, error)) {
-            state.SkipWithError(error.c_str());
+        ef::Result<BotRun> played = playLevels(kLevels);
+        if (!played) {
+            state.SkipWithError(played.error().line().c_str());
             return;
         }
+        run = std::move(played).value();
         if (!run.finished) {
             state.SkipWithError("the bot did not finish the levels");
             return;

@@ -73,15 +73,15 @@ bool secondWaveOnArena(const ef::World& world) {
 
 void FirstFullLevelSecondWaveFrames(benchmark::State& state, int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the same drawing with or without a display
-    std::string error;
-    auto window = edgefall::DesktopWindow::open({width, height}, false, true, error);
+    const ef::Result<std::unique_ptr<edgefall::DesktopWindow>> window =
+        edgefall::DesktopWindow::open({width, height}, false, true);
     if (!window) {
-        state.SkipWithError(("no offscreen window: " + error).c_str());
+        state.SkipWithError(("no offscreen window: " + window.error().line()).c_str());
         return;
     }
-    edgefall::FramePresenter presenter(*window, false);
-    if (error = presenter.initialise(); !error.empty()) {
-        state.SkipWithError(error.c_str());
+    edgefall::FramePresenter presenter(*window.value(), false);
+    if (const ef::Result<> ready = presenter.initialise(); !ready) {
+        state.SkipWithError(ready.error().line().c_str());
         return;
     }
     ef::ComponentRegistry registry;

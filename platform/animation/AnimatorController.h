@@ -98,16 +98,6 @@ private:
     std::size_t defaultState_;
 };
 
-// A controller, or what was wrong with its description.
-struct AnimatorControllerResult {
-    std::shared_ptr<AnimatorController> controller;
-    std::string
-        error;  // empty on success; otherwise names the file (if any), the place and what was expected
-
-    bool ok() const { return controller != nullptr; }
-    explicit operator bool() const { return ok(); }
-};
-
 // The kinds of condition a parameter type takes, for messages: "greater or less" for floats, etc.
 const char* conditionKindsFor(ParameterType type);
 // Whether `kind` can test a parameter of `type`.

@@ -9,10 +9,10 @@ namespace ef {
 namespace {
 
 // "place.field: message" for elements from a file, "what: message" for elements built in code.
-std::string fault(const std::string& place, const std::string& what, const std::string& field,
-                  const std::string& message) {
-    if (place.empty()) return what + ": " + message;
-    return (field.empty() ? place : place + "." + field) + ": " + message;
+Error fault(const std::string& place, const std::string& what, const std::string& field,
+            const std::string& message) {
+    if (place.empty()) return Error::because(what + ": " + message);
+    return Error::because((field.empty() ? place : place + "." + field) + ": " + message);
 }
 
 std::string quoted(const std::string& s) {
@@ -123,10 +123,10 @@ TransitionBuilder AnimatorControllerBuilder::anyStateTransition(std::string to) 
     return TransitionBuilder(*this, transitions_.size() - 1);
 }
 
-std::string AnimatorControllerBuilder::checkTransition(const PendingTransition& t,
-                                                       const std::vector<AnimatorParameter>& parameters,
-                                                       std::vector<AnimatorState>& states,
-                                                       StateTransition& out) const {
+Result<StateTransition> AnimatorControllerBuilder::checkTransition(
+    const PendingTransition& t, const std::vector<AnimatorParameter>& parameters,
+    const std::vector<AnimatorState>& states) const {
+    StateTransition out;
     const std::string what =
         "transition from " + (t.from ? quoted(*t.from) : std::string("any state")) + " to " + quoted(t.to);
     auto findState = [&states](const std::string& name) -> std::optional<std::size_t> {
@@ -170,19 +170,17 @@ std::string AnimatorControllerBuilder::checkTransition(const PendingTransition& 
         }
         out.conditions.push_back(condition);
     }
-    return {};
+    return out;
 }
 
-AnimatorControllerResult AnimatorControllerBuilder::build() const {
-    auto failed = [](std::string message) { return AnimatorControllerResult{nullptr, std::move(message)}; };
-
+Result<std::shared_ptr<AnimatorController>> AnimatorControllerBuilder::build() const {
     std::vector<AnimatorParameter> parameters;
     std::set<std::string> names;
     for (const auto& p : parameters_) {
         const std::string what = "parameter " + quoted(p.parameter.name);
-        if (p.parameter.name.empty()) return failed(fault(p.place, "a parameter", "name", "expected a name"));
+        if (p.parameter.name.empty()) return (fault(p.place, "a parameter", "name", "expected a name"));
         if (!names.insert(p.parameter.name).second) {
-            return failed(fault(p.place, what, "name", "a parameter of this name is already declared"));
+            return (fault(p.place, what, "name", "a parameter of this name is already declared"));
         }
         parameters.push_back(p.parameter);
     }
@@ -191,8 +189,8 @@ AnimatorControllerResult AnimatorControllerBuilder::build() const {
     names.clear();
     for (const auto& c : clips_) {
         if (!names.insert(c.clip->name()).second) {
-            return failed(fault(c.place, "clip " + quoted(c.clip->name()), "name",
-                                "a clip of this name is already declared"));
+            return (fault(c.place, "clip " + quoted(c.clip->name()), "name",
+                          "a clip of this name is already declared"));
         }
         clips.push_back(c.clip);
     }
@@ -201,16 +199,16 @@ AnimatorControllerResult AnimatorControllerBuilder::build() const {
     names.clear();
     for (const auto& s : states_) {
         const std::string what = "state " + quoted(s.name);
-        if (s.name.empty()) return failed(fault(s.place, "a state", "name", "expected a name"));
+        if (s.name.empty()) return (fault(s.place, "a state", "name", "expected a name"));
         if (!names.insert(s.name).second) {
-            return failed(fault(s.place, what, "name", "a state of this name is already declared"));
+            return (fault(s.place, what, "name", "a state of this name is already declared"));
         }
         AnimatorState state{s.name, nullptr, s.hooks, {}};
         if (!s.clip.empty()) {
             for (const auto& c : clips) {
                 if (c->name() == s.clip) state.clip = c;
             }
-            if (!state.clip) return failed(fault(s.place, what, "clip", "no clip named " + quoted(s.clip)));
+            if (!state.clip) return (fault(s.place, what, "clip", "no clip named " + quoted(s.clip)));
         }
         states.push_back(std::move(state));
     }
@@ -225,28 +223,25 @@ AnimatorControllerResult AnimatorControllerBuilder::build() const {
             }
         }
         if (!found)
-            return failed(
-                fault(defaultPlace_, "default state", "", "no state named " + quoted(*defaultState_)));
+            return (fault(defaultPlace_, "default state", "", "no state named " + quoted(*defaultState_)));
     }
 
     std::vector<StateTransition> anyState;
     for (const auto& t : transitions_) {
-        StateTransition built;
-        if (std::string error = checkTransition(t, parameters, states, built); !error.empty())
-            return failed(error);
+        Result<StateTransition> built = checkTransition(t, parameters, states);
+        if (!built) return built.error();
         if (t.from) {
             // State names are unique (checked above): the transition goes to exactly one state.
             const auto from =
                 std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == *t.from; });
-            if (from != states.end()) from->transitions.push_back(std::move(built));
+            if (from != states.end()) from->transitions.push_back(std::move(built).value());
         } else {
-            anyState.push_back(std::move(built));
+            anyState.push_back(std::move(built).value());
         }
     }
 
-    return {std::make_shared<AnimatorController>(name_, std::move(parameters), std::move(clips),
-                                                 std::move(states), std::move(anyState), defaultState),
-            {}};
+    return std::make_shared<AnimatorController>(name_, std::move(parameters), std::move(clips),
+                                                std::move(states), std::move(anyState), defaultState);
 }
 
 }  // namespace ef

@@ -9,13 +9,14 @@
 //     b.clip(ef::AnimationClip("Walk", 1.0f, true).positionKey("Body", 0.0f, {0, 0, 0}));
 //     b.state("Idle").state("Walk", "Walk");
 //     b.transition("Idle", "Walk").greater("Speed", 0.1f);
-//     auto result = b.build();  // result.controller, or result.error
+//     auto result = b.build();  // result.value(), the controller, or result.error()
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -77,7 +78,7 @@ public:
     AnimatorControllerBuilder& at(std::string place);
 
     // The checked controller, or the first fault found.
-    AnimatorControllerResult build() const;
+    Result<std::shared_ptr<AnimatorController>> build() const;
 
 private:
     friend class TransitionBuilder;
@@ -110,8 +111,9 @@ private:
     };
 
     std::string takePlace();
-    std::string checkTransition(const PendingTransition& t, const std::vector<AnimatorParameter>& parameters,
-                                std::vector<AnimatorState>& states, StateTransition& out) const;
+    Result<StateTransition> checkTransition(const PendingTransition& t,
+                                            const std::vector<AnimatorParameter>& parameters,
+                                            const std::vector<AnimatorState>& states) const;
 
     std::string name_;
     std::vector<PendingParameter> parameters_;

@@ -297,25 +297,22 @@ std::filesystem::path animatorControllerPath(const std::filesystem::path& dataDi
     return dataDir / "controllers" / (std::string(name) + ".controller.json");
 }
 
-AnimatorControllerResult loadAnimatorController(const std::filesystem::path& file,
-                                                const StateHookRegistry* hooks) {
+Result<std::shared_ptr<AnimatorController>> loadAnimatorController(const std::filesystem::path& file,
+                                                                   const StateHookRegistry* hooks) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {nullptr, file.string() + ": cannot be opened"};
+    if (!in) return Error{file.string(), "", "cannot be opened"};
     std::ostringstream content;
     content << in.rdbuf();
-    if (in.bad()) return {nullptr, file.string() + ": cannot be read"};
+    if (in.bad()) return Error{file.string(), "", "cannot be read"};
     return parseAnimatorController(content.str(), file.string(), hooks);
 }
 
-AnimatorControllerResult parseAnimatorController(std::string_view content, const std::string& source,
-                                                 const StateHookRegistry* hooks) {
-    JsonTextProblem syntax;
-    const std::optional<Json> parsed = parseJsonText<Json>(content, syntax);
-    if (!parsed) {
-        return {nullptr, printableText(source + ": line " + std::to_string(syntax.line) + ", column " +
-                                       std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason)};
-    }
-    const Json& top = *parsed;
+Result<std::shared_ptr<AnimatorController>> parseAnimatorController(std::string_view content,
+                                                                    const std::string& source,
+                                                                    const StateHookRegistry* hooks) {
+    const Result<Json> parsed = parseJsonText<Json>(content);
+    if (!parsed) return Error{source, parsed.error().place, "not valid JSON: " + parsed.error().message};
+    const Json& top = parsed.value();
     AnimatorControllerBuilder builder(controllerName(source));
     try {
         object(top, "", {"parameters", "clips", "states", "anyStateTransitions", "defaultState"});
@@ -334,13 +331,13 @@ AnimatorControllerResult parseAnimatorController(std::string_view content, const
             builder.at("defaultState").defaultState(text(*initial, "defaultState"));
         }
     } catch (const Fault& fault) {
-        return {nullptr, printableText(source + ": " + fault.path + ": " + fault.expected)};
+        return Error{source, fault.path, fault.expected};
     } catch (const Json::exception& e) {  // a check a reader above did not foresee
-        return {nullptr, printableText(source + ": cannot be read: " + e.what())};
+        return Error{source, "", std::string("cannot be read: ") + e.what()};
     }
-    AnimatorControllerResult result = builder.build();
-    if (!result) result.error = printableText(source + ": " + result.error);
-    return result;
+    Result<std::shared_ptr<AnimatorController>> built = builder.build();
+    if (!built) return Error{source, "", built.error().message};
+    return built;
 }
 
 }  // namespace ef

@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -42,11 +43,12 @@ std::filesystem::path animatorControllerPath(const std::filesystem::path& dataDi
 
 // Loads a controller file. With `hooks`, every state hook type the file names must be registered there.
 // The controller is named after the file ("Character" for Character.controller.json).
-AnimatorControllerResult loadAnimatorController(const std::filesystem::path& file,
-                                                const StateHookRegistry* hooks = nullptr);
+Result<std::shared_ptr<AnimatorController>> loadAnimatorController(const std::filesystem::path& file,
+                                                                   const StateHookRegistry* hooks = nullptr);
 
 // The same from text; `source` names the text in messages and gives the controller's name.
-AnimatorControllerResult parseAnimatorController(std::string_view content, const std::string& source,
-                                                 const StateHookRegistry* hooks = nullptr);
+Result<std::shared_ptr<AnimatorController>> parseAnimatorController(std::string_view content,
+                                                                    const std::string& source,
+                                                                    const StateHookRegistry* hooks = nullptr);
 
 }  // namespace ef

@@ -9,7 +9,7 @@
 namespace ef {
 
 struct AudioClip {
-    std::string name;                   // the file name it was read from ("coin.wav"), for messages
+    std::string name;                   // the file name it was read from ("coin.ogg"), for messages
     int sampleRate = 44100;             // frames per second
     int channels = 1;                   // 1 (mono) or 2 (interleaved left, right)
     std::vector<std::int16_t> samples;  // interleaved; empty when only the file's header was read

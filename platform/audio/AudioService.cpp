@@ -6,12 +6,13 @@
 #include <iterator>
 #include <map>
 
+#include "platform/audio/ClipFile.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/audio/WavCodec.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FloatMath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 
 namespace ef {
@@ -33,55 +34,56 @@ AudioService::~AudioService() = default;
 
 // ---------------------------------------------------------------- cues
 
-std::string AudioService::load(const std::filesystem::path& folder) {
+Result<> AudioService::load(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kTableFile;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         clear();
-        return file.string() + ": cannot be read";
+        return Error{file.string(), "", "cannot be read"};
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    CueTable table;
-    if (std::string error = parseCueTable(text, file.string(), table); !error.empty()) {
+    Result<CueTable> table = parseCueTable(text, file.string());
+    if (!table) {
         clear();
-        return error;
+        return table.error();
     }
     tableFile_ = file.string();
     folder_ = folder;
-    return adopt(std::move(table), folder, {});
+    return adopt(std::move(table).value(), folder, {});
 }
 
-std::string AudioService::use(CueTable table, const std::vector<std::shared_ptr<const AudioClip>>& clips) {
+Result<> AudioService::use(CueTable table, const std::vector<std::shared_ptr<const AudioClip>>& clips) {
     tableFile_ = "the cue table";
     folder_.clear();
     return adopt(std::move(table), {}, clips);
 }
 
 // Resolves every clip of `table` (from `given` by name, else read from `folder`) and makes it the table.
-std::string AudioService::adopt(CueTable table, const std::filesystem::path& folder,
-                                const std::vector<std::shared_ptr<const AudioClip>>& given) {
-    const auto read = backend_->playsSamples() ? readWavFile : readWavHeader;
+Result<> AudioService::adopt(CueTable table, const std::filesystem::path& folder,
+                             const std::vector<std::shared_ptr<const AudioClip>>& given) {
+    const auto read = backend_->playsSamples() ? readClipFile : readClipHeader;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     for (const auto& clip : given) clips[clip->name] = clip;
     std::vector<LoadedCue> loaded(table.cues.size());
     for (std::size_t c = 0; c < table.cues.size(); ++c) {
         const Cue& cue = table.cues[c];
         for (std::size_t i = 0; i < cue.clips.size(); ++i) {
-            const std::string place = tableFile_ + ": " +
-                                      (cue.bus == AudioBus::Music ? "/music/" : "/effects/") + cue.name +
-                                      "/clips/" + std::to_string(i) + ": ";
+            const std::string place = (cue.bus == AudioBus::Music ? "/music/" : "/effects/") + cue.name +
+                                      "/clips/" + std::to_string(i);
             auto found = clips.find(cue.clips[i]);
             if (found == clips.end() && !folder.empty()) {
-                auto clip = std::make_shared<AudioClip>();
-                if (std::string error = read(folder / cue.clips[i], *clip); !error.empty()) {
+                Result<AudioClip> clip = read(folder / cue.clips[i]);
+                if (!clip) {
                     clear();
-                    return place + error;
+                    return Error{tableFile_, place, clip.error().line()};
                 }
-                found = clips.emplace(cue.clips[i], std::move(clip)).first;
+                found =
+                    clips.emplace(cue.clips[i], std::make_shared<AudioClip>(std::move(clip).value())).first;
             }
             if (found == clips.end() || found->second->frameCount() == 0) {
                 clear();
-                return place + (found == clips.end() ? "no clip named " : "no sound in ") + cue.clips[i];
+                return Error{tableFile_, place,
+                             (found == clips.end() ? "no clip named " : "no sound in ") + cue.clips[i]};
             }
             loaded[c].clips.push_back(found->second);
         }
@@ -91,7 +93,7 @@ std::string AudioService::adopt(CueTable table, const std::filesystem::path& fol
     std::fill(voices_.begin(), voices_.end(), Voice{});
     warnedUnknown_.clear();
     sceneLoadsSeen_ = -1;  // the active scene's music is looked up again at the end of the frame
-    return {};
+    return Done{};
 }
 
 void AudioService::clear() {
@@ -106,7 +108,8 @@ bool AudioService::play(std::string_view name, const Object* source) {
     const int index = table_.indexOf(name);
     if (index < 0 || table_.cues[static_cast<std::size_t>(index)].bus != AudioBus::Effects) {
         if (warnedUnknown_.insert(std::string(name)).second)
-            log::warning("audio: no effect cue named '" + std::string(name) + "' in " + tableFile_);
+            log::warning(
+                printableText("audio: no effect cue named '" + std::string(name) + "' in " + tableFile_));
         return false;
     }
     const Cue& cue = table_.cues[static_cast<std::size_t>(index)];
@@ -257,12 +260,10 @@ void AudioService::readMissingSamples() {
             if (clip->hasSamples()) continue;
             auto found = whole.find(clip->name);
             if (found == whole.end()) {
-                auto read = std::make_shared<AudioClip>();
-                if (std::string error = readWavFile(folder_ / clip->name, *read); !error.empty()) {
-                    log::error("audio: " + error + " (the clip stays silent)");
-                    read = std::make_shared<AudioClip>(*clip);
-                }
-                found = whole.emplace(clip->name, std::move(read)).first;
+                Result<AudioClip> read = readClipFile(folder_ / clip->name);
+                if (!read) log::error("audio: " + read.error().line() + " (the clip stays silent)");
+                auto kept = std::make_shared<AudioClip>(read ? std::move(read).value() : *clip);
+                found = whole.emplace(clip->name, std::move(kept)).first;
             }
             clip = found->second;
         }

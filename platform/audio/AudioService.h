@@ -29,6 +29,7 @@
 #include "platform/audio/CueTable.h"
 #include "platform/core/Module.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -61,13 +62,13 @@ public:
     ~AudioService() override;
 
     // ---- cues ----
-    // Reads FOLDER/cues.json and every clip it names. Returns an empty string or the error ("FILE: PLACE:
-    // MESSAGE"); after an error the service has no cues. While the backend plays no samples only the clips'
+    // Reads FOLDER/cues.json and every clip it names; after an error (the file, the place and what is
+    // wrong) the service has no cues. While the backend plays no samples only the clips'
     // headers are read (every file is checked all the same); their samples are read when a backend that
     // plays them is installed.
-    std::string load(const std::filesystem::path& folder);
-    // Uses `table` with clips given in memory, by file name (tests). Returns an empty string or the error.
-    std::string use(CueTable table, const std::vector<std::shared_ptr<const AudioClip>>& clips);
+    Result<> load(const std::filesystem::path& folder);
+    // Uses `table` with clips given in memory, by file name (tests).
+    Result<> use(CueTable table, const std::vector<std::shared_ptr<const AudioClip>>& clips);
     bool hasCues() const { return !cues_.empty(); }
     const CueTable& table() const { return table_; }
 
@@ -124,8 +125,8 @@ private:
         double startedAt = 0.0;
     };
 
-    std::string adopt(CueTable table, const std::filesystem::path& folder,
-                      const std::vector<std::shared_ptr<const AudioClip>>& given);
+    Result<> adopt(CueTable table, const std::filesystem::path& folder,
+                   const std::vector<std::shared_ptr<const AudioClip>>& given);
     void clear();
     void readMissingSamples();
     bool withinLimit(const Cue& cue, LoadedCue& loaded, double now);

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
-#include "platform/core/PrintableText.h"
 
 namespace ef {
 
@@ -17,6 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The cue table is a few kilobytes of names and numbers.
+constexpr JsonLimits kCueTableLimits{std::size_t{1} << 20, 16};
 constexpr float kLowestPitch = 0.25f;  // playback-rate factors a cue may ask for
 constexpr float kHighestPitch = 4.0f;
 
@@ -163,24 +164,18 @@ std::string CueTable::musicFor(std::string_view scene) const {
     return {};
 }
 
-std::string parseCueTable(std::string_view text, const std::string& file, CueTable& table) {
-    table = CueTable{};
-    JsonTextProblem syntax;
-    const std::optional<Json> root = parseJsonText<Json>(text, syntax);
-    if (!root) {
-        return printableText(file + ": line " + std::to_string(syntax.line) + ", column " +
-                             std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason);
-    }
+Result<CueTable> parseCueTable(std::string_view text, const std::string& file) {
+    const Result<Json> root = parseJsonText<Json>(text, kCueTableLimits);
+    if (!root) return Error{file, root.error().place, "not valid JSON: " + root.error().message};
+    CueTable table;
     try {
-        readTable(*root, table);
+        readTable(root.value(), table);
     } catch (const CueError& e) {
-        table = CueTable{};
-        return printableText(file + ": " + (e.place.empty() ? std::string("/") : e.place) + ": " + e.message);
+        return Error{file, e.place.empty() ? std::string("/") : e.place, e.message};
     } catch (const Json::exception& e) {  // a check the reader above did not foresee
-        table = CueTable{};
-        return printableText(file + ": cannot be read: " + e.what());
+        return Error{file, "", std::string("cannot be read: ") + e.what()};
     }
-    return {};
+    return table;
 }
 
 }  // namespace ef

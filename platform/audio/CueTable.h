@@ -5,24 +5,25 @@
 //
 //   {
 //     "effects": {
-//       "hit": {"clips": ["hit_1.wav", "hit_2.wav"], "volume": 0.8, "pitch": [0.92, 1.08],
+//       "hit": {"clips": ["hit_1.ogg", "hit_2.ogg"], "volume": 0.8, "pitch": [0.92, 1.08],
 //               "limit": {"plays": 3, "seconds": 0.25}, "cooldown": 0.5, "priority": 1}
 //     },
-//     "music": {"music_level": {"clips": ["music_level.wav"], "volume": 1.0}},
+//     "music": {"music_level": {"clips": ["music_level.ogg"], "volume": 1.0}},
 //     "scenes": {"1": "music_level"}
 //   }
 //
-// "clips" is required; one of them is picked at random per play. "volume" defaults to 1, "pitch" to
-// [1, 1] (playback-rate factors), "priority" to 0 (a cue may take a voice only from cues of its priority
-// or lower). "limit" (effects only): at most "plays" starts within any "seconds"; more are dropped.
-// "cooldown" (effects only, seconds): a source that raised the cue (an enemy being hit) raises it again
-// only after this long; 0, the default, for no wait.
+// "clips" is required (files of the audio folder, Ogg Vorbis or WAV: ClipFile.h); one of them is picked
+// at random per play. "volume" defaults to 1, "pitch" to [1, 1] (playback-rate factors), "priority" to 0
+// (a cue may take a voice only from cues of its priority or lower). "limit" (effects only): at most "plays"
+// starts within any "seconds"; more are dropped. "cooldown" (effects only, seconds): a source that raised the
+// cue (an enemy being hit) raises it again only after this long; 0, the default, for no wait.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBus.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -57,8 +58,8 @@ struct CueTable {
     std::string musicFor(std::string_view scene) const;
 };
 
-// Parses the text of a cue table into `table`. Returns an empty string or the error as
-// "FILE: PLACE: MESSAGE", the place a JSON pointer ("/effects/hit/pitch").
-std::string parseCueTable(std::string_view text, const std::string& file, CueTable& table);
+// The cue table that `text` (the contents of `file`) holds, or the error: the file, the place (a JSON
+// pointer, "/effects/hit/pitch", or the line and column of bad JSON) and what is wrong.
+Result<CueTable> parseCueTable(std::string_view text, const std::string& file);
 
 }  // namespace ef

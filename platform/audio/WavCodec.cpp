@@ -35,25 +35,27 @@ std::uint32_t getU32(std::string_view bytes, std::size_t at) {
            (static_cast<std::uint32_t>(getU16(bytes, at + 2)) << 16);
 }
 
-// Reads the "fmt " chunk's fields into `clip`; returns the error or an empty string.
-std::string readFormat(std::string_view chunk, AudioClip& clip) {
-    if (chunk.size() < kFmtChunkBytes) return "the fmt chunk is shorter than 16 bytes";
+// Reads the "fmt " chunk's fields into `clip`.
+Result<> readFormat(std::string_view chunk, AudioClip& clip) {
+    if (chunk.size() < kFmtChunkBytes) return Error::because("the fmt chunk is shorter than 16 bytes");
     const std::uint16_t format = getU16(chunk, 0);
     const std::uint16_t channels = getU16(chunk, 2);
     const std::uint32_t rate = getU32(chunk, 4);
     const std::uint16_t blockAlign = getU16(chunk, 12);
     const std::uint16_t bits = getU16(chunk, 14);
-    if (format != kPcmFormat) return "format " + std::to_string(format) + " is not integer PCM (1)";
-    if (bits != kBitsPerSample) return std::to_string(bits) + " bits per sample; clips are 16-bit";
+    if (format != kPcmFormat)
+        return Error::because("format " + std::to_string(format) + " is not integer PCM (1)");
+    if (bits != kBitsPerSample)
+        return Error::because(std::to_string(bits) + " bits per sample; clips are 16-bit");
     if (channels != 1 && channels != 2)
-        return std::to_string(channels) + " channels; clips are mono or stereo";
+        return Error::because(std::to_string(channels) + " channels; clips are mono or stereo");
     if (rate < kLowestRate || rate > kHighestRate)
-        return "sample rate " + std::to_string(rate) + " Hz is out of range";
+        return Error::because("sample rate " + std::to_string(rate) + " Hz is out of range");
     if (blockAlign != channels * 2)
-        return "block align " + std::to_string(blockAlign) + " does not match the channels";
+        return Error::because("block align " + std::to_string(blockAlign) + " does not match the channels");
     clip.channels = channels;
     clip.sampleRate = static_cast<int>(rate);
-    return {};
+    return Done{};
 }
 
 enum class WavPart { Header, Whole };
@@ -104,6 +106,7 @@ private:
 // The samples of a data chunk of `bytes` bytes at `at`, in native order.
 bool readSamples(WavBytes& source, std::size_t at, std::size_t bytes, AudioClip& clip) {
     clip.samples.resize(bytes / 2);
+    if (bytes == 0) return true;  // an empty chunk: no samples, and no copy from or into nothing
     if (!source.read(at, bytes, reinterpret_cast<char*>(clip.samples.data()))) return false;
     if constexpr (std::endian::native != std::endian::little) {
         for (std::int16_t& s : clip.samples) {
@@ -116,47 +119,57 @@ bool readSamples(WavBytes& source, std::size_t at, std::size_t bytes, AudioClip&
 
 // Walks the chunks of `source`: the format, then the data chunk's length (and with WavPart::Whole its
 // samples). Every check on the file's structure is made either way.
-std::string parseWav(WavBytes& source, AudioClip& clip, WavPart part) {
+Result<> walkChunks(WavBytes& source, AudioClip& clip, WavPart part) {
     const std::size_t total = source.size();
     char head[12];
-    if (total < 12 || !source.read(0, 12, head)) return "not a RIFF/WAVE file";
+    if (total < 12 || !source.read(0, 12, head)) return Error::because("not a RIFF/WAVE file");
     const std::string_view riff(head, 12);
-    if (riff.substr(0, 4) != "RIFF" || riff.substr(8, 4) != "WAVE") return "not a RIFF/WAVE file";
+    if (riff.substr(0, 4) != "RIFF" || riff.substr(8, 4) != "WAVE")
+        return Error::because("not a RIFF/WAVE file");
     bool haveFormat = false;
     std::size_t at = 12;
     while (at + 8 <= total) {
         char header[8];
-        if (!source.read(at, 8, header)) return "cannot be read";
+        if (!source.read(at, 8, header)) return Error::because("cannot be read");
         const std::string id(header, 4);
         const std::uint32_t size = getU32(std::string_view(header, 8), 4);
         const std::size_t body = at + 8;
-        if (size > total - body) return "the " + id + " chunk runs past the end of the file";
+        if (size > total - body) return Error::because("the " + id + " chunk runs past the end of the file");
         if (id == "fmt ") {
             // Only the first 16 bytes mean anything to us; a longer chunk's extension is skipped.
             std::string chunk(std::min<std::size_t>(size, kFmtChunkBytes), '\0');
-            if (!source.read(body, chunk.size(), chunk.data())) return "cannot be read";
-            if (std::string error = readFormat(chunk, clip); !error.empty()) return error;
+            if (!source.read(body, chunk.size(), chunk.data())) return Error::because("cannot be read");
+            if (Result<> format = readFormat(chunk, clip); !format) return format;
             haveFormat = true;
         } else if (id == "data") {
-            if (!haveFormat) return "the data chunk comes before the fmt chunk";
+            if (!haveFormat) return Error::because("the data chunk comes before the fmt chunk");
             const std::size_t frameBytes = static_cast<std::size_t>(clip.channels) * 2;
-            if (size % frameBytes != 0) return "the data chunk does not hold whole sample frames";
+            if (size % frameBytes != 0)
+                return Error::because("the data chunk does not hold whole sample frames");
             clip.framesInFile = size / frameBytes;
             clip.samples.clear();
-            if (part == WavPart::Whole && !readSamples(source, body, size, clip)) return "cannot be read";
-            return {};
+            if (part == WavPart::Whole && !readSamples(source, body, size, clip))
+                return Error::because("cannot be read");
+            return Done{};
         }
         at = body + size + (size & 1);  // chunks are padded to an even length
     }
-    return haveFormat ? "no data chunk" : "no fmt chunk";
+    return Error::because(haveFormat ? "no data chunk" : "no fmt chunk");
 }
 
-std::string readWav(const std::filesystem::path& path, AudioClip& clip, WavPart part) {
+Result<AudioClip> parseWav(WavBytes& source, WavPart part) {
+    AudioClip clip;
+    if (Result<> walked = walkChunks(source, clip, part); !walked) return walked.error();
+    return clip;
+}
+
+Result<AudioClip> readWav(const std::filesystem::path& path, WavPart part) {
     FileBytes source(path);
-    if (!source.readable()) return path.string() + ": cannot be read";
-    clip.name = path.filename().string();
-    if (std::string error = parseWav(source, clip, part); !error.empty()) return path.string() + ": " + error;
-    return {};
+    if (!source.readable()) return Error{path.string(), "", "cannot be read"};
+    Result<AudioClip> clip = parseWav(source, part);
+    if (!clip) return Error{path.string(), "", clip.error().message};
+    clip.value().name = path.filename().string();
+    return clip;
 }
 
 }  // namespace
@@ -182,17 +195,17 @@ std::string encodeWav(const AudioClip& clip) {
     return out;
 }
 
-std::string decodeWav(std::string_view bytes, AudioClip& clip) {
+Result<AudioClip> decodeWav(std::string_view bytes) {
     MemoryBytes source(bytes);
-    return parseWav(source, clip, WavPart::Whole);
+    return parseWav(source, WavPart::Whole);
 }
 
-std::string readWavFile(const std::filesystem::path& path, AudioClip& clip) {
-    return readWav(path, clip, WavPart::Whole);
+Result<AudioClip> readWavFile(const std::filesystem::path& path) {
+    return readWav(path, WavPart::Whole);
 }
 
-std::string readWavHeader(const std::filesystem::path& path, AudioClip& clip) {
-    return readWav(path, clip, WavPart::Header);
+Result<AudioClip> readWavHeader(const std::filesystem::path& path) {
+    return readWav(path, WavPart::Header);
 }
 
 }  // namespace ef

@@ -7,22 +7,22 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
 // The bytes of a WAV file holding `clip`.
 std::string encodeWav(const AudioClip& clip);
 
-// Decodes WAV bytes into `clip` (its name is left as it is). Returns an empty string, or what is wrong
-// with the bytes (the caller adds the file name).
-std::string decodeWav(std::string_view bytes, AudioClip& clip);
+// The clip that WAV bytes hold (without a name), or what is wrong with the bytes (an error without a file:
+// the caller names it).
+Result<AudioClip> decodeWav(std::string_view bytes);
 
-// Reads and decodes a WAV file; the clip is named after the file. Returns an empty string or the error
-// ("FILE: what is wrong").
-std::string readWavFile(const std::filesystem::path& path, AudioClip& clip);
+// The clip of a WAV file, named after the file, or the error naming the file.
+Result<AudioClip> readWavFile(const std::filesystem::path& path);
 
-// Reads a WAV file's format and length only (the clip's samples are left empty, framesInFile says how
-// many frames it holds), refusing a damaged file exactly as readWavFile does.
-std::string readWavHeader(const std::filesystem::path& path, AudioClip& clip);
+// A WAV file's format and length only (the clip's samples are left empty, framesInFile says how many
+// frames it holds), refusing a damaged file exactly as readWavFile does.
+Result<AudioClip> readWavHeader(const std::filesystem::path& path);
 
 }  // namespace ef

@@ -45,21 +45,23 @@ public:
 
     bool ok() const { return std::holds_alternative<T>(state_); }
     explicit operator bool() const { return ok(); }
+    // The value of a result that is ok (asked of one that is not, a programmer error: asserted).
     const T& value() const& {
         assert(ok());
-        return std::get<T>(state_);
+        return *std::get_if<T>(&state_);
     }
     T& value() & {
         assert(ok());
-        return std::get<T>(state_);
+        return *std::get_if<T>(&state_);
     }
     T&& value() && {
         assert(ok());
-        return std::get<T>(std::move(state_));
+        return std::move(*std::get_if<T>(&state_));
     }
+    // The error of a result that is not ok (asserted).
     const Error& error() const {
         assert(!ok());
-        return std::get<Error>(state_);
+        return *std::get_if<Error>(&state_);
     }
 
 private:

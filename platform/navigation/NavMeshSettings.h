@@ -2,7 +2,7 @@
 // The parameters of a navigation-mesh build: what counts as walkable for the agents that will use the
 // mesh, and how finely the geometry is sampled. Distances in metres, angles in degrees.
 
-#include <string>
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -15,7 +15,7 @@ struct NavMeshSettings {
     float cellHeight = 0.1f;      // vertical sampling step, metres
 };
 
-// Why `settings` cannot be built with ("cellSize must be greater than 0, got -1"), or empty when they can.
-std::string validate(const NavMeshSettings& settings);
+// Whether a mesh can be built with `settings`, or why not ("cellSize must be greater than 0, got -1").
+Result<> validate(const NavMeshSettings& settings);
 
 }  // namespace ef

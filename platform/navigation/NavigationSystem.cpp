@@ -195,21 +195,21 @@ bool NavigationSystem::build(const Entity* root, const NavMeshSettings& settings
 bool NavigationSystem::buildFromTriangles(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                                           const NavMeshSettings& settings, const Entity* logContext) {
     clear();
-    navigation_detail::NavMeshBuildResult built =
+    Result<navigation_detail::BuiltNavMesh> built =
         navigation_detail::buildNavMesh(vertices, indices, settings);
-    if (!built.mesh) {
-        log::error("Navigation mesh not built: " + built.error, logContext);
+    if (!built) {
+        log::error("Navigation mesh not built: " + built.error().message, logContext);
         return false;
     }
     auto next = std::make_unique<Crowd>();
-    next->mesh = std::move(built.mesh);
+    next->mesh = std::move(built.value().mesh);
     next->query.reset(dtAllocNavMeshQuery());
     if (!next->query || dtStatusFailed(next->query->init(next->mesh.get(), kQueryNodes))) {
         log::error("Navigation mesh not built: out of memory for its queries", logContext);
         return false;
     }
     crowd_ = std::move(next);
-    polygonCount_ = built.polygonCount;
+    polygonCount_ = built.value().polygonCount;
     float maxRadius = kMinCrowdRadius;
     for (const Ref<NavAgent>& ref : agents_) {
         if (const NavAgent* agent = ref.get()) maxRadius = std::max(maxRadius, agent->radius());

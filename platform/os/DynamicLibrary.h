@@ -23,6 +23,19 @@ public:
     // Done when every function bound so far was found; else the error names the first that was not.
     Result<Done> bound() const;
 
+    // A table of the functions of the library `soname` (a struct of function pointers), filled by
+    // `bindEach(library, table)` binding each of them: the table, or why the library cannot be loaded or
+    // which function it lacks.
+    template <class Table, class BindEach>
+    static Result<Table> openFunctions(const char* soname, const BindEach& bindEach) {
+        Result<DynamicLibrary> opened = open(soname);
+        if (!opened) return opened.error();
+        Table table;
+        bindEach(opened.value(), table);
+        if (Result<Done> found = opened.value().bound(); !found) return found.error();
+        return table;
+    }
+
 private:
     DynamicLibrary(void* handle, std::string soname) : handle_(handle), soname_(std::move(soname)) {}
     void* symbol(const char* name);

@@ -17,8 +17,8 @@ enum class PathKind { Missing, File, Folder, Other };
 // What lies at `path`; an error when that cannot be told (a folder on the way that cannot be searched).
 Result<PathKind> pathKind(const std::filesystem::path& path);
 
-// The whole contents of a file.
-Result<std::string> readFile(const std::filesystem::path& file);
+// The whole contents of a file; a file longer than `longest` bytes is refused (and not read past it).
+Result<std::string> readFile(const std::filesystem::path& file, std::size_t longest = std::string::npos);
 
 // Creates or empties `file` and writes `bytes` to it. Not flushed to the device: what must survive a crash
 // goes through replaceFileAtomically or appendToFile.

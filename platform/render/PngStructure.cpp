@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string>
 
 #include <stb_image.h>
 
@@ -39,41 +40,46 @@ std::string at(std::size_t offset) {
     return " at byte " + std::to_string(offset);
 }
 
-// Walks the chunks after the signature; returns what is wrong, or an empty string.
-std::string checkChunks(std::span<const unsigned char> bytes) {
+// Walks the chunks after the signature.
+Result<> checkChunks(std::span<const unsigned char> bytes) {
     bool first = true, haveData = false;
     std::size_t offset = sizeof kSignature;
     while (offset < bytes.size()) {
-        if (bytes.size() - offset < kChunkFrame) return "the file ends inside a chunk" + at(offset);
+        if (bytes.size() - offset < kChunkFrame)
+            return Error::because("the file ends inside a chunk" + at(offset));
         const std::uint32_t length = bigEndian32(&bytes[offset]);
         const std::string type(reinterpret_cast<const char*>(&bytes[offset + 4]), 4);
         if (length > kLongestChunk || length > bytes.size() - offset - kChunkFrame)
-            return "the " + type + " chunk runs past the end of the file" + at(offset);
+            return Error::because("the " + type + " chunk runs past the end of the file" + at(offset));
         const auto typed = bytes.subspan(offset + 4, 4 + length);
         if (crcOf(typed) != bigEndian32(&bytes[offset + 8 + length]))
-            return "the " + type + " chunk is damaged (its CRC does not match)" + at(offset);
-        if (first && type != "IHDR") return "the first chunk is " + type + ", not IHDR";
+            return Error::because("the " + type + " chunk is damaged (its CRC does not match)" + at(offset));
+        if (first && type != "IHDR") return Error::because("the first chunk is " + type + ", not IHDR");
         first = false;
         if (type == "IDAT") haveData = true;
-        if (type == "IEND") return haveData ? std::string() : "no image data (IDAT) before IEND";
+        if (type == "IEND")
+            return haveData ? Result<>(Done{}) : Error::because("no image data (IDAT) before IEND");
         offset += kChunkFrame + length;
     }
-    return first ? "no chunks after the signature" : "no IEND chunk: the file is cut short";
+    return Error::because(first ? "no chunks after the signature" : "no IEND chunk: the file is cut short");
 }
 
 }  // namespace
 
-std::string checkPngStructure(std::span<const unsigned char> bytes, PngHeader& header) {
+Result<PngHeader> checkPngStructure(std::span<const unsigned char> bytes) {
     if (bytes.size() < sizeof kSignature ||
         !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
-        return "not a PNG file (no PNG signature at byte 0)";
-    if (std::string error = checkChunks(bytes); !error.empty()) return "broken PNG data (" + error + ")";
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return "the file is too large for a texture";
+        return Error::because("not a PNG file (no PNG signature at byte 0)");
+    if (const Result<> chunks = checkChunks(bytes); !chunks)
+        return Error::because("broken PNG data (" + chunks.error().message + ")");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return Error::because("the file is too large for a texture");
+    PngHeader header;
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &header.width, &header.height,
                                &channels))
-        return std::string("broken PNG data (") + stbi_failure_reason() + ")";
-    return {};
+        return Error::because(std::string("broken PNG data (") + stbi_failure_reason() + ")");
+    return header;
 }
 
 }  // namespace ef

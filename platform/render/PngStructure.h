@@ -5,7 +5,8 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -14,8 +15,8 @@ struct PngHeader {
     int height = 0;
 };
 
-// Fills `header` from the bytes of a PNG file. Returns an empty string, or what is wrong (the caller adds
-// the file name).
-std::string checkPngStructure(std::span<const unsigned char> bytes, PngHeader& header);
+// The header of the bytes of a PNG file, or what is wrong with them (an error without a file: the caller
+// names it).
+Result<PngHeader> checkPngStructure(std::span<const unsigned char> bytes);
 
 }  // namespace ef

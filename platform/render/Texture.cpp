@@ -16,15 +16,16 @@ namespace ef {
 
 namespace {
 
-// The bytes of the PNG file at `path` and its size, once its structure is checked. Returns an empty string
-// or the error, naming the file.
-std::string readCheckedPng(const std::string& path, std::vector<unsigned char>& bytes, PngHeader& header) {
+// The size of the PNG file at `path`, with its bytes in `bytes`, once its structure is checked; or the
+// error, naming the file.
+Result<PngHeader> readCheckedPng(const std::string& path, std::vector<unsigned char>& bytes) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return path + ": cannot open the texture file";
+    if (!file) return Error{path, "", "cannot open the texture file"};
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return path + ": the texture file is empty";
-    if (std::string error = checkPngStructure(bytes, header); !error.empty()) return path + ": " + error;
-    return {};
+    if (bytes.empty()) return Error{path, "", "the texture file is empty"};
+    Result<PngHeader> header = checkPngStructure(bytes);
+    if (!header) return Error{path, "", header.error().message};
+    return header;
 }
 
 std::uint8_t toByte(float component) {
@@ -50,18 +51,16 @@ std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::strin
     return texture;
 }
 
-TextureLoadResult Texture::loadPng(const std::string& path) {
-    TextureLoadResult result;
+Result<std::shared_ptr<Texture>> Texture::loadPng(const std::string& path) {
     std::vector<unsigned char> bytes;
-    PngHeader header;
-    if (result.error = readCheckedPng(path, bytes, header); !result.error.empty()) return result;
+    const Result<PngHeader> header = readCheckedPng(path, bytes);
+    if (!header) return header.error();
     auto texture = std::make_shared<Texture>();
-    texture->width_ = header.width;
-    texture->height_ = header.height;
+    texture->width_ = header.value().width;
+    texture->height_ = header.value().height;
     texture->name_ = path;
     texture->pendingFile_ = path;
-    result.texture = std::move(texture);
-    return result;
+    return texture;
 }
 
 // Decodes the file the texture was loaded from; one that no longer reads as it did gives white pixels.
@@ -69,11 +68,14 @@ void Texture::decodePending() const {
     const std::string path = std::exchange(pendingFile_, {});
     const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
     std::vector<unsigned char> bytes;
-    PngHeader header;
-    std::string error = readCheckedPng(path, bytes, header);
-    if (error.empty() && (header.width != width_ || header.height != height_))
-        error = path + ": now " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-                " pixels, was " + std::to_string(width_) + "x" + std::to_string(height_) + " when loaded";
+    const Result<PngHeader> header = readCheckedPng(path, bytes);
+    std::string error = header ? std::string() : header.error().line();
+    if (header && (header.value().width != width_ || header.value().height != height_))
+        error = Error{path, "",
+                      "now " + std::to_string(header.value().width) + "x" +
+                          std::to_string(header.value().height) + " pixels, was " + std::to_string(width_) +
+                          "x" + std::to_string(height_) + " when loaded"}
+                    .line();
     if (error.empty()) {
         int width = 0, height = 0, channels = 0;
         unsigned char* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
@@ -83,7 +85,7 @@ void Texture::decodePending() const {
             stbi_image_free(decoded);
             return;
         }
-        error = path + ": broken PNG data (" + stbi_failure_reason() + ")";
+        error = Error{path, "", std::string("broken PNG data (") + stbi_failure_reason() + ")"}.line();
     }
     log::error(error + "; the texture is drawn white");
     pixels_.assign(size, 255);

@@ -16,17 +16,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 
 namespace ef {
-
-class Texture;
-
-// The outcome of loading a texture: the texture, or a message naming the file and what went wrong.
-struct TextureLoadResult {
-    std::shared_ptr<Texture> texture;
-    std::string error;
-    explicit operator bool() const { return texture != nullptr; }
-};
 
 class Texture {
 public:
@@ -35,8 +27,8 @@ public:
     Texture(int width, int height, Vec4 fill = Vec4(1.0f));
 
     // Reads a PNG file's size and checks its structure; its pixels are decoded into RGBA8 on first use
-    // (grey, grey-alpha and RGB files are expanded).
-    static TextureLoadResult loadPng(const std::string& path);
+    // (grey, grey-alpha and RGB files are expanded). A file that cannot be used gives an error naming it.
+    static Result<std::shared_ptr<Texture>> loadPng(const std::string& path);
     // A solid texture of one colour (components 0..1).
     static std::shared_ptr<Texture> solid(int width, int height, Vec4 colour);
     // A render target of `width` × `height` pixels (at least 1 each way).

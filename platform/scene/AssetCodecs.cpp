@@ -92,11 +92,11 @@ std::shared_ptr<Texture> texture(const Json& value, ReadContext& context) {
     const std::string file =
         fileName(value, context, "a texture (PNG; or a {\"renderTarget\": name, \"size\": [w, h]})");
     if (auto cached = context.assets().find<Texture>(file)) return cached;
-    TextureLoadResult loaded = Texture::loadPng((context.dataFolder() / file).string());
-    if (!loaded) context.fail("cannot read the texture: " + loaded.error);
-    loaded.texture->setName(file);
-    context.assets().store(file, loaded.texture);
-    return loaded.texture;
+    Result<std::shared_ptr<Texture>> loaded = Texture::loadPng((context.dataFolder() / file).string());
+    if (!loaded) context.fail("cannot read the texture: " + loaded.error().line());
+    loaded.value()->setName(file);
+    context.assets().store(file, loaded.value());
+    return std::move(loaded).value();
 }
 
 Rect rect(const Json& value, ReadContext& context) {
@@ -161,13 +161,11 @@ std::shared_ptr<Material> readMaterialFile(const std::string& file, ReadContext&
     bool ok = false;
     const std::string text = readText(context.dataFolder() / file, ok);
     if (!ok) context.fail("cannot read the material file '" + file + "'");
-    JsonTextProblem syntax;
-    const std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
-    if (!parsed) {
-        context.fail("in " + file + " at line " + std::to_string(syntax.line) + ", column " +
-                     std::to_string(syntax.column) + ": not valid JSON: " + syntax.reason);
-    }
-    const Json& document = *parsed;
+    const Result<Json> parsed = parseJsonText<Json>(text);
+    if (!parsed)
+        context.fail("in " + file + " at " + parsed.error().place +
+                     ": not valid JSON: " + parsed.error().message);
+    const Json& document = parsed.value();
     // Problems inside the material name the material file's own place.
     auto failIn = [&](const std::string& key, const std::string& message) {
         context.fail("in " + file + " at /" + key + ": " + message);
@@ -306,10 +304,10 @@ std::shared_ptr<AnimatorController> controller(const Json& value, ReadContext& c
     if (value.is_null()) return nullptr;
     const std::string file = fileName(value, context, "an animator controller");
     if (auto cached = context.assets().find<AnimatorController>(file)) return cached;
-    AnimatorControllerResult loaded = loadAnimatorController(context.dataFolder() / file);
-    if (!loaded) context.fail("cannot use the animator controller: " + loaded.error);
-    context.assets().store(file, loaded.controller);
-    return loaded.controller;
+    Result<std::shared_ptr<AnimatorController>> loaded = loadAnimatorController(context.dataFolder() / file);
+    if (!loaded) context.fail("cannot use the animator controller: " + loaded.error().line());
+    context.assets().store(file, loaded.value());
+    return std::move(loaded).value();
 }
 
 template <class T>

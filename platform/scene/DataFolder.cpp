@@ -29,17 +29,17 @@ std::filesystem::path buildDataFolder() {
     return EDGEFALL_BUILD_DATA_DIR;
 }
 
-LoadResult<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override) {
+Result<std::filesystem::path> findDataFolder(const std::optional<std::filesystem::path>& override) {
     return findDataFolderFor(executableFolder(), override);
 }
 
-LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
-                                                    const std::optional<std::filesystem::path>& override) {
+Result<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
+                                                const std::optional<std::filesystem::path>& override) {
     if (override) {
         std::error_code error;
         if (!std::filesystem::is_directory(*override, error)) {
-            return LoadError{override->generic_string(), "",
-                             "the data folder given with --assets is not a folder"};
+            return Error{override->generic_string(), "",
+                         "the data folder given with --assets is not a folder"};
         }
         return *override;
     }
@@ -55,9 +55,9 @@ LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path&
     std::string others;
     for (std::size_t i = 1; i < candidates.size(); ++i)
         others += (i > 1 ? ", " : "") + candidates[i].generic_string();
-    return LoadError{candidates.front().generic_string(), "",
-                     "no data folder (a folder holding scenes/) here" +
-                         (others.empty() ? "" : " nor at " + others) + " (give one with --assets DIR)"};
+    return Error{candidates.front().generic_string(), "",
+                 "no data folder (a folder holding scenes/) here" +
+                     (others.empty() ? "" : " nor at " + others) + " (give one with --assets DIR)"};
 }
 
 }  // namespace ef

@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/scene/LoadResult.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
 // The data folder to use. An override that is not a folder is an error; so is finding none at all.
-LoadResult<std::filesystem::path> findDataFolder(
+Result<std::filesystem::path> findDataFolder(
     const std::optional<std::filesystem::path>& override = std::nullopt);
 // The same search for an executable in `executableFolder` (empty: only the source tree is tried).
-LoadResult<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
-                                                    const std::optional<std::filesystem::path>& override);
+Result<std::filesystem::path> findDataFolderFor(const std::filesystem::path& executableFolder,
+                                                const std::optional<std::filesystem::path>& override);
 
 // The folder of the running executable (empty if it cannot be told).
 std::filesystem::path executableFolder();

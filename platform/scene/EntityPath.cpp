@@ -46,18 +46,16 @@ std::string segmentOf(const Entity& entity, const Siblings& siblings) {
 
 }  // namespace
 
-bool parseEntityPath(std::string_view text, EntityPath& path, std::string& problem) {
-    path = EntityPath{};
+Result<EntityPath> parseEntityPath(std::string_view text) {
+    EntityPath path;
     if (text.empty()) {
-        problem = "an empty path";
-        return false;
+        return Error::because("an empty path");
     }
     if (text[0] == '/') {
         path.absolute = true;
         text.remove_prefix(1);
         if (text.empty()) {
-            problem = "a path to an entity, not \"/\" alone";
-            return false;
+            return Error::because("a path to an entity, not \"/\" alone");
         }
     }
     bool first = true;
@@ -65,23 +63,20 @@ bool parseEntityPath(std::string_view text, EntityPath& path, std::string& probl
         const std::size_t slash = text.find('/');
         const std::string_view segment = text.substr(0, slash);
         if (segment.empty()) {
-            problem = "no empty segment (\"//\" or a trailing \"/\")";
-            return false;
+            return Error::because("no empty segment (\"//\" or a trailing \"/\")");
         }
         if (segment == "..") {
-            problem = "no \"..\": paths go down from the scene's top level or the template's root";
-            return false;
+            return Error::because(
+                "no \"..\": paths go down from the scene's top level or the template's root");
         }
         if (segment == ".") {
             if (!first || path.absolute) {
-                problem = "\".\" only at the start of a relative path";
-                return false;
+                return Error::because("\".\" only at the start of a relative path");
             }
         } else if (segment[0] == '#') {
             int index = 0;
             if (!parseIndex(segment.substr(1), index)) {
-                problem = "a child index after '#' (\"#0\", \"#12\")";
-                return false;
+                return Error::because("a child index after '#' (\"#0\", \"#12\")");
             }
             path.segments.emplace_back(index);
         } else {
@@ -91,7 +86,7 @@ bool parseEntityPath(std::string_view text, EntityPath& path, std::string& probl
         if (slash == std::string_view::npos) break;
         text.remove_prefix(slash + 1);
     }
-    return true;
+    return path;
 }
 
 std::string absolutePathOf(const Entity& entity) {

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 
 class Entity;
@@ -20,8 +22,8 @@ struct EntityPath {
     std::vector<std::variant<std::string, int>> segments;  // child name, or child index
 };
 
-// Parses a path; on failure returns false and says why in `problem`.
-bool parseEntityPath(std::string_view text, EntityPath& path, std::string& problem);
+// The path that `text` spells, or why it is not one.
+Result<EntityPath> parseEntityPath(std::string_view text);
 
 // The absolute path of `entity` from the top level of its world, by names where they are unambiguous
 // and by "#N" where they are not.

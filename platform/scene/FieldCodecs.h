@@ -78,7 +78,7 @@ private:
     const ComponentRegistry& registry_;
 };
 
-// Thrown by writers for a value that has no written form; the saver turns it into a LoadError.
+// Thrown by writers for a value that has no written form; the saver turns it into an Error.
 struct WriteFailure {
     std::string message;
 };

@@ -14,6 +14,9 @@ namespace {
 
 // Deeper trees than this are refused rather than risk the stack.
 constexpr int kMaxDepth = 200;
+// Scene and template files: the level scene is about 1 MB, its entities 8 deep (17 levels of JSON); an
+// entity nests two levels (its object and its children's list) below its parent.
+constexpr JsonLimits kSceneTextLimits{std::size_t{64} << 20, 2 * kMaxDepth + 16};
 
 std::string escapeToken(const std::string& token) {
     std::string out;
@@ -176,20 +179,19 @@ void FileCompiler::fail(const std::string& message) const {
 }
 
 void FileCompiler::failAt(const std::string& place, const std::string& message) const {
-    throw CompileFailure{LoadError{display_, place, message}};
+    throw CompileFailure{Error{display_, place, message}};
 }
 
 // ---------------------------------------------------------------- documents
 
 Json FileCompiler::parse(std::string_view text) const {
+    // The limits first: the fast reader below would take any length.
+    if (const Result<> within = checkJsonLimits(text, kSceneTextLimits); !within)
+        failAt(within.error().place, "not valid JSON: " + within.error().message);
     if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
-    JsonTextProblem problem;
-    std::optional<Json> document = parseJsonText<Json>(text, problem);
-    if (!document) {
-        failAt("line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column),
-               "not valid JSON: " + problem.reason);
-    }
-    return std::move(*document);
+    Result<Json> document = parseJsonText<Json>(text, kSceneTextLimits);
+    if (!document) failAt(document.error().place, "not valid JSON: " + document.error().message);
+    return std::move(document).value();
 }
 
 std::shared_ptr<const EntityDescription> FileCompiler::compileScene(std::string_view text) {
@@ -500,10 +502,9 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
     if (!json.is_object()) fail("expected an object of overrides by path, got " + json_read::describe(json));
     for (const auto& [pathText, change] : json.items()) {
         push(pathText);
-        EntityPath path;
-        std::string problem;
-        if (!parseEntityPath(pathText, path, problem))
-            fail("expected a path inside the template: " + problem);
+        const Result<EntityPath> parsed = parseEntityPath(pathText);
+        if (!parsed) fail("expected a path inside the template: " + parsed.error().message);
+        const EntityPath& path = parsed.value();
         if (path.absolute) fail("override paths start at the template's root (\"Body/Hand\", \".\")");
         EntityDescription* node = &instance;
         int rootsBetween = 0;
@@ -571,9 +572,9 @@ void FileCompiler::applyOverrides(const Json& json, EntityDescription& instance,
 
 std::shared_ptr<const ReferenceTarget> FileCompiler::reference(const std::string& text,
                                                                const std::string& componentType) {
-    EntityPath path;
-    std::string problem;
-    if (!parseEntityPath(text, path, problem)) fail("expected an entity path: " + problem);
+    Result<EntityPath> parsed = parseEntityPath(text);
+    if (!parsed) fail("expected an entity path: " + parsed.error().message);
+    EntityPath& path = parsed.value();
     if (path.absolute && !isScene_)
         fail("a template names its entities from its root (\"Body/Hand\", \".\"), not by absolute path");
     PendingReference pending;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Result.h"
 #include "platform/scene/AssetCache.h"
 #include "platform/scene/EntityPath.h"
 #include "platform/scene/FieldCodecs.h"
 #include "platform/scene/FilePrefab.h"
-#include "platform/scene/LoadResult.h"
 
 namespace ef {
 
@@ -42,9 +42,9 @@ struct LibraryState {
     bool isCreatable(const ComponentType* type);
 };
 
-// A file refused: carries the LoadError out of the nested readers (it never leaves the loader).
+// A file refused: carries the Error out of the nested readers (it never leaves the loader).
 struct CompileFailure {
-    LoadError error;
+    Error error;
 };
 
 // Reads text into a checked description. One compiler per file.

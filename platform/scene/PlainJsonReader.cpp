@@ -12,8 +12,10 @@ namespace ef {
 
 namespace {
 
-// Deeper documents go to the library's parser.
+// Deeper documents, and objects of more keys (each key is looked for among those before it), go to the
+// library's parser.
 constexpr int kMaxDepth = 64;
+constexpr std::size_t kMostKeys = 64;
 
 class Reader {
 public:
@@ -72,6 +74,7 @@ private:
             skipSpace();
             std::string key;
             if (!string(key) || !take(':')) return false;
+            if (members.size() == kMostKeys) return false;
             if (members.find(key) != members.end()) return false;  // the library keeps the last of them
             Json value;
             if (!read(value, depth + 1)) return false;

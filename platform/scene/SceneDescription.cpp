@@ -83,7 +83,7 @@ Entity* keptFromEarlierLoad(const World& world, const std::string& name) {
 
 }  // namespace
 
-std::string DescriptionBuilder::buildScene(World& world, const EntityDescription& scene) {
+Result<> DescriptionBuilder::buildScene(World& world, const EntityDescription& scene) {
     std::vector<Entity*> top;
     std::vector<bool> built;  // per top-level entity: false for one kept from an earlier load
     std::vector<Entity*> entities;
@@ -107,7 +107,8 @@ std::string DescriptionBuilder::buildScene(World& world, const EntityDescription
     for (std::size_t i = 0; i < scene.children.size(); ++i) {
         if (built[i]) pass.apply(scene.children[i], context.roots_);
     }
-    return context.error_;
+    if (!context.error_.empty()) return Error::because(context.error_);
+    return Done{};
 }
 
 Entity& DescriptionBuilder::buildTemplate(World& world, const EntityDescription& root, Entity* parent,

@@ -10,6 +10,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -77,8 +78,7 @@ private:
 class DescriptionBuilder {
 public:
     // Builds a scene's top-level entities (the children of `scene`) at the top level of `world`.
-    // Returns an empty string, or what went wrong.
-    static std::string buildScene(World& world, const EntityDescription& scene);
+    static Result<> buildScene(World& world, const EntityDescription& scene);
     // Builds a template's tree under `parent` (null: at the top level); `error` receives any problem.
     static Entity& buildTemplate(World& world, const EntityDescription& root, Entity* parent,
                                  std::string& error);

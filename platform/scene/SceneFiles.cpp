@@ -28,7 +28,7 @@ void registerSceneFiles(World& world, const std::shared_ptr<SceneLibrary>& libra
     }
     for (const std::string& name : names) {
         world.scenes().add(name, [library, file = "scenes/" + name + std::string(kSceneSuffix)](World& w) {
-            const LoadResult<> loaded = library->loadScene(w, file);
+            const Result<> loaded = library->loadScene(w, file);
             if (!loaded) log::error(loaded.error().line());
             return loaded.ok();
         });

@@ -13,10 +13,10 @@ namespace {
 // Runs a compile step; a refused file drops the templates first read on its behalf, so that nothing
 // half-read stays in the library.
 template <class T, class Step>
-LoadResult<T> guarded(LibraryState& library, const std::string& display, Step step) {
+Result<T> guarded(LibraryState& library, const std::string& display, Step step) {
     library.readThisLoad.clear();
     try {
-        return LoadResult<T>(step());
+        return Result<T>(step());
     } catch (const CompileFailure& failure) {
         for (const std::string& file : library.readThisLoad) library.prefabs.erase(file);
         library.readThisLoad.clear();
@@ -26,7 +26,7 @@ LoadResult<T> guarded(LibraryState& library, const std::string& display, Step st
         for (const std::string& file : library.readThisLoad) library.prefabs.erase(file);
         library.readThisLoad.clear();
         library.instancing.clear();
-        return LoadError{display, "", std::string("unexpected problem while reading: ") + e.what()};
+        return Error{display, "", std::string("unexpected problem while reading: ") + e.what()};
     }
 }
 
@@ -62,21 +62,20 @@ void SceneLibrary::clear() {
 
 namespace {
 
-LoadResult<> build(World& world, const EntityDescription& scene, const std::string& display) {
-    const std::string error = DescriptionBuilder::buildScene(world, scene);
-    if (!error.empty()) return LoadError{display, "", error};
-    return Loaded{};
+Result<> build(World& world, const EntityDescription& scene, const std::string& display) {
+    const Result<> built = DescriptionBuilder::buildScene(world, scene);
+    if (!built) return Error{display, "", built.error().message};
+    return Done{};
 }
 
 // The checked scene of `file`, read and checked on first use and kept.
-LoadResult<std::shared_ptr<const EntityDescription>> checkedScene(LibraryState& library,
-                                                                  const std::string& file) {
+Result<std::shared_ptr<const EntityDescription>> checkedScene(LibraryState& library,
+                                                              const std::string& file) {
     const auto cached = library.scenes.find(file);
     if (cached != library.scenes.end()) return cached->second;
     const std::string display = library.displayName(file);
     std::string text;
-    if (!readFile(library.dataFolder / file, text))
-        return LoadError{display, "", "cannot read the scene file"};
+    if (!readFile(library.dataFolder / file, text)) return Error{display, "", "cannot read the scene file"};
     auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
         library, display, [&] { return FileCompiler(library, display, true).compileScene(text); });
     if (compiled) library.scenes.emplace(file, compiled.value());
@@ -85,20 +84,20 @@ LoadResult<std::shared_ptr<const EntityDescription>> checkedScene(LibraryState& 
 
 }  // namespace
 
-LoadResult<> SceneLibrary::loadScene(World& world, const std::string& file) {
+Result<> SceneLibrary::loadScene(World& world, const std::string& file) {
     LibraryState& library = *state_;
     const auto scene = checkedScene(library, file);
     if (!scene) return scene.error();
     return build(world, *scene.value(), library.displayName(file));
 }
 
-LoadResult<> SceneLibrary::prepareScene(const std::string& file) {
+Result<> SceneLibrary::prepareScene(const std::string& file) {
     const auto scene = checkedScene(*state_, file);
     if (!scene) return scene.error();
-    return Loaded{};
+    return Done{};
 }
 
-LoadResult<> SceneLibrary::loadSceneText(World& world, std::string_view text, const std::string& name) {
+Result<> SceneLibrary::loadSceneText(World& world, std::string_view text, const std::string& name) {
     LibraryState& library = *state_;
     auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
         library, name, [&] { return FileCompiler(library, name, true).compileScene(text); });
@@ -106,15 +105,15 @@ LoadResult<> SceneLibrary::loadSceneText(World& world, std::string_view text, co
     return build(world, *compiled.value(), name);
 }
 
-LoadResult<> SceneLibrary::checkSceneText(std::string_view text, const std::string& name) {
+Result<> SceneLibrary::checkSceneText(std::string_view text, const std::string& name) {
     LibraryState& library = *state_;
     auto compiled = guarded<std::shared_ptr<const EntityDescription>>(
         library, name, [&] { return FileCompiler(library, name, true).compileScene(text); });
     if (!compiled) return compiled.error();
-    return Loaded{};
+    return Done{};
 }
 
-LoadResult<PrefabPtr> SceneLibrary::prefab(const std::string& file) {
+Result<PrefabPtr> SceneLibrary::prefab(const std::string& file) {
     LibraryState& library = *state_;
     const std::string display = library.displayName(file);
     return guarded<PrefabPtr>(library, display, [&]() -> PrefabPtr {

@@ -1,7 +1,7 @@
 #pragma once
 // The scene loader: reads scene files (data/scenes/NAME.scene.json) and template files
 // (data/prefabs/NAME.prefab.json), checks them whole, and builds their entities. A file is either
-// refused with one LoadError (file, JSON place, what was expected) or built whole. Checked files are
+// refused with one Error (file, JSON place, what was expected) or built whole. Checked files are
 // kept, so a scene loaded again (every level is a fresh load of scene "1") is only built.
 // docs/scene-format.md describes the files.
 
@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/core/Prefab.h"
-#include "platform/scene/LoadResult.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -35,21 +35,21 @@ public:
 
     // Checks the scene file (relative to the data folder, e.g. "scenes/1.scene.json") and builds its
     // entities at the top level of `world`, in one construction batch (hooks run once all exist).
-    LoadResult<> loadScene(World& world, const std::string& file);
+    Result<> loadScene(World& world, const std::string& file);
     // The same for scene text that is not in a file; `name` stands for the file in messages.
-    LoadResult<> loadSceneText(World& world, std::string_view text, const std::string& name);
+    Result<> loadSceneText(World& world, std::string_view text, const std::string& name);
     // Only checks scene text (what loadSceneText refuses, this refuses).
-    LoadResult<> checkSceneText(std::string_view text, const std::string& name);
+    Result<> checkSceneText(std::string_view text, const std::string& name);
     // Reads and checks the scene file now and keeps it, so that loading it later only builds it: reading
     // and checking a large file costs far more than building it. Refuses what loadScene would refuse.
-    LoadResult<> prepareScene(const std::string& file);
+    Result<> prepareScene(const std::string& file);
 
     // The template in `file` (relative to the data folder); spawn it with World::spawn.
-    LoadResult<PrefabPtr> prefab(const std::string& file);
+    Result<PrefabPtr> prefab(const std::string& file);
 
     // Writes the top-level entities of `world` as scene text: the values of every field, references
     // as absolute paths. Template instances come out expanded.
-    LoadResult<std::string> saveScene(const World& world) const;
+    Result<std::string> saveScene(const World& world) const;
 
     // Forgets every checked file (after files changed on disk).
     void clear();

@@ -87,7 +87,7 @@ private:
 
 }  // namespace
 
-LoadResult<std::string> SceneLibrary::saveScene(const World& world) const {
+Result<std::string> SceneLibrary::saveScene(const World& world) const {
     try {
         SceneWriter writer(*state_);
         Json entities = Json::array();
@@ -96,7 +96,7 @@ LoadResult<std::string> SceneLibrary::saveScene(const World& world) const {
         document["entities"] = std::move(entities);
         return document.dump(2);
     } catch (const WriteFailure& failure) {
-        return LoadError{"(saved scene)", "", failure.message};
+        return Error{"(saved scene)", "", failure.message};
     }
 }
 

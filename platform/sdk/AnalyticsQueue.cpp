@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrintableText.h"
 #include "platform/os/Files.h"
@@ -59,11 +60,9 @@ Result<Done> AnalyticsQueue::open(const std::filesystem::path& file) {
         const std::string line = contents.substr(start, end - start);
         start = end + 1;
         if (line.empty()) continue;
-        AnalyticsEvent event;
-        std::string reason;
-        if (!fromJsonLine(line, event, reason)) {
+        if (const Result<AnalyticsEvent> event = fromJsonLine(line); !event) {
             log::warning(printableText("analytics queue " + file.string() + ":" + std::to_string(lineNumber) +
-                                       ": " + reason + ", skipped"));
+                                       ": " + event.error().message + ", skipped"));
             damaged = true;
             continue;
         }
@@ -133,9 +132,7 @@ std::vector<AnalyticsEvent> AnalyticsQueue::events() const {
     std::vector<AnalyticsEvent> result;
     result.reserve(lines_.size());
     for (const auto& line : lines_) {
-        AnalyticsEvent event;
-        std::string reason;
-        if (fromJsonLine(line, event, reason)) result.push_back(std::move(event));
+        if (Result<AnalyticsEvent> event = fromJsonLine(line)) result.push_back(std::move(event).value());
     }
     return result;
 }
@@ -156,35 +153,29 @@ std::string AnalyticsQueue::toJsonLine(const AnalyticsEvent& event) {
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool AnalyticsQueue::fromJsonLine(const std::string& line, AnalyticsEvent& event, std::string& reason) {
-    const Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        reason = "not a JSON object";
-        return false;
-    }
+Result<AnalyticsEvent> AnalyticsQueue::fromJsonLine(const std::string& line) {
+    // An event is a name and a few numbers and texts.
+    constexpr JsonLimits kEventLimits{std::size_t{64} << 10, 8};
+    const Result<Json> parsed = parseJsonText<Json>(line, kEventLimits);
+    if (!parsed || !parsed.value().is_object()) return Error::because("not a JSON object");
+    const Json& json = parsed.value();
     const auto name = json.find("name");
     const auto parameters = json.find("parameters");
-    if (name == json.end() || !name->is_string()) {
-        reason = "expected a text at \"name\"";
-        return false;
-    }
-    if (parameters == json.end() || !parameters->is_object()) {
-        reason = "expected an object at \"parameters\"";
-        return false;
-    }
+    if (name == json.end() || !name->is_string()) return Error::because("expected a text at \"name\"");
+    if (parameters == json.end() || !parameters->is_object())
+        return Error::because("expected an object at \"parameters\"");
+    AnalyticsEvent event;
     event.name = name->get<std::string>();
-    event.parameters.clear();
     for (const auto& [key, value] : parameters->items()) {
         if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX) {
             event.parameters.emplace_back(key, value.get<std::int32_t>());
         } else if (value.is_string()) {
             event.parameters.emplace_back(key, value.get<std::string>());
         } else {
-            reason = "expected a 32-bit integer or a text at \"parameters." + key + "\"";
-            return false;
+            return Error::because("expected a 32-bit integer or a text at \"parameters." + key + "\"");
         }
     }
-    return true;
+    return event;
 }
 
 }  // namespace ef

@@ -57,8 +57,8 @@ public:
 
     // The JSON line of an event (no line end): {"name": ..., "parameters": {...}} with keys in order.
     static std::string toJsonLine(const AnalyticsEvent& event);
-    // Reads a line back; false (with `reason`) when it is not an event.
-    static bool fromJsonLine(const std::string& line, AnalyticsEvent& event, std::string& reason);
+    // Reads a line back; an error says why it is not an event.
+    static Result<AnalyticsEvent> fromJsonLine(const std::string& line);
 
 private:
     // Hands the whole queue to the writer, to replace the file.

@@ -45,9 +45,9 @@ bool isUploadEndpoint(const std::string& endpoint) {
     if (authority >= endpoint.size() || endpoint[authority] == '/') return false;  // no host before the path
     // libcurl's own parser decides, so that what passes here is what an upload can reach. Without libcurl
     // no upload can be made at all, and the upload itself says so.
-    std::string unavailable;
-    const CurlLibrary* curl = curlLibrary(unavailable);
-    if (!curl) return true;
+    const Result<const CurlLibrary*> library = curlLibrary();
+    if (!library) return true;
+    const CurlLibrary* curl = library.value();
     std::unique_ptr<CURLU, UrlDeleter> url(curl->url(), UrlDeleter{curl});
     if (!url || curl->urlSet(url.get(), CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) return false;
     char* host = nullptr;
@@ -60,8 +60,12 @@ bool isUploadEndpoint(const std::string& endpoint) {
 UploadResult uploadEvents(const std::string& endpoint, const std::string& body,
                           std::chrono::milliseconds timeout, const std::function<bool()>& cancelled) {
     UploadResult result;
-    const CurlLibrary* curl = curlLibrary(result.error);
-    if (!curl) return result;
+    const Result<const CurlLibrary*> library = curlLibrary();
+    if (!library) {
+        result.error = library.error().message;
+        return result;
+    }
+    const CurlLibrary* curl = library.value();
     std::unique_ptr<CURL, CurlDeleter> transfer(curl->easyInit(), CurlDeleter{curl});
     if (!transfer) {
         result.error = "libcurl could not start a transfer";

@@ -1,5 +1,7 @@
 #include "platform/sdk/CurlLibrary.h"
 
+#include <string>
+
 #include "platform/os/DynamicLibrary.h"
 
 namespace ef {
@@ -9,20 +11,7 @@ namespace {
 // The soname the build links against: libcurl's ABI has kept it since 2006.
 constexpr const char* kSoname = "libcurl.so.4";
 
-struct LoadedCurl {
-    CurlLibrary functions;
-    std::string error;  // empty once loaded
-};
-
-LoadedCurl load() {
-    LoadedCurl loaded;
-    static Result<DynamicLibrary> opened = DynamicLibrary::open(kSoname);  // open for the rest of the process
-    if (!opened) {
-        loaded.error = opened.error().line();
-        return loaded;
-    }
-    DynamicLibrary& library = opened.value();
-    CurlLibrary& f = loaded.functions;
+void bindEach(DynamicLibrary& library, CurlLibrary& f) {
     library.bind(f.globalInit, "curl_global_init");
     library.bind(f.easyInit, "curl_easy_init");
     library.bind(f.easyCleanup, "curl_easy_cleanup");
@@ -37,18 +26,21 @@ LoadedCurl load() {
     library.bind(f.urlSet, "curl_url_set");
     library.bind(f.urlGet, "curl_url_get");
     library.bind(f.free, "curl_free");
-    if (Result<Done> bound = library.bound(); !bound) loaded.error = bound.error().line();
-    if (loaded.error.empty() && f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-        loaded.error = std::string(kSoname) + " could not be initialised";
+}
+
+Result<CurlLibrary> load() {
+    Result<CurlLibrary> loaded = DynamicLibrary::openFunctions<CurlLibrary>(kSoname, bindEach);
+    if (loaded && loaded.value().globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return Error::because(std::string(kSoname) + " could not be initialised");
     return loaded;
 }
 
 }  // namespace
 
-const CurlLibrary* curlLibrary(std::string& error) {
-    static const LoadedCurl loaded = load();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+Result<const CurlLibrary*> curlLibrary() {
+    static const Result<CurlLibrary> loaded = load();
+    if (!loaded) return loaded.error();
+    return &loaded.value();
 }
 
 }  // namespace ef

@@ -4,7 +4,7 @@
 
 #include <curl/curl.h>
 
-#include <string>
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -25,8 +25,8 @@ struct CurlLibrary {
     decltype(&curl_free) free = nullptr;
 };
 
-// libcurl, opened and initialised (curl_global_init) on the first call from any thread; null when it
-// cannot be loaded, with `error` saying why.
-const CurlLibrary* curlLibrary(std::string& error);
+// libcurl, opened and initialised (curl_global_init) on the first call from any thread, or why it cannot be
+// loaded.
+Result<const CurlLibrary*> curlLibrary();
 
 }  // namespace ef

@@ -17,17 +17,13 @@ std::string describe(const AnalyticsEvent& event) {
 
 }  // namespace
 
-bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::string* error) {
+Result<> DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings) {
     if (!settings.endpoint.empty() && !isUploadEndpoint(settings.endpoint)) {
-        if (error)
-            *error =
-                "analytics endpoint \"" + settings.endpoint + "\": expected an http:// or https:// address";
-        return false;
+        return Error::because("analytics endpoint \"" + settings.endpoint +
+                              "\": expected an http:// or https:// address");
     }
-    if (settings.maxQueuedEvents == 0 || settings.maxEventsPerUpload == 0) {
-        if (error) *error = "analytics settings: the queue cap and the upload size must be at least 1";
-        return false;
-    }
+    if (settings.maxQueuedEvents == 0 || settings.maxEventsPerUpload == 0)
+        return Error::because("analytics settings: the queue cap and the upload size must be at least 1");
     // Uploads under way were started under the old settings; their events are still queued and go again.
     uploader_.abandon();
     goneOnTheirWay_ = 0;
@@ -43,7 +39,7 @@ bool DesktopAnalyticsSdk::configure(const AnalyticsSettings& settings, std::stri
     retryAt_.reset();
     enforceCap();
     flush();
-    return true;
+    return Done{};
 }
 
 void DesktopAnalyticsSdk::logEvent(std::string_view name, AnalyticsParameters parameters) {

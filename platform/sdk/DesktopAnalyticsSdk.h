@@ -29,10 +29,10 @@ public:
     explicit DesktopAnalyticsSdk(DurableWriter& writer) : queue_(writer) {}
 
     // Applies settings: opens the queue in `dataDir` (keeping events already queued; the queue file it
-    // uses already is not read again) and sends what it holds when an endpoint is set. False, with
-    // `error` naming the setting, on bad settings. A queue file that cannot be used (a read-only folder,
-    // a folder another running copy holds) is warned about once; events are then kept in memory.
-    bool configure(const AnalyticsSettings& settings, std::string* error = nullptr);
+    // uses already is not read again) and sends what it holds when an endpoint is set. An error naming the
+    // setting on bad settings. A queue file that cannot be used (a read-only folder, a folder another
+    // running copy holds) is warned about once; events are then kept in memory.
+    Result<> configure(const AnalyticsSettings& settings);
 
     void logEvent(std::string_view name, AnalyticsParameters parameters) override;
     // Starts sending what is queued and not yet on its way, unless there is no endpoint or a retry delay is

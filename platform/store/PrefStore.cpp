@@ -19,16 +19,12 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kOwner = "PrefStore";
+// A store holds a few hundred numbers and names; a file far longer than this is not one.
+constexpr JsonLimits kStoreLimits{std::size_t{16} << 20, 16};
 
 struct Contents {
     std::map<std::string, int, std::less<>> ints;
     std::map<std::string, std::string, std::less<>> strings;
-};
-
-// What reading a store file found: its contents, no file at all, or why it cannot be used.
-struct LoadResult {
-    std::optional<Contents> contents;
-    std::string problem;  // empty when the file is missing or fine
 };
 
 bool isValidUtf8(std::string_view text) {
@@ -40,32 +36,33 @@ bool isValidUtf8(std::string_view text) {
     }
 }
 
-// Reads the entries of one member ("ints" or "strings"); returns a problem or nothing.
+// Reads the entries of one member ("ints" or "strings"); an error is the place and the problem.
 template <class Map, class Read>
-std::optional<std::string> readMember(const Json& root, const char* member, Map& out, const Read& read) {
+Result<> readMember(const Json& root, const char* member, Map& out, const Read& read) {
     const auto it = root.find(member);
-    if (it == root.end()) return std::nullopt;  // an absent member holds nothing
+    if (it == root.end()) return Done{};  // an absent member holds nothing
     if (!it->is_object())
-        return std::string("at /") + member + ": expected an object, found " + it->type_name();
+        return Error::because(std::string("at /") + member + ": expected an object, found " +
+                              it->type_name());
     for (const auto& [key, value] : it->items()) {
         if (auto problem = read(key, value, out))
-            return std::string("at /") + member + "/" + key + ": " + *problem;
+            return Error::because(std::string("at /") + member + "/" + key + ": " + *problem);
     }
-    return std::nullopt;
+    return Done{};
 }
 
-LoadResult parseContents(const std::string& text) {
-    if (text.empty()) return {std::nullopt, "is empty"};
-    JsonTextProblem syntax;
-    std::optional<Json> parsed = parseJsonText<Json>(text, syntax);
-    if (!parsed) {
-        return {std::nullopt, "not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                                  std::to_string(syntax.column) + ": " + syntax.reason + ")"};
-    }
-    const Json& root = *parsed;
+// The contents of a store file's text, or why it cannot be used (an error without the file's name).
+Result<Contents> parseContents(const std::string& text) {
+    if (text.empty()) return Error::because("is empty");
+    const Result<Json> parsed = parseJsonText<Json>(text, kStoreLimits);
+    if (!parsed)
+        return Error::because("not valid JSON (" + parsed.error().place + ": " + parsed.error().message +
+                              ")");
+    const Json& root = parsed.value();
     if (!root.is_object())
-        return {std::nullopt, std::string("expected an object at the top, found ") + root.type_name()};
+        return Error::because(std::string("expected an object at the top, found ") + root.type_name());
     Contents contents;
+    // An entry's problem, or nothing when it was read.
     const auto readInt = [](const std::string& key, const Json& value,
                             auto& out) -> std::optional<std::string> {
         const bool isInt = value.is_number_integer();
@@ -85,13 +82,13 @@ LoadResult parseContents(const std::string& text) {
         return std::nullopt;
     };
     try {
-        if (auto problem = readMember(root, "ints", contents.ints, readInt)) return {std::nullopt, *problem};
-        if (auto problem = readMember(root, "strings", contents.strings, readString))
-            return {std::nullopt, *problem};
+        if (Result<> read = readMember(root, "ints", contents.ints, readInt); !read) return read.error();
+        if (Result<> read = readMember(root, "strings", contents.strings, readString); !read)
+            return read.error();
     } catch (const Json::exception& e) {  // a case the checks above do not foresee is damage all the same
-        return {std::nullopt, std::string("cannot be read: ") + e.what()};
+        return Error::because(std::string("cannot be read: ") + e.what());
     }
-    return {std::move(contents), ""};
+    return contents;
 }
 
 std::string serialize(const std::map<std::string, int, std::less<>>& ints,
@@ -106,39 +103,35 @@ std::string serialize(const std::map<std::string, int, std::less<>>& ints,
 
 }  // namespace
 
-PrefStore::PrefStore(World& world) : Module(world), writer_(world.module<DurableWriter>()) {}
+PrefStore::PrefStore(World& world)
+    : Module(world), saver_(world.module<DurableWriter>(), kOwner, kFileName, "progress", [this] {
+          return serialize(ints_, strings_);
+      }) {}
 
 PrefStore::~PrefStore() {
-    if (isOpen() && writable_) (void)waitUntilSaved();
+    if (isOpen() && !isReadOnly()) (void)waitUntilSaved();
 }
 
 bool PrefStore::open(const std::filesystem::path& folder) {
-    const std::optional<StoreFolder> opened = openStoreFolder(writer_, kOwner, folder, kFileName, "progress");
-    if (!opened) return false;
-    file_ = opened->file;
-    writable_ = opened->writable;
+    if (!saver_.open(folder)) return false;
     load();
     return true;
 }
 
 void PrefStore::load() {
-    const StoreFileText file = readStoreFile(file_);
-    LoadResult result = file.text ? parseContents(*file.text) : LoadResult{std::nullopt, file.problem};
-    if (!result.problem.empty()) {
-        if (writable_) {
-            setDamagedFileAside(kOwner, file_, result.problem);
-        } else {
-            reportDamagedFileLeftInPlace(kOwner, file_, result.problem);
-        }
-    }
-    Contents loaded = result.contents ? std::move(*result.contents) : Contents{};
+    const Result<std::optional<std::string>> file = readStoreFile(filePath(), kStoreLimits.longestText);
+    Result<Contents> read = !file          ? Result<Contents>(file.error())
+                            : file.value() ? parseContents(*file.value())
+                                           : Result<Contents>(Contents{});
+    if (!read) saver_.reportDamage(read.error().message);
+    Contents loaded = read ? std::move(read).value() : Contents{};
     const bool hadValues = !ints_.empty() || !strings_.empty();
     // Values set while the store was in memory win over the file's.
     for (auto& [key, value] : ints_) loaded.ints[key] = value;
     for (auto& [key, value] : strings_) loaded.strings[key] = std::move(value);
     ints_ = std::move(loaded.ints);
     strings_ = std::move(loaded.strings);
-    if (hadValues) markChanged();
+    if (hadValues) saver_.markChanged();
 }
 
 int PrefStore::getInt(std::string_view key, int defaultValue) const {
@@ -154,7 +147,7 @@ void PrefStore::setInt(std::string_view key, int value) {
     } else {
         ints_.emplace(std::string(key), value);
     }
-    markChanged();
+    saver_.markChanged();
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -174,7 +167,7 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
     } else {
         strings_.emplace(std::string(key), std::string(value));
     }
-    markChanged();
+    saver_.markChanged();
 }
 
 bool PrefStore::hasKey(std::string_view key) const {
@@ -182,37 +175,15 @@ bool PrefStore::hasKey(std::string_view key) const {
 }
 
 bool PrefStore::save() {
-    if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
-    writer_.replace(file_, serialize(ints_, strings_));
-    dirty_ = false;
-    return true;
+    return saver_.save();
 }
 
 Result<Done> PrefStore::waitUntilSaved() {
-    if (!isOpen()) return Error::because("PrefStore: not opened, so there is nowhere to save to");
-    if (!writable_) return Error{file_.string(), {}, "not saved: another running copy holds the folder"};
-    if (dirty_) save();
-    writer_.finish();
-    takeSaveReport();
-    if (dirty_) return Error{file_.string(), {}, "the last save failed (see the warning above)"};
-    return Done{};
-}
-
-void PrefStore::takeSaveReport() {
-    if (ef::takeSaveReport(writer_, kOwner, file_)) dirty_ = true;
-}
-
-void PrefStore::markChanged() {
-    dirty_ = true;
-    changedThisFrame_ = true;
+    return saver_.waitUntilSaved();
 }
 
 void PrefStore::onFrameEnd() {
-    if (isOpen() && writable_) {
-        takeSaveReport();
-        if (changedThisFrame_ && dirty_) save();
-    }
-    changedThisFrame_ = false;
+    saver_.onFrameEnd();
 }
 
 }  // namespace ef

@@ -23,10 +23,9 @@
 
 #include "platform/core/Module.h"
 #include "platform/core/Result.h"
+#include "platform/store/StoreSaver.h"
 
 namespace ef {
-
-class DurableWriter;
 
 class PrefStore final : public Module {
 public:
@@ -42,11 +41,11 @@ public:
     // created; the store then stays in memory. While another running copy holds the folder the file is
     // read but never written (isReadOnly), with a warning.
     bool open(const std::filesystem::path& folder);
-    bool isOpen() const { return !file_.empty(); }
+    bool isOpen() const { return saver_.isOpen(); }
     // The store file, or empty while the store is in memory only.
-    const std::filesystem::path& filePath() const { return file_; }
+    const std::filesystem::path& filePath() const { return saver_.file(); }
     // Whether another running copy held the folder at open(): the file was read and is never written.
-    bool isReadOnly() const { return isOpen() && !writable_; }
+    bool isReadOnly() const { return isOpen() && !saver_.writable(); }
 
     // The integer stored under `key`, or `defaultValue` when there is none.
     int getInt(std::string_view key, int defaultValue) const;
@@ -67,24 +66,17 @@ public:
     // failed (warned about too), or when the store has not been opened or is read-only.
     Result<Done> waitUntilSaved();
     // Whether something changed that is not yet handed to the writer, or whose write failed.
-    bool hasUnsavedChanges() const { return dirty_; }
+    bool hasUnsavedChanges() const { return saver_.hasUnsavedChanges(); }
 
     // Hears how the writes went, and saves the changes of a frame that made some.
     void onFrameEnd() override;
 
 private:
-    void markChanged();
     void load();
-    // The writer's news of the file: warns of failed saves, and marks their changes unsaved again.
-    void takeSaveReport();
 
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
-    DurableWriter& writer_;  // a module of the same world, which goes after this one (ModuleOrder)
-    std::filesystem::path file_;
-    bool writable_ = false;          // this store may write its file (its folder was claimed)
-    bool dirty_ = false;             // changed since the last save, or its write failed
-    bool changedThisFrame_ = false;  // changed since the last end of frame
+    StoreSaver saver_;  // writes the two maps above
 };
 
 }  // namespace ef

@@ -22,59 +22,63 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kOwner = "SettingsStore";
+// A settings file is a few hundred bytes of flags and numbers; anything far larger is not ours.
+constexpr JsonLimits kSettingsLimits{std::size_t{1} << 20, 64};
+// The longest a value is quoted in a message, in bytes.
+constexpr std::size_t kLongestQuote = 80;
 
-// The file's object, or why it cannot be used.
-std::optional<Json> parseSettings(const std::string& text, std::string& problem) {
-    if (text.empty()) {
-        problem = "is empty";
-        return std::nullopt;
-    }
-    JsonTextProblem syntax;
-    std::optional<Json> root = parseJsonText<Json>(text, syntax);
-    if (!root) {
-        problem = "is not valid JSON (line " + std::to_string(syntax.line) + ", column " +
-                  std::to_string(syntax.column) + ": " + syntax.reason + ")";
-        return std::nullopt;
-    }
-    if (!root->is_object()) {
-        problem = std::string("holds ") + root->type_name() + " where an object of settings belongs";
-        return std::nullopt;
+// The file's object, or why it cannot be used (an error without the file's name).
+Result<Json> parseSettings(const std::string& text) {
+    if (text.empty()) return Error::because("is empty");
+    Result<Json> root = parseJsonText<Json>(text, kSettingsLimits);
+    if (!root)
+        return Error::because("is not valid JSON (" + root.error().place + ": " + root.error().message + ")");
+    if (!root.value().is_object()) {
+        return Error::because(std::string("holds ") + root.value().type_name() +
+                              " where an object of settings belongs");
     }
     return root;
+}
+
+// The file's text: one setting a line, each value written compactly. Only the top level is laid out, so the
+// text stays as long as the values, however deeply a value the file held nests.
+std::string fileText(const Json& object) {
+    if (object.empty()) return "{}\n";
+    std::string text = "{";
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : object.items()) {
+        text += separator + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": " +
+                value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        separator = ",\n  ";
+    }
+    return text + "\n}\n";
 }
 
 }  // namespace
 
 SettingsStore::SettingsStore(World& world)
-    : Module(world), writer_(world.module<DurableWriter>()), values_(std::make_unique<Values>()) {}
+    : Module(world),
+      values_(std::make_unique<Values>()),
+      saver_(world.module<DurableWriter>(), kOwner, kFileName, "the settings",
+             [this] { return fileText(values_->object); }) {}
 
 SettingsStore::~SettingsStore() {
-    if (isOpen() && writable_) (void)waitUntilSaved();
+    if (isOpen() && !isReadOnly()) (void)waitUntilSaved();
 }
 
 bool SettingsStore::open(const std::filesystem::path& folder) {
-    const std::optional<StoreFolder> opened =
-        openStoreFolder(writer_, kOwner, folder, kFileName, "the settings");
-    if (!opened) return false;
-    file_ = opened->file;
-    writable_ = opened->writable;
+    if (!saver_.open(folder)) return false;
     load();
     return true;
 }
 
 void SettingsStore::load() {
-    const StoreFileText file = readStoreFile(file_);
-    std::string problem = file.problem;
-    std::optional<Json> loaded;
-    if (file.text) loaded = parseSettings(*file.text, problem);
-    if (!problem.empty()) {
-        if (writable_) {
-            setDamagedFileAside(kOwner, file_, problem);
-        } else {
-            reportDamagedFileLeftInPlace(kOwner, file_, problem);
-        }
-    }
-    Json merged = loaded ? std::move(*loaded) : Json::object();
+    const Result<std::optional<std::string>> file = readStoreFile(filePath(), kSettingsLimits.longestText);
+    Result<Json> read = !file          ? Result<Json>(file.error())
+                        : file.value() ? parseSettings(*file.value())
+                                       : Result<Json>(Json::object());
+    if (!read) saver_.reportDamage(read.error().message);
+    Json merged = read ? std::move(read).value() : Json::object();
     const bool hadValues = !values_->object.empty();
     for (const auto& [key, value] : values_->object.items())
         merged[key] = value;  // set in memory first: they win
@@ -109,8 +113,11 @@ std::optional<std::string> SettingsStore::text(std::string_view key) const {
 
 std::string SettingsStore::describe(std::string_view key) const {
     const auto it = values_->object.find(key);
-    return it == values_->object.end() ? std::string()
-                                       : it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (it == values_->object.end()) return {};
+    std::string text = it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kLongestQuote)
+        text = text.substr(0, kLongestQuote) + "... (" + std::to_string(text.size()) + " bytes)";
+    return text;
 }
 
 void SettingsStore::warnOnceAbout(std::string_view key, const std::string& warning) const {
@@ -149,39 +156,20 @@ void SettingsStore::setText(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::save() {
-    if (!isOpen() || !writable_) return false;  // nowhere to save to, or another copy saves there
-    std::string text = values_->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    writer_.replace(file_, std::move(text));
-    dirty_ = false;
-    return true;
+    return saver_.save();
 }
 
 Result<Done> SettingsStore::waitUntilSaved() {
-    if (!isOpen()) return Error::because("SettingsStore: not opened, so there is nowhere to save to");
-    if (!writable_) return Error{file_.string(), {}, "not saved: another running copy holds the folder"};
-    if (dirty_) save();
-    writer_.finish();
-    takeSaveReport();
-    if (dirty_) return Error{file_.string(), {}, "the last save failed (see the warning above)"};
-    return Done{};
-}
-
-void SettingsStore::takeSaveReport() {
-    if (ef::takeSaveReport(writer_, kOwner, file_)) dirty_ = true;
+    return saver_.waitUntilSaved();
 }
 
 void SettingsStore::markChanged() {
     ++revision_;
-    dirty_ = true;
-    changedThisFrame_ = true;
+    saver_.markChanged();
 }
 
 void SettingsStore::onFrameEnd() {
-    if (isOpen() && writable_) {
-        takeSaveReport();
-        if (changedThisFrame_ && dirty_) save();
-    }
-    changedThisFrame_ = false;
+    saver_.onFrameEnd();
 }
 
 }  // namespace ef

@@ -23,10 +23,9 @@
 
 #include "platform/core/Module.h"
 #include "platform/core/Result.h"
+#include "platform/store/StoreSaver.h"
 
 namespace ef {
-
-class DurableWriter;
 
 class SettingsStore final : public Module {
 public:
@@ -44,18 +43,19 @@ public:
     // win over the loaded ones (and are saved). False, with a warning, if the folder cannot be created.
     // While another running copy holds the folder the file is read but never written (isReadOnly).
     bool open(const std::filesystem::path& folder);
-    bool isOpen() const { return !file_.empty(); }
+    bool isOpen() const { return saver_.isOpen(); }
     // The settings file, or empty while the store is in memory only.
-    const std::filesystem::path& filePath() const { return file_; }
+    const std::filesystem::path& filePath() const { return saver_.file(); }
     // Whether another running copy held the folder at open(): the file was read and is never written.
-    bool isReadOnly() const { return isOpen() && !writable_; }
+    bool isReadOnly() const { return isOpen() && !saver_.writable(); }
 
     Kind kindOf(std::string_view key) const;
     // The value under `key`, or nothing when there is none or it is of another kind.
     std::optional<bool> flag(std::string_view key) const;
     std::optional<double> number(std::string_view key) const;
     std::optional<std::string> text(std::string_view key) const;
-    // The value as the file has it, as JSON text ("true", "0.5", "\"x\""), for messages; empty when missing.
+    // The value as the file has it, as JSON text ("true", "0.5", "\"x\""), for messages (a long one cut short
+    // and its length given); empty when missing.
     std::string describe(std::string_view key) const;
     // Logs `warning` about the value under `key` unless it was logged for this same value before. Settings
     // are read wherever they are used, some of them every frame; a bad value is reported once.
@@ -74,7 +74,7 @@ public:
     // failed (warned about too), or when the store has not been opened or is read-only.
     Result<Done> waitUntilSaved();
     // Whether something changed that is not yet handed to the writer, or whose write failed.
-    bool hasUnsavedChanges() const { return dirty_; }
+    bool hasUnsavedChanges() const { return saver_.hasUnsavedChanges(); }
     // Grows with every change of a value and every load: whoever follows a setting rereads it only then.
     std::uint64_t revision() const { return revision_; }
 
@@ -86,15 +86,9 @@ private:
 
     void markChanged();
     void load();
-    // The writer's news of the file: warns of failed saves, and marks their changes unsaved again.
-    void takeSaveReport();
 
-    DurableWriter& writer_;  // a module of the same world, which goes after this one (ModuleOrder)
     std::unique_ptr<Values> values_;
-    std::filesystem::path file_;
-    bool writable_ = false;  // this store may write its file (its folder was claimed)
-    bool dirty_ = false;
-    bool changedThisFrame_ = false;
+    StoreSaver saver_;  // writes the values above
     std::uint64_t revision_ = 0;
     mutable std::map<std::string, std::string, std::less<>> warnedValues_;  // key -> value warned about
 };

@@ -10,8 +10,8 @@ namespace ef {
 
 namespace {
 
-// Moves `file` to the first free `NAME.damaged-N`; returns the new name, or nothing with `why`.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& why) {
+// Moves `file` to the first free `NAME.damaged-N`; returns the new name.
+Result<std::filesystem::path> moveAside(const std::filesystem::path& file) {
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = file;
         aside += ".damaged-" + std::to_string(n);
@@ -19,23 +19,21 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
         if (!kind || kind.value() != os::PathKind::Missing) continue;
         const Result<Done> moved = os::renamePath(file, aside);
         if (moved) return aside;
-        why = moved.error().message;
-        return std::nullopt;
+        return Error::because(moved.error().message);
     }
-    why = "no free name";
-    return std::nullopt;
+    return Error::because("no free name");
 }
 
 }  // namespace
 
-StoreFileText readStoreFile(const std::filesystem::path& file) {
+Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file, std::size_t longest) {
     const Result<os::PathKind> kind = os::pathKind(file);
-    if (!kind) return {std::nullopt, kind.error().message};
-    if (kind.value() == os::PathKind::Missing) return {};
-    if (kind.value() != os::PathKind::File) return {std::nullopt, "is not a regular file"};
-    Result<std::string> text = os::readFile(file);
-    if (!text) return {std::nullopt, text.error().message};
-    return {std::move(text).value(), ""};
+    if (!kind) return Error::because(kind.error().message);
+    if (kind.value() == os::PathKind::Missing) return std::optional<std::string>();
+    if (kind.value() != os::PathKind::File) return Error::because("is not a regular file");
+    Result<std::string> text = os::readFile(file, longest);
+    if (!text) return Error::because(text.error().message);
+    return std::optional<std::string>(std::move(text).value());
 }
 
 std::optional<StoreFolder> openStoreFolder(DurableWriter& writer, std::string_view owner,
@@ -72,12 +70,11 @@ bool takeSaveReport(DurableWriter& writer, std::string_view owner, const std::fi
 
 void setDamagedFileAside(std::string_view owner, const std::filesystem::path& file,
                          const std::string& problem) {
-    std::string why;
-    const auto aside = moveAside(file, why);
-    log::warning(
-        printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
-                      (aside ? "kept as " + aside->string() : "could not be moved aside (" + why + ")") +
-                      "; starting from defaults"));
+    const Result<std::filesystem::path> aside = moveAside(file);
+    log::warning(printableText(std::string(owner) + ": " + file.string() + " " + problem + "; " +
+                               (aside ? "kept as " + aside.value().string()
+                                      : "could not be moved aside (" + aside.error().message + ")") +
+                               "; starting from defaults"));
 }
 
 void reportDamagedFileLeftInPlace(std::string_view owner, const std::filesystem::path& file,

@@ -2,22 +2,22 @@
 // What the player's stores (PrefStore, SettingsStore) share about their files: reading one whole, and
 // setting a damaged one aside so that a fresh store never overwrites what it could not read.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 
 class DurableWriter;
 
-// A store file's text; no text and no problem when there is no file.
-struct StoreFileText {
-    std::optional<std::string> text;
-    std::string problem;  // why the file cannot be used (it exists but is not a readable regular file)
-};
-
-StoreFileText readStoreFile(const std::filesystem::path& file);
+// A store file's text, or nothing when there is no file; an error (without the file's name) when the
+// file exists but cannot be used: not a readable regular file, or longer than `longest` bytes (which
+// are then not read).
+Result<std::optional<std::string>> readStoreFile(const std::filesystem::path& file, std::size_t longest);
 
 // Where a store's file is, and whether the store may write it.
 struct StoreFolder {

@@ -44,30 +44,22 @@ std::vector<int> decodeUtf8(std::string_view text) {
 FontFace::FontFace() : info_(std::make_unique<Info>()) {}
 FontFace::~FontFace() = default;
 
-std::shared_ptr<const FontFace> FontFace::load(const std::string& path, std::string& error) {
+Result<std::shared_ptr<const FontFace>> FontFace::load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the font";
-        return nullptr;
-    }
+    if (!file) return Error{path, "", "cannot open the font"};
     std::shared_ptr<FontFace> face(new FontFace());
     face->path_ = path;
     face->bytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     const int offset = face->bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->bytes_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->bytes_.data(), offset)) {
-        error = path + ": not a usable TrueType or OpenType font";
-        return nullptr;
-    }
+    if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->bytes_.data(), offset))
+        return Error{path, "", "not a usable TrueType or OpenType font"};
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&face->info_->font, &ascent, &descent, &gap);
-    if (ascent - descent <= 0) {
-        error = path + ": the font has no vertical extent";
-        return nullptr;
-    }
+    if (ascent - descent <= 0) return Error{path, "", "the font has no vertical extent"};
     // A line is ascent to descent, as the backend bakes it (stbtt_ScaleForPixelHeight).
     face->info_->unitsToLine = 1.0f / static_cast<float>(ascent - descent);
     face->ascentShare_ = static_cast<float>(ascent) * face->info_->unitsToLine;
-    return face;
+    return std::shared_ptr<const FontFace>(std::move(face));
 }
 
 bool FontFace::hasGlyph(int codePoint) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -24,8 +25,8 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    // Reads a font file. Null with `error` naming the file when it cannot be read or is not a font.
-    static std::shared_ptr<const FontFace> load(const std::string& path, std::string& error);
+    // Reads a font file; an error names the file when it cannot be read or is not a font.
+    static Result<std::shared_ptr<const FontFace>> load(const std::string& path);
 
     const std::string& path() const { return path_; }
     const std::vector<unsigned char>& bytes() const { return bytes_; }

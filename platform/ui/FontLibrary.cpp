@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 
 namespace ef {
 
@@ -14,13 +15,12 @@ Result<> FontLibrary::load(const std::filesystem::path& folder) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Result<FontRoles> parsed = parseFontRoles(text, tableFile);
     if (!parsed) return parsed.error();
-    std::string error;
-    std::shared_ptr<const FontFace> fallback =
-        FontFace::load((folder / parsed.value().defaultFile).string(), error);
-    if (!fallback) return Error{tableFile, "/default", error};
+    Result<std::shared_ptr<const FontFace>> fallback =
+        FontFace::load((folder / parsed.value().defaultFile).string());
+    if (!fallback) return Error{tableFile, "/default", fallback.error().line()};
     folder_ = folder;
     roles_ = std::move(parsed).value();
-    defaultFace_ = std::move(fallback);
+    defaultFace_ = std::move(fallback).value();
     byRole_.clear();
     byFile_ = {{roles_.defaultFile, defaultFace_}};
     return Done{};
@@ -39,17 +39,17 @@ std::shared_ptr<const FontFace> FontLibrary::face(const std::string& font) {
 std::shared_ptr<const FontFace> FontLibrary::faceOfRole(const std::string& role) {
     const auto entry = roles_.files.find(role);
     if (entry == roles_.files.end()) {
-        log::warning("no font role '" + role + "' in " + (folder_ / FontRoles::kTableFile).string() +
-                     ": using the default font");
+        log::warning(printableText("no font role '" + role + "' in " +
+                                   (folder_ / FontRoles::kTableFile).string() + ": using the default font"));
         return defaultFace_;
     }
     if (const auto shared = byFile_.find(entry->second); shared != byFile_.end()) return shared->second;
-    std::string error;
-    std::shared_ptr<const FontFace> face = FontFace::load((folder_ / entry->second).string(), error);
-    if (!face) {
-        log::warning(error + " (the '" + role + "' font): using the default font, " + roles_.defaultFile);
-        face = defaultFace_;
+    Result<std::shared_ptr<const FontFace>> loaded = FontFace::load((folder_ / entry->second).string());
+    if (!loaded) {
+        log::warning(printableText(loaded.error().line() + " (the '" + role +
+                                   "' font): using the default font, " + roles_.defaultFile));
     }
+    std::shared_ptr<const FontFace> face = loaded ? std::move(loaded).value() : defaultFace_;
     byFile_[entry->second] = face;
     return face;
 }

@@ -126,6 +126,8 @@ TEST(AudioRun, TheWindowedRunnerPlaysWithoutASoundDevice) {
     std::string log;
     nlohmann::json report = run(offscreen + " SDL_AUDIODRIVER=dummy", "--scene 1 --seconds 1", &log);
     EXPECT_EQ(log.find("no sound device"), std::string::npos) << log;
+    EXPECT_EQ(log.find("stays silent"), std::string::npos)
+        << "every shipped clip decodes for the device: " << log;
     EXPECT_EQ(report["audio"]["music"], "music_level");
     // No driver at all: the run is silent and carries on.
     report = run(offscreen + " SDL_AUDIODRIVER=no-such-driver", "--scene 0 --seconds 1", &log);
@@ -133,28 +135,44 @@ TEST(AudioRun, TheWindowedRunnerPlaysWithoutASoundDevice) {
     EXPECT_EQ(report["audio"]["music"], "music_menu") << "the service runs on, unheard";
 }
 
-TEST(AudioRun, ABrokenCueTableIsNamedAndTheGameRunsSilent) {
-    // The shipped data with a cue table whose hit has no clips.
-    const std::filesystem::path assets = temp("assets");
-    std::filesystem::remove_all(assets);
-    std::filesystem::create_directories(assets / "audio");
+TEST(AudioRun, ABrokenCueTableOrClipIsNamedAndTheGameRunsSilent) {
+    // The shipped data, with a cue table whose hit has no clips, then with the shipped table and the level's
+    // music cut short.
+    const std::filesystem::path assets = temp("assets"), audio = assets / "audio";
     const std::filesystem::path shipped = EDGEFALL_BUILD_DATA_DIR;
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(audio);
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
         if (entry.path().filename() != "audio")
             std::filesystem::copy(entry.path(), assets / entry.path().filename(),
                                   std::filesystem::copy_options::recursive);
     }
-    std::ofstream(assets / "audio" / "cues.json") << R"({"effects": {"hit": {"clips": []}}})";
-
-    std::string log;
-    const nlohmann::json report =
-        run("", "--headless --scene 1 --seconds 1 --assets \"" + assets.string() + "\"", &log);
-    EXPECT_NE(log.find((assets / "audio" / "cues.json").string() + ": /effects/hit/clips: expected a list"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("the game runs silent"), std::string::npos);
-    EXPECT_TRUE(report["audio"]["cues"].empty());
-    EXPECT_TRUE(report["audio"]["music"].is_null());
+    // The audio folder file by file: what the cases write must never reach the shipped one.
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "audio"))
+        std::filesystem::copy_file(entry.path(), audio / entry.path().filename());
+    const std::string music = eftest::readText(audio / "music_level.ogg");
+    struct Case {
+        std::string table, musicBytes, error;
+    };
+    const Case cases[] = {
+        {R"({"effects": {"hit": {"clips": []}}})", music,
+         (audio / "cues.json").string() + ": /effects/hit/clips: expected a list"},
+        {eftest::readText(audio / "cues.json"), music.substr(0, music.size() / 2),
+         (audio / "cues.json").string() +
+             ": /music/music_level/clips/0: " + (audio / "music_level.ogg").string() + ": page "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        eftest::writeText(audio / "cues.json", c.table);
+        eftest::writeText(audio / "music_level.ogg", c.musicBytes);
+        std::string log;
+        const nlohmann::json report =
+            run("", "--headless --scene 1 --seconds 1 --assets \"" + assets.string() + "\"", &log);
+        EXPECT_NE(log.find(c.error), std::string::npos) << log;
+        EXPECT_NE(log.find("the game runs silent"), std::string::npos);
+        EXPECT_TRUE(report["audio"]["cues"].empty());
+        EXPECT_TRUE(report["audio"]["music"].is_null());
+    }
     std::filesystem::remove_all(assets);
 }
 

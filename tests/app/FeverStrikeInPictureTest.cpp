@@ -6,22 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/RunOptions.h"
-#include "app/desktop/DesktopRun.h"
 #include "platform/render/ShockRing.h"
 #include "player/Player.h"
 #include "tests/support/BotLevel.h"
 #include "tests/support/Picture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr int kWidth = 540;
@@ -49,50 +44,31 @@ bool feverStrike(ef::World& world) {
 }
 
 TEST(FeverStrikeInPicture, ARadialBurstAndAShockRingGoOutRoundThePlayer) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    edgefall::RunOptions options;
-    options.size = {kWidth, kHeight};
-    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
-    const eftest::TempFolder scratch;
-    const fs::path with = scratch.path() / "with.png", without = scratch.path() / "without.png";
-
+    const eftest::Screenshots shots(kWidth, kHeight);
     int frame = -1;
     {
         eftest::BotLevel level(eftest::kDataFolder, kWidth, kHeight);
         ASSERT_TRUE(level.loaded);
         while (!feverStrike(level.world) && level.frame < kLastFrame) level.step();
         ASSERT_TRUE(feverStrike(level.world)) << "the bot's level has no fever strike";
-        for (int i = 0; i < kIntoTheStrike; ++i) level.step();
+        level.playTo(level.frame + kIntoTheStrike);
         frame = level.frame;
-        ASSERT_EQ(screenshot(level.world, with.string()), "");
+        ASSERT_EQ(shots.draw(level.world, "with"), "");
     }
-    {
-        const fs::path data = scratch.path() / "data";
-        eftest::copyDataEditing(data, {"prefabs/player.prefab.json"}, withoutBurstOrRing);
-        eftest::BotLevel level(data, kWidth, kHeight);
-        ASSERT_TRUE(level.loaded);
-        while (level.frame < frame) level.step();
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
-    }
+    ASSERT_EQ(eftest::drawEditedReplay(shots, "without", 0, frame, {"prefabs/player.prefab.json"},
+                                       withoutBurstOrRing),
+              "");
 
-    const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);
-    int changed = 0, warm = 0, left = a.width, right = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned char* p = a.at(x, y);
-            const unsigned char* q = b.at(x, y);
-            if (std::abs(p[0] - q[0]) <= kChanged && std::abs(p[1] - q[1]) <= kChanged &&
-                std::abs(p[2] - q[2]) <= kChanged)
-                continue;
-            ++changed;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            // Warmer than before: more red than blue gained, towards the ring's cream and the sparks' gold.
-            if (p[0] - q[0] >= p[2] - q[2] && p[0] >= p[2]) ++warm;
-        }
-    }
+    int changed = 0, warm = 0, left = kWidth, right = 0;
+    eftest::forEachChangedPixel(shots.read("with"), shots.read("without"), kChanged,
+                                [&](int x, int /*y*/, const unsigned char* p, const unsigned char* q) {
+                                    ++changed;
+                                    left = std::min(left, x);
+                                    right = std::max(right, x);
+                                    // Warmer than before: more red than blue gained, towards the ring's cream
+                                    // and the sparks' gold.
+                                    if (p[0] - q[0] >= p[2] - q[2] && p[0] >= p[2]) ++warm;
+                                });
     EXPECT_GE(changed, 2000) << "at frame " << frame;
     EXPECT_GE(right - left, kWidth / 3) << "a ring round the player, not a spot";
     EXPECT_GE(warm * 10, changed * 8) << warm << " of " << changed << " changed pixels turned warm";

@@ -7,22 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <string>
 
-#include "app/RunOptions.h"
-#include "app/desktop/DesktopRun.h"
 #include "match/GamePlay.h"
 #include "state/MatchState.h"
 #include "tests/support/BotLevel.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/Picture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Screenshots.h"
 #include "tools/themes/ThemeTable.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr int kWidth = 540;
@@ -48,17 +45,10 @@ bool finished(ef::World& world) {
 }
 
 TEST(FinishGateInPicture, TheFinishCameraFramesAnArchOverAChequeredBanner) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    edgefall::RunOptions options;
-    options.size = {kWidth, kHeight};
-    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
-    const eftest::TempFolder scratch;
-    const fs::path with = scratch.path() / "with.png", without = scratch.path() / "without.png";
-    const themes::ThemeLoad themes = themes::loadThemes(eftest::kDataFolder);
-    ASSERT_TRUE(themes.table) << themes.error;
-    const themes::Colour accent = themes.table->forEnvironment(0).accents.at(0);
+    const eftest::Screenshots shots(kWidth, kHeight);
+    const ef::Result<themes::ThemeTable> themes = themes::loadThemes(eftest::kDataFolder);
+    ASSERT_EQ(eftest::failureOf(themes), "");
+    const themes::Colour accent = themes.value().forEnvironment(0).accents.at(0);
 
     int frame = -1;
     {
@@ -66,28 +56,17 @@ TEST(FinishGateInPicture, TheFinishCameraFramesAnArchOverAChequeredBanner) {
         ASSERT_TRUE(level.loaded);
         while (!finished(level.world) && level.frame < kLastFrame) level.step();
         ASSERT_TRUE(finished(level.world)) << "the bot never reached the end";
-        for (int i = 0; i < kAfterTheFinish; ++i) level.step();
+        level.playTo(level.frame + kAfterTheFinish);
         frame = level.frame;
-        ASSERT_EQ(screenshot(level.world, with.string()), "");
+        ASSERT_EQ(shots.draw(level.world, "with"), "");
     }
-    {
-        const fs::path data = scratch.path() / "data";
-        eftest::copyDataEditing(data, {"scenes/1.scene.json"}, withoutGates);
-        eftest::BotLevel level(data, kWidth, kHeight);
-        ASSERT_TRUE(level.loaded);
-        while (level.frame < frame) level.step();
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
-    }
+    ASSERT_EQ(eftest::drawEditedReplay(shots, "without", 0, frame, {"scenes/1.scene.json"}, withoutGates),
+              "");
 
-    const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);
-    int changed = 0, inAccent = 0, dark = 0, light = 0, left = a.width, right = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned char* p = a.at(x, y);
-            const unsigned char* q = b.at(x, y);
-            if (std::abs(p[0] - q[0]) <= kChanged && std::abs(p[1] - q[1]) <= kChanged &&
-                std::abs(p[2] - q[2]) <= kChanged)
-                continue;
+    int changed = 0, inAccent = 0, dark = 0, light = 0, left = kWidth, right = 0;
+    eftest::forEachChangedPixel(
+        shots.read("with"), shots.read("without"), kChanged,
+        [&](int x, int /*y*/, const unsigned char* p, const unsigned char* /*q*/) {
             ++changed;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -99,8 +78,7 @@ TEST(FinishGateInPicture, TheFinishCameraFramesAnArchOverAChequeredBanner) {
                 ++inAccent;
             if (p[0] < 70 && p[1] < 70 && p[2] < 80) ++dark;
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
-        }
-    }
+        });
     EXPECT_GE(changed, 10000) << "at frame " << frame;
     EXPECT_GE(right - left, kWidth * 2 / 3) << "a gate across the picture";
     EXPECT_GE(inAccent, 3000) << "the arch in the theme's accent";

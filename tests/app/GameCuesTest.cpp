@@ -23,6 +23,7 @@
 #include "player/Player.h"
 #include "services/SoundCues.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/ShippedScenes.h"
 
 namespace {
@@ -30,7 +31,7 @@ namespace {
 class GameCues : public eftest::ShippedScenesTest {
 protected:
     GameCues() {
-        EXPECT_EQ(audio.load(eftest::kShippedData / "audio"), "");
+        EXPECT_EQ(eftest::failureOf(audio.load(eftest::kShippedData / "audio")), "");
         audio.recordPlayedCues(true);
     }
 

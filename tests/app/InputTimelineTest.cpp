@@ -9,6 +9,7 @@
 
 #include "app/InputTimeline.h"
 #include "platform/core/BitCast.h"
+#include "tests/support/FailureText.h"
 
 #include "tests/support/TempFolder.h"
 namespace {
@@ -55,10 +56,10 @@ TEST(InputTimeline, RoundTripKeepsEveryBit) {
     timeline.entries.push_back(frame);
 
     const std::string path = tempPath("roundtrip");
-    ASSERT_EQ(timeline.save(path), "");
-    const edgefall::TimelineLoad load = edgefall::loadInputTimeline(path);
-    ASSERT_TRUE(load.timeline) << load.error;
-    const InputTimeline& back = *load.timeline;
+    ASSERT_EQ(eftest::failureOf(timeline.save(path)), "");
+    const ef::Result<edgefall::InputTimeline> load = edgefall::loadInputTimeline(path);
+    ASSERT_EQ(eftest::failureOf(load), "");
+    const InputTimeline& back = load.value();
     EXPECT_EQ(back.scene, "1");
     EXPECT_EQ(back.startLocalTime, timeline.startLocalTime);
     EXPECT_EQ(back.initialStore, timeline.initialStore);
@@ -96,10 +97,10 @@ TEST(InputTimeline, ButtonNamesThatCannotBeWrittenAreRefused) {
     frame.frameSeconds = 0.02f;
     frame.input.buttons = {{"two words", true}};
     timeline.entries.push_back(frame);
-    EXPECT_NE(timeline.save(tempPath("badbutton")).find("two words"), std::string::npos);
+    EXPECT_NE(eftest::failureOf(timeline.save(tempPath("badbutton"))).find("two words"), std::string::npos);
     timeline.entries.back().input.buttons.clear();
     timeline.entries.back().input.tapped = {"@tap"};  // would read back as an edge
-    EXPECT_NE(timeline.save(tempPath("badbutton")).find("'@tap'"), std::string::npos);
+    EXPECT_NE(eftest::failureOf(timeline.save(tempPath("badbutton"))).find("'@tap'"), std::string::npos);
 }
 
 struct DamagedCase {
@@ -156,17 +157,15 @@ TEST(InputTimeline, DamagedFilesAreRefusedNamingTheLine) {
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.text);
         std::ofstream(path, std::ios::trunc) << c.text;
-        const edgefall::TimelineLoad load = edgefall::loadInputTimeline(path);
-        EXPECT_FALSE(load.timeline);
-        EXPECT_NE(load.error.find(path + c.where), std::string::npos) << load.error;
-        EXPECT_NE(load.error.find(c.expected), std::string::npos) << load.error;
-        EXPECT_EQ(load.error.find_first_of("\n\a\x1b"), std::string::npos) << "one printable line";
+        const std::string error = eftest::failureOf(edgefall::loadInputTimeline(path));
+        EXPECT_NE(error.find(path + c.where), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find_first_of("\n\a\x1b"), std::string::npos) << "one printable line";
     }
     std::ofstream(path, std::ios::trunc) << good << frame << '\n' << "frame 0x1p+0 7 0 0 0 540 960 0 0\n";
-    EXPECT_TRUE(edgefall::loadInputTimeline(path).timeline)
-        << "the good file of the table reads, a whole second too";
+    EXPECT_TRUE(edgefall::loadInputTimeline(path)) << "the good file of the table reads, a whole second too";
     std::filesystem::remove(path);
-    EXPECT_NE(edgefall::loadInputTimeline(path).error.find("cannot open"), std::string::npos);
+    EXPECT_NE(eftest::failureOf(edgefall::loadInputTimeline(path)).find("cannot open"), std::string::npos);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -159,8 +160,8 @@ void recordKeyboardRun(const fs::path& timeline, const fs::path& data) {
     edgefall::SceneSources scenes;
     ef::World world;
     edgefall::Session session(world);
-    ASSERT_EQ(edgefall::prepareSession(session, options), "");
-    ASSERT_EQ(edgefall::prepareWorld(world, session, scenes, options), "");
+    ASSERT_EQ(eftest::failureOf(edgefall::prepareSession(session, options)), "");
+    ASSERT_EQ(eftest::failureOf(edgefall::prepareWorld(world, session, scenes, options)), "");
 
     KeyboardPlayer player;
     edgefall::SdlInput keyboard;
@@ -183,7 +184,7 @@ void recordKeyboardRun(const fs::path& timeline, const fs::path& data) {
     ASSERT_FALSE(player.failed()) << "the level was lost";
     ASSERT_TRUE(player.pressedNext()) << "NEXT was not reached in " << kGiveUpSeconds << " s";
     world.quit();
-    ASSERT_EQ(edgefall::finishRun(world, session, options), "");
+    ASSERT_EQ(eftest::failureOf(edgefall::finishRun(world, session, options)), "");
 }
 
 TEST(KeyboardOnlyRun, TheKeysAloneGoFromTheMenuThroughLevelOneToNext) {
@@ -195,11 +196,11 @@ TEST(KeyboardOnlyRun, TheKeysAloneGoFromTheMenuThroughLevelOneToNext) {
     if (HasFatalFailure()) return;
 
     // Keys only: no pointer at any frame; the stick axes are those of four keys.
-    const edgefall::TimelineLoad load = edgefall::loadInputTimeline(timeline.string());
-    ASSERT_TRUE(load.timeline) << load.error;
-    EXPECT_EQ(load.timeline->scene, "0");
+    const ef::Result<edgefall::InputTimeline> load = edgefall::loadInputTimeline(timeline.string());
+    ASSERT_EQ(eftest::failureOf(load), "");
+    EXPECT_EQ(load.value().scene, "0");
     std::set<std::string> used;
-    for (const edgefall::TimelineEntry& entry : load.timeline->entries) {
+    for (const edgefall::TimelineEntry& entry : load.value().entries) {
         const ef::InputState& s = entry.input;
         ASSERT_FALSE(s.pointerHeld || s.pointerWentDown || s.pointerWentUp);
         for (const float axis : {s.moveAxes.x, s.moveAxes.y}) {

@@ -6,24 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/RunOptions.h"
-#include "app/desktop/DesktopRun.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/EdgeCue.h"
 #include "tests/support/BotLevel.h"
 #include "tests/support/Picture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -61,13 +54,6 @@ float youngestCueAge(ef::World& world) {
     return youngest;
 }
 
-void withoutCueSources(Json& prefab) {
-    Json& components = prefab["entity"]["components"];
-    components.erase(std::remove_if(components.begin(), components.end(),
-                                    [](const Json& c) { return c.value("type", "") == "KnockoutCueSource"; }),
-                     components.end());
-}
-
 bool inside(const std::vector<ef::Rect>& boxes, int x, int yFromTop) {
     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(kHeight - yFromTop) - 0.5f;
     return std::any_of(boxes.begin(), boxes.end(), [&](const ef::Rect& b) {
@@ -77,15 +63,7 @@ bool inside(const std::vector<ef::Rect>& boxes, int x, int yFromTop) {
 }
 
 TEST(KnockoutCueInPicture, AKnockOutOutOfViewShowsItsCueOnTheEdge) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    edgefall::RunOptions options;
-    options.size = {kWidth, kHeight};
-    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
-    const eftest::TempFolder scratch;
-    const fs::path with = scratch.path() / "with.png", without = scratch.path() / "without.png";
-
+    const eftest::Screenshots shots(kWidth, kHeight);
     int frame = -1;
     std::vector<ef::Rect> boxes;
     {
@@ -96,37 +74,26 @@ TEST(KnockoutCueInPicture, AKnockOutOutOfViewShowsItsCueOnTheEdge) {
             if (youngestCueAge(level.world) < kPopped) continue;
             frame = level.frame;
             boxes = cueBoxes(level.world);
-            ASSERT_EQ(screenshot(level.world, with.string()), "");
+            ASSERT_EQ(shots.draw(level.world, "with"), "");
         }
     }
     ASSERT_GE(frame, 0) << "no knock-out of the bot's level was out of view";
-    {
-        const fs::path data = scratch.path() / "data";
-        eftest::copyDataEditing(data, kDebris, withoutCueSources);
-        eftest::BotLevel level(data, kWidth, kHeight);
-        ASSERT_TRUE(level.loaded);
-        while (level.frame < frame) level.step();
-        EXPECT_TRUE(cueBoxes(level.world).empty());
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
-    }
+    ASSERT_EQ(eftest::drawEditedReplay(shots, "without", 0, frame, kDebris,
+                                       eftest::withoutRootComponents("KnockoutCueSource"),
+                                       [](ef::World& world) { EXPECT_TRUE(cueBoxes(world).empty()); }),
+              "");
 
-    const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);
     int changed = 0, outside = 0, gold = 0, white = 0, nearAnEdge = 0;
     const int band = kHeight / 14 / 2;  // half a marker unit from the screen's edge
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned char* p = a.at(x, y);
-            const unsigned char* q = b.at(x, y);
-            if (std::abs(p[0] - q[0]) <= kChanged && std::abs(p[1] - q[1]) <= kChanged &&
-                std::abs(p[2] - q[2]) <= kChanged)
-                continue;
-            ++changed;
-            if (!inside(boxes, x, y)) ++outside;
-            if (p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 140) ++gold;
-            if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
-            if (x < band || y < band || x >= a.width - band || y >= a.height - band) ++nearAnEdge;
-        }
-    }
+    eftest::forEachChangedPixel(shots.read("with"), shots.read("without"), kChanged,
+                                [&](int x, int y, const unsigned char* p, const unsigned char* /*q*/) {
+                                    ++changed;
+                                    if (!inside(boxes, x, y)) ++outside;
+                                    if (p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 140) ++gold;
+                                    if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+                                    if (x < band || y < band || x >= kWidth - band || y >= kHeight - band)
+                                        ++nearAnEdge;
+                                });
     EXPECT_GE(changed, 800) << "at frame " << frame;
     EXPECT_EQ(outside, 0) << "the cue changes nothing but its own place";
     EXPECT_GE(gold, 300) << "the burst's gold";

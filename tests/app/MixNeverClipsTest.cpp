@@ -18,6 +18,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavCodec.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -44,8 +45,9 @@ TEST(MixNeverClips, ACrowdedFightPeaksUnderOneDecibelBelowFullScale) {
     EXPECT_GT(before["clipped_before_limiter"].get<int>(), 0)
         << "the fight is crowded: the sum of its voices passes full scale";
 
-    ef::AudioClip captured;
-    ASSERT_EQ(ef::readWavFile(mix, captured), "");
+    const ef::Result<ef::AudioClip> read = ef::readWavFile(mix);
+    ASSERT_EQ(eftest::failureOf(read), "");
+    const ef::AudioClip& captured = read.value();
     EXPECT_EQ(captured.sampleRate, 44100);
     EXPECT_EQ(captured.channels, 1);
     EXPECT_NEAR(static_cast<double>(captured.frameCount()) / 44100.0, state["time"].get<double>(), 0.1)

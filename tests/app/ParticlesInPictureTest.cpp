@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,15 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RunOptions.h"
-#include "app/desktop/DesktopRun.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/support/BotLevel.h"
 #include "tests/support/Picture.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ShippedScenes.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -141,26 +138,20 @@ bool movedTowards(ef::Vec3 before, ef::Vec3 after, ef::Vec3 colour) {
 Difference compare(const eftest::Picture& with, const eftest::Picture& without,
                    const std::vector<ef::Vec3>& colours) {
     Difference d;
-    for (int y = 0; y < with.height; ++y) {
-        for (int x = 0; x < with.width; ++x) {
-            const unsigned char* a = with.at(x, y);
-            const unsigned char* b = without.at(x, y);
-            if (std::abs(a[0] - b[0]) <= kChanged && std::abs(a[1] - b[1]) <= kChanged &&
-                std::abs(a[2] - b[2]) <= kChanged)
-                continue;
-            ++d.changed;
-            const ef::Vec3 after(a[0], a[1], a[2]), before(b[0], b[1], b[2]);
-            const auto towardsAny = [&] {
-                for (const ef::Vec3& colour : colours) {
-                    for (const float shade : kSpriteShades) {
-                        if (movedTowards(before, after, colour * shade)) return true;
-                    }
-                }
-                return false;
-            };
-            if (towardsAny()) ++d.inColour;
-        }
-    }
+    eftest::forEachChangedPixel(with, without, kChanged,
+                                [&](int /*x*/, int /*y*/, const unsigned char* a, const unsigned char* b) {
+                                    ++d.changed;
+                                    const ef::Vec3 after(a[0], a[1], a[2]), before(b[0], b[1], b[2]);
+                                    const auto towardsAny = [&] {
+                                        for (const ef::Vec3& colour : colours) {
+                                            for (const float shade : kSpriteShades) {
+                                                if (movedTowards(before, after, colour * shade)) return true;
+                                            }
+                                        }
+                                        return false;
+                                    };
+                                    if (towardsAny()) ++d.inColour;
+                                });
     return d;
 }
 
@@ -176,17 +167,12 @@ void keepForLooking(const Kind& kind, const fs::path& with, const fs::path& with
 struct Moment {
     int frame = -1;
     std::vector<ef::Vec3> colours;
-    fs::path withParticles;
 };
 
 TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    edgefall::RunOptions options;
-    options.size = {kWidth, kHeight};
-    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
-    const eftest::TempFolder scratch;
+    const eftest::Screenshots shots(kWidth, kHeight);
+    const auto with = [](std::size_t k) { return "with-" + std::to_string(k); };
+    const auto without = [](std::size_t k) { return "without-" + std::to_string(k); };
 
     // On the shipped data: the first frame that shows each kind.
     std::vector<Moment> moments(kinds().size());
@@ -201,9 +187,8 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
                 if (moments[k].frame >= 0 || !shownHere(kinds()[k])) continue;
                 std::vector<ef::Vec3> colours = coloursInView(level.world, kinds()[k]);
                 if (static_cast<int>(colours.size()) < kinds()[k].leastInView) continue;
-                moments[k] = {level.frame, std::move(colours),
-                              scratch.path() / ("with-" + std::to_string(k) + ".png")};
-                ASSERT_EQ(screenshot(level.world, moments[k].withParticles.string()), "");
+                moments[k] = {level.frame, std::move(colours)};
+                ASSERT_EQ(shots.draw(level.world, with(k)), "");
                 --missing;
             }
         }
@@ -214,22 +199,19 @@ TEST(ParticlesInPicture, EveryKindShowsInItsOwnColours) {
         SCOPED_TRACE(kind.name);
         const Moment& moment = moments[k];
         ASSERT_GE(moment.frame, 0) << "the bot's level never shows " << kind.leastInView << " of them";
-        const fs::path data = scratch.path() / ("data-" + std::to_string(k));
-        eftest::copyDataEditing(data, kind.files, silenceEmitters);
-        eftest::BotLevel level(data, kWidth, kHeight, kind.environment);
-        ASSERT_TRUE(level.loaded);
-        while (level.frame < moment.frame) level.step();
-        EXPECT_TRUE(coloursInView(level.world, kind).empty()) << "the copy's emitters still emit";
-        const fs::path without = scratch.path() / ("without-" + std::to_string(k) + ".png");
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
+        ASSERT_EQ(eftest::drawEditedReplay(
+                      shots, without(k), kind.environment, moment.frame, kind.files, silenceEmitters,
+                      [&kind](ef::World& world) {
+                          EXPECT_TRUE(coloursInView(world, kind).empty()) << "the copy's emitters still emit";
+                      }),
+                  "");
 
-        const Difference d =
-            compare(eftest::readPicture(moment.withParticles), eftest::readPicture(without), moment.colours);
+        const Difference d = compare(shots.read(with(k)), shots.read(without(k)), moment.colours);
         EXPECT_GE(d.changed, kind.leastPixels) << "at frame " << moment.frame;
         EXPECT_GE(d.inColour * 10, d.changed * 8)
             << d.inColour << " of " << d.changed << " changed pixels carry the particles' colours, at frame "
             << moment.frame;
-        if (::testing::Test::HasFailure()) keepForLooking(kind, moment.withParticles, without);
+        if (::testing::Test::HasFailure()) keepForLooking(kind, shots.file(with(k)), shots.file(without(k)));
     }
 }
 

@@ -4,22 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
-#include "app/RunOptions.h"
-#include "app/desktop/DesktopRun.h"
-#include "match/GamePlay.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "state/PrefKeys.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RewardLevel.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ShippedScenes.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -28,10 +23,9 @@ constexpr int kHeight = 960;
 
 using ResultBackdropRender = eftest::ShippedScenesTest;
 
-// The share of the screenshot's pixels outside `card` (pixels, origin bottom-left) taken by its most
-// common colour (5 bits a channel), 0..1.
-double largestFlatShareOutside(const std::string& png, const ef::Rect& card) {
-    const eftest::Picture picture = eftest::readPicture(png);
+// The share of the picture's pixels outside `card` (pixels, origin bottom-left) taken by its most common
+// colour (5 bits a channel), 0..1.
+double largestFlatShareOutside(const eftest::Picture& picture, const ef::Rect& card) {
     std::map<int, long> counts;
     long outside = 0;
     for (int y = 0; y < picture.height; ++y) {
@@ -47,12 +41,7 @@ double largestFlatShareOutside(const std::string& png, const ef::Rect& card) {
 }
 
 TEST_F(ResultBackdropRender, AfterAClaimedUnlockTheResultWindowStandsOnTheEnvironmentsTheme) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    edgefall::RunOptions options;
-    options.size = {kWidth, kHeight};
-    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
+    const eftest::Screenshots shots(kWidth, kHeight);
 
     const struct {
         int environment;    // a reward environment, from a fresh store
@@ -60,20 +49,8 @@ TEST_F(ResultBackdropRender, AfterAClaimedUnlockTheResultWindowStandsOnTheEnviro
     } cases[] = {{2, "/Canvas/SkinUnlock/Claim"}, {3, "/Canvas/ToolUnlock/Claim"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.claim);
-        ef::PrefStore& store = world.module<ef::PrefStore>();
-        store.setInt(prefkeys::LevelNumber, c.environment);
-        store.setInt(prefkeys::EnvironmentNumber, c.environment);
-        world.input().next().screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        ASSERT_TRUE(world.loadSceneNow("1"));
-        world.step();
-        GamePlay& play = *GamePlay::Instance(world);
-        // The player reaches the finish; two seconds later the unlock panel shows; the player claims.
-        const ef::Vec3 finish = play.Environments.at(static_cast<std::size_t>(c.environment))
-                                    ->findChild("Finish")
-                                    ->transform()
-                                    .position();
-        play.player->transform().setPosition({finish.x, 0.0f, finish.z - 0.8f});
-        world.stepSeconds(2.5f);
+        ASSERT_TRUE(eftest::winRewardLevel(world, c.environment, {kWidth, kHeight}));
+        // The unlock panel shows; the player claims.
         ef::Entity* claim = world.findByPath(c.claim);
         ASSERT_NE(claim, nullptr);
         ASSERT_TRUE(claim->activeInHierarchy()) << "the unlock panel shows";
@@ -84,11 +61,9 @@ TEST_F(ResultBackdropRender, AfterAClaimedUnlockTheResultWindowStandsOnTheEnviro
         ASSERT_TRUE(card->activeInHierarchy()) << "the result window shows";
         EXPECT_EQ(ef::Camera::main(world), nullptr) << "the unlock step left the main camera off";
 
-        const eftest::TempFolder scratch;
-        const std::string file = (scratch.path() / "result.png").string();
-        ASSERT_EQ(screenshot(world, file), "");
-        const double flat =
-            largestFlatShareOutside(file, card->getComponent<ef::RectTransform>()->screenRect());
+        ASSERT_EQ(shots.draw(world, "result"), "");
+        const double flat = largestFlatShareOutside(shots.read("result"),
+                                                    card->getComponent<ef::RectTransform>()->screenRect());
         EXPECT_LE(flat, 0.5) << "one flat colour over " << flat * 100 << "% of the screen around the card";
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -158,14 +159,14 @@ TEST(Session, ReplayOfARecordingReproducesItsFinalStateExactly) {
 
     const eftest::TempFolder scratch;
     const std::string path = (scratch.path() / "replay.txt").string();
-    ASSERT_EQ(recorded.timeline.save(path), "");
-    const edgefall::TimelineLoad load = edgefall::loadInputTimeline(path);
-    ASSERT_TRUE(load.timeline) << load.error;
+    ASSERT_EQ(eftest::failureOf(recorded.timeline.save(path)), "");
+    const ef::Result<edgefall::InputTimeline> load = edgefall::loadInputTimeline(path);
+    ASSERT_EQ(eftest::failureOf(load), "");
     std::filesystem::remove(path);
-    EXPECT_EQ(replay(*load.timeline), recorded.state);
+    EXPECT_EQ(replay(load.value()), recorded.state);
 
     // The comparison can tell: one frame's stick nudged gives another end state.
-    edgefall::InputTimeline nudged = *load.timeline;
+    edgefall::InputTimeline nudged = load.value();
     nudged.entries[50].input.moveAxes.x += 0.01f;
     EXPECT_NE(replay(nudged)["entities"], recorded.state["entities"]);
 }
@@ -246,7 +247,7 @@ TEST(Session, HeadlessRunsStopAtTheirLimits) {
         std::string shotAt;
         const auto shot = [&](ef::World& w, const std::string&) {
             shotAt = std::to_string(w.clock().frameCount());
-            return std::string();
+            return ef::Result<>(ef::Done{});
         };
         const edgefall::HeadlessResult result = edgefall::runHeadless(world, session, options, shot);
         EXPECT_EQ(result.summary.frames, c.frames);

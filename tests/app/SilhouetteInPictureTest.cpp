@@ -7,25 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/RunOptions.h"
-#include "app/desktop/DesktopRun.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Silhouette.h"
 #include "tests/support/BotLevel.h"
 #include "tests/support/Picture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -100,13 +94,6 @@ ScreenBox playerBox(ef::World& world) {
     return box;
 }
 
-void withoutSilhouette(Json& prefab) {
-    Json& components = prefab["entity"]["components"];
-    components.erase(std::remove_if(components.begin(), components.end(),
-                                    [](const Json& c) { return c.value("type", "") == "Silhouette"; }),
-                     components.end());
-}
-
 // Whether a pixel that was `before` and is `after` moved towards one of `targets` without overshooting.
 bool movedTowardsOneOf(ef::Vec3 before, ef::Vec3 after, const std::vector<ef::Vec3>& targets) {
     const ef::Vec3 change = after - before;
@@ -119,15 +106,7 @@ bool movedTowardsOneOf(ef::Vec3 before, ef::Vec3 after, const std::vector<ef::Ve
 }
 
 TEST(SilhouetteInPicture, ThePlayerShowsThroughThePillarThatHidesIt) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    edgefall::RunOptions options;
-    options.size = {kWidth, kHeight};
-    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
-    const eftest::TempFolder scratch;
-    const fs::path with = scratch.path() / "with.png", without = scratch.path() / "without.png";
-
+    const eftest::Screenshots shots(kWidth, kHeight);
     int frame = -1;
     ScreenBox box;
     ef::Vec3 colour(0.0f);
@@ -143,35 +122,24 @@ TEST(SilhouetteInPicture, ThePlayerShowsThroughThePillarThatHidesIt) {
             if (!hiddenByAPillar(level.world)) continue;
             frame = level.frame;
             box = playerBox(level.world);
-            ASSERT_EQ(screenshot(level.world, with.string()), "");
+            ASSERT_EQ(shots.draw(level.world, "with"), "");
         }
     }
     ASSERT_GE(frame, 0) << "the bot never stood behind a pillar";
-    {
-        const fs::path data = scratch.path() / "data";
-        eftest::copyDataEditing(data, {"prefabs/player.prefab.json"}, withoutSilhouette);
-        eftest::BotLevel level(data, kWidth, kHeight, kCandyArena);
-        ASSERT_TRUE(level.loaded);
-        while (level.frame < frame) level.step();
-        ASSERT_EQ(screenshot(level.world, without.string()), "");
-    }
+    ASSERT_EQ(eftest::drawEditedReplay(shots, "without", kCandyArena, frame, {"prefabs/player.prefab.json"},
+                                       eftest::withoutRootComponents("Silhouette")),
+              "");
 
-    const eftest::Picture a = eftest::readPicture(with), b = eftest::readPicture(without);
     int changed = 0, outside = 0, towards = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned char* p = a.at(x, y);
-            const unsigned char* q = b.at(x, y);
-            if (std::abs(p[0] - q[0]) <= kChanged && std::abs(p[1] - q[1]) <= kChanged &&
-                std::abs(p[2] - q[2]) <= kChanged)
-                continue;
+    eftest::forEachChangedPixel(
+        shots.read("with"), shots.read("without"), kChanged,
+        [&](int x, int y, const unsigned char* p, const unsigned char* q) {
             ++changed;
             if (!box.holds(x, y)) ++outside;
             if (movedTowardsOneOf(ef::Vec3(q[0], q[1], q[2]), ef::Vec3(p[0], p[1], p[2]),
                                   {colour, ef::Vec3(255.0f)}))
                 ++towards;
-        }
-    }
+        });
     EXPECT_GE(changed, 300) << "at frame " << frame;
     EXPECT_EQ(outside, 0) << "the silhouette changes nothing but the player's place";
     EXPECT_GE(towards * 10, changed * 9) << towards << " of " << changed << " changed pixels took its colour";

@@ -9,6 +9,7 @@
 
 #include "app/StateReport.h"
 #include "platform/core/World.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(StateReport, EngineFieldsAndRegisteredSections) {
     report.add("match", [](ef::World& w, nlohmann::json& section) { section["roots"] = w.roots().size(); });
     const eftest::TempFolder scratch;
     const std::string path = (scratch.path() / "report.json").string();
-    ASSERT_EQ(report.write(world, path), "");
+    ASSERT_EQ(eftest::failureOf(report.write(world, path)), "");
     const nlohmann::json written = nlohmann::json::parse(std::ifstream(path));
     std::filesystem::remove(path);
 
@@ -45,7 +46,8 @@ TEST(StateReport, EngineFieldsAndRegisteredSections) {
     EXPECT_EQ(written["entities"][1]["active"], false);
     EXPECT_EQ(written["match"]["roots"], 1);
 
-    EXPECT_NE(report.write(world, "/nonexistent-folder/report.json").find("/nonexistent-folder/report.json"),
+    EXPECT_NE(eftest::failureOf(report.write(world, "/nonexistent-folder/report.json"))
+                  .find("/nonexistent-folder/report.json"),
               std::string::npos);
 }
 

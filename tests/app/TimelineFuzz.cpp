@@ -36,22 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const eftest::FuzzFolder folder;
     const auto file =
         folder.write("fuzz.timeline", std::string_view(reinterpret_cast<const char*>(data), size));
-    const edgefall::TimelineLoad load = edgefall::loadInputTimeline(file.string());
-    if (!load.timeline) {
-        if (load.error.find('\n') != std::string::npos) std::abort();  // one line, always
+    const ef::Result<edgefall::InputTimeline> load = edgefall::loadInputTimeline(file.string());
+    if (!load) {
+        if (load.error().line().find('\n') != std::string::npos) std::abort();  // one line, always
         return 0;
     }
-    const edgefall::InputTimeline& timeline = *load.timeline;
+    const edgefall::InputTimeline& timeline = load.value();
     for (const edgefall::TimelineEntry& e : timeline.entries) {
         if (e.kind == edgefall::TimelineEntry::Kind::Frame &&
             !(e.frameSeconds > 0.0f && e.frameSeconds <= 1.0f))
             std::abort();
     }
     const auto copy = folder.path() / "saved.timeline";
-    if (!timeline.save(copy.string()).empty()) std::abort();
-    const edgefall::TimelineLoad again = edgefall::loadInputTimeline(copy.string());
-    if (!again.timeline) std::abort();
-    const edgefall::InputTimeline& back = *again.timeline;
+    if (!timeline.save(copy.string())) std::abort();
+    const ef::Result<edgefall::InputTimeline> again = edgefall::loadInputTimeline(copy.string());
+    if (!again) std::abort();
+    const edgefall::InputTimeline& back = again.value();
     if (back.scene != timeline.scene || back.startLocalTime != timeline.startLocalTime ||
         back.initialStore != timeline.initialStore || back.initialSettings != timeline.initialSettings ||
         back.entries.size() != timeline.entries.size())

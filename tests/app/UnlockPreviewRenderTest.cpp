@@ -4,21 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include "app/RunOptions.h"
-#include "app/desktop/DesktopRun.h"
-#include "match/GamePlay.h"
 #include "platform/core/World.h"
-#include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
-#include "state/PrefKeys.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RewardLevel.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ShippedScenes.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,9 +21,8 @@ constexpr int kHeight = 960;
 
 using UnlockPreviewRender = eftest::ShippedScenesTest;
 
-// Distinct colours (5 bits a channel) in the screenshot's rectangle `area` (pixels, origin bottom-left).
-std::size_t coloursIn(const std::string& png, const ef::Rect& area) {
-    const eftest::Picture picture = eftest::readPicture(png);
+// Distinct colours (5 bits a channel) in the picture's rectangle `area` (pixels, origin bottom-left).
+std::size_t coloursIn(const eftest::Picture& picture, const ef::Rect& area) {
     std::set<int> colours;
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
         for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
@@ -41,12 +34,7 @@ std::size_t coloursIn(const std::string& png, const ef::Rect& area) {
 }
 
 TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    edgefall::RunOptions options;
-    options.size = {kWidth, kHeight};
-    const edgefall::ScreenshotWriter screenshot = edgefall::offscreenScreenshotWriter(options);
+    const eftest::Screenshots shots(kWidth, kHeight);
 
     const struct {
         int environment;  // a reward environment
@@ -54,30 +42,15 @@ TEST_F(UnlockPreviewRender, EachUnlockPanelShowsItsPreview) {
     } cases[] = {{2, "/Canvas/SkinUnlock/SkinDisplay"}, {3, "/Canvas/ToolUnlock/ToolDisplay"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display);
-        ef::PrefStore& store = world.module<ef::PrefStore>();
-        store.setInt(prefkeys::LevelNumber, c.environment);
-        store.setInt(prefkeys::EnvironmentNumber, c.environment);
-        world.input().next().screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        ASSERT_TRUE(world.loadSceneNow("1"));
-        world.step();
-        GamePlay& play = *GamePlay::Instance(world);
-        // The player reaches the finish; two seconds later the unlock panel shows.
-        const ef::Vec3 finish = play.Environments.at(static_cast<std::size_t>(c.environment))
-                                    ->findChild("Finish")
-                                    ->transform()
-                                    .position();
-        play.player->transform().setPosition({finish.x, 0.0f, finish.z - 0.8f});
-        world.stepSeconds(2.5f);
+        ASSERT_TRUE(eftest::winRewardLevel(world, c.environment, {kWidth, kHeight}));
         ef::Entity* display = world.findByPath(c.display);
         ASSERT_NE(display, nullptr);
         ASSERT_TRUE(display->activeInHierarchy()) << "the panel shows";
 
-        const eftest::TempFolder scratch;
-        const std::string file = (scratch.path() / "unlock.png").string();
-        ASSERT_EQ(screenshot(world, file), "");
+        ASSERT_EQ(shots.draw(world, "unlock"), "");
         const ef::Rect area = display->getComponent<ef::RectTransform>()->screenRect();
         EXPECT_GT(area.width, 100.0f);
-        EXPECT_GE(coloursIn(file, area), 12u) << "a flat box, not the preview";
+        EXPECT_GE(coloursIn(shots.read("unlock"), area), 12u) << "a flat box, not the preview";
     }
 }
 

@@ -30,6 +30,7 @@
 #include "platform/store/PrefStore.h"
 #include "player/Bullet.h"
 #include "player/Player.h"
+#include "tests/support/FailureText.h"
 
 namespace enemytest {
 
@@ -64,8 +65,8 @@ struct EnemyArena {
         ef::log::setEchoToStderr(false);  // `log` puts the previous setting back
         const auto loaded = ef::loadAnimatorController(std::filesystem::path(EDGEFALL_SOURCE_DIR) /
                                                        "data/controllers/Enemy.controller.json");
-        EXPECT_TRUE(loaded.ok()) << loaded.error;
-        controller = loaded.controller;
+        EXPECT_TRUE(loaded.ok()) << eftest::failureOf(loaded);
+        controller = loaded.value();
         for (int i = 0; i < kSkinCount; ++i) {
             auto skin = std::make_shared<ef::Material>();
             skin->name = "Skin" + std::to_string(i);

@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/enemies/EnemyArena.h"
+#include "tests/support/FailureText.h"
 
 using enemytest::EnemyArena;
 
@@ -26,8 +27,8 @@ std::shared_ptr<ef::AnimatorController> trapClips() {
     b.clip(ef::AnimationClip("Swing", 1.0f, true));
     b.clip(ef::AnimationClip("Once", 0.1f, false));
     auto result = b.build();
-    EXPECT_TRUE(result.ok()) << result.error;
-    return result.controller;
+    EXPECT_TRUE(result.ok()) << eftest::failureOf(result);
+    return result.value();
 }
 
 ef::ClipPlayer& addClipPlayer(ef::Entity& e, std::string clip = "Swing") {

@@ -5,6 +5,7 @@
 
 #include "platform/animation/AnimatorControllerFile.h"
 #include "tests/player/StrikeArena.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ protected:
         const auto loaded = ef::loadAnimatorController(
             ef::animatorControllerPath(std::string(EDGEFALL_SOURCE_DIR) + "/data", "Player"),
             &world.module<ef::AnimationSystem>().stateHooks());
-        ASSERT_TRUE(loaded.controller) << loaded.error;
-        build(tool, 0, 3, loaded.controller);
+        ASSERT_TRUE(loaded) << eftest::failureOf(loaded);
+        build(tool, 0, 3, loaded.value());
     }
 };
 

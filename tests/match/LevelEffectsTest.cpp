@@ -35,6 +35,7 @@
 #include "presentation/FeverStrikeFeedback.h"
 #include "services/PlayerSettings.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/ShippedScenes.h"
 #include "tools/themes/ThemeTable.h"
 
@@ -288,9 +289,9 @@ TEST_F(LevelEffects, TheDefaultCharacterShowsTheFinishCameraItsEyes) {
 
 TEST_F(LevelEffects, TheFinishBurstsConfettiInTheThemesAccentColours) {
     GamePlay& play = startLevel();
-    themes::ThemeLoad themes = themes::loadThemes(eftest::kShippedData);
-    ASSERT_TRUE(themes.table) << themes.error;
-    const themes::Theme& theme = themes.table->forEnvironment(play.EnvironmentNumber);
+    const ef::Result<themes::ThemeTable> themes = themes::loadThemes(eftest::kShippedData);
+    ASSERT_EQ(eftest::failureOf(themes), "");
+    const themes::Theme& theme = themes.value().forEnvironment(play.EnvironmentNumber);
     ef::Entity& celebration = *play.ConfeetinEffect.at(static_cast<std::size_t>(play.EnvironmentNumber));
     ASSERT_FALSE(celebration.activeSelf());
 

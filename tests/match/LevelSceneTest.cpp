@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "app/ComponentTypes.h"
@@ -12,6 +13,7 @@
 #include "match/GamePlay.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLibrary.h"
@@ -42,6 +44,33 @@ TEST_F(LevelScene, FreshStoreStartsLevelZeroWithTheFirstEnvironmentsWave) {
     EXPECT_EQ(play->Txt_LevelIndicator.at(0)->text, "Level 1");
     EXPECT_TRUE(play->Environments.at(0)->activeSelf());
     EXPECT_FALSE(play->Environments.at(1)->activeSelf());
+}
+
+TEST_F(LevelScene, AStoredEnvironmentOutsideTheCycleIsDamageAndPlaysTheFirstEnvironment) {
+    // Multiples of 45 wrap to the first environment and are kept; any other number outside 0..44 had
+    // a level without arena or enemies that never ended.
+    const struct {
+        int stored;
+        int kept;
+    } cases[] = {{-1, 0}, {46, 0}, {100, 0}, {INT_MAX, 0}, {INT_MIN, 0}, {90, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ef::World level;
+        edgefall::registerAllStateHooks(level.module<ef::AnimationSystem>().stateHooks());
+        ef::registerSceneFiles(level, std::make_shared<ef::SceneLibrary>(registry, eftest::kShippedData));
+        ef::PrefStore& store = level.module<ef::PrefStore>();
+        store.setInt(prefkeys::EnvironmentNumber, c.stored);
+        ef::LogCapture log;
+        ASSERT_TRUE(level.loadSceneNow("1"));
+        level.step();
+        GamePlay& play = *GamePlay::Instance(level);
+        EXPECT_EQ(play.EnvironmentNumber, 0);
+        EXPECT_TRUE(play.Environments.at(0)->activeSelf()) << "the arena is there";
+        EXPECT_FALSE(play.listEnemy.empty()) << "and its enemies";
+        EXPECT_EQ(store.getInt(prefkeys::EnvironmentNumber), c.kept);
+        EXPECT_EQ(log.count("is no environment"), c.kept == c.stored ? 0 : 1);
+        EXPECT_EQ(log.count("no entry"), 0);
+    }
 }
 
 TEST_F(LevelScene, PlayerEnteringTheNextRoundTriggerSpawnsRoundOneWithBigEnemies) {

@@ -18,6 +18,7 @@
 #include "match/ZombiePieces.h"
 #include "meta/UnLockedPlayer.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -314,6 +315,23 @@ TEST_F(LevelWiring, TheToolUnlockShowsTheNewToolOnItsStage) {
     EXPECT_EQ(
         world.findByPath("/Canvas/ToolUnlock/ToolDisplay")->getComponent<ef::Image>()->sprite->texture(),
         eye->targetTexture);
+}
+
+TEST_F(LevelWiring, AToolRewardAfterTheLastToolEndsTheLevelWithTheResultWindow) {
+    for (const int stored : {2, 7}) {  // the last tool; a number past it, from a store of an older version
+        SCOPED_TRACE(stored);
+        world.module<ef::PrefStore>().setInt(prefkeys::ToolNumber, stored);
+        GamePlay& play = startLevel(3);  // environment 3 gives the next tool
+        ef::LogCapture log;
+        touchTheFinish(play);
+        world.stepSeconds(2.5f);
+        EXPECT_FALSE(play.Panels.at(5)->activeSelf()) << "no tool unlock panel";
+        EXPECT_FALSE(play.UnlockedTool->activeInHierarchy());
+        EXPECT_TRUE(world.findByPath("/Canvas/Result")->activeSelf())
+            << "the result window, as after any level";
+        EXPECT_EQ(world.module<ef::PrefStore>().getInt(prefkeys::ToolNumber), stored);
+        EXPECT_EQ(log.count("has no object"), 0);
+    }
 }
 
 int recorded(const RecordingAnalytics& analytics, const char* name) {

@@ -23,6 +23,7 @@
 #include "platform/ui/Joystick.h"
 #include "player/Player.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 
 struct PlayerRig {
     ef::World world;
@@ -37,8 +38,8 @@ struct PlayerRig {
         const auto file =
             std::filesystem::path(EDGEFALL_SOURCE_DIR) / "data/controllers/Player.controller.json";
         auto loaded = ef::loadAnimatorController(file);
-        EXPECT_TRUE(loaded.ok()) << loaded.error;
-        controller_ = loaded.controller;
+        EXPECT_TRUE(loaded.ok()) << eftest::failureOf(loaded);
+        controller_ = loaded.value();
 
         ef::Entity& stick = world.createEntity("Joystick");
         joystick = &stick.addComponent<ef::Joystick>();

@@ -37,6 +37,7 @@
 #include "player/ToolProperties.h"
 #include "services/HapticFeedback.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 
 namespace strikefix {
 
@@ -66,8 +67,8 @@ inline std::shared_ptr<ef::AnimatorController> quietCharacterController() {
     b.floatParameter("Speed").boolParameter("MovingStop", true).floatParameter("ScaleWeapon");
     b.state("Idle");
     auto result = b.build();
-    EXPECT_TRUE(result.controller) << result.error;
-    return result.controller;
+    EXPECT_TRUE(result) << eftest::failureOf(result);
+    return result.value();
 }
 
 class StrikeArena : public ::testing::Test {

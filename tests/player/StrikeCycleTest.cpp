@@ -8,6 +8,7 @@
 #include "player/StrikeInput.h"
 #include "player/Weapon.h"
 #include "tests/player/StrikeArena.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -289,8 +290,8 @@ TEST_F(StrikeCycle, LeavingTheStrikeStateEndsTheWindowAtOnce) {
     b.transition("Idle", "Strike").greater("ScaleWeapon", 0.5f);
     b.transition("Strike", "Idle").exitTime(1.0f);
     auto built = b.build();
-    ASSERT_TRUE(built.controller) << built.error;
-    build(Tool::Tool1, 0, 3, built.controller);
+    ASSERT_TRUE(built) << eftest::failureOf(built);
+    build(Tool::Tool1, 0, 3, built.value());
 
     meter->setFillAmount(1.0f);
     player->WeaponSize();  // fever: "ScaleWeapon" 1 sends the animator into the strike state

@@ -19,6 +19,7 @@
 #include "platform/store/DurableWriter.h"
 #include "services/GameEvents.h"
 #include "tests/services/RecordingAnalytics.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -173,9 +174,8 @@ TEST_F(GameEventsTest, StartThenWinLeavesBothEventsInTheQueueFileWithKeysInOrder
     const std::filesystem::path& dir = scratch.path();
     ef::AnalyticsSettings settings;
     settings.dataDir = dir;
-    std::string error;
     auto& desktop = dynamic_cast<ef::DesktopAnalyticsSdk&>(ef::OutsideSdks::of(world).analytics());
-    ASSERT_TRUE(desktop.configure(settings, &error)) << error;
+    ASSERT_EQ(eftest::failureOf(desktop.configure(settings)), "");
 
     GameEvents::StartLevelEvent(world, 0);
     play(59);

@@ -2,7 +2,12 @@
 // A level of a data folder (the shipped one, or an edited copy of it) played frame by frame by the autoplay
 // bot, as the runner would play it headless: for tests that look at the picture of real play. The text is
 // drawn in the fonts of the build's data folder (EDGEFALL_BUILD_DATA_DIR), where the runner finds them.
+//
+// Such a test draws a moment of the shipped data's level, then the same frame of the same level on a copy
+// of the data that lacks what it looks for (drawEditedReplay): what is edited never touches the
+// simulation, so the bot plays the copy the same way, and what differs between the pictures is that thing.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +28,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/ImmediateGui.h"
 #include "state/PrefKeys.h"
+#include "tests/support/Screenshots.h"
 
 namespace eftest {
 
@@ -55,6 +61,10 @@ public:
         world.step();
         ++frame;
     }
+    // Plays on until `last` frames have been played.
+    void playTo(int last) {
+        while (frame < last) step();
+    }
 
 private:
     ef::ComponentRegistry registry_;  // outlives the world, whose scenes use it
@@ -79,6 +89,33 @@ inline void copyDataEditing(const std::filesystem::path& into, const std::vector
         edit(data);
         std::ofstream(into / file, std::ios::trunc) << data.dump();
     }
+}
+
+// An edit for copyDataEditing: a prefab whose root entity has no component of type `type`.
+inline std::function<void(nlohmann::ordered_json&)> withoutRootComponents(std::string type) {
+    return [type = std::move(type)](nlohmann::ordered_json& prefab) {
+        nlohmann::ordered_json& components = prefab["entity"]["components"];
+        components.erase(
+            std::remove_if(components.begin(), components.end(),
+                           [&](const nlohmann::ordered_json& c) { return c.value("type", "") == type; }),
+            components.end());
+    };
+}
+
+// Plays the level of `environment`, on the screenshots' screen, on a copy of the shipped data in which
+// `edit` changed each of `files`, to frame `frame`; lets `atTheFrame` look at the world there and draws it
+// into `shots` as `name`: "" when drawn, else what went wrong. The copy goes into the screenshots' folder.
+inline std::string drawEditedReplay(const Screenshots& shots, const std::string& name, int environment,
+                                    int frame, const std::vector<std::string>& files,
+                                    const std::function<void(nlohmann::ordered_json&)>& edit,
+                                    const std::function<void(ef::World&)>& atTheFrame = {}) {
+    const std::filesystem::path data = shots.folder() / ("data-" + name);
+    copyDataEditing(data, files, edit);
+    BotLevel level(data, shots.width(), shots.height(), environment);
+    if (!level.loaded) return "the level of the edited data did not load";
+    level.playTo(frame);
+    if (atTheFrame) atTheFrame(level.world);
+    return shots.draw(level.world, name);
 }
 
 }  // namespace eftest

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -34,6 +35,27 @@ inline Picture readPicture(const std::filesystem::path& file) {
     picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
     stbi_image_free(pixels);
     return picture;
+}
+
+// Calls `visit(x, y, p, q)` for every pixel `p` of `a` (x from the left, y from the top) that differs from
+// the same pixel `q` of `b` by more than `threshold` in some channel: what changed between two drawings of
+// one frame.
+template <class Visit>
+void forEachChangedPixel(const Picture& a, const Picture& b, int threshold, const Visit& visit) {
+    if (a.width != b.width || a.height != b.height) {
+        ADD_FAILURE() << "the pictures differ in size: " << a.width << "x" << a.height << " and " << b.width
+                      << "x" << b.height;
+        return;
+    }
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned char* p = a.at(x, y);
+            const unsigned char* q = b.at(x, y);
+            if (std::abs(p[0] - q[0]) > threshold || std::abs(p[1] - q[1]) > threshold ||
+                std::abs(p[2] - q[2]) > threshold)
+                visit(x, y, p, q);
+        }
+    }
 }
 
 // A colour quantised to 5 bits a channel, as one number: noise falls together, shading does not.

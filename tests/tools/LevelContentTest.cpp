@@ -64,9 +64,9 @@ ef::Entity* find(ef::World& world, const std::string& path) {
 
 const themes::ThemeTable& shippedThemes() {
     static const themes::ThemeTable table = [] {
-        themes::ThemeLoad load = themes::loadThemes(kData);
-        if (!load.table) throw std::runtime_error(load.error);
-        return *load.table;
+        ef::Result<themes::ThemeTable> load = themes::loadThemes(kData);
+        if (!load) throw std::runtime_error(load.error().line());
+        return std::move(load).value();
     }();
     return table;
 }

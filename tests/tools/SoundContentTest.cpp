@@ -1,19 +1,20 @@
-// The generated sounds: the committed clips are what sfxgen writes now, every clip is fit to play, and
-// the cue table names every cue the game raises and every clip there is.
+// The generated sounds as the game plays them: each committed clip decodes to what sfxgen makes now, frame
+// for frame within the codec's noise, every decoded clip is fit to play, and the cue table names every cue
+// the game raises and every clip there is. (That the committed files are byte for byte what the encoder
+// writes is SoundFiles', on the desktop, where the encoder is.)
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/audio/AudioService.h"
-#include "platform/audio/WavCodec.h"
+#include "platform/audio/ClipFile.h"
 #include "platform/core/World.h"
 #include "services/SoundCues.h"
+#include "tests/support/FailureText.h"
 #include "tools/sfxgen/SoundBank.h"
 
 namespace {
@@ -27,18 +28,15 @@ constexpr double kEdgeLimit = 0.001;    // of full scale: an effect's first and 
 constexpr double kSeamLimit = 0.01;     // of full scale (−40 dBFS): a loop's last sample to its first
 constexpr double kLongestEffect = 2.0;  // seconds
 constexpr double kShortestLoop = 30.0;  // seconds
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+// The codec's noise, at most, against the clip: the noisy swooshes come closest (about −13 dB), the tones
+// and the music lie near −30 dB. A clip shifted by a few frames or decoded wrongly is far above.
+constexpr double kNoiseLimitDecibels = -8.0;
+constexpr long kLagsLookedAt = 4;  // frames either way: the decoded clip lines up best at none of them
 
 std::set<std::string> committedClips() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(kAudio)) {
-        if (entry.path().extension() == ".wav") names.insert(entry.path().filename().string());
+        if (entry.path().filename() != "cues.json") names.insert(entry.path().filename().string());
     }
     return names;
 }
@@ -47,21 +45,54 @@ bool isMusic(const std::string& name) {
     return name.rfind("music_", 0) == 0;
 }
 
-TEST(SoundContent, CommittedClipsAreWhatTheGeneratorWrites) {
+ef::AudioClip decoded(const std::string& name) {
+    ef::Result<ef::AudioClip> clip = ef::readClipFile(kAudio / name);
+    EXPECT_EQ(eftest::failureOf(clip), "");
+    return clip ? std::move(clip).value() : ef::AudioClip{};
+}
+
+// The sum over the clip of made[i] × heard[i + lag], where both have a sample.
+double correlation(const std::vector<std::int16_t>& made, const std::vector<std::int16_t>& heard, long lag) {
+    double sum = 0.0;
+    const long n = static_cast<long>(made.size());
+    for (long i = std::max(0L, -lag); i < n && i + lag < n; ++i)
+        sum +=
+            static_cast<double>(made[static_cast<std::size_t>(i)]) * heard[static_cast<std::size_t>(i + lag)];
+    return sum;
+}
+
+TEST(SoundContent, EachClipDecodesToTheGeneratedOneFrameForFrame) {
     std::set<std::string> generated;
-    for (const ef::AudioClip& clip : sfxgen::allClips()) {
-        generated.insert(clip.name);
-        EXPECT_TRUE(readFile(kAudio / clip.name) == ef::encodeWav(clip))
-            << "data/audio/" << clip.name << " is stale: run `sfxgen data` and commit it";
+    for (const ef::AudioClip& made : sfxgen::allClips()) {
+        SCOPED_TRACE(made.name);
+        generated.insert(made.name);
+        const ef::AudioClip heard = decoded(made.name);
+        EXPECT_EQ(heard.sampleRate, made.sampleRate);
+        ASSERT_EQ(heard.channels, made.channels);
+        ASSERT_EQ(heard.frameCount(), made.frameCount())
+            << "data/audio/" << made.name << " is stale, or the codec added frames: run `sfxgen data`";
+        double signal = 0.0, noise = 0.0;
+        for (std::size_t i = 0; i < made.samples.size(); ++i) {
+            const double difference = static_cast<double>(heard.samples[i]) - made.samples[i];
+            signal += static_cast<double>(made.samples[i]) * made.samples[i];
+            noise += difference * difference;
+        }
+        EXPECT_LE(10.0 * std::log10(noise / signal), kNoiseLimitDecibels)
+            << "the decoded clip is not the generated one: run `sfxgen data` and commit data/audio";
+        const double inStep = correlation(made.samples, heard.samples, 0);
+        for (long lag = -kLagsLookedAt; lag <= kLagsLookedAt; ++lag) {
+            if (lag != 0) {
+                EXPECT_LT(correlation(made.samples, heard.samples, lag), inStep) << "shifted by " << lag;
+            }
+        }
     }
     EXPECT_EQ(committedClips(), generated) << "data/audio holds exactly the generated clips";
 }
 
-TEST(SoundContent, EveryClipIsFitToPlay) {
+TEST(SoundContent, EveryDecodedClipIsFitToPlay) {
     for (const std::string& name : committedClips()) {
         SCOPED_TRACE(name);
-        ef::AudioClip clip;
-        ASSERT_EQ(ef::readWavFile(kAudio / name, clip), "");
+        const ef::AudioClip clip = decoded(name);
         EXPECT_TRUE(clip.sampleRate == 44100 || clip.sampleRate == 48000) << clip.sampleRate;
         ASSERT_FALSE(clip.samples.empty());
         int peak = 0;
@@ -90,7 +121,7 @@ TEST(SoundContent, EveryClipIsFitToPlay) {
 TEST(SoundContent, TheCueTableNamesEveryGameCueAndEveryClip) {
     ef::World world;
     ef::AudioService& audio = world.module<ef::AudioService>();
-    ASSERT_EQ(audio.load(kAudio), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(kAudio)), "");
     const ef::CueTable& table = audio.table();
     for (const char* cue : cues::kAll) {
         const int index = table.indexOf(cue);

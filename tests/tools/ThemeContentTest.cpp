@@ -21,6 +21,7 @@
 #include "platform/render/SceneLight.h"
 #include "platform/store/PrefStore.h"
 #include "state/PrefKeys.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/ShippedScenes.h"
 #include "tests/support/TempFolder.h"
 #include "tools/levelgen/LevelGenerator.h"
@@ -31,9 +32,9 @@ namespace {
 
 const themes::ThemeTable& shipped() {
     static const themes::ThemeTable table = [] {
-        themes::ThemeLoad load = themes::loadThemes(eftest::kShippedData);
-        if (!load.table) throw std::runtime_error(load.error);
-        return *load.table;
+        ef::Result<themes::ThemeTable> load = themes::loadThemes(eftest::kShippedData);
+        if (!load) throw std::runtime_error(load.error().line());
+        return std::move(load).value();
     }();
     return table;
 }
@@ -131,7 +132,12 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
          "themes/a.theme.json: /accent: unknown key"},
         {"a surface without metres", with(", \"metres\": 2", ""), kOneEnvironment,
          "themes/a.theme.json: /trim: missing \"metres\""},
-        {"not JSON", "{\"floor\": ", kOneEnvironment, "themes/a.theme.json: /: not valid JSON"},
+        {"not JSON", "{\"floor\": ", kOneEnvironment,
+         "themes/a.theme.json: line 1, column 11: not valid JSON"},
+        {"a number beyond a double", with("\"metres\": 4", "\"metres\": 1e999"), kOneEnvironment,
+         "themes/a.theme.json: line 1, column 65: not valid JSON: number overflow parsing '1e999'"},
+        {"nesting past the limit", std::string(100, '[') + std::string(100, ']'), kOneEnvironment,
+         "themes/a.theme.json: line 1, column 17: not valid JSON: nested deeper than 16"},
         {"an environment naming no theme", good,
          R"({"environments": [{"theme": "a", "enemySkin": 0}, {"theme": "b", "enemySkin": 0}]})",
          "themes/environments.json: /environments/1/theme: no theme file themes/b.theme.json"},
@@ -146,13 +152,13 @@ TEST(Themes, BrokenFilesAreRefusedWithTheirFileAndPlace) {
         std::filesystem::create_directories(data.path() / "themes");
         eftest::writeText(data.path() / "themes/a.theme.json", c.theme);
         eftest::writeText(data.path() / "themes/environments.json", c.environments);
-        const themes::ThemeLoad load = themes::loadThemes(data.path());
-        EXPECT_FALSE(load.table);
-        EXPECT_NE(load.error.find(c.message), std::string::npos) << load.error;
+        const std::string error = eftest::failureOf(themes::loadThemes(data.path()));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
     themes::ThemeTable unknownPattern = shipped();
     unknownPattern.themes.front().floor.pattern = "zigzag";
-    EXPECT_NE(texgen::checkPatterns(unknownPattern).find("/floor/pattern: unknown pattern 'zigzag'"),
+    EXPECT_NE(eftest::failureOf(texgen::checkPatterns(unknownPattern))
+                  .find("/floor/pattern: unknown pattern 'zigzag'"),
               std::string::npos);
 }
 
@@ -167,10 +173,10 @@ TEST(Themes, AFileNamedOnlyBySuffixIsNoTheme) {
                                data.path() / "themes" / ".theme.json");
     eftest::writeText(data.path() / "themes/environments.json",
                       R"({"environments": [{"theme": ")" + name + R"(", "enemySkin": 0}]})");
-    const themes::ThemeLoad load = themes::loadThemes(data.path());
-    ASSERT_TRUE(load.table) << load.error;
-    ASSERT_EQ(load.table->themes.size(), 1u);
-    EXPECT_EQ(load.table->themes.front().name, name);
+    const ef::Result<themes::ThemeTable> load = themes::loadThemes(data.path());
+    ASSERT_EQ(eftest::failureOf(load), "");
+    ASSERT_EQ(load.value().themes.size(), 1u);
+    EXPECT_EQ(load.value().themes.front().name, name);
 }
 
 using ShownTheme = eftest::ShippedScenesTest;

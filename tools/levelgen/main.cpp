@@ -25,19 +25,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path data(argv[1]);
-    const themes::ThemeLoad themes = themes::loadThemes(data);
-    if (!themes.table) {
-        std::fprintf(stderr, "levelgen: %s\n", themes.error.c_str());
+    const ef::Result<themes::ThemeTable> loaded = themes::loadThemes(data);
+    if (!loaded) {
+        std::fprintf(stderr, "levelgen: %s\n", loaded.error().line().c_str());
         return 1;
     }
-    if (themes.table->environments.size() != static_cast<std::size_t>(levelgen::kEnvironmentCount)) {
+    const themes::ThemeTable& table = loaded.value();
+    if (table.environments.size() != static_cast<std::size_t>(levelgen::kEnvironmentCount)) {
         std::fprintf(stderr,
                      "levelgen: themes/environments.json: /environments: expected %d environments, got %zu\n",
-                     levelgen::kEnvironmentCount, themes.table->environments.size());
+                     levelgen::kEnvironmentCount, table.environments.size());
         return 1;
     }
-    std::vector<std::pair<std::string, std::string>> files = levelgen::themeMaterialFiles(*themes.table);
-    files.emplace_back("scenes/1.scene.json", levelgen::levelSceneText(*themes.table));
+    std::vector<std::pair<std::string, std::string>> files = levelgen::themeMaterialFiles(table);
+    files.emplace_back("scenes/1.scene.json", levelgen::levelSceneText(table));
     files.emplace_back("scenes/0.scene.json", levelgen::menuSceneText());
     for (const auto& [name, text] : files) {
         const std::filesystem::path path = data / name;

@@ -1,5 +1,5 @@
 // The effect recipes: each a few oscillators, noise bursts, envelopes, sweeps and filters, then the same
-// finish (low pass, silent ends, no offset, the common peak).
+// finish (low pass, silent ends, no offset, the common peak, a little silence around).
 
 #include <cmath>
 #include <initializer_list>
@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kTopHz = 7500.0;       // nothing brighter reaches full level
 constexpr double kEdgeSeconds = 0.003;  // fades at both ends of an effect
+// Silence around an effect, so that the clip still starts and ends at zero once decoded: the encoder
+// spreads its noise over each block it codes, a few milliseconds before the sound's onset too.
+constexpr double kQuietSeconds = 0.003;
 
 ef::AudioClip finish(const std::string& file, Buffer b) {
     lowPass(b, kTopHz);
@@ -21,6 +24,7 @@ ef::AudioClip finish(const std::string& file, Buffer b) {
     fadeEnds(b, kEdgeSeconds);
     removeOffsetKeepingEnds(b);
     scale(b, decibels(kEffectPeakDecibels) / peak(b));
+    surroundWithSilence(b, kQuietSeconds);
     ef::AudioClip clip;
     clip.name = file;
     clip.sampleRate = kRate;
@@ -210,26 +214,26 @@ Buffer blip() {
 std::vector<ef::AudioClip> effectClips() {
     const auto chime = [](double m) { return pluck(Wave::Square, m, 0.22, 0.2); };
     return {
-        finish("strike_1.wav", swoosh(11, 0.24, 500.0, 2400.0, 1.2)),
-        finish("strike_2.wav", swoosh(12, 0.22, 650.0, 2800.0, 1.4)),
-        finish("hit_1.wav", thud(170.0, 50.0, 13)),
-        finish("hit_2.wav", thud(140.0, 45.0, 14)),
-        finish("knockout_1.wav", cry(Wave::Square, 880.0, 260.0, 11.0, 15)),
-        finish("knockout_2.wav", cry(Wave::Triangle, 990.0, 300.0, 9.0, 16)),
-        finish("combo.wav", arpeggio({72, 76, 79, 84}, 0.07, chime)),
-        finish("coin.wav", coinChime(83.0, 88.0)),
-        finish("fever_ready.wav", feverReady()),
-        finish("fever_strike.wav", feverStrike()),
-        finish("missile.wav", missile()),
-        finish("enemy_shot.wav", pew()),
-        finish("zone_cleared.wav",
+        finish("strike_1.ogg", swoosh(11, 0.24, 500.0, 2400.0, 1.2)),
+        finish("strike_2.ogg", swoosh(12, 0.22, 650.0, 2800.0, 1.4)),
+        finish("hit_1.ogg", thud(170.0, 50.0, 13)),
+        finish("hit_2.ogg", thud(140.0, 45.0, 14)),
+        finish("knockout_1.ogg", cry(Wave::Square, 880.0, 260.0, 11.0, 15)),
+        finish("knockout_2.ogg", cry(Wave::Triangle, 990.0, 300.0, 9.0, 16)),
+        finish("combo.ogg", arpeggio({72, 76, 79, 84}, 0.07, chime)),
+        finish("coin.ogg", coinChime(83.0, 88.0)),
+        finish("fever_ready.ogg", feverReady()),
+        finish("fever_strike.ogg", feverStrike()),
+        finish("missile.ogg", missile()),
+        finish("enemy_shot.ogg", pew()),
+        finish("zone_cleared.ogg",
                arpeggio({67, 69, 72, 74, 76, 79}, 0.075, [](double m) { return bell(m, 0.5); })),
-        finish("win.wav", fanfare()),
-        finish("lose.wav", sadSlide()),
-        finish("button.wav", blip()),
-        finish("purchase.wav", kaChing()),
-        finish("collect.wav", arpeggio({79, 83, 86, 88, 91}, 0.06, chime)),
-        finish("unlock.wav", shimmerRise()),
+        finish("win.ogg", fanfare()),
+        finish("lose.ogg", sadSlide()),
+        finish("button.ogg", blip()),
+        finish("purchase.ogg", kaChing()),
+        finish("collect.ogg", arpeggio({79, 83, 86, 88, 91}, 0.06, chime)),
+        finish("unlock.ogg", shimmerRise()),
     };
 }
 

@@ -282,11 +282,11 @@ ef::AudioClip render(const Song& song) {
 std::vector<ef::AudioClip> musicClips() {
     // The menu: 100 bpm in C major pentatonic over I–vi–IV–V (16 bars, 38.4 s).
     const Song menu{
-        "music_menu.wav", 100.0, 60, {0, 2, 4, 7, 9}, {{{0, false}, {9, true}, {5, false}, {7, false}}}, 7,
+        "music_menu.ogg", 100.0, 60, {0, 2, 4, 7, 9}, {{{0, false}, {9, true}, {5, false}, {7, false}}}, 7,
         Feel::Calm};
     // The level: 120 bpm in E minor pentatonic over i–VI–VII–i (16 bars, 32 s).
     const Song level{
-        "music_level.wav", 120.0, 64, {0, 3, 5, 7, 10}, {{{0, true}, {8, false}, {10, false}, {0, true}}}, 3,
+        "music_level.ogg", 120.0, 64, {0, 3, 5, 7, 10}, {{{0, true}, {8, false}, {10, false}, {0, true}}}, 3,
         Feel::Driving};
     return {render(menu), render(level)};
 }

@@ -249,6 +249,12 @@ void fadeEnds(Buffer& b, double seconds) {
     }
 }
 
+void surroundWithSilence(Buffer& b, double seconds) {
+    const auto silent = static_cast<std::size_t>(samplesIn(seconds));
+    b.insert(b.begin(), silent, 0.0f);
+    b.insert(b.end(), silent, 0.0f);
+}
+
 std::vector<std::int16_t> toPcm16(const Buffer& b) {
     std::vector<std::int16_t> out(b.size());
     for (std::size_t i = 0; i < b.size(); ++i) {

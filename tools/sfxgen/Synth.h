@@ -76,6 +76,8 @@ double rms(const Buffer& b);
 void removeOffsetKeepingEnds(Buffer& b);
 // Short linear fades at both ends (seconds), so a clip starts and ends in silence.
 void fadeEnds(Buffer& b, double seconds);
+// Adds `seconds` of silence before and after.
+void surroundWithSilence(Buffer& b, double seconds);
 // 16-bit samples, rounded to nearest and held to the range.
 std::vector<std::int16_t> toPcm16(const Buffer& b);
 

@@ -214,18 +214,18 @@ Canvas drawSurface(const themes::Surface& surface) {
     return canvas;
 }
 
-std::string checkPatterns(const themes::ThemeTable& table) {
+ef::Result<> checkPatterns(const themes::ThemeTable& table) {
     for (const themes::Theme& theme : table.themes) {
         for (const auto& [place, surface] :
              {std::pair{"floor", &theme.floor}, std::pair{"trim", &theme.trim}}) {
             if (patterns().contains(surface->pattern)) continue;
             std::string known;
             for (const std::string& name : patternNames()) known += (known.empty() ? "" : ", ") + name;
-            return "themes/" + theme.name + ".theme.json: /" + place + "/pattern: unknown pattern '" +
-                   surface->pattern + "' (" + known + ")";
+            return ef::Error{"themes/" + theme.name + ".theme.json", std::string("/") + place + "/pattern",
+                             "unknown pattern '" + surface->pattern + "' (" + known + ")"};
         }
     }
-    return {};
+    return ef::Done{};
 }
 
 std::vector<GeneratedTexture> floorTextures(const themes::ThemeTable& table) {

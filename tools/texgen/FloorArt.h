@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "tools/texgen/TextureCatalog.h"
 #include "tools/themes/ThemeTable.h"
 
@@ -18,7 +19,7 @@ std::vector<GeneratedTexture> floorTextures(const themes::ThemeTable& table);
 // The pattern names a theme may use, and the picture of one surface (its pattern must be one of them).
 const std::vector<std::string>& patternNames();
 Canvas drawSurface(const themes::Surface& surface);
-// An empty string, or which theme names an unknown pattern.
-std::string checkPatterns(const themes::ThemeTable& table);
+// Whether every theme names a known pattern; an error names the theme file that does not.
+ef::Result<> checkPatterns(const themes::ThemeTable& table);
 
 }  // namespace texgen

@@ -15,13 +15,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path data(argv[1]);
-    const themes::ThemeLoad themes = themes::loadThemes(data);
-    std::string problem = themes.table ? texgen::checkPatterns(*themes.table) : themes.error;
-    if (!problem.empty()) {
-        std::fprintf(stderr, "texgen: %s\n", problem.c_str());
+    const ef::Result<themes::ThemeTable> themes = themes::loadThemes(data);
+    const ef::Result<> usable = themes ? texgen::checkPatterns(themes.value()) : ef::Result<>(themes.error());
+    if (!usable) {
+        std::fprintf(stderr, "texgen: %s\n", usable.error().line().c_str());
         return 1;
     }
-    for (const texgen::GeneratedTexture& texture : texgen::textureCatalog(*themes.table)) {
+    for (const texgen::GeneratedTexture& texture : texgen::textureCatalog(themes.value())) {
         const std::filesystem::path path = data / texture.path;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

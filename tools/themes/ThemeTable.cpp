@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace themes {
 
 namespace {
@@ -20,16 +22,23 @@ constexpr const char* kThemeSuffix = ".theme.json";
 constexpr const char* kEnvironmentsFile = "environments.json";
 
 // A problem in a file, at a JSON pointer.
-struct BadFile : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct BadFile {
+    ef::Error error;
 };
+
+// A value as the file has it, cut short for a message.
+std::string shortText(const Json& value) {
+    constexpr std::size_t kLongest = 40;  // characters
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
+}
 
 class Reader {
 public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void fail(const std::string& place, const std::string& message) const {
-        throw BadFile(file_ + ": " + (place.empty() ? "/" : place) + ": " + message);
+        throw BadFile{ef::Error{file_, place.empty() ? "/" : place, message}};
     }
 
     Json parse(const std::filesystem::path& path) const {
@@ -37,11 +46,11 @@ public:
         if (!in) fail("", "cannot read the file");
         std::ostringstream text;
         text << in.rdbuf();
-        try {
-            return Json::parse(text.str());
-        } catch (const Json::parse_error& e) {
-            fail("", std::string("not valid JSON: ") + e.what());
-        }
+        // A theme file is a few hundred bytes of colours and numbers.
+        constexpr ef::JsonLimits kThemeLimits{std::size_t{1} << 20, 16};
+        ef::Result<Json> document = ef::parseJsonText<Json>(text.str(), kThemeLimits);
+        if (!document) fail(document.error().place, "not valid JSON: " + document.error().message);
+        return std::move(document).value();
     }
 
     const Json& member(const Json& object, const std::string& place, const char* key) const {
@@ -61,7 +70,7 @@ public:
     Colour colour(const Json& value, const std::string& place) const {
         Colour c;
         if (!value.is_string() || !parseColour(value.get<std::string>(), c))
-            fail(place, "expected a colour \"#RRGGBB\", got " + value.dump());
+            fail(place, "expected a colour \"#RRGGBB\", got " + shortText(value));
         return c;
     }
 
@@ -157,9 +166,8 @@ const Theme& ThemeTable::forEnvironment(int environment) const {
     return *theme;
 }
 
-ThemeLoad loadThemes(const std::filesystem::path& dataFolder) {
+ef::Result<ThemeTable> loadThemes(const std::filesystem::path& dataFolder) {
     const std::filesystem::path folder = dataFolder / "themes";
-    ThemeLoad load;
     try {
         ThemeTable table;
         std::vector<std::filesystem::path> files;
@@ -169,7 +177,7 @@ ThemeLoad loadThemes(const std::filesystem::path& dataFolder) {
             if (name.size() > std::string(kThemeSuffix).size() && name.ends_with(kThemeSuffix))
                 files.push_back(entry.path());
         }
-        if (error) throw BadFile(folder.string() + ": cannot list the theme files");
+        if (error) throw BadFile{ef::Error{folder.string(), "", "cannot list the theme files"}};
         std::sort(files.begin(), files.end());  // the same order on every machine
         for (const auto& path : files) {
             const std::string fileName = path.filename().string();
@@ -196,11 +204,10 @@ ThemeLoad loadThemes(const std::filesystem::path& dataFolder) {
             table.enemySkins.push_back(
                 reader.enemySkin(reader.member(list[i], place, "enemySkin"), place + "/enemySkin"));
         }
-        load.table = std::move(table);
+        return table;
     } catch (const BadFile& bad) {
-        load.error = bad.what();
+        return bad.error;
     }
-    return load;
 }
 
 }  // namespace themes

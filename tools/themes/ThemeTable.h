@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace themes {
 
 struct Colour {
@@ -70,13 +72,9 @@ struct ThemeTable {
     const Theme& forEnvironment(int environment) const;
 };
 
-struct ThemeLoad {
-    std::optional<ThemeTable> table;
-    std::string error;  // the file, the place in it and what was wrong
-};
-
 // Reads DATA/themes/*.theme.json and DATA/themes/environments.json. Every environment must name a theme.
-ThemeLoad loadThemes(const std::filesystem::path& dataFolder);
+// An error names the file, the place in it and what was wrong.
+ef::Result<ThemeTable> loadThemes(const std::filesystem::path& dataFolder);
 
 // "#RRGGBB" as a colour; false when the text is not one.
 bool parseColour(const std::string& text, Colour& out);

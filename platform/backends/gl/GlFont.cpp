@@ -25,13 +25,12 @@ GlFont::~GlFont() {
     if (atlas_) glDeleteTextures(1, &atlas_);
 }
 
-bool GlFont::load(std::shared_ptr<const FontFace> face, std::string& error) {
+Result<> GlFont::load(std::shared_ptr<const FontFace> face) {
     face_ = std::move(face);
     std::vector<unsigned char> bitmap(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, bitmap.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
-        error = face_->path() + ": cannot start baking the font";
-        return false;
+        return Error{face_->path(), "", "cannot start baking the font"};
     }
     for (const BakedRange& range : kRanges) {
         // Only the characters the face has: a missing one would bake the face's "missing" box.
@@ -48,8 +47,7 @@ bool GlFont::load(std::shared_ptr<const FontFace> face, std::string& error) {
         r.chardata_for_range = packed.data();
         if (!stbtt_PackFontRanges(&pack, face_->bytes().data(), 0, &r, 1)) {
             stbtt_PackEnd(&pack);
-            error = face_->path() + ": the font's glyphs do not fit the atlas";
-            return false;
+            return Error{face_->path(), "", "the font's glyphs do not fit the atlas"};
         }
         for (std::size_t i = 0; i < present.size(); ++i) {
             const stbtt_packedchar& p = packed[i];
@@ -66,7 +64,7 @@ bool GlFont::load(std::shared_ptr<const FontFace> face, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
+    return Done{};
 }
 
 void GlFont::layout(std::string_view text, float pixelHeight, std::vector<Quad>& quads,

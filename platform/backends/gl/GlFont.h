@@ -11,6 +11,7 @@
 
 #include "platform/backends/gl/GlApi.h"
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -29,8 +30,8 @@ public:
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
 
-    // Bakes the face's glyphs. False with `error` naming the file on failure.
-    bool load(std::shared_ptr<const FontFace> face, std::string& error);
+    // Bakes the face's glyphs; an error names the file.
+    Result<> load(std::shared_ptr<const FontFace> face);
     GLuint atlas() const { return atlas_; }
     const FontFace& face() const { return *face_; }
     // Lines of `text` (split at '\n') at `pixelHeight` per line: the quads and each line's width.

@@ -34,19 +34,14 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::build(std::string_view name, const char* vertexSource, const char* fragmentSource,
-                      std::string& error) {
+Result<> GlProgram::build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
     std::string log;
     const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, log);
-    if (!vertex) {
-        error = std::string(name) + " vertex shader: " + log;
-        return false;
-    }
+    if (!vertex) return Error::because(std::string(name) + " vertex shader: " + log);
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!fragment) {
         glDeleteShader(vertex);
-        error = std::string(name) + " fragment shader: " + log;
-        return false;
+        return Error::because(std::string(name) + " fragment shader: " + log);
     }
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
@@ -56,11 +51,12 @@ bool GlProgram::build(std::string_view name, const char* vertexSource, const cha
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return true;
-    error = std::string(name) + " link: " + infoLog(program_, glGetProgramiv, glGetProgramInfoLog);
+    if (ok == GL_TRUE) return Done{};
+    Error error = Error::because(std::string(name) +
+                                 " link: " + infoLog(program_, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(program_);
     program_ = 0;
-    return false;
+    return error;
 }
 
 GLint GlProgram::uniform(const std::string& name) {

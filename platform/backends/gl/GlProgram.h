@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/backends/gl/GlApi.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -16,9 +17,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; on failure `error` holds the compiler's log, prefixed with `name`.
-    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource,
-               std::string& error);
+    // Compiles and links; an error holds the compiler's log, prefixed with `name`.
+    Result<> build(std::string_view name, const char* vertexSource, const char* fragmentSource);
     void use() const { glUseProgram(program_); }
     // -1 when the program has no such uniform (or the compiler dropped it as unused).
     GLint uniform(const std::string& name);

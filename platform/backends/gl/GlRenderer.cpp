@@ -87,6 +87,9 @@ struct GlRenderer::State {
 
     // The program of `mode`, made the one in use.
     GlProgram& use(gl_shaders::SceneMode mode);
+    // Sets `program` (the one in use) to move nothing (no model transform) and tint nothing (white): for
+    // vertices given where they are drawn, in their own colours.
+    static void setNoModelOrTint(GlProgram& program);
 
     // Draws `pass` into the bound framebuffer, `height` pixels high.
     void drawPass(const CameraPass& pass, const std::vector<WorldLine>& lines, int height);
@@ -114,7 +117,7 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::initialise(std::string& error) {
+Result<> GlRenderer::initialise() {
     using gl_shaders::Stage;
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const gl_shaders::Dialect dialect = gl_shaders::dialectOf(version ? version : "");
@@ -123,14 +126,15 @@ bool GlRenderer::initialise(std::string& error) {
         const auto slot = static_cast<std::size_t>(mode);
         const std::string vertex = gl_shaders::sceneSource(dialect, Stage::Vertex, m);
         const std::string fragment = gl_shaders::sceneSource(dialect, Stage::Fragment, m);
-        if (!state_->scenes[slot].build("scene mode " + std::to_string(mode), vertex.c_str(),
-                                        fragment.c_str(), error))
-            return false;
+        if (Result<> built = state_->scenes[slot].build("scene mode " + std::to_string(mode), vertex.c_str(),
+                                                        fragment.c_str());
+            !built)
+            return built;
         state_->at[slot] = SceneUniforms(state_->scenes[slot]);
     }
     const std::string vertex = gl_shaders::interfaceSource(dialect, Stage::Vertex);
     const std::string fragment = gl_shaders::interfaceSource(dialect, Stage::Fragment);
-    return state_->interface.build("interface", vertex.c_str(), fragment.c_str(), error);
+    return state_->interface.build("interface", vertex.c_str(), fragment.c_str());
 }
 
 void GlRenderer::draw(const DrawList& list) {
@@ -235,6 +239,13 @@ GlProgram& GlRenderer::State::use(gl_shaders::SceneMode mode) {
     return program;
 }
 
+void GlRenderer::State::setNoModelOrTint(GlProgram& program) {
+    const Mat4 identity(1.0f);
+    const Vec4 white(1.0f);
+    glUniformMatrix4fv(program.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glUniform4fv(program.uniform("u_colour"), 1, &white[0]);
+}
+
 void GlRenderer::State::setFrameUniforms(const Mat4& viewProjection, const SceneLighting& light, Vec3 eye) {
     for (GlProgram& program : scenes) {
         program.use();
@@ -255,11 +266,8 @@ void GlRenderer::State::drawSky(const std::vector<SceneVertex>& strip, const Mat
                                 const Mat4& viewProjection) {
     if (strip.empty()) return;
     GlProgram& unlit = use(gl_shaders::kUnlit);
-    const Mat4 identity(1.0f);
-    const Vec4 white(1.0f);
+    setNoModelOrTint(unlit);
     glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &toClip[0][0]);
-    glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
-    glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);  // at the far plane, where nothing was drawn
     stream.draw(GL_TRIANGLE_STRIP, strip);
@@ -399,10 +407,7 @@ void GlRenderer::State::drawBlobShadows(const std::vector<Mat4>& shadows) {
 void GlRenderer::State::drawParticles(const std::vector<ParticleBatch>& batches) {
     GlProgram& particle = use(gl_shaders::kParticle);
     if (batches.empty()) return;
-    const Mat4 identity(1.0f);
-    const Vec4 white(1.0f);
-    glUniformMatrix4fv(particle.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
-    glUniform4fv(particle.uniform("u_colour"), 1, &white[0]);
+    setNoModelOrTint(particle);
     // The corners carry the sprite's own texture coordinates: no material offset or scale applies.
     const Vec2 noOffset(0.0f), wholeScale(1.0f);
     glUniform2fv(particle.uniform("u_uvOffset"), 1, &noOffset[0]);
@@ -424,11 +429,7 @@ void GlRenderer::State::drawLines(const std::vector<WorldLine>& lines) {
         for (const Vec3& p : {line.from, line.to})
             vertices.push_back({p, Vec3(0.0f, 1.0f, 0.0f), Vec2(0.0f), line.colour});
     }
-    const Mat4 identity(1.0f);
-    const Vec4 white(1.0f);
-    GlProgram& unlit = use(gl_shaders::kUnlit);
-    glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
-    glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
+    setNoModelOrTint(use(gl_shaders::kUnlit));
     stream.draw(GL_LINES, vertices);
 }
 
@@ -440,11 +441,9 @@ void GlRenderer::State::drawScreenBackdrop(const std::vector<SceneVertex>& trian
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     GlProgram& unlit = use(gl_shaders::kUnlit);
-    const Mat4 identity(1.0f);
-    const Vec4 white(1.0f);
-    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &identity[0][0]);
-    glUniformMatrix4fv(unlit.uniform("u_model"), 1, GL_FALSE, &identity[0][0]);
-    glUniform4fv(unlit.uniform("u_colour"), 1, &white[0]);
+    setNoModelOrTint(unlit);
+    const Mat4 clipSpace(1.0f);
+    glUniformMatrix4fv(unlit.uniform("u_viewProjection"), 1, GL_FALSE, &clipSpace[0][0]);
     stream.draw(GL_TRIANGLES, triangles);
 }
 

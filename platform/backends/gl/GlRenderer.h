@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 
 struct DrawList;
@@ -20,9 +22,9 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Compiles the shaders in the dialect of the current context, which it needs. False with `error` on
-    // failure. Text is drawn in the faces the draw list names (the world's FontLibrary).
-    bool initialise(std::string& error);
+    // Compiles the shaders in the dialect of the current context, which it needs. Text is drawn in the faces
+    // the draw list names (the world's FontLibrary).
+    Result<> initialise();
     // Draws `list` into the bound framebuffer of list.width × list.height pixels.
     void draw(const DrawList& list);
 

@@ -11,9 +11,8 @@ GlFont* GlText::fontFor(const std::shared_ptr<const FontFace>& face) {
     std::unique_ptr<GlFont>& baked = fonts_[face.get()];
     if (!baked) {
         baked = std::make_unique<GlFont>();
-        std::string error;
-        if (!baked->load(face, error)) {
-            log::warning(error);
+        if (const Result<> loaded = baked->load(face); !loaded) {
+            log::warning(loaded.error().line());
             baked.reset();
             return nullptr;
         }

@@ -4,13 +4,13 @@
 
 namespace ef {
 
-std::string writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+Result<> writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
-        return path + ": no image to write";
+        return Error{path, "", "no image to write"};
     if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0)
-        return path + ": cannot write the PNG file";
-    return {};
+        return Error{path, "", "cannot write the PNG file"};
+    return Done{};
 }
 
 }  // namespace ef

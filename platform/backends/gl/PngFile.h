@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace ef {
 
-// Writes the image; returns an empty string or the error, naming the file.
-std::string writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+// Writes the image; an error names the file.
+Result<> writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace ef

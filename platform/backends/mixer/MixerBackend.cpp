@@ -15,23 +15,21 @@ namespace {
 constexpr int kBufferFrames = 1024;  // the device's mixing block: about 23 ms at 44.1 kHz
 }  // namespace
 
-std::unique_ptr<MixerBackend> MixerBackend::open(std::string& error) {
-    const MixerLibrary* mix = mixerLibrary(error);
-    if (!mix) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+Result<std::unique_ptr<MixerBackend>> MixerBackend::open() {
+    const Result<const MixerLibrary*> library = mixerLibrary();
+    if (!library) return library.error();
+    const MixerLibrary* mix = library.value();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error::because(SDL_GetError());
     // Mono, and no format changes allowed: SDL converts to whatever the hardware wants, and the mix stays
     // in the format it is made in.
     if (mix->openAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
-        error = SDL_GetError();  // SDL_mixer reports through SDL's error
+        Error failed = Error::because(SDL_GetError());  // SDL_mixer reports through SDL's error
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return failed;
     }
     auto backend = std::unique_ptr<MixerBackend>(new MixerBackend(*mix));
     mix->hookMusic(&MixerBackend::fillBlock, backend.get());
-    return backend;
+    return Result<std::unique_ptr<MixerBackend>>(std::move(backend));
 }
 
 MixerBackend::MixerBackend(const MixerLibrary& mix) : mix_(mix), mixer_(AudioService::kVoices) {}

@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/VoiceMixer.h"
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -22,8 +23,8 @@ public:
     static constexpr int kRate = VoiceMixer::kRate;
 
     // Opens the default sound device (SDL_AUDIODRIVER chooses the driver; "dummy" mixes into nothing).
-    // Null, with the reason in `error`, when there is no device.
-    static std::unique_ptr<MixerBackend> open(std::string& error);
+    // An error says why when there is no device.
+    static Result<std::unique_ptr<MixerBackend>> open();
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;

@@ -9,33 +9,17 @@ namespace {
 // The soname of the SDL_mixer 2 the build uses.
 constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
 
-struct LoadedMixer {
-    MixerLibrary functions;
-    std::string error;  // empty once loaded
-};
-
-LoadedMixer load() {
-    LoadedMixer loaded;
-    static Result<DynamicLibrary> opened = DynamicLibrary::open(kSoname);  // open for the rest of the process
-    if (!opened) {
-        loaded.error = opened.error().line();
-        return loaded;
-    }
-    DynamicLibrary& library = opened.value();
-    MixerLibrary& f = loaded.functions;
-    library.bind(f.openAudioDevice, "Mix_OpenAudioDevice");
-    library.bind(f.closeAudio, "Mix_CloseAudio");
-    library.bind(f.hookMusic, "Mix_HookMusic");
-    if (Result<Done> bound = library.bound(); !bound) loaded.error = bound.error().line();
-    return loaded;
-}
-
 }  // namespace
 
-const MixerLibrary* mixerLibrary(std::string& error) {
-    static const LoadedMixer loaded = load();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+Result<const MixerLibrary*> mixerLibrary() {
+    static const Result<MixerLibrary> loaded =
+        DynamicLibrary::openFunctions<MixerLibrary>(kSoname, [](DynamicLibrary& library, MixerLibrary& f) {
+            library.bind(f.openAudioDevice, "Mix_OpenAudioDevice");
+            library.bind(f.closeAudio, "Mix_CloseAudio");
+            library.bind(f.hookMusic, "Mix_HookMusic");
+        });
+    if (!loaded) return loaded.error();
+    return &loaded.value();
 }
 
 }  // namespace ef

@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL_mixer.h>
 
-#include <string>
+#include "platform/core/Result.h"
 
 namespace ef {
 
@@ -14,7 +14,7 @@ struct MixerLibrary {
     decltype(&Mix_HookMusic) hookMusic = nullptr;
 };
 
-// SDL_mixer, opened on the first call; null when it cannot be loaded, with `error` saying why.
-const MixerLibrary* mixerLibrary(std::string& error);
+// SDL_mixer, opened on the first call, or why it cannot be loaded.
+Result<const MixerLibrary*> mixerLibrary();
 
 }  // namespace ef

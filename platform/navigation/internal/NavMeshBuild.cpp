@@ -51,25 +51,26 @@ using ContoursPtr = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rc
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-// Why the triangle soup cannot be used, or empty.
-std::string checkTriangles(const std::vector<Vec3>& vertices, const std::vector<int>& indices) {
-    if (indices.empty()) return "there is no static geometry to build from";
+// Whether the triangle soup can be used, or why not.
+Result<> checkTriangles(const std::vector<Vec3>& vertices, const std::vector<int>& indices) {
+    if (indices.empty()) return Error::because("there is no static geometry to build from");
     if (indices.size() % 3 != 0) {
-        return fmt::format("the triangle list has {} indices, not a multiple of 3", indices.size());
+        return Error::because(
+            fmt::format("the triangle list has {} indices, not a multiple of 3", indices.size()));
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= vertices.size()) {
-            return fmt::format("triangle {} refers to vertex {}, but there are {} vertices", i / 3,
-                               indices[i], vertices.size());
+            return Error::because(fmt::format("triangle {} refers to vertex {}, but there are {} vertices",
+                                              i / 3, indices[i], vertices.size()));
         }
     }
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec3& v = vertices[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-            return fmt::format("vertex {} is not a finite point", i);
+            return Error::because(fmt::format("vertex {} is not a finite point", i));
         }
     }
-    return {};
+    return Done{};
 }
 
 // Above this many pairs of triangles the search for downward faces worth keeping is skipped (all are kept).
@@ -137,8 +138,8 @@ rcConfig makeConfig(const NavMeshSettings& s, const float* boundsMin, const floa
 }
 
 // Rasterises the triangles and keeps the walkable tops of the solid, eroded by the agent radius.
-std::string buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std::vector<Vec3>& vertices,
-                              const std::vector<int>& indices, CompactPtr& compact) {
+Result<> buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std::vector<Vec3>& vertices,
+                           const std::vector<int>& indices, CompactPtr& compact) {
     const auto* verts = reinterpret_cast<const float*>(vertices.data());
     const int vertexCount = static_cast<int>(vertices.size());
     const std::vector<int> kept = trianglesToRasterise(vertices, indices, 2.0f * cfg.cs);
@@ -147,14 +148,14 @@ std::string buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std:
     HeightfieldPtr solid(rcAllocHeightfield());
     if (!solid ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return "out of memory for the height field";
+        return Error::because("out of memory for the height field");
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, kept.data(), triangleCount,
                             areas.data());
     if (!rcRasterizeTriangles(&ctx, verts, vertexCount, kept.data(), areas.data(), triangleCount, *solid,
                               cfg.walkableClimb)) {
-        return "the triangles could not be rasterised";
+        return Error::because("the triangles could not be rasterised");
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -163,34 +164,35 @@ std::string buildCompactField(BuildContext& ctx, const rcConfig& cfg, const std:
     compact.reset(rcAllocCompactHeightfield());
     if (!compact ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
-        return "out of memory for the compact height field";
+        return Error::because("out of memory for the compact height field");
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact))
-        return "the walkable area could not be eroded";
-    return {};
+        return Error::because("the walkable area could not be eroded");
+    return Done{};
 }
 
 // Regions, contours, polygons and their height detail.
-std::string buildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact,
-                          PolyMeshPtr& polys, DetailPtr& detail) {
+Result<> buildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact,
+                       PolyMeshPtr& polys, DetailPtr& detail) {
     // Monotone partitioning: about 40% faster than watershed; its longer, thinner polygons cost nothing
     // worth having on open arenas with box-shaped obstacles.
     if (!rcBuildRegionsMonotone(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        return "the walkable regions could not be built";
+        return Error::because("the walkable regions could not be built");
     }
     ContoursPtr contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-        return "the region outlines could not be traced";
+        return Error::because("the region outlines could not be traced");
     }
     polys.reset(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
-        return "the polygons could not be built";
+        return Error::because("the polygons could not be built");
     }
-    if (polys->npolys == 0) return "no walkable surface was found (is the floor facing up and wide enough?)";
+    if (polys->npolys == 0)
+        return Error::because("no walkable surface was found (is the floor facing up and wide enough?)");
     detail.reset(rcAllocPolyMeshDetail());
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, compact, cfg.detailSampleDist,
                                           cfg.detailSampleMaxError, *detail)) {
-        return "the height detail could not be built";
+        return Error::because("the height detail could not be built");
     }
     // Span tops round surfaces up by up to a cell height; halve that error by lowering the mesh half a cell.
     const float halfCell = cfg.ch * 0.5f;
@@ -200,11 +202,11 @@ std::string buildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeigh
     for (int i = 0; i < polys->npolys; ++i) {
         polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
     }
-    return {};
+    return Done{};
 }
 
-std::string makeDetourMesh(const NavMeshSettings& s, const rcPolyMesh& polys, const rcPolyMeshDetail& detail,
-                           NavMeshPtr& mesh) {
+Result<> makeDetourMesh(const NavMeshSettings& s, const rcPolyMesh& polys, const rcPolyMeshDetail& detail,
+                        NavMeshPtr& mesh) {
     dtNavMeshCreateParams params{};
     params.verts = polys.verts;
     params.vertCount = polys.nverts;
@@ -230,40 +232,34 @@ std::string makeDetourMesh(const NavMeshSettings& s, const rcPolyMesh& polys, co
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        return fmt::format("the mesh of {} polygons and {} corners does not fit one navigation tile",
-                           polys.npolys, polys.nverts);
+        return Error::because(
+            fmt::format("the mesh of {} polygons and {} corners does not fit one navigation tile",
+                        polys.npolys, polys.nverts));
     }
     mesh.reset(dtAllocNavMesh());
     if (!mesh) {
         dtFree(data);
-        return "out of memory for the navigation mesh";
+        return Error::because("out of memory for the navigation mesh");
     }
     if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);  // not owned by the mesh when its initialisation fails
         mesh.reset();
-        return "the navigation mesh could not be initialised";
+        return Error::because("the navigation mesh could not be initialised");
     }
-    return {};
+    return Done{};
 }
 
 // Recast's own message, when it gave one, after ours.
-std::string withDetail(const std::string& error, const BuildContext& ctx) {
-    return ctx.lastError().empty() ? error : error + " (" + ctx.lastError() + ")";
+Error withDetail(const Error& error, const BuildContext& ctx) {
+    return ctx.lastError().empty() ? error : Error::because(error.message + " (" + ctx.lastError() + ")");
 }
 
 }  // namespace
 
-NavMeshBuildResult buildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
-                                const NavMeshSettings& settings) {
-    NavMeshBuildResult result;
-    if (std::string bad = validate(settings); !bad.empty()) {
-        result.error = std::move(bad);
-        return result;
-    }
-    if (std::string bad = checkTriangles(vertices, indices); !bad.empty()) {
-        result.error = std::move(bad);
-        return result;
-    }
+Result<BuiltNavMesh> buildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                  const NavMeshSettings& settings) {
+    if (Result<> usable = validate(settings); !usable) return usable.error();
+    if (Result<> usable = checkTriangles(vertices, indices); !usable) return usable.error();
     float boundsMin[3];
     float boundsMax[3];
     rcCalcBounds(reinterpret_cast<const float*>(vertices.data()), static_cast<int>(vertices.size()),
@@ -271,29 +267,25 @@ NavMeshBuildResult buildNavMesh(const std::vector<Vec3>& vertices, const std::ve
     const rcConfig cfg = makeConfig(settings, boundsMin, boundsMax);
     const float layers = (boundsMax[1] - boundsMin[1]) / settings.cellHeight;
     if (cfg.width > kMaxCellsPerSide || cfg.height > kMaxCellsPerSide || layers > RC_SPAN_MAX_HEIGHT) {
-        result.error = fmt::format(
+        return Error::because(fmt::format(
             "the geometry spans {} x {} x {:.0f} cells of {} x {} m, more than {} x {} x {}; raise cellSize "
             "or "
             "cellHeight, or choose a smaller root",
             cfg.width, cfg.height, layers, settings.cellSize, settings.cellHeight, kMaxCellsPerSide,
-            kMaxCellsPerSide, RC_SPAN_MAX_HEIGHT);
-        return result;
+            kMaxCellsPerSide, RC_SPAN_MAX_HEIGHT));
     }
 
     BuildContext ctx;
     CompactPtr compact;
     PolyMeshPtr polys;
     DetailPtr detail;
-    std::string error = buildCompactField(ctx, cfg, vertices, indices, compact);
-    if (error.empty()) error = buildPolygons(ctx, cfg, *compact, polys, detail);
-    if (error.empty()) error = makeDetourMesh(settings, *polys, *detail, result.mesh);
-    if (!error.empty()) {
-        result.error = withDetail(error, ctx);
-        result.mesh.reset();
-        return result;
-    }
-    result.polygonCount = polys->npolys;
-    return result;
+    BuiltNavMesh built;
+    Result<> step = buildCompactField(ctx, cfg, vertices, indices, compact);
+    if (step) step = buildPolygons(ctx, cfg, *compact, polys, detail);
+    if (step) step = makeDetourMesh(settings, *polys, *detail, built.mesh);
+    if (!step) return withDetail(step.error(), ctx);
+    built.polygonCount = polys->npolys;
+    return built;
 }
 
 }  // namespace ef::navigation_detail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 #include "platform/navigation/NavMeshSettings.h"
 
 class dtNavMesh;
@@ -18,15 +19,14 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-struct NavMeshBuildResult {
-    NavMeshPtr mesh;    // null when the build failed
-    std::string error;  // why it failed, for the log
+struct BuiltNavMesh {
+    NavMeshPtr mesh;
     int polygonCount = 0;
 };
 
 // Triangles are three indices each into `vertices`; a triangle faces the side that (b − a) × (c − a)
 // points to, and only upward-facing triangles no steeper than the walkable slope can be walked on.
-NavMeshBuildResult buildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
-                                const NavMeshSettings& settings);
+Result<BuiltNavMesh> buildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                  const NavMeshSettings& settings);
 
 }  // namespace ef::navigation_detail

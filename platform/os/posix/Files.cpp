@@ -32,7 +32,7 @@ Result<PathKind> pathKind(const std::filesystem::path& path) {
     return PathKind::Other;
 }
 
-Result<std::string> readFile(const std::filesystem::path& file) {
+Result<std::string> readFile(const std::filesystem::path& file, std::size_t longest) {
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return systemError("cannot be opened", file);
     std::string contents;
@@ -45,6 +45,9 @@ Result<std::string> readFile(const std::filesystem::path& file) {
         }
         if (got == 0) return contents;
         contents.append(buffer, static_cast<std::size_t>(got));
+        // One buffer past the limit at most is read: a longer file is refused, not taken into memory.
+        if (contents.size() > longest)
+            return Error{file.string(), "", "is longer than " + std::to_string(longest) + " bytes"};
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/core/World.h"
+#include "tests/support/FailureText.h"
 
 namespace eftest {
 
@@ -70,8 +71,8 @@ inline void registerRecorder(ef::World& world, Journal& journal) {
 // The controller of a builder that must be valid.
 inline std::shared_ptr<ef::AnimatorController> built(const ef::AnimatorControllerBuilder& builder) {
     auto result = builder.build();
-    EXPECT_TRUE(result.ok()) << result.error;
-    return result.controller;
+    EXPECT_TRUE(result.ok()) << eftest::failureOf(result);
+    return result.value();
 }
 
 }  // namespace eftest

@@ -7,6 +7,7 @@
 
 #include "platform/animation/AnimatorControllerFile.h"
 #include "platform/animation/StateHookRegistry.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -40,8 +41,8 @@ const char* const kCharacter = R"({
 
 TEST(AnimatorControllerFile, ReadsEverySection) {
     const auto result = ef::parseAnimatorController(kCharacter, "data/controllers/Character.controller.json");
-    ASSERT_TRUE(result.ok()) << result.error;
-    const ef::AnimatorController& c = *result.controller;
+    ASSERT_TRUE(result.ok()) << eftest::failureOf(result);
+    const ef::AnimatorController& c = *result.value();
     EXPECT_EQ(c.name(), "Character");
 
     ASSERT_EQ(c.parameters().size(), 4u);
@@ -144,10 +145,12 @@ TEST(AnimatorControllerFile, RefusesFaultsNamingTheFileThePlaceAndWhatWasExpecte
     };
     for (const FaultCase& c : cases) {
         const auto result = ef::parseAnimatorController(c.text, "bad.controller.json");
-        EXPECT_FALSE(result.ok()) << c.text;
-        EXPECT_NE(result.error.find(std::string("bad.controller.json: ") + c.message), std::string::npos)
-            << "error: " << result.error << "\nwanted: " << c.message;
-        EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
+        ASSERT_FALSE(result.ok()) << c.text;
+        EXPECT_NE(result.error().line().find(std::string("bad.controller.json: ") + c.message),
+                  std::string::npos)
+            << "error: " << result.error().line() << "\nwanted: " << c.message;
+        EXPECT_EQ(result.error().line().find('\n'), std::string::npos)
+            << "one line: " << eftest::failureOf(result);
     }
 }
 
@@ -156,10 +159,10 @@ TEST(AnimatorControllerFile, WithARegistryEveryHookTypeMustBeKnown) {
     ef::StateHookRegistry hooks;
     hooks.add<ef::StateHook>("Known");
     const auto checked = ef::parseAnimatorController(text, "h.controller.json", &hooks);
-    EXPECT_NE(
-        checked.error.find("h.controller.json: states[0].hooks[1]: no state hook type named \"Unknown\""),
-        std::string::npos)
-        << checked.error;
+    EXPECT_NE(checked.error().line().find(
+                  "h.controller.json: states[0].hooks[1]: no state hook type named \"Unknown\""),
+              std::string::npos)
+        << eftest::failureOf(checked);
     EXPECT_TRUE(ef::parseAnimatorController(text, "h.controller.json").ok());
 }
 
@@ -171,14 +174,14 @@ TEST(AnimatorControllerFile, LoadsFromTheControllersFolderAndNamesAMissingFile) 
     EXPECT_EQ(path, dir / "controllers" / "Door.controller.json");
     std::ofstream(path) << R"({"clips": [{"name": "Open", "duration": 0.5}]})";
     const auto loaded = ef::loadAnimatorController(path);
-    ASSERT_TRUE(loaded.ok()) << loaded.error;
-    EXPECT_EQ(loaded.controller->name(), "Door");
-    EXPECT_TRUE(loaded.controller->states().empty());
+    ASSERT_TRUE(loaded.ok()) << eftest::failureOf(loaded);
+    EXPECT_EQ(loaded.value()->name(), "Door");
+    EXPECT_TRUE(loaded.value()->states().empty());
 
     const auto missing = ef::loadAnimatorController(dir / "controllers" / "Nope.controller.json");
-    EXPECT_FALSE(missing.ok());
-    EXPECT_NE(missing.error.find("Nope.controller.json: cannot be opened"), std::string::npos)
-        << missing.error;
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().line().find("Nope.controller.json: cannot be opened"), std::string::npos)
+        << eftest::failureOf(missing);
     std::filesystem::remove_all(dir);
 }
 
@@ -189,7 +192,7 @@ TEST(AnimatorControllerFile, ExampleFilesInTheDataFolderLoad) {
         if (!entry.path().string().ends_with(".controller.json")) continue;
         ++files;
         const auto result = ef::loadAnimatorController(entry.path());
-        EXPECT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.ok()) << eftest::failureOf(result);
     }
     EXPECT_GT(files, 0);
 }

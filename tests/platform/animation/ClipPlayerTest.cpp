@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "tests/platform/animation/AnimationTestSupport.h"
+#include "tests/support/FailureText.h"
 
 using eftest::EventReceiver;
 
@@ -31,10 +32,10 @@ struct Trap {
                    .event(0.45f, "Mark"));
         b.clip(ef::AnimationClip("Spin", 1.0f, true).event(0.5f, "Hit", 1));
         auto result = b.build();
-        EXPECT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.ok()) << eftest::failureOf(result);
         ef::World::ConstructionBatch batch(world);
         player = &trap.addComponent<ef::ClipPlayer>();
-        player->clips = result.controller;
+        player->clips = result.value();
         player->defaultClip = std::move(defaultClip);
         player->playOnEnable = playOnEnable;
     }

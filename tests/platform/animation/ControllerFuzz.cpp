@@ -44,21 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = (ef::log::setEchoToStderr(false), true);
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ef::AnimatorControllerResult result = ef::parseAnimatorController(text, "fuzz.controller.json");
+    const ef::Result<std::shared_ptr<ef::AnimatorController>> result =
+        ef::parseAnimatorController(text, "fuzz.controller.json");
     if (!result) {
-        if (result.error.find('\n') != std::string::npos) std::abort();  // one line, always
+        if (result.error().line().find('\n') != std::string::npos) std::abort();  // one line, always
         return 0;
     }
     ef::World world;
     ef::Entity& rig = world.createEntity("Rig");
     world.createEntity("Arm", &rig);
     ef::Animator& animator = rig.addComponent<ef::Animator>();
-    animator.controller = result.controller;
+    animator.controller = result.value();
     ef::ClipPlayer& player = world.createEntity("Prop", &rig).addComponent<ef::ClipPlayer>();
-    player.clips = result.controller;
+    player.clips = result.value();
     player.play();
     for (int frame = 0; frame < kFrames; ++frame) {
-        stir(animator, *result.controller, frame);
+        stir(animator, *result.value(), frame);
         animator.advance(kFrame);
         player.advance(kFrame);
     }

@@ -16,6 +16,7 @@
 #include "platform/audio/WavCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -45,10 +46,11 @@ constexpr const char* kTable = R"({
 class AudioServiceTest : public ::testing::Test {
 protected:
     AudioServiceTest() {
-        ef::CueTable table;
-        EXPECT_EQ(ef::parseCueTable(kTable, "cues.json", table), "");
-        EXPECT_EQ(audio.use(std::move(table), {clipOf("short.wav", 0.1), clipOf("long.wav", 10.0),
-                                               clipOf("menu.wav", 2.0), clipOf("level.wav", 2.0)}),
+        ef::Result<ef::CueTable> table = ef::parseCueTable(kTable, "cues.json");
+        EXPECT_EQ(eftest::failureOf(table), "");
+        EXPECT_EQ(eftest::failureOf(audio.use(std::move(table).value(),
+                                              {clipOf("short.wav", 0.1), clipOf("long.wav", 10.0),
+                                               clipOf("menu.wav", 2.0), clipOf("level.wav", 2.0)})),
                   "");
         for (const char* scene : {"menu", "level"}) {
             world.scenes().add(scene, [scene](ef::World& w) {
@@ -288,7 +290,7 @@ TEST(AudioServiceClips, WithoutADeviceOnlyHeadersAreReadAndADeviceGetsTheSamples
         return true;
     });
     ef::AudioService& audio = world.module<ef::AudioService>();
-    ASSERT_EQ(audio.load(scratch.path()), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(scratch.path())), "");
     world.loadSceneNow("menu");
     world.step();
     EXPECT_EQ(audio.music(), "menu_loop");
@@ -309,9 +311,20 @@ TEST(AudioServiceClips, WithoutADeviceOnlyHeadersAreReadAndADeviceGetsTheSamples
     EXPECT_EQ(heard.voiceSamples, (std::vector<std::size_t>{441000, 4410}));
 
     // Loading again with the device installed reads the samples straight away.
-    ASSERT_EQ(audio.load(scratch.path()), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(scratch.path())), "");
     EXPECT_TRUE(audio.play("thud"));
     EXPECT_EQ(heard.voiceSamples.back(), 4410u);
+}
+
+TEST(AudioServiceClips, AClipNameWithControlCharactersIsQuotedOnOneLine) {
+    const eftest::TempFolder scratch;
+    std::ofstream(scratch.path() / "cues.json")
+        << R"({"effects": {"hit": {"clips": ["a\nb\u001b[2J.wav"]}}})";
+    ef::World world;
+    const std::string error = eftest::failureOf(world.module<ef::AudioService>().load(scratch.path()));
+    EXPECT_NE(error.find("/effects/hit/clips/0: "), std::string::npos) << error;
+    EXPECT_NE(error.find("a\\nb\\x1b[2J.wav: cannot be read"), std::string::npos) << error;
+    EXPECT_TRUE(eftest::isOnePrintableLine(error)) << error;
 }
 
 TEST(AudioServiceClips, AClipThatCannotBeReadForTheDeviceIsLoggedAndStaysSilent) {
@@ -319,7 +332,7 @@ TEST(AudioServiceClips, AClipThatCannotBeReadForTheDeviceIsLoggedAndStaysSilent)
     writeClips(scratch.path());
     ef::World world;
     ef::AudioService& audio = world.module<ef::AudioService>();
-    ASSERT_EQ(audio.load(scratch.path()), "");
+    ASSERT_EQ(eftest::failureOf(audio.load(scratch.path())), "");
     std::filesystem::remove(scratch.path() / "long.wav");
 
     ef::LogCapture log;

@@ -5,20 +5,21 @@
 #include <string>
 
 #include "platform/audio/CueTable.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
 TEST(CueTable, ReadsEffectsMusicAndScenes) {
-    ef::CueTable table;
-    ASSERT_EQ(ef::parseCueTable(R"({
+    const ef::Result<ef::CueTable> read = ef::parseCueTable(R"({
       "effects": {"hit": {"clips": ["a.wav", "b.wav"], "volume": 0.5, "pitch": [0.9, 1.1],
                           "limit": {"plays": 3, "seconds": 0.25}, "cooldown": 0.5, "priority": 2},
                   "plain": {"clips": ["c.wav"]}, "fixed": {"clips": ["d.wav"], "pitch": [1, 1]}},
       "music": {"loop": {"clips": ["m.wav"], "volume": 0.7}},
       "scenes": {"1": "loop"}
     })",
-                                "cues.json", table),
-              "");
+                                                            "cues.json");
+    ASSERT_EQ(eftest::failureOf(read), "");
+    const ef::CueTable& table = read.value();
     const ef::Cue& hit = table.cues[static_cast<std::size_t>(table.indexOf("hit"))];
     EXPECT_EQ(hit.clips, (std::vector<std::string>{"a.wav", "b.wav"}));
     EXPECT_FLOAT_EQ(hit.volume, 0.5f);
@@ -47,6 +48,8 @@ TEST(CueTable, ABadTableIsRefusedNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"{\n  \"effects\": {,}\n}", "cues.json: line 2, column 15: not valid JSON"},
+        {"{\"effects\": [[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]}",
+         "cues.json: line 1, column 28: not valid JSON: nested deeper than 16"},
         {"{\"effects\": {\"hit\": {\"clips\": [\"a.wav\"], \"volume\": 1e999}}}",
          "cues.json: line 1, column 52: not valid JSON: number overflow parsing '1e999'"},
         {R"({"eff\nects": {}})", R"(cues.json: /eff\nects: unknown key)"},
@@ -73,10 +76,8 @@ TEST(CueTable, ABadTableIsRefusedNamingTheFileAndThePlace) {
          "/scenes/1: \"hit\" is not a cue of \"music\""},
     };
     for (const Case& c : cases) {
-        ef::CueTable table;
-        const std::string error = ef::parseCueTable(c.text, "cues.json", table);
+        const std::string error = eftest::failureOf(ef::parseCueTable(c.text, "cues.json"));
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << "\n  gave: " << error;
-        EXPECT_TRUE(table.cues.empty()) << c.text;
     }
 }
 

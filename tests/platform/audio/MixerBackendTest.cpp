@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/backends/mixer/MixerBackend.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ std::shared_ptr<const ef::AudioClip> clipOf(double seconds) {
 
 TEST(MixerBackend, PlaysOurMixOnTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    std::unique_ptr<ef::MixerBackend> device = ef::MixerBackend::open(error);
-    ASSERT_TRUE(device) << error;
+    ef::Result<std::unique_ptr<ef::MixerBackend>> opened = ef::MixerBackend::open();
+    ASSERT_EQ(eftest::failureOf(opened), "");
+    const std::unique_ptr<ef::MixerBackend> device = std::move(opened).value();
 
     device->playVoice(3, clipOf(5.0), 1.08f, 0.5f);
     device->playVoice(5, clipOf(0.05), 1.0f, 1.0f);
@@ -56,9 +57,9 @@ TEST(MixerBackend, PlaysOurMixOnTheDummyDriver) {
 
 TEST(MixerBackend, NoDeviceIsAnErrorNotACrash) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::string error;
-    EXPECT_FALSE(ef::MixerBackend::open(error));
-    EXPECT_FALSE(error.empty());
+    const ef::Result<std::unique_ptr<ef::MixerBackend>> opened = ef::MixerBackend::open();
+    ASSERT_FALSE(opened);
+    EXPECT_FALSE(opened.error().message.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/WavCodec.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,17 +24,18 @@ ef::AudioClip stereoClip() {
 TEST(WavCodec, WhatIsWrittenReadsBackWithItsFormat) {
     const std::string bytes = ef::encodeWav(stereoClip());
     EXPECT_EQ(bytes.size(), 44u + 12u) << "the canonical header and the samples";
-    ef::AudioClip read;
-    ASSERT_EQ(ef::decodeWav(bytes, read), "");
-    EXPECT_EQ(read.sampleRate, 48000);
-    EXPECT_EQ(read.channels, 2);
-    EXPECT_EQ(read.samples, stereoClip().samples);
-    EXPECT_EQ(read.frameCount(), 3u);
+    const ef::Result<ef::AudioClip> read = ef::decodeWav(bytes);
+    ASSERT_EQ(eftest::failureOf(read), "");
+    EXPECT_EQ(read.value().sampleRate, 48000);
+    EXPECT_EQ(read.value().channels, 2);
+    EXPECT_EQ(read.value().samples, stereoClip().samples);
+    EXPECT_EQ(read.value().frameCount(), 3u);
 
     // Unknown chunks (and their padding) are skipped.
     std::string withList = bytes.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + bytes.substr(36);
-    ASSERT_EQ(ef::decodeWav(withList, read), "");
-    EXPECT_EQ(read.samples, stereoClip().samples);
+    const ef::Result<ef::AudioClip> skipped = ef::decodeWav(withList);
+    ASSERT_EQ(eftest::failureOf(skipped), "");
+    EXPECT_EQ(skipped.value().samples, stereoClip().samples);
 }
 
 TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
@@ -55,19 +57,31 @@ TEST(WavCodec, ADamagedFileIsRefusedWithTheReason) {
         {patched(40, std::string("\x05\0\0\0", 4)).substr(0, 49), "whole sample frames"},
         {good.substr(0, 36), "no data chunk"},
         {patched(12, "junk"), "the data chunk comes before the fmt chunk"},
+        // A chunk id of control bytes is quoted escaped, on one line.
+        {patched(36, std::string("\n\0ta\xff\xff\0\0", 8)), "the \\n\\x00ta chunk runs past the end"},
     };
     // The same damage is found in memory, in a file read whole and in a file read for its header only.
     const eftest::TempFolder scratch;
     const std::filesystem::path path = scratch.path() / "damaged.wav";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        ef::AudioClip clip;
-        const std::string error = ef::decodeWav(c.bytes, clip);
+        const std::string error = eftest::failureOf(ef::decodeWav(c.bytes));
         EXPECT_NE(error.find(c.error), std::string::npos) << "gave: " << error;
+        EXPECT_TRUE(eftest::isOnePrintableLine(error)) << error;
         std::ofstream(path, std::ios::binary) << c.bytes;
-        EXPECT_EQ(ef::readWavFile(path, clip), path.string() + ": " + error);
-        EXPECT_EQ(ef::readWavHeader(path, clip), path.string() + ": " + error);
+        EXPECT_EQ(eftest::failureOf(ef::readWavFile(path)), path.string() + ": " + error);
+        EXPECT_EQ(eftest::failureOf(ef::readWavHeader(path)), path.string() + ": " + error);
     }
+}
+
+TEST(WavCodec, AnEmptyDataChunkIsAClipWithoutSound) {
+    // The smallest such file: a 16-bit mono header at 44.1 kHz and a data chunk of 0 bytes.
+    const std::string bytes(
+        "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0", 44);
+    const ef::Result<ef::AudioClip> read = ef::decodeWav(bytes);
+    ASSERT_EQ(eftest::failureOf(read), "");
+    EXPECT_EQ(read.value().frameCount(), 0u);
+    EXPECT_FALSE(read.value().hasSamples());
 }
 
 TEST(WavCodec, AHeaderReadGivesTheFormatAndLengthWithoutTheSamples) {
@@ -77,8 +91,9 @@ TEST(WavCodec, AHeaderReadGivesTheFormatAndLengthWithoutTheSamples) {
     // An unknown chunk before the data is skipped here too.
     std::ofstream(path, std::ios::binary)
         << bytes.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + bytes.substr(36);
-    ef::AudioClip header;
-    ASSERT_EQ(ef::readWavHeader(path, header), "");
+    const ef::Result<ef::AudioClip> headerRead = ef::readWavHeader(path);
+    ASSERT_EQ(eftest::failureOf(headerRead), "");
+    const ef::AudioClip& header = headerRead.value();
     EXPECT_EQ(header.name, "stereo.wav");
     EXPECT_EQ(header.sampleRate, 48000);
     EXPECT_EQ(header.channels, 2);
@@ -86,8 +101,9 @@ TEST(WavCodec, AHeaderReadGivesTheFormatAndLengthWithoutTheSamples) {
     EXPECT_EQ(header.frameCount(), 3u);
     EXPECT_DOUBLE_EQ(header.seconds(), 3.0 / 48000);
 
-    ef::AudioClip whole;
-    ASSERT_EQ(ef::readWavFile(path, whole), "");
+    const ef::Result<ef::AudioClip> wholeRead = ef::readWavFile(path);
+    ASSERT_EQ(eftest::failureOf(wholeRead), "");
+    const ef::AudioClip& whole = wholeRead.value();
     EXPECT_EQ(whole.samples, stereoClip().samples);
     EXPECT_EQ(whole.frameCount(), 3u);
 }
@@ -96,9 +112,9 @@ TEST(WavCodec, AFileErrorNamesTheFile) {
     const eftest::TempFolder scratch;
     const std::filesystem::path path = scratch.path() / "broken.wav";
     std::ofstream(path, std::ios::binary) << "RIFF....WAVEjunk";
-    ef::AudioClip clip;
-    EXPECT_EQ(ef::readWavFile(path, clip), path.string() + ": no fmt chunk");
-    EXPECT_NE(ef::readWavFile(path.string() + ".missing", clip).find("cannot be read"), std::string::npos);
+    EXPECT_EQ(eftest::failureOf(ef::readWavFile(path)), path.string() + ": no fmt chunk");
+    EXPECT_NE(eftest::failureOf(ef::readWavFile(path.string() + ".missing")).find("cannot be read"),
+              std::string::npos);
     std::filesystem::remove(path);
 }
 

@@ -201,7 +201,8 @@ TEST(Lifecycle, PauseResumeAndQuitReachLiveComponents) {
 }
 
 TEST(Lifecycle, APauseHeldByTheGameOrTheSystemStopsSimulatedTimeButNotLoads) {
-    Journal journal;
+    Journal journal;  // both journals outlive the world, whose teardown still records
+    Journal after;
     ef::World world;
     auto& e = world.createEntity("e");
     eftest::HookRecorder& recorder = record(e, journal, "e");
@@ -238,7 +239,6 @@ TEST(Lifecycle, APauseHeldByTheGameOrTheSystemStopsSimulatedTimeButNotLoads) {
     EXPECT_NE(world.findByName("loaded"), nullptr);
     EXPECT_EQ(journal, (Journal{"e:pause", "e:disable", "e:destroy"}));
 
-    Journal after;
     record(world.createEntity("f"), after, "f");
     world.setApplicationPaused(false);
     world.step();

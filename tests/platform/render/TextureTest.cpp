@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -30,9 +31,9 @@ TEST_F(TextureFiles, LoadsRgbaPixelsTopRowFirst) {
     const std::string file = path("quad.png");
     ASSERT_NE(stbi_write_png(file.c_str(), 2, 2, 3, rgb, 6), 0);
 
-    const ef::TextureLoadResult loaded = ef::Texture::loadPng(file);
-    ASSERT_TRUE(loaded) << loaded.error;
-    const ef::Texture& t = *loaded.texture;
+    const ef::Result<std::shared_ptr<ef::Texture>> loaded = ef::Texture::loadPng(file);
+    ASSERT_TRUE(loaded) << loaded.error().line();
+    const ef::Texture& t = *loaded.value();
     EXPECT_EQ(t.width(), 2);
     EXPECT_EQ(t.height(), 2);
     EXPECT_EQ(t.name(), file);
@@ -75,13 +76,17 @@ TEST_F(TextureFiles, BadFilesGiveAnErrorNamingTheFile) {
         {variant("flipped.png", flipped), "the IDAT chunk is damaged"},
         {variant("no-header.png", bytes.substr(0, 8) + bytes.substr(33)),
          "the first chunk is IDAT, not IHDR"},
+        // A chunk type of control bytes is quoted escaped, on one line.
+        {variant("control-type.png", bytes.substr(0, 12) + std::string("\n\x1b\0H", 4) + bytes.substr(16)),
+         "the \\n\\x1b\\x00H chunk is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const ef::TextureLoadResult r = ef::Texture::loadPng(c.file);
-        EXPECT_FALSE(r);
-        EXPECT_EQ(r.error.rfind(c.file + ": ", 0), 0u) << r.error;
-        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        const ef::Result<std::shared_ptr<ef::Texture>> r = ef::Texture::loadPng(c.file);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().line().rfind(c.file + ": ", 0), 0u) << r.error().line();
+        EXPECT_NE(r.error().line().find(c.says), std::string::npos) << r.error().line();
+        EXPECT_TRUE(eftest::isOnePrintableLine(r.error().line())) << r.error().line();
     }
 }
 
@@ -104,13 +109,13 @@ TEST_F(TextureFiles, AFileThatNoLongerDecodesWhenFirstUsedGivesWhiteAndAnError) 
         SCOPED_TRACE(c.name);
         const std::string file = path(c.name);
         ASSERT_NE(stbi_write_png(file.c_str(), 2, 1, 4, black, 8), 0);
-        const ef::TextureLoadResult loaded = ef::Texture::loadPng(file);
-        ASSERT_TRUE(loaded) << loaded.error;
+        const ef::Result<std::shared_ptr<ef::Texture>> loaded = ef::Texture::loadPng(file);
+        ASSERT_TRUE(loaded) << loaded.error().line();
         c.change(file);
         ef::LogCapture log;
-        EXPECT_EQ(loaded.texture->pixel(1, 0), ef::Vec4(1.0f));
+        EXPECT_EQ(loaded.value()->pixel(1, 0), ef::Vec4(1.0f));
         EXPECT_EQ(log.count(file + ": " + c.says), 1) << "logged once, naming the file";
-        EXPECT_EQ(loaded.texture->pixel(0, 0), ef::Vec4(1.0f));
+        EXPECT_EQ(loaded.value()->pixel(0, 0), ef::Vec4(1.0f));
         EXPECT_EQ(log.count(file), 1);
     }
 }

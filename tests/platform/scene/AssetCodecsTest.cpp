@@ -75,7 +75,7 @@ TEST_F(AssetCodecsTest, ARenderTargetIsOneTextureForEveryFieldThatNamesItAndIsWr
     EXPECT_EQ(eye->pixelRect(), (ef::Rect{0, 0, 128, 128}))
         << "the rectangle is the texture's, not the screen's";
 
-    const ef::LoadResult<std::string> saved = library.saveScene(world);
+    const ef::Result<std::string> saved = library.saveScene(world);
     ASSERT_TRUE(saved.ok()) << saved.error().line();
     ef::World again;
     ASSERT_TRUE(ef::SceneLibrary(registry, folder.path())

@@ -26,7 +26,7 @@ struct PrefabTest : ::testing::Test {
     PrefabTest() : registry(testRegistry()), library(registry, folder.path()) {
         folder.write("prefabs/turret.prefab.json", kTurret);
     }
-    ef::LoadResult<> load(const std::string& text) {
+    ef::Result<> load(const std::string& text) {
         return library.loadSceneText(world, text, "test.scene.json");
     }
 
@@ -37,7 +37,7 @@ struct PrefabTest : ::testing::Test {
 };
 
 TEST_F(PrefabTest, EachSpawnedCopyRefersToItsOwnEntities) {
-    const ef::LoadResult<ef::PrefabPtr> turret = library.prefab("prefabs/turret.prefab.json");
+    const ef::Result<ef::PrefabPtr> turret = library.prefab("prefabs/turret.prefab.json");
     ASSERT_TRUE(turret.ok()) << turret.error().line();
     ef::Entity& first = world.spawn(*turret.value(), ef::Vec3(5, 0, 0), ef::identityRotation());
     ef::Entity& second = world.spawn(*turret.value(), ef::Vec3(-5, 0, 0), ef::identityRotation());
@@ -56,7 +56,7 @@ TEST_F(PrefabTest, EachSpawnedCopyRefersToItsOwnEntities) {
 }
 
 TEST_F(PrefabTest, InstancesInASceneTakeOverridesAndAdditions) {
-    const ef::LoadResult<> loaded = load(R"({"entities": [
+    const ef::Result<> loaded = load(R"({"entities": [
       {"name": "Base", "components": [{"type": "Target"}]},
       {"prefab": "prefabs/turret.prefab.json", "name": "Left", "transform": {"position": [1, 0, 0]},
        "overrides": {
@@ -105,7 +105,7 @@ TEST_F(PrefabTest, TemplatesInsideTemplatesKeepTheirOwnPaths) {
       {"prefab": "prefabs/turret.prefab.json", "name": "B",
        "overrides": {"Barrel": {"components": {"Links": {"entity": "."}}}}},
       {"name": "Watcher", "components": [{"type": "Links", "fields": {"entities": ["A/Barrel", "B"]}}]}]}})");
-    const ef::LoadResult<ef::PrefabPtr> pair = library.prefab("prefabs/pair.prefab.json");
+    const ef::Result<ef::PrefabPtr> pair = library.prefab("prefabs/pair.prefab.json");
     ASSERT_TRUE(pair.ok()) << pair.error().line();
     ef::Entity& copy = world.spawn(*pair.value(), ef::Vec3(0.0f), ef::identityRotation());
     ef::Entity* a = copy.child(0);
@@ -163,7 +163,7 @@ TEST_F(PrefabTest, BadTemplatesAreRefusedWithTheirOwnFileAndPlace) {
     for (const BadTemplate& bad : kBadTemplates) {
         folder.write(bad.file, bad.text);
         library.clear();
-        const ef::LoadResult<ef::PrefabPtr> loaded = library.prefab(bad.file);
+        const ef::Result<ef::PrefabPtr> loaded = library.prefab(bad.file);
         ASSERT_FALSE(loaded.ok()) << bad.what;
         EXPECT_NE(loaded.error().line().find(bad.message), std::string::npos)
             << bad.what << ": " << loaded.error().line();

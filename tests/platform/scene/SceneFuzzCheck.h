@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLibrary.h"
 
@@ -14,13 +15,13 @@ namespace scenetest {
 
 inline void checkLoadSaveReload(ef::SceneLibrary& library, std::string_view text, bool mustSave) {
     ef::World world;
-    const ef::LoadResult<> loaded = library.loadSceneText(world, text, "fuzz.scene.json");
+    const ef::Result<> loaded = library.loadSceneText(world, text, "fuzz.scene.json");
     if (!loaded) {
         if (loaded.error().line().find('\n') != std::string::npos) std::abort();  // one line, always
         return;
     }
     world.stepFrames(2);
-    const ef::LoadResult<std::string> saved = library.saveScene(world);
+    const ef::Result<std::string> saved = library.saveScene(world);
     if (!saved) {
         if (mustSave) std::abort();
         return;

@@ -15,7 +15,7 @@ struct SceneLoaderTest : ::testing::Test {
     SceneLoaderTest() : registry(testRegistry()), library(registry, folder.path()) {}
 
     ef::Entity& load(const std::string& text) {
-        const ef::LoadResult<> loaded = library.loadSceneText(world, text, "test.scene.json");
+        const ef::Result<> loaded = library.loadSceneText(world, text, "test.scene.json");
         EXPECT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().line());
         return *world.roots().front();
     }
@@ -118,13 +118,13 @@ TEST_F(SceneLoaderTest, BindingsCallTheirOperationWithTheirArgument) {
 TEST_F(SceneLoaderTest, SavedSceneLoadsBackToTheSameText) {
     load(kValues);
     load(kLinked);
-    const ef::LoadResult<std::string> saved = library.saveScene(world);
+    const ef::Result<std::string> saved = library.saveScene(world);
     ASSERT_TRUE(saved.ok()) << saved.error().line();
 
     ef::World again;
-    const ef::LoadResult<> reloaded = library.loadSceneText(again, saved.value(), "saved.scene.json");
+    const ef::Result<> reloaded = library.loadSceneText(again, saved.value(), "saved.scene.json");
     ASSERT_TRUE(reloaded.ok()) << reloaded.error().line();
-    const ef::LoadResult<std::string> resaved = library.saveScene(again);
+    const ef::Result<std::string> resaved = library.saveScene(again);
     ASSERT_TRUE(resaved.ok());
     EXPECT_EQ(resaved.value(), saved.value());
     // Spot checks that the text carries the values, not only that it is stable.
@@ -146,7 +146,7 @@ public:
 
 TEST_F(SceneLoaderTest, SavingRefusesAComponentTypeThatFilesCannotName) {
     world.createEntity("A").addComponent<Unlisted>();
-    const ef::LoadResult<std::string> saved = library.saveScene(world);
+    const ef::Result<std::string> saved = library.saveScene(world);
     ASSERT_FALSE(saved.ok());
     EXPECT_NE(saved.error().message.find("'Unlisted' on '/A' is not registered"), std::string::npos)
         << saved.error().line();
@@ -308,9 +308,9 @@ const BadScene kBadScenes[] = {
 TEST_F(SceneLoaderTest, BadFilesAreRefusedWithTheFilePlaceAndWhatWasExpected) {
     for (const BadScene& bad : kBadScenes) {
         ef::World scratch;
-        const ef::LoadResult<> loaded = library.loadSceneText(scratch, bad.text, "bad.scene.json");
+        const ef::Result<> loaded = library.loadSceneText(scratch, bad.text, "bad.scene.json");
         ASSERT_FALSE(loaded.ok()) << bad.what;
-        const ef::LoadError& error = loaded.error();
+        const ef::Error& error = loaded.error();
         EXPECT_EQ(error.file, "bad.scene.json") << bad.what;
         EXPECT_EQ(error.place, bad.place) << bad.what << ": " << error.line();
         EXPECT_NE(error.message.find(bad.message), std::string::npos) << bad.what << ": " << error.line();
@@ -324,7 +324,7 @@ TEST_F(SceneLoaderTest, DeeplyNestedEntitiesAreRefusedNotFollowed) {
     for (int i = 0; i < 300; ++i) text += R"({"name": "n", "children": [)";
     for (int i = 0; i < 300; ++i) text += "]}";
     text += "]}";
-    const ef::LoadResult<> loaded = library.loadSceneText(world, text, "deep.scene.json");
+    const ef::Result<> loaded = library.loadSceneText(world, text, "deep.scene.json");
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().message.find("nested deeper"), std::string::npos);
 }

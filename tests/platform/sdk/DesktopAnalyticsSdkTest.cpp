@@ -18,6 +18,7 @@
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 #include "platform/store/DurableWriter.h"
 #include "tests/platform/sdk/LoopbackServer.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -97,7 +98,7 @@ std::function<int(int)> acceptOnceOpen(Gate& gate) {
 TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesTheQueue) {
     LoopbackServer server([](int) { return 200; });
     ef::DesktopAnalyticsSdk sdk(writer);
-    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
     logNumbered(sdk, 0, 3);
     EXPECT_TRUE(server.bodies().empty());  // queued, not sent, until a flush
     flushAndWait(sdk);
@@ -110,9 +111,9 @@ TEST_F(DesktopAnalyticsSdkTest, AcceptedUploadSendsJsonLinesInOrderAndEmptiesThe
 TEST_F(DesktopAnalyticsSdkTest, ConfiguredTwiceItKeepsAndSendsEachEventOnce) {
     LoopbackServer server([](int) { return 200; });
     ef::DesktopAnalyticsSdk sdk(writer);
-    ASSERT_TRUE(sdk.configure(settings("")));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(""))), "");
     logNumbered(sdk, 0, 2);
-    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
     EXPECT_EQ(sdk.queue().size(), 2u);
     EXPECT_EQ(queueFile(), lines(0, 2));
     EXPECT_TRUE(sdk.waitForUploads(10s));
@@ -124,7 +125,7 @@ TEST_F(DesktopAnalyticsSdkTest, OnlyTheRequestsAnsweredWith2xxAreRemoved) {
     ef::DesktopAnalyticsSdk sdk(writer);
     auto s = settings(server.endpoint());
     s.maxEventsPerUpload = 2;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 5);
     flushAndWait(sdk);
     EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2), lines(2, 4)}));  // stops at the refusal
@@ -138,7 +139,7 @@ TEST_F(DesktopAnalyticsSdkTest, RefusedUploadKeepsEventsAndRetriesAfterADoubling
     auto s = settings(server.endpoint());
     s.firstRetryDelay = 1000ms;
     s.maxRetryDelay = 3000ms;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 2);
 
     // Requests seen after each flush, with the clock moved on by `advance` before it.
@@ -177,7 +178,7 @@ TEST_F(DesktopAnalyticsSdkTest, UnreachableEndpointKeepsTheEvents) {
         endpoint = closed.endpoint();
     }  // the port is closed now
     ef::DesktopAnalyticsSdk sdk(writer);
-    ASSERT_TRUE(sdk.configure(settings(endpoint)));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(endpoint))), "");
     logNumbered(sdk, 0, 2);
     flushAndWait(sdk);
     EXPECT_EQ(queueFile(), lines(0, 2));
@@ -195,7 +196,8 @@ TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
             LoopbackServer silent(acceptOnceOpen(gate));
             {
                 ef::DesktopAnalyticsSdk last(writer);
-                ASSERT_TRUE(last.configure(settings(silentEndpoint ? silent.endpoint() : "")));
+                ASSERT_EQ(
+                    eftest::failureOf(last.configure(settings(silentEndpoint ? silent.endpoint() : ""))), "");
                 logNumbered(last, 0, 2);
                 last.flush();  // without an endpoint nothing is sent, and nothing is lost
                 EXPECT_EQ(last.queue().size(), 2u);
@@ -205,7 +207,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsLeftByTheLastRunAreSentAtStartUp) {
         }
         LoopbackServer server([](int) { return 200; });
         ef::DesktopAnalyticsSdk next(writer);
-        ASSERT_TRUE(next.configure(settings(server.endpoint())));
+        ASSERT_EQ(eftest::failureOf(next.configure(settings(server.endpoint()))), "");
         EXPECT_TRUE(next.waitForUploads(10s));
         EXPECT_EQ(server.bodies(), (std::vector<std::string>{lines(0, 2)}));
         EXPECT_TRUE(next.queue().empty());
@@ -216,7 +218,7 @@ TEST_F(DesktopAnalyticsSdkTest, AFullQueueDropsTheOldestAndCountsThemInTheLog) {
     ef::DesktopAnalyticsSdk sdk(writer);
     auto s = settings("");
     s.maxQueuedEvents = 3;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 5);
     EXPECT_EQ(queueFile(), lines(2, 5));
     EXPECT_EQ(sdk.droppedCount(), 2);
@@ -248,8 +250,8 @@ TEST_F(DesktopAnalyticsSdkTest, BadSettingsAreRefusedWithTheSettingNamed) {
         ef::DesktopAnalyticsSdk sdk(writer);
         auto s = settings(c.endpoint);
         s.dataDir = c.dataDir;
-        std::string error;
-        EXPECT_FALSE(sdk.configure(s, &error));
+        const std::string error = eftest::failureOf(sdk.configure(s));
+        EXPECT_NE(error, "");
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
 }
@@ -258,7 +260,7 @@ TEST_F(DesktopAnalyticsSdkTest, AnEndpointThatDoesNotAnswerNeverHoldsUpTheCaller
     Gate gate;
     LoopbackServer server(acceptOnceOpen(gate));
     ef::DesktopAnalyticsSdk sdk(writer);
-    ASSERT_TRUE(sdk.configure(settings(server.endpoint())));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(settings(server.endpoint()))), "");
     logNumbered(sdk, 0, 2);
     sdk.flush();  // returns with the request unanswered
     EXPECT_TRUE(sdk.isUploading());
@@ -298,7 +300,7 @@ TEST_F(DesktopAnalyticsSdkTest, GoingAwayDuringATransferCutsItShort) {
         ef::DesktopAnalyticsSdk sdk(writer);
         auto s = settings(server.endpoint());
         s.uploadTimeout = kTimeout;
-        ASSERT_TRUE(sdk.configure(s));
+        ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
         logNumbered(sdk, 0, 2);
         sdk.flush();
         EXPECT_TRUE(sdk.isUploading());
@@ -313,7 +315,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCounte
     ef::DesktopAnalyticsSdk sdk(writer);
     auto s = settings(server.endpoint());
     s.maxQueuedEvents = 3;
-    ASSERT_TRUE(sdk.configure(s));
+    ASSERT_EQ(eftest::failureOf(sdk.configure(s)), "");
     logNumbered(sdk, 0, 3);
     sdk.flush();             // 0..2 on their way
     logNumbered(sdk, 3, 5);  // the cap drops 0 and 1 meanwhile
@@ -326,8 +328,7 @@ TEST_F(DesktopAnalyticsSdkTest, EventsDroppedByTheCapWhileOnTheirWayAreNotCounte
 TEST_F(DesktopAnalyticsSdkTest, AQueueFileThatCannotBeUsedIsWarnedAboutOnceAndEventsStayInMemory) {
     std::filesystem::create_directory(folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName);  // in its way
     ef::DesktopAnalyticsSdk sdk(writer);
-    std::string error;
-    EXPECT_TRUE(sdk.configure(settings(""), &error)) << error;
+    EXPECT_EQ(eftest::failureOf(sdk.configure(settings(""))), "");
     EXPECT_EQ(log.count("kept in memory for this run"), 1);
     EXPECT_TRUE(log.contains((folder.path() / ef::DesktopAnalyticsSdk::kQueueFileName).string()));
     EXPECT_FALSE(sdk.queue().isDurable());

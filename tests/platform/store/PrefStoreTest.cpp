@@ -183,6 +183,10 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideWithAWarningAndTheStoreStartsFromDe
         {R"({"ints": {"line\nbreak\u001b[2J": "1"}})",
          "at /ints/line\\nbreak\\x1b[2J: expected a 32-bit integer"},
         {std::string("\xff\xfe{}", 4), "not valid JSON"},
+        {R"({"strings": {"S": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+         "not valid JSON (line 1, column 33: nested deeper than 16 arrays and objects)"},
+        {R"({"strings": {"S": ")" + std::string(std::size_t{17} << 20, 'x') + "\"}}",
+         "is longer than 16777216 bytes"},
     };
     int n = 0;
     for (const Case& c : cases) {

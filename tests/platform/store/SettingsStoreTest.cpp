@@ -81,15 +81,17 @@ TEST_F(SettingsStoreTest, KeysNobodyAsksForAreKeptInTheirPlace) {
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
-    const std::string cases[] = {"",
-                                 "{\"vibration\": fal",
-                                 "[true]",
-                                 "\"vibration\"",
-                                 std::string("\xff{}", 3),
-                                 "{\"volume\": 1e999}"};  // too large for a double: damage like any other
+    const std::string cases[] = {
+        "", "{\"vibration\": fal", "[true]", "\"vibration\"", std::string("\xff{}", 3),
+        "{\"volume\": 1e999}",  // too large for a double: damage like any other
+        // nested past the limit, at a key the game reads and at one it does not
+        "{\"vibration\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+        "{\"old\": " + std::string(100, '{') + std::string(100, '}') + "}",
+        // longer than a settings file can be
+        "{\"name\": \"" + std::string(std::size_t{2} << 20, 'x') + "\"}"};
     int n = 0;
     for (const std::string& contents : cases) {
-        SCOPED_TRACE(contents);
+        SCOPED_TRACE(contents.substr(0, 40));
         ++n;
         eftest::writeText(file, contents);
         ef::LogCapture log;
@@ -104,6 +106,39 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
         EXPECT_TRUE(loaded.waitUntilSaved()) << "a fresh file replaces it";
         fs::remove(file);
     }
+}
+
+TEST_F(SettingsStoreTest, AKeptValueIsWrittenBackAsLongAsItWasAndQuotedShortInMessages) {
+    // An unknown key holding a deeply nested value (within the limit) and a long text.
+    const std::string deep = std::string(60, '[') + std::string(60, ']');
+    const std::string longText = "\"" + std::string(5000, 'y') + "\"";
+    eftest::writeText(file, "{\"old\": " + deep + ", \"name\": " + longText + "}");
+    ASSERT_TRUE(store.open(folder.path()));
+    store.setFlag("vibration", true);
+    ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.waitUntilSaved());
+    const std::string saved = eftest::readText(file);
+    EXPECT_LT(saved.size(), deep.size() + longText.size() + 100) << "only the top level is laid out";
+    EXPECT_NE(saved.find("\n  \"old\": " + deep + ",\n"), std::string::npos) << saved.substr(0, 200);
+    EXPECT_EQ(nlohmann::json::parse(saved)["vibration"], true);
+    EXPECT_EQ(store.describe("name").size(), 80u + std::string("... (5002 bytes)").size());
+    EXPECT_EQ(store.describe("vibration"), "true");
+}
+
+TEST_F(SettingsStoreTest, ManyKeysLoadInOrderWithTheLastOfARepeatedKey) {
+    // An ordered object read key by key looked each new key up among those before it: 300,000 keys did
+    // not load within a minute.
+    std::string text = "{";
+    for (int i = 0; i < 50000; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    text += "\"k7\": -7}";
+    eftest::writeText(file, text);
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(store.number("k49999"), 49999.0);
+    EXPECT_EQ(store.number("k7"), -7.0) << "a repeated key keeps its last value";
+    ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.waitUntilSaved());
+    const std::string saved = eftest::readText(file);
+    EXPECT_LT(saved.find("\"k7\": -7"), saved.find("\"k8\": 8")) << "and its first place";
 }
 
 TEST_F(SettingsStoreTest, ValuesSetBeforeOpeningWinAndAFailedWriteKeepsTheOldFile) {

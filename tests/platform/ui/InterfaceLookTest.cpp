@@ -8,6 +8,7 @@
 #include "platform/ui/FontFace.h"
 #include "platform/ui/NineSlice.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -113,10 +114,10 @@ TEST(ButtonPop, APressSwellsTheButtonAndItSettlesBackToItsScale) {
 }
 
 TEST(FontFace, MeasuresLinesAndDecodesUtf8) {
-    std::string error;
-    const auto face =
-        ef::FontFace::load(std::string(EDGEFALL_BUILD_DATA_DIR) + "/fonts/DejaVuSans.ttf", error);
-    ASSERT_NE(face, nullptr) << error;
+    const ef::Result<std::shared_ptr<const ef::FontFace>> loaded =
+        ef::FontFace::load(std::string(EDGEFALL_BUILD_DATA_DIR) + "/fonts/DejaVuSans.ttf");
+    ASSERT_EQ(eftest::failureOf(loaded), "");
+    const std::shared_ptr<const ef::FontFace>& face = loaded.value();
     const ef::Vec2 narrow = face->measure("iii", 40.0f);
     const ef::Vec2 wide = face->measure("WWW", 40.0f);
     EXPECT_LT(narrow.x, wide.x);

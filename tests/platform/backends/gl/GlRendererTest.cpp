@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/support/FailureText.h"
 
 namespace {
 
@@ -116,8 +117,7 @@ Drawn drawTinyWorld(int profile, int major, int minor) {
     if (!context.open()) return {};
     TinyWorld tiny;
     ef::GlRenderer renderer;
-    std::string error;
-    EXPECT_TRUE(renderer.initialise(error)) << error;
+    EXPECT_EQ(eftest::failureOf(renderer.initialise()), "");
     ef::GlRenderTarget target;
     target.bind(kWidth, kHeight);
     renderer.draw(ef::collectDrawList(tiny.world, kWidth, kHeight));
@@ -199,8 +199,7 @@ std::array<std::uint8_t, 3> middleOf(const CullCase& c) {
         shown.addComponent<ef::Image>().sprite = ef::Sprite::whole(main.targetTexture);
     }
     ef::GlRenderer renderer;
-    std::string error;
-    EXPECT_TRUE(renderer.initialise(error)) << error;
+    EXPECT_EQ(eftest::failureOf(renderer.initialise()), "");
     ef::GlRenderTarget target;
     target.bind(kWidth, kHeight);
     renderer.draw(ef::collectDrawList(world, kWidth, kHeight));
