@@ -93,8 +93,8 @@ void CapsuleBoxCollision::processDeep(const btCollisionObjectWrapper* first,
     if (ownsManifold_) result->refreshContactPoints();
 }
 
-CapsuleBoxCollision::CreateFunc::CreateFunc(btConvexPenetrationDepthSolver& solver, bool capsuleSecond)
-    : penetration(&solver) {
+CapsuleBoxCollision::CreateFunc::CreateFunc(btConvexPenetrationDepthSolver& penetration, bool capsuleSecond)
+    : penetration(&penetration) {
     m_swapped = capsuleSecond;
 }
 
