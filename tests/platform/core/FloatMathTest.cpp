@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -35,6 +36,7 @@ std::int64_t ulpsFrom(float a, double reference) {
 // `count` floats spread evenly from `from` to `to`.
 std::vector<float> spread(float from, float to, int count) {
     std::vector<float> out;
+    out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         out.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(count - 1));
     return out;

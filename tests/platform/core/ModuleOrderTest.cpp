@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -53,10 +54,10 @@ public:
 };
 
 template <class T>
-T& named(ef::World& world, Calls& calls, std::string name) {
+T& named(ef::World& world, Calls& calls, std::string_view name) {
     T& m = world.module<T>();
     m.calls = &calls;
-    m.name = std::move(name);
+    m.name = name;
     return m;
 }
 
