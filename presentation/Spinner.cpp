@@ -1,8 +1,7 @@
 #include "presentation/Spinner.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "platform/core/Entity.h"
+#include "platform/core/Math.h"
 
 void Spinner::describe(ef::TypeBuilder<Spinner>& t) {
     t.name("Spinner");
@@ -11,6 +10,6 @@ void Spinner::describe(ef::TypeBuilder<Spinner>& t) {
 
 void Spinner::onUpdate(float frameSeconds) {
     ef::Transform& t = transform();
-    const ef::Quat turn = glm::angleAxis(glm::radians(degreesPerSecond * frameSeconds), ef::kWorldUp);
+    const ef::Quat turn = ef::angleAxis(glm::radians(degreesPerSecond * frameSeconds), ef::kWorldUp);
     t.setRotation(turn * t.rotation());
 }

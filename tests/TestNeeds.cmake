@@ -1,7 +1,6 @@
 # Labels the discovered tests that need more than the code under test: a process of the operating system,
-# a shared library opened at run time, a second thread, or the desktop C library's float functions bit
-# for bit. A build that cannot give one leaves its tests out by label (the web preset leaves out all
-# four). CTest runs this after the test lists of the directory's executables (EDGEFALL_NEEDS_TARGETS).
+# a shared library opened at run time or a second thread. A build that cannot give one leaves its tests
+# out by label (the web preset leaves out all three). CTest runs this after the test lists of the directory's executables (EDGEFALL_NEEDS_TARGETS).
 #
 # Each entry: a label and a regular expression over the tests' names ("Suite.Case").
 set(uploads "^DesktopAnalyticsSdkTest\\.(AcceptedUpload|ConfiguredTwice|OnlyTheRequestsAnswered|RefusedUpload|UnreachableEndpoint|EventsLeftByTheLastRun|AnEndpointThatDoesNotAnswer|GoingAwayDuringATransfer|EventsDroppedByTheCap)|^AnalyticsUpload\\.OnlyA2xx")
@@ -15,8 +14,6 @@ set(needs
   # work on a thread of its own: the worker's, the uploader's, writes held half-done by the test, the
   # tests' loopback servers
   needs_threads "^Worker\\.AsksDuringARun|^AnalyticsUploader\\.|^DurableWriterTest\\.(WhatWaitsIsCoalesced|AnApplicationPause|GoingAwayDuringAWrite)|${uploads}"
-  # pictures drawn with sin, cos and hypot, compared byte for byte with the committed ones
-  native_libm "^TextureArt\\.CommittedPicturesAreWhatTheGeneratorDraws$"
 )
 
 foreach(target IN LISTS EDGEFALL_NEEDS_TARGETS)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/FloatMath.h"
+
 namespace edgefall::bot {
 
 namespace {
@@ -105,8 +107,9 @@ const std::array<ef::Vec3, kAroundCount>& aroundUnits() {
     static const std::array<ef::Vec3, kAroundCount> units = [] {
         std::array<ef::Vec3, kAroundCount> around{};
         for (std::size_t i = 0; i < kAroundCount; ++i) {
-            const float a = glm::radians(45.0f * static_cast<float>(i));
-            around[i] = ef::Vec3(std::sin(a), 0.0f, std::cos(a));
+            float s = 0.0f, c = 0.0f;
+            ef::math::sinCos(glm::radians(45.0f * static_cast<float>(i)), s, c);
+            around[i] = ef::Vec3(s, 0.0f, c);
         }
         return around;
     }();
@@ -117,8 +120,8 @@ FloorPiece::FloorPiece(ef::Vec2 centre, ef::Vec2 halfExtents, float yawDegrees)
     : centre(centre),
       halfExtents(halfExtents),
       yaw_(yawDegrees),
-      cos_(std::cos(glm::radians(yawDegrees))),
-      sin_(std::sin(glm::radians(yawDegrees))) {
+      cos_(ef::math::cos(glm::radians(yawDegrees))),
+      sin_(ef::math::sin(glm::radians(yawDegrees))) {
     for (std::size_t k = 0; k < kAroundCount; ++k) {
         const ef::Vec3 unit = aroundUnits()[k];
         const ef::Vec2 along = toLocal(unit.x, unit.z);

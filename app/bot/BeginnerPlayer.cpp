@@ -7,6 +7,7 @@
 
 #include "match/GamePlay.h"
 #include "meta/Coin.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
@@ -23,8 +24,9 @@ constexpr double kCoinPatience = 4.0;   // seconds it goes for one coin before i
 constexpr float kToolSide = 0.55f;      // metres from the character's middle to its tool, to the right
 
 ef::Vec2 turned(ef::Vec2 axes, float degrees) {
-    const float a = glm::radians(degrees);
-    return {axes.x * std::cos(a) - axes.y * std::sin(a), axes.x * std::sin(a) + axes.y * std::cos(a)};
+    float s = 0.0f, c = 0.0f;
+    ef::math::sinCos(glm::radians(degrees), s, c);
+    return {axes.x * c - axes.y * s, axes.x * s + axes.y * c};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "match/GamePlay.h"
+#include "platform/core/FloatMath.h"
 #include "platform/physics/Collider.h"
 
 namespace edgefall::bot {
@@ -56,9 +57,9 @@ void LevelBot::giveUp(ef::InputState& input) {
     // Straight over the nearest edge; should something stand in the way, another way every few seconds.
     const ef::Vec3 out = outwardDirection(view().arena, at);
     const int turns = static_cast<int>((levelSeconds() - kGiveUpSeconds) / 5.0);
-    const float a = glm::radians(90.0f * static_cast<float>(turns));
-    const ef::Vec3 way(out.x * std::cos(a) + out.z * std::sin(a), 0.0f,
-                       -out.x * std::sin(a) + out.z * std::cos(a));
+    float s = 0.0f, c = 0.0f;
+    ef::math::sinCos(glm::radians(90.0f * static_cast<float>(turns)), s, c);
+    const ef::Vec3 way(out.x * c + out.z * s, 0.0f, -out.x * s + out.z * c);
     input.moveAxes = steerToward(at, at + way * 5.0f);
 }
 

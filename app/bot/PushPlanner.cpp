@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/FloatMath.h"
+
 namespace edgefall::bot {
 
 namespace {
@@ -62,9 +64,9 @@ ef::Vec2 keepOnFloor(const Arena& arena, ef::Vec3 at, ef::Vec2 axes, float margi
     // Least turn first, alternating sides (degrees).
     static constexpr float kTurns[] = {0, 20, -20, 40, -40, 60, -60, 90, -90, 120, -120, 150, -150, 180};
     for (float turn : kTurns) {
-        const float a = glm::radians(turn);
-        const ef::Vec2 d(wanted.x * std::cos(a) + wanted.y * std::sin(a),
-                         -wanted.x * std::sin(a) + wanted.y * std::cos(a));
+        float s = 0.0f, c = 0.0f;
+        ef::math::sinCos(glm::radians(turn), s, c);
+        const ef::Vec2 d(wanted.x * c + wanted.y * s, -wanted.x * s + wanted.y * c);
         if (safe(d)) {
             ef::Vec2 out = d * strength;
             if (std::fabs(out.y) < kLeastForward) out.y = out.y < 0.0f ? -kLeastForward : kLeastForward;

@@ -1,6 +1,7 @@
 // The engine's float functions against the C library's, call for call on the same inputs: each round
 // times ours and then the library's over 4096 inputs, so a busy machine slows both alike. Counters:
-// ns per call of each and `ours_over_library` (the goal: at most 1.2).
+// ns per call of each and `ours_over_library` when the calls are independent (throughput), and
+// `latency_ours_over_library` when each call waits for the one before (the goal: at most 1.2 each).
 
 #include <benchmark/benchmark.h>
 
@@ -21,25 +22,44 @@ std::vector<float> inputs(float from, float to) {
     return out;
 }
 
+// Seconds for one pass of `f` over the inputs, in one of two ways. Throughput: every result is stored and
+// none waits for another, as when a frame works through many independent angles. Latency: each argument
+// waits for the previous result (x + 0·previous, which the compiler cannot drop), as in a chain of
+// dependent steps.
+template <class F>
+double throughputPass(F f, const std::vector<float>& xs, const std::vector<float>& ys,
+                      std::vector<float>& out) {
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < xs.size(); ++i) out[i] = f(xs[i], ys[i]);
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+template <class F>
+double latencyPass(F f, const std::vector<float>& xs, const std::vector<float>& ys, float& previous) {
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < xs.size(); ++i) previous = f(xs[i] + 0.0f * previous, ys[i]);
+    benchmark::DoNotOptimize(previous);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 template <class Ours, class Library>
 void paired(benchmark::State& state, const std::vector<float>& xs, const std::vector<float>& ys, Ours ours,
             Library library) {
-    double oursSeconds = 0.0, librarySeconds = 0.0;
-    float sink = 0.0f;
+    double ours_ = 0.0, library_ = 0.0, oursChained = 0.0, libraryChained = 0.0;
+    std::vector<float> out(xs.size());
+    float previous = 0.0f;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        for (std::size_t i = 0; i < xs.size(); ++i) sink += ours(xs[i], ys[i]);
-        const auto middle = Clock::now();
-        for (std::size_t i = 0; i < xs.size(); ++i) sink += library(xs[i], ys[i]);
-        const auto end = Clock::now();
-        oursSeconds += std::chrono::duration<double>(middle - start).count();
-        librarySeconds += std::chrono::duration<double>(end - middle).count();
+        ours_ += throughputPass(ours, xs, ys, out);
+        library_ += throughputPass(library, xs, ys, out);
+        oursChained += latencyPass(ours, xs, ys, previous);
+        libraryChained += latencyPass(library, xs, ys, previous);
     }
-    benchmark::DoNotOptimize(sink);
     const double calls = static_cast<double>(state.iterations()) * static_cast<double>(xs.size());
-    state.counters["ours_ns"] = oursSeconds / calls * 1e9;
-    state.counters["library_ns"] = librarySeconds / calls * 1e9;
-    state.counters["ours_over_library"] = oursSeconds / librarySeconds;
+    state.counters["ours_ns"] = ours_ / calls * 1e9;
+    state.counters["library_ns"] = library_ / calls * 1e9;
+    state.counters["ours_over_library"] = ours_ / library_;
+    state.counters["latency_ours_over_library"] = oursChained / libraryChained;
 }
 
 #define EF_PAIRED_UNARY(name, from, to)                                      \
@@ -59,6 +79,8 @@ EF_PAIRED_UNARY(acos, -1.0f, 1.0f);
 EF_PAIRED_UNARY(atan, -20.0f, 20.0f);
 EF_PAIRED_UNARY(exp, -20.0f, 20.0f);
 EF_PAIRED_UNARY(log, 0.001f, 1000.0f);
+EF_PAIRED_UNARY(exp2, -20.0f, 20.0f);
+EF_PAIRED_UNARY(log2, 0.001f, 1000.0f);
 
 void atan2(benchmark::State& state) {
     paired(state, inputs(-10.0f, 10.0f), inputs(-7.0f, 9.0f), ef::math::atan2,

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/core/FloatMath.h"
+
 namespace ef {
 
 MasterLimiter::MasterLimiter(int sampleRate, float ceilingDecibels)
     : window_(std::max(1, static_cast<int>(std::lround(kLookAheadSeconds * static_cast<float>(sampleRate))))),
-      ceiling_(std::pow(10.0f, ceilingDecibels / 20.0f)),
-      release_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate)))),
+      ceiling_(math::pow(10.0f, ceilingDecibels / 20.0f)),
+      release_(1.0f - math::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate)))),
       delayed_(static_cast<std::size_t>(window_), 0.0f),
       needs_(static_cast<std::size_t>(window_), 1.0f),
       held_(static_cast<std::size_t>(window_), 1.0f),

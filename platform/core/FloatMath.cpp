@@ -1,5 +1,6 @@
 #include "platform/core/FloatMath.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -7,306 +8,255 @@
 #include <limits>
 
 #include "platform/core/BitCast.h"
+#include "platform/core/FloatMathConstants.h"
 
-// Only correctly rounded operations below (+ - * /, sqrt, fmod, comparisons, bit moves), all in double.
-// The polynomials are truncated Taylor series, whose error (noted beside each) lies far below the float
-// rounding at the end.
+// Only correctly rounded operations below (+ - * /, sqrt, fmod, comparisons, bit moves), all in double,
+// and in the common case no branch that depends on the argument, so that a scattered stream of angles
+// costs no mispredictions. The polynomials (FloatMathConstants.h) are minimax fits whose errors lie far
+// below the float rounding at the end.
+
+// The kernels shared by several functions are inlined into each: a call, and the results passed through
+// memory, would cost as much as the work.
+#define EF_MATH_INLINE [[gnu::always_inline]] inline
 
 namespace ef::math {
 
 namespace {
 
-constexpr double kPi = 0x1.921fb54442d18p+1;
-constexpr double kHalfPi = 0x1.921fb54442d18p+0;
-constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-// π/2 cut into three parts of 33 bits: n times a part is exact for n below 2^20.
-constexpr double kHalfPi1 = 0x1.921fb544p+0;
-constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
-constexpr double kHalfPi3 = 0x1.3198a2ep-69;
-// Beyond this the three-part reduction loses exactness; larger angles go through fmod by 2π.
+using namespace ef::math_constants;
+
+// Beyond this the two-part reduction by π/2 loses exactness; larger angles go through fmod by 2π first.
+// Below it, the reduced angle is within 2^-45 of its true value, relative (checked over every float).
 constexpr double kExactReductionLimit = 524288.0;
-constexpr double kLn2 = 0x1.62e42fefa39efp-1;
-// ln 2 in two parts: k times the first is exact for |k| below 2^17.
-constexpr double kLn2High = 0x1.62e42feep-1;
-constexpr double kLn2Low = 0x1.a39ef35793c76p-33;
-constexpr double kSqrtHalf = 0x1.6a09e667f3bcdp-1;
-constexpr double kSqrt3 = 0x1.bb67ae8584caap+0;
-constexpr double kPiOver6 = 0x1.0c152382d7365p-1;
-constexpr double kTanPiOver12 = 0x1.126145e9ecd56p-2;  // 2 - √3
+// exp2 beyond ±126 may leave the float range, and its argument is then clamped to ±200: 2^±200 lies
+// beyond every float either way and well within doubles.
+constexpr double kExp2SafeReach = 126.0;
+constexpr double kExp2Reach = 200.0;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-// Adding and taking away 1.5·2^52 rounds a double below 2^51 to the nearest integer (ties to even) in two
-// correctly rounded additions, without a call into the C library.
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
+// Adding 1.5·2^52 to a double below 2^51 in magnitude rounds it to an integer (ties to even), which then
+// stands in the low bits of the sum (as 2^51 plus it: its low bits are the integer's modulo any power of
+// two); taking 1.5·2^52 away again gives the integer as a double. 1.5·2^52/32 rounds to a multiple of
+// 1/32 the same way.
 constexpr double kRoundingShift = 0x1.8p52;
+constexpr double kThirtySecondsShift = 0x1.8p52 / 32;
 
-double nearestInteger(double v) {
-    return (v + kRoundingShift) - kRoundingShift;
+std::uint64_t bitsOf(double v) {
+    return ef::bitCast<std::uint64_t>(v);
 }
 
-// 2^k for -1022 ≤ k ≤ 1023, built from its bits.
-double powerOfTwo(int k) {
-    return ef::bitCast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
-}
-
-// The Taylor coefficients of sin y / y and of cos y in powers of y²: ±1/n!.
-constexpr std::array<double, 6> kSinTerms{1.0,         -1.0 / 6,     1.0 / 120,
-                                          -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800};
-constexpr std::array<double, 7> kCosTerms{1.0,         -1.0 / 2,       1.0 / 24,       -1.0 / 720,
-                                          1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600};
-
-// Σ terms[i]·z^i by Horner's rule.
+// lead + c[0]·v + c[1]·v² + ... + c[N-1]·v^N, in pairs (lead + c[0]·v), (c[1] + c[2]·v), ... summed by
+// powers of v² (Estrin's scheme): more of the products are independent of each other than by Horner's
+// rule, so the chain of operations that wait for one another is shorter.
 template <std::size_t N>
-double series(const std::array<double, N>& terms, double z) {
-    double sum = terms.back();
-    for (std::size_t i = N - 1; i-- > 0;) sum = terms[i] + z * sum;
-    return sum;
+double series(double lead, const std::array<double, N>& c, double v) {
+    static_assert(N == 3 || N == 4 || N == 6);
+    const double v2 = v * v;
+    const double first = lead + c[0] * v;
+    if constexpr (N == 3) return first + v2 * (c[1] + c[2] * v);
+    if constexpr (N == 4) return first + v2 * ((c[1] + c[2] * v) + v2 * c[3]);
+    return (first + v2 * (c[1] + c[2] * v)) + (v2 * v2) * ((c[3] + c[4] * v) + v2 * c[5]);
 }
 
-// sin y for |y| ≤ π/4 (a little more after a reduction): terms to y^11 (the next is below 8e-12).
-double sinKernel(double y) {
-    return y * series(kSinTerms, y * y);
+// ---------------------------------------------------------------- sine and cosine
+
+struct Reduced {
+    double y;               // in [-π/4, π/4] (a hair beyond after the fmod of huge angles)
+    std::uint64_t quarter;  // x = y + quarter·π/2, modulo 4 in the low bits
+};
+
+// A huge angle brought within ±2π. Out of line, so that the common case makes no call and keeps no frame.
+[[gnu::noinline, gnu::cold]] double wrapped(double x) {
+    return std::fmod(x, 2 * kPi);
 }
 
-// cos y for |y| ≤ π/4: terms to y^12 (the next is below 5e-13).
-double cosKernel(double y) {
-    return series(kCosTerms, y * y);
+// x as y + n·π/2, for a finite x.
+EF_MATH_INLINE Reduced reduce(double x) {
+    if (!(std::fabs(x) <= kExactReductionLimit)) [[unlikely]]
+        x = wrapped(x);
+    const double shifted = x * kTwoOverPi + kRoundingShift;
+    const double n = shifted - kRoundingShift;
+    return {(x - n * kHalfPiHigh) - n * kHalfPiLow, bitsOf(shifted)};
 }
 
-// x as y + n·π/2 with |y| ≤ π/4 (a little more beyond the exact range); returns n mod 4.
-int reduce(double x, double& y) {
-    if (std::fabs(x) <= kPi / 4) {
-        y = x;
-        return 0;
-    }
-    if (std::fabs(x) > kExactReductionLimit) x = std::fmod(x, 2 * kPi);
-    const double n = nearestInteger(x * kTwoOverPi);
-    y = ((x - n * kHalfPi1) - n * kHalfPi2) - n * kHalfPi3;
-    const auto quarter = static_cast<std::int64_t>(n);
-    return static_cast<int>(quarter & 3);
+// sin(y + q·π/2) = (y·a + b)·(1 + z·P(z)) with z = y², P the sine's polynomial for an even q and the
+// cosine's for an odd one (sin y = y·(1 + z·S(z)), cos y = 1 + z·C(z)): the rows of (a, b) by q mod 4 (cos x
+// is sin(x + π/2): the row after). The zeros are of the sign that leaves the sine of x = -0 as -0.
+struct SineRow {
+    double a, b;
+};
+constexpr std::array<SineRow, 4> kSineRows{{{1.0, -0.0}, {0.0, 1.0}, {-1.0, -0.0}, {0.0, -1.0}}};
+constexpr std::array<std::array<double, 4>, 2> kQuarterTerms{kSinTerms, kCosTerms};
+
+// sin(y + q·π/2) for |y| ≤ π/4.
+double turnedSine(double y, std::uint64_t quarter) {
+    const double z = y * y;
+    const SineRow& row = kSineRows[quarter & 3];
+    return (y * row.a + row.b) * series(1.0, kQuarterTerms[quarter & 1], z);
 }
 
-// sine and cosine of x in double.
-void sinCosOf(double x, double& sine, double& cosine) {
-    double y = 0.0;
-    const int quarter = reduce(x, y);
-    const double s = sinKernel(y), c = cosKernel(y);
-    switch (quarter) {
-        case 0:
-            sine = s, cosine = c;
-            break;
-        case 1:
-            sine = c, cosine = -s;
-            break;
-        case 2:
-            sine = -s, cosine = -c;
-            break;
-        default:
-            sine = -c, cosine = s;
-            break;
-    }
+double sinOf(double x) {
+    const Reduced r = reduce(x);
+    return turnedSine(r.y, r.quarter);
 }
 
-// 1/k for the odd k from 3 up, with alternating signs for atan (−1/3, +1/5, ...) or without for atanh.
-template <std::size_t N>
-constexpr std::array<double, N> oddReciprocals(bool alternating) {
-    std::array<double, N> table{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const double k = 3.0 + 2.0 * static_cast<double>(i);
-        table[i] = (alternating && i % 2 == 0 ? -1.0 : 1.0) / k;
-    }
-    return table;
+double cosOf(double x) {
+    const Reduced r = reduce(x);
+    return turnedSine(r.y, r.quarter + 1);
 }
-constexpr auto kAtanTerms = oddReciprocals<8>(true);    // to u^17
-constexpr auto kAtanhTerms = oddReciprocals<5>(false);  // to s^11
 
-// atan u for |u| ≤ 2 - √3 (0.268): terms to u^17 (the next is below 1e-12).
+struct SineAndCosine {
+    double sine, cosine;
+};
+
+// sin(y + q·π/2) and cos(y + q·π/2) are ±sin y and ±cos y, swapped for an odd q: the signs of the sine
+// and the cosine by q mod 4. Picking and multiplying by ±1 is exact, so the sine is the bits sin() gives.
+struct Signs {
+    double sine, cosine;
+};
+constexpr std::array<Signs, 4> kTurnSigns{{{1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}, {-1.0, 1.0}}};
+
+// series(1, kSinTerms, z) and series(1, kCosTerms, z) side by side, which the compiler does two at a time
+// (the same operations, in the same order: the same bits).
+using Lanes = std::array<double, 2>;
+EF_MATH_INLINE Lanes sinCosSeries(double z) {
+    Lanes out{};
+    for (std::size_t i = 0; i < 2; ++i) out[i] = series(1.0, kQuarterTerms[i], z);
+    return out;
+}
+
+// sin y and cos y both, then turned by the quarter.
+EF_MATH_INLINE SineAndCosine sinCosOf(double x) {
+    const Reduced r = reduce(x);
+    const Lanes series = sinCosSeries(r.y * r.y);
+    const std::array<double, 2> both{r.y * series[0], series[1]};
+    const std::size_t odd = r.quarter & 1;
+    const Signs& signs = kTurnSigns[r.quarter & 3];
+    return {both[odd] * signs.sine, both[odd ^ 1] * signs.cosine};
+}
+
+// ---------------------------------------------------------------- arc sine and arc tangent
+
+// atan u = u·(1 + z·A(z)) with z = u², for |u| ≤ 0.2.
 double atanKernel(double u) {
-    const double z = u * u;
-    return u + u * z * series(kAtanTerms, z);
+    return u * series(1.0, kAtanTerms, u * u);
 }
 
-// atan t for t ≥ 0 in double.
-inline double atanOfPositive(double t) {
-    const bool beyondOne = t > 1.0;  // atan t = π/2 - atan(1/t)
-    if (beyondOne) t = 1.0 / t;
-    // Above tan(π/12): atan t = π/6 + atan of the angle's distance from π/6.
-    const double a =
-        t > kTanPiOver12 ? kPiOver6 + atanKernel((t * kSqrt3 - 1.0) / (kSqrt3 + t)) : atanKernel(t);
-    return beyondOne ? kHalfPi - a : a;
+// The angle of (ax, ay) in [0, π/2] for finite ax, ay ≥ 0, not both zero: the nearest of the angles kπ/8
+// plus the arc tangent of what is left, tan(angle - kπ/8) = (ay cos - ax sin) / (ay sin + ax cos), within
+// ±tan(π/16). One division, whatever the octant.
+EF_MATH_INLINE double firstQuadrantAngle(double ay, double ax) {
+    const std::size_t k = static_cast<std::size_t>(ay > kOctantBounds[0] * ax) +
+                          static_cast<std::size_t>(ay > kOctantBounds[1] * ax) +
+                          static_cast<std::size_t>(ay > kOctantBounds[2] * ax) +
+                          static_cast<std::size_t>(ay > kOctantBounds[3] * ax);
+    const double c = kOctantCosines[k], s = kOctantSines[k];
+    return kOctantAngles[k] + atanKernel((ay * c - ax * s) / (ay * s + ax * c));
 }
 
-double atanOf(double t) {
-    return t < 0.0 ? -atanOfPositive(-t) : atanOfPositive(t);
+// The arc sine and cosine as a + b·p from p = asin s, s = √z ≥ 0: z = x² while |x| ≤ 1/2 (s = |x|), beyond
+// that z = (1-|x|)/2, s the sine of half the angle from ±π/2 (asin |x| = π/2 - 2 asin s, acos x = 2 asin s
+// for x > 0 and π - 2 asin s below). The smaller of the two is the one wanted, on either side of 1/2. The
+// rows: near, near (x < 0), far, far (x < 0); asin(-0) is -0 + -1·0.
+struct ArcRow {
+    double a, b;
+};
+constexpr std::array<ArcRow, 4> kAsinRows{{{0.0, 1.0}, {-0.0, -1.0}, {kHalfPi, -2.0}, {-kHalfPi, 2.0}}};
+constexpr std::array<ArcRow, 4> kAcosRows{{{kHalfPi, -1.0}, {kHalfPi, 1.0}, {0.0, 2.0}, {kPi, -2.0}}};
+
+// For x within [-1, 1]; asin s = s·(1 + z·A(z)) with z = s² (and √(x²) is |x| exactly for a float x).
+EF_MATH_INLINE double arcOf(double x, const std::array<ArcRow, 4>& rows) {
+    const double ax = std::fabs(x);
+    const double z = std::min(ax * ax, (1.0 - ax) * 0.5);
+    const double s = std::sqrt(z);
+    const double p = s * series(1.0, kAsinTerms, z);
+    const ArcRow& row = rows[(ax > 0.5 ? 2 : 0) + (std::signbit(x) ? 1 : 0)];
+    return row.a + row.b * p;
 }
 
-// The angle of (x, y) in double, for finite or infinite values that are not both zero or both infinite.
-double atan2Of(double y, double x) {
-    const double ay = std::fabs(y), ax = std::fabs(x);
-    double angle = ay <= ax ? atanOfPositive(ay / ax) : kHalfPi - atanOfPositive(ax / ay);
-    if (std::signbit(x)) angle = kPi - angle;
-    return std::signbit(y) ? -angle : angle;
+// ---------------------------------------------------------------- logarithm and exponential
+
+// The logarithm of a positive, normal, finite float x from its bits: x = 2^k·m with m in
+// [1 - 1/256, 2 - 1/256) near c = 1 + i/128, and log x = k·log 2 + log c + log(1 + r) with r = m/c - 1,
+// |r| ≤ 1/256 (m/c as m times 1/c in double, the table's log c being that of the rounded inverse). In
+// base 2 (`natural` false) or e.
+EF_MATH_INLINE double logOfNormal(std::uint32_t bits, bool natural) {
+    // Half a table step (1/256 of the mantissa) up: the table's index is then the nearest centre's, and
+    // the mantissas just below 2 belong to the next power of two, with c = 1.
+    const std::uint32_t shifted = bits + (1u << 15);
+    const int k = static_cast<int>(shifted >> 23) - 127;
+    const std::size_t i = (shifted >> 16) & 127u;
+    // m = x / 2^k, its float bits moved into a double's (exponent bias 127 for float, 1023 for double)
+    const std::uint32_t m = bits - (static_cast<std::uint32_t>(k) << 23);
+    const double r =
+        ef::bitCast<double>((std::uint64_t{m} << 29) + (std::uint64_t{1023 - 127} << 52)) * kLogInverses[i] -
+        1.0;
+    if (natural) return series(static_cast<double>(k) * kLn2 + kLnOfCentres[i], kLnTerms, r);
+    return series(static_cast<double>(k) + kLog2OfCentres[i], kLog2Terms, r);
 }
 
-// 2^(j/32) for j = 0..31, computed by the compiler: 2^(j/32) = e^(j·ln2/32) by its Taylor series to the
-// 18th power (exact to the last bit of a double for arguments below ln 2).
-constexpr std::array<double, 32> kExp2Fractions = [] {
-    std::array<double, 32> table{};
-    for (std::size_t j = 0; j < table.size(); ++j) {
-        const double r = static_cast<double>(j) * (kLn2 / 32);
-        double term = 1.0, sum = 1.0;
-        for (int n = 1; n <= 18; ++n) {
-            term *= r / n;
-            sum += term;
-        }
-        table[j] = sum;
-    }
-    return table;
-}();
-constexpr double kThirtyTwoOverLn2 = 0x1.71547652b82fep+5;
-
-// e^x in double for |x| ≤ 104: e^r · 2^(j/32) · 2^m with |r| ≤ ln2/64, terms to r^4 (the next is below
-// 2e-12).
-double expOf(double x) {
-    const double k = nearestInteger(x * kThirtyTwoOverLn2);
-    const double r = (x - k * (kLn2High / 32)) - k * (kLn2Low / 32);
-    const auto steps = static_cast<std::int64_t>(k);
-    const double poly = 1.0 + r * (1.0 + r * (1.0 / 2 + r * (1.0 / 6 + r * (1.0 / 24))));
-    return poly * kExp2Fractions[static_cast<std::size_t>(steps & 31)] *
-           powerOfTwo(static_cast<int>(steps >> 5));  // (arithmetic shift: floor division by 32)
+// The same for any finite float x > 0.
+double logOf(float x, bool natural) {
+    if (x >= std::numeric_limits<float>::min()) return logOfNormal(ef::bitCast<std::uint32_t>(x), natural);
+    // subnormal: scaled into the normal range exactly
+    const double scaled = logOfNormal(ef::bitCast<std::uint32_t>(x * 0x1p23f), natural);
+    return scaled - (natural ? 23.0 * kLn2 : 23.0);
 }
 
-// ln x in double for a finite float x > 0: k·ln2 + 2 atanh s with s = (m-1)/(m+1), m in [√½, √2),
-// |s| ≤ 0.172, terms to s^11 (the next is below 1e-11).
-double logOf(float x) {
-    std::uint32_t bits = ef::bitCast<std::uint32_t>(x);
-    int exponent = static_cast<int>(bits >> 23) - 127;
-    if (exponent == -127) {  // subnormal: scale into the normal range first (exact)
-        bits = ef::bitCast<std::uint32_t>(x * 0x1p23f);
-        exponent = static_cast<int>(bits >> 23) - 127 - 23;
-    }
-    double m = ef::bitCast<float>((bits & 0x7FFFFFu) | 0x3F800000u);  // in [1, 2)
-    if (m > 2.0 * kSqrtHalf) {
-        m *= 0.5;
-        ++exponent;
-    }
-    const double s = (m - 1.0) / (m + 1.0);
-    const double z = s * s;
-    return exponent * kLn2 + 2.0 * (s + s * z * series(kAtanhTerms, z));
+// 2^t in double for |t| ≤ 200: 2^(n/32)·2^f with n/32 the nearest multiple of 1/32 and |f| ≤ 1/64,
+// 2^(n/32) from the table with the whole power of two put into its exponent's bits.
+EF_MATH_INLINE double exp2Of(double t) {
+    const double shifted = t + kThirtySecondsShift;
+    const double f = t - (shifted - kThirtySecondsShift);  // exact
+    const std::uint64_t n = bitsOf(shifted);
+    // n = 32·w + j with 0 ≤ j < 32: the low 52 bits of `shifted` are 2^51 + n, so its bits less j, moved up
+    // by 47, are w·2^52 modulo 2^64 (the exponent and the 2^51 fall off the top); added to the bits of
+    // 2^(j/32), that puts w into its exponent, which multiplies it by 2^w.
+    const std::uint64_t j = n & 31;
+    const double power = ef::bitCast<double>(bitsOf(kExp2Fractions[j]) + ((n - j) << 47));
+    return power * series(1.0, kExp2Terms, f);
 }
 
 // `value` rounded to float; beyond the float range, infinity (a plain conversion would be undefined there).
 float toFloat(double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (value > kLargest) return kInfinity;
-    if (value < -kLargest) return -kInfinity;
+    if (value > kLargestFloat) return kInfinity;
+    if (value < -kLargestFloat) return -kInfinity;
     return static_cast<float>(value);
+}
+
+// 2^t as a float for any t but NaN.
+EF_MATH_INLINE float exp2ToFloat(double t) {
+    if (std::fabs(t) < kExp2SafeReach) [[likely]]
+        return static_cast<float>(exp2Of(t));
+    return toFloat(exp2Of(std::clamp(t, -kExp2Reach, kExp2Reach)));
 }
 
 // Every float from 2^23 up is a whole number, and every one from 2^24 up an even one.
 bool isInteger(float y) {
-    return std::fabs(y) >= 0x1p23f || nearestInteger(y) == y;
+    const double d = y;
+    return std::fabs(y) >= 0x1p23f || (d + kRoundingShift) - kRoundingShift == d;
 }
 
 bool isOddInteger(float y) {
     return std::fabs(y) < 0x1p24f && isInteger(y) && !isInteger(y * 0.5f);
 }
 
-}  // namespace
-
-float sin(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    if (x == 0.0f) return x;  // keeps the sign of a zero
-    double y = 0.0;
-    const int quarter = reduce(x, y);
-    const double s = quarter & 1 ? cosKernel(y) : sinKernel(y);
-    return static_cast<float>(quarter & 2 ? -s : s);
-}
-
-float cos(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    double y = 0.0;
-    const int quarter = reduce(x, y);
-    const double c = quarter & 1 ? sinKernel(y) : cosKernel(y);
-    return static_cast<float>((quarter + 1) & 2 ? -c : c);
-}
-
-void sinCos(float x, float& sine, float& cosine) {
-    if (!std::isfinite(x)) {
-        sine = cosine = kNaN;
-        return;
-    }
-    if (x == 0.0f) {
-        sine = x;
-        cosine = 1.0f;
-        return;
-    }
-    double s = 0.0, c = 0.0;
-    sinCosOf(x, s, c);
-    sine = static_cast<float>(s);
-    cosine = static_cast<float>(c);
-}
-
-float tan(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    if (x == 0.0f) return x;
-    double s = 0.0, c = 0.0;
-    sinCosOf(x, s, c);
-    return toFloat(s / c);
-}
-
-// The half-angle forms keep atan's argument within -1..1 (no reciprocal), and acos near 1 exact.
-float asin(float x) {
-    if (!(std::fabs(x) <= 1.0f)) return kNaN;
-    if (x == 0.0f) return x;
-    const double d = x;
-    return static_cast<float>(2.0 * atanOf(d / (1.0 + std::sqrt((1.0 - d) * (1.0 + d)))));
-}
-
-float acos(float x) {
-    if (!(std::fabs(x) <= 1.0f)) return kNaN;
-    const double d = x;
-    if (d >= 0.0) return static_cast<float>(2.0 * atanOfPositive(std::sqrt((1.0 - d) / (1.0 + d))));
-    return static_cast<float>(kPi - 2.0 * atanOfPositive(std::sqrt((1.0 + d) / (1.0 - d))));
-}
-
-float atan(float x) {
-    if (std::isnan(x) || x == 0.0f) return x;
-    if (std::isinf(x)) return static_cast<float>(x > 0 ? kHalfPi : -kHalfPi);
-    return static_cast<float>(atanOf(x));
-}
-
-float atan2(float y, float x) {
-    if (std::isnan(x) || std::isnan(y)) return kNaN;
-    if (y == 0.0f && x == 0.0f) return std::signbit(x) ? std::copysign(static_cast<float>(kPi), y) : y;
-    if (std::isinf(x) && std::isinf(y)) {
-        const double angle = std::signbit(x) ? 3 * kPi / 4 : kPi / 4;
-        return static_cast<float>(std::signbit(y) ? -angle : angle);
-    }
-    return static_cast<float>(atan2Of(y, x));
-}
-
-float hypot(float x, float y) {
-    if (std::isinf(x) || std::isinf(y)) return kInfinity;
-    const double dx = x, dy = y;  // squares of floats are exact in double, and cannot overflow it
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
-}
-
-float exp(float x) {
-    if (std::isnan(x)) return x;
-    if (x > 89.0f) return kInfinity;
-    if (x < -104.0f) return 0.0f;
-    return toFloat(expOf(x));
-}
-
-float log(float x) {
-    if (std::isnan(x) || x < 0.0f) return kNaN;
+// The logarithm of the values that are not positive normal floats.
+float logOfUnusual(float x, bool natural) {
+    if (x > 0.0f && x < kInfinity) return static_cast<float>(logOf(x, natural));  // subnormal
     if (x == 0.0f) return -kInfinity;
-    if (std::isinf(x)) return x;
-    return static_cast<float>(logOf(x));
+    return x == kInfinity ? x : kNaN;
 }
 
-float pow(float x, float y) {
+// Whether `bits` are those of a positive, normal, finite float.
+bool positiveNormal(std::uint32_t bits) {
+    return bits - 0x00800000u < 0x7F000000u;
+}
+
+// pow for what the common case leaves: x not positive, normal and finite, or y zero, infinite or NaN.
+[[gnu::noinline]] float powOfUnusual(float x, float y) {
     if (y == 0.0f || x == 1.0f) return 1.0f;
     if (std::isnan(x) || std::isnan(y)) return kNaN;
     const bool negativeResult = std::signbit(x) && isOddInteger(y);
@@ -320,15 +270,110 @@ float pow(float x, float y) {
         const float magnitude = large ? kInfinity : 0.0f;
         return negativeResult ? -magnitude : magnitude;
     }
-    if (x < 0.0f && !isInteger(y)) return kNaN;
-    const double power = static_cast<double>(y) * logOf(ax);
-    float magnitude = 0.0f;
-    if (power > 89.0) {
-        magnitude = kInfinity;
-    } else if (power >= -104.0) {
-        magnitude = toFloat(expOf(power));
-    }
+    if (std::signbit(x) && !isInteger(y)) return kNaN;  // a negative x to a fractional power
+    const float magnitude = exp2ToFloat(static_cast<double>(y) * logOf(ax, false));
     return negativeResult ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+float sin(float x) {
+    if (!std::isfinite(x)) return kNaN;
+    return static_cast<float>(sinOf(x));
+}
+
+float cos(float x) {
+    if (!std::isfinite(x)) return kNaN;
+    return static_cast<float>(cosOf(x));
+}
+
+void sinCos(float x, float& sine, float& cosine) {
+    if (!std::isfinite(x)) {
+        sine = cosine = kNaN;
+        return;
+    }
+    const SineAndCosine both = sinCosOf(x);
+    sine = static_cast<float>(both.sine);
+    cosine = static_cast<float>(both.cosine);
+}
+
+float tan(float x) {
+    if (!std::isfinite(x)) return kNaN;
+    const SineAndCosine both = sinCosOf(x);
+    return toFloat(both.sine / both.cosine);
+}
+
+float asin(float x) {
+    if (!(std::fabs(x) <= 1.0f)) return kNaN;
+    return static_cast<float>(arcOf(x, kAsinRows));
+}
+
+float acos(float x) {
+    if (!(std::fabs(x) <= 1.0f)) return kNaN;
+    return static_cast<float>(arcOf(x, kAcosRows));
+}
+
+float atan(float x) {
+    if (std::isnan(x)) return x;
+    const double ax = std::fabs(static_cast<double>(x));
+    const double angle = std::isinf(x) ? kHalfPi : firstQuadrantAngle(ax, 1.0);
+    return static_cast<float>(std::copysign(angle, static_cast<double>(x)));
+}
+
+float atan2(float y, float x) {
+    const double ax = std::fabs(static_cast<double>(x)), ay = std::fabs(static_cast<double>(y));
+    const double sum = ax + ay;
+    double angle = 0.0;
+    if (sum > 0.0 && sum < std::numeric_limits<double>::infinity()) {
+        angle = firstQuadrantAngle(ay, ax);
+    } else if (std::isnan(sum)) {
+        return kNaN;
+    } else if (std::isinf(ax) && std::isinf(ay)) {
+        angle = kPi / 4;
+    } else if (std::isinf(ay)) {
+        angle = kHalfPi;
+    }  // else both zero, or x infinite and y finite: 0 before the quadrant
+    if (std::signbit(x)) angle = kPi - angle;
+    return static_cast<float>(std::copysign(angle, static_cast<double>(y)));
+}
+
+float hypot(float x, float y) {
+    if (std::isinf(x) || std::isinf(y)) return kInfinity;
+    const double dx = x, dy = y;  // squares of floats are exact in double, and cannot overflow it
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+float exp(float x) {
+    if (std::isnan(x)) return x;
+    return exp2ToFloat(static_cast<double>(x) * kLog2OfE);
+}
+
+float exp2(float x) {
+    if (std::isnan(x)) return x;
+    return exp2ToFloat(x);
+}
+
+float log(float x) {
+    const std::uint32_t bits = ef::bitCast<std::uint32_t>(x);
+    if (positiveNormal(bits)) return static_cast<float>(logOfNormal(bits, true));
+    return logOfUnusual(x, true);
+}
+
+float log2(float x) {
+    const std::uint32_t bits = ef::bitCast<std::uint32_t>(x);
+    if (positiveNormal(bits)) return static_cast<float>(logOfNormal(bits, false));
+    return logOfUnusual(x, false);
+}
+
+float pow(float x, float y) {
+    const std::uint32_t bits = ef::bitCast<std::uint32_t>(x);
+    const std::uint32_t twiceY = ef::bitCast<std::uint32_t>(y) << 1;  // without the sign
+    // The common case: x positive, normal and finite, y neither zero nor infinite nor NaN.
+    if (positiveNormal(bits) && twiceY - 1u < 0xFEFFFFFFu) [[likely]] {
+        const double t = static_cast<double>(y) * logOfNormal(bits, false);
+        return exp2ToFloat(t);
+    }
+    return powOfUnusual(x, y);
 }
 
 }  // namespace ef::math

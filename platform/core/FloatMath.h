@@ -25,8 +25,10 @@ float atan2(float y, float x);
 // √(x² + y²) without overflow or underflow of the squares.
 float hypot(float x, float y);
 float exp(float x);
+float exp2(float x);
 // Natural logarithm.
 float log(float x);
+float log2(float x);
 float pow(float x, float y);
 
 }  // namespace ef::math

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
@@ -68,7 +69,7 @@ Vec3 toVec3(const float* p) {
 }
 
 float distanceAcross(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    return math::hypot(a.x - b.x, a.z - b.z);
 }
 
 Vec3 feetOf(const NavAgent& agent) {
@@ -154,7 +155,7 @@ dtObstacleAvoidanceParams avoidanceParameters() {
 Quat turnTowards(Quat current, Vec3 travel, float maxDegrees) {
     const Quat target = lookRotation(Vec3(travel.x, 0.0f, travel.z), kWorldUp, current);
     const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, target)));
-    const float degrees = glm::degrees(2.0f * std::acos(cosHalf));
+    const float degrees = glm::degrees(2.0f * math::acos(cosHalf));
     if (degrees <= maxDegrees || degrees <= 1e-4f) return target;
     return slerpClamped(current, target, maxDegrees / degrees);
 }

@@ -5,11 +5,30 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/Texture.h"
 
 namespace ef {
+
+namespace {
+
+// A left-handed perspective projection onto clip depths -1..1 (near..far), glm's perspectiveLH_NO with
+// the engine's tangent: the picture, and the screen places the interface takes from it, are then the same
+// on every platform.
+Mat4 perspective(float verticalRadians, float aspect, float nearClip, float farClip) {
+    const float tanHalf = math::tan(verticalRadians / 2.0f);
+    Mat4 m(0.0f);
+    m[0][0] = 1.0f / (aspect * tanHalf);
+    m[1][1] = 1.0f / tanHalf;
+    m[2][2] = (farClip + nearClip) / (farClip - nearClip);
+    m[2][3] = 1.0f;
+    m[3][2] = -(2.0f * farClip * nearClip) / (farClip - nearClip);
+    return m;
+}
+
+}  // namespace
 
 void Camera::describe(TypeBuilder<Camera>& type) {
     type.name("Camera");
@@ -52,7 +71,7 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    return perspective(glm::radians(fieldOfView), aspect(), nearClip, farClip);
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {

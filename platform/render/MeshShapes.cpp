@@ -192,10 +192,10 @@ std::shared_ptr<Mesh> Mesh::torus(float radius, float tube, float sweepDegrees, 
     Builder b;
     for (int i = 0; i <= segments; ++i) {
         const float phi = sweep * static_cast<float>(i) / static_cast<float>(segments);
-        const Vec3 out(std::cos(phi), 0.0f, std::sin(phi));  // from the axis to the tube's centre line
+        const Vec3 out(math::cos(phi), 0.0f, math::sin(phi));  // from the axis to the tube's centre line
         for (int j = 0; j <= sides; ++j) {
             const float theta = twoPi * static_cast<float>(j) / static_cast<float>(sides);
-            const Vec3 normal = out * std::cos(theta) + kWorldUp * std::sin(theta);
+            const Vec3 normal = out * math::cos(theta) + kWorldUp * math::sin(theta);
             b.vertex(out * radius + normal * tube, normal,
                      {static_cast<float>(i) / static_cast<float>(segments),
                       static_cast<float>(j) / static_cast<float>(sides)});

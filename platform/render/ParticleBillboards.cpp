@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace ef {
@@ -39,9 +40,10 @@ void appendParticleBillboards(const ParticleSystem& system, Quat cameraRotation,
             const Vec4 colour = look.colourOf(p);
             const float size = look.sizeOf(p);
             float halfWidth = size * 0.5f, halfLength = size * 0.5f;
-            const float angle = glm::radians(p.rotation);
-            Vec3 across = right * std::cos(angle) + up * std::sin(angle);
-            Vec3 along = up * std::cos(angle) - right * std::sin(angle);
+            float sine = 0.0f, cosine = 0.0f;
+            math::sinCos(glm::radians(p.rotation), sine, cosine);
+            Vec3 across = right * cosine + up * sine;
+            Vec3 along = up * cosine - right * sine;
             if (look.stretch > 0.0f) {
                 const Vec3 seen = p.velocity - forward * glm::dot(p.velocity, forward);
                 const float speed = glm::length(seen);
@@ -52,7 +54,7 @@ void appendParticleBillboards(const ParticleSystem& system, Quat cameraRotation,
                 }
             }
             if (look.flutter != 0.0f) {
-                halfWidth *= std::max(kThinnest, std::abs(std::cos(p.phase + p.age * kFlipRate)));
+                halfWidth *= std::max(kThinnest, std::abs(math::cos(p.phase + p.age * kFlipRate)));
             }
             const Vec3 a = across * halfWidth, b = along * halfLength;
             const Vec3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b,

@@ -5,6 +5,7 @@
 
 #include "platform/core/BitCast.h"
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -128,14 +129,15 @@ Vec3 ParticleEmitter::randomDirectionAround(Vec3 axis) {
     const float length = glm::length(axis);
     const Vec3 forward = length > 0.0f ? axis / length : kWorldUp;
     const float outer = std::clamp(spread, 0.0f, 180.0f);
-    const float cosSpread = std::cos(glm::radians(outer));
-    const float cosHollow = std::cos(glm::radians(std::clamp(hollow, 0.0f, outer)));
+    const float cosSpread = math::cos(glm::radians(outer));
+    const float cosHollow = math::cos(glm::radians(std::clamp(hollow, 0.0f, outer)));
     const float cosAngle = cosHollow - random01() * (cosHollow - cosSpread);
     const float sinAngle = std::sqrt(std::max(0.0f, 1.0f - cosAngle * cosAngle));
-    const float around = random01() * kTwoPi;
+    float sine = 0.0f, cosine = 0.0f;
+    math::sinCos(random01() * kTwoPi, sine, cosine);
     const Vec3 side = perpendicularTo(forward);
     const Vec3 other = glm::cross(forward, side);
-    return forward * cosAngle + (side * std::cos(around) + other * std::sin(around)) * sinAngle;
+    return forward * cosAngle + (side * cosine + other * sine) * sinAngle;
 }
 
 void ParticleEmitter::emit(int count, Vec3 position, Vec3 worldDirection) {
@@ -146,11 +148,11 @@ void ParticleEmitter::emit(int count, Vec3 position, Vec3 worldDirection) {
         Particle p;
         p.position = position;
         if (emitRadius > 0.0f) {
-            const float angle = random01() * kTwoPi;
+            float sine = 0.0f, cosine = 0.0f;
+            math::sinCos(random01() * kTwoPi, sine, cosine);
             const float height = randomSigned();
             const float across = std::sqrt(std::max(0.0f, 1.0f - height * height));
-            p.position +=
-                Vec3(across * std::cos(angle), height, across * std::sin(angle)) * (emitRadius * random01());
+            p.position += Vec3(across * cosine, height, across * sine) * (emitRadius * random01());
         }
         const float speed = startSpeed * (1.0f + speedVariation * randomSigned());
         p.velocity = randomDirectionAround(worldDirection) * std::max(0.0f, speed);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasList.h"
 
@@ -39,9 +40,9 @@ float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::FitInSafeArea)
         return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float byWidth = std::log2(screen.x / referenceResolution.x);
-    const float byHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * match);
+    const float byWidth = math::log2(screen.x / referenceResolution.x);
+    const float byHeight = math::log2(screen.y / referenceResolution.y);
+    return math::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 Rect Canvas::rect() const {

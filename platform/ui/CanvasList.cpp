@@ -42,7 +42,8 @@ std::vector<Canvas*> CanvasList::inDrawOrder() const {
             placed.push_back({canvas, placeOf(canvas->entity(), world())});
         }
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    // Stable: two canvases of one entity keep the order they were added in, with every standard library.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.canvas->sortOrder != b.canvas->sortOrder ? a.canvas->sortOrder < b.canvas->sortOrder
                                                           : a.place < b.place;
     });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -57,7 +58,7 @@ void addSliced(const Image& image, RectTransform& rect, Vec4 colour, InterfaceDr
 void addRadial(const std::shared_ptr<Texture>& texture, const std::array<Vec2, 4>& c,
                const std::array<Vec2, 4>& uv, float fill, Vec4 colour, InterfaceDrawList& list) {
     const auto at = [&](const std::array<Vec2, 4>& q, float angle) {
-        Vec2 d{std::sin(angle), std::cos(angle)};
+        Vec2 d{math::sin(angle), math::cos(angle)};
         d /= std::max(std::abs(d.x), std::abs(d.y));  // onto the square's edge
         const Vec2 u = (d.x + 1.0f) * 0.5f * Vec2(1.0f), v = (d.y + 1.0f) * 0.5f * Vec2(1.0f);
         const Vec2 bottom = lerp2(q[0], q[3], u.x), top = lerp2(q[1], q[2], u.x);
@@ -144,7 +145,7 @@ void addText(const Text& text, RectTransform& rect, FontLibrary& fonts, Interfac
         const float r = text.outlineWidth * scale;
         for (int k = 0; k < kOutlineCopies; ++k) {
             const float angle = static_cast<float>(k) * 0.785398f;
-            run.passes.push_back({Vec2(std::cos(angle), std::sin(angle)) * r, tint(text.outlineColour)});
+            run.passes.push_back({Vec2(math::cos(angle), math::sin(angle)) * r, tint(text.outlineColour)});
         }
     }
     run.passes.push_back({Vec2(0.0f), tint(text.colour)});

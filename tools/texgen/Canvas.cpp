@@ -7,6 +7,8 @@
 
 #include <stb_image_write.h>
 
+#include "platform/core/FloatMath.h"
+
 namespace texgen {
 
 namespace {
@@ -105,7 +107,7 @@ std::vector<std::uint8_t> Canvas::encodePng() const {
 }
 
 Shape disc(float centreX, float centreY, float radius) {
-    return [=](float x, float y) { return std::hypot(x - centreX, y - centreY) - radius; };
+    return [=](float x, float y) { return ef::math::hypot(x - centreX, y - centreY) - radius; };
 }
 
 Shape roundedBox(float left, float top, float right, float bottom, float radius) {
@@ -113,7 +115,7 @@ Shape roundedBox(float left, float top, float right, float bottom, float radius)
     const float hx = (right - left) * 0.5f - radius, hy = (bottom - top) * 0.5f - radius;
     return [=](float x, float y) {
         const float qx = std::abs(x - cx) - hx, qy = std::abs(y - cy) - hy;
-        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        const float outside = ef::math::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
         return outside + std::min(std::max(qx, qy), 0.0f) - radius;
     };
 }
@@ -129,7 +131,7 @@ Shape polygon(std::vector<float> points) {
                         by = points[2 * i + 1];
             const float ex = bx - ax, ey = by - ay, wx = x - ax, wy = y - ay;
             const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-            nearest = std::min(nearest, std::hypot(wx - ex * t, wy - ey * t));
+            nearest = std::min(nearest, ef::math::hypot(wx - ex * t, wy - ey * t));
             if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / ey) inside = !inside;
         }
         return inside ? -nearest : nearest;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
+
 namespace texgen {
 
 namespace {
@@ -17,7 +19,7 @@ Canvas drawBanner() {
         const int column = static_cast<int>(x) / kSquare, row = static_cast<int>(y) / kSquare;
         const Rgba square = (column + row) % 2 == 0 ? white : ink;
         // A cloth's soft fold: a little darker towards the top and bottom edges.
-        const float fold = 0.9f + 0.1f * std::sin(3.14159265f * y / static_cast<float>(kSquare * kDown));
+        const float fold = 0.9f + 0.1f * ef::math::sin(3.14159265f * y / static_cast<float>(kSquare * kDown));
         return Rgba{square.r * fold, square.g * fold, square.b * fold, 1.0f};
     });
     return canvas;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/FloatMath.h"
 #include "tools/texgen/Noise.h"
 
 namespace texgen {
@@ -73,8 +74,8 @@ Rgba grassTiles(const themes::Surface& s, float x, float y) {
 Rgba sand(const themes::Surface& s, float x, float y) {
     const Rgba base = colourOf(s, 0, 1.0f), ripple = colourOf(s, 1, 0.9f);
     const float bend = tilingFbm(x, y, kSize, 4, 3, 21) * 40.0f;
-    const float wave = 0.5f + 0.5f * std::sin((y + bend) / kSizeF * 2.0f * 3.14159265f * 8.0f);
-    Rgba c = mix(base, ripple, 0.45f * std::pow(wave, 3.0f));
+    const float wave = 0.5f + 0.5f * ef::math::sin((y + bend) / kSizeF * 2.0f * 3.14159265f * 8.0f);
+    Rgba c = mix(base, ripple, 0.45f * ef::math::pow(wave, 3.0f));
     const float grain = hash01(static_cast<int>(x), static_cast<int>(y), 22);
     return shade(c, 0.98f + 0.04f * grain);
 }
@@ -84,7 +85,8 @@ Rgba icePlates(const themes::Surface& s, float x, float y) {
     const Rgba base = colourOf(s, 0, 1.0f), gleam = colourOf(s, 1, 1.15f), crack = colourOf(s, 2, 0.85f);
     const CellSample cell = tilingCells(x, y, kSize, 4, 31);
     Rgba c = mix(base, gleam, 0.25f * hash01(cell.id, 0, 32));
-    const float streak = std::pow(0.5f + 0.5f * std::sin((x + y) / kSizeF * 2.0f * 3.14159265f * 4.0f), 8.0f);
+    const float streak =
+        ef::math::pow(0.5f + 0.5f * ef::math::sin((x + y) / kSizeF * 2.0f * 3.14159265f * 4.0f), 8.0f);
     c = mix(c, gleam, 0.35f * streak);
     return mix(c, crack, lineCoverage(cell.second - cell.nearest, 0.8f));
 }
@@ -97,7 +99,7 @@ Rgba basalt(const themes::Surface& s, float x, float y) {
     c = shade(c, 0.92f + 0.16f * tilingFbm(x, y, kSize, 16, 2, 43));
     const float edge = cell.second - cell.nearest;
     const float core = lineCoverage(edge, 0.7f);
-    const float halo = std::exp(-edge / 1.6f) * 0.35f;
+    const float halo = ef::math::exp(-edge / 1.6f) * 0.35f;
     return mix(c, glow, clamp01(core + halo));
 }
 
@@ -133,7 +135,7 @@ Rgba grid(const themes::Surface& s, float x, float y) {
     constexpr float kCell = 64.0f;
     Rgba c = shade(base, 0.94f + 0.1f * tilingFbm(x, y, kSize, 8, 2, 61));
     const float d = std::min(toGrid(x, kCell), toGrid(y, kCell));
-    return mix(c, line, clamp01(lineCoverage(d, 0.6f) + std::exp(-d / 1.5f) * 0.25f));
+    return mix(c, line, clamp01(lineCoverage(d, 0.6f) + ef::math::exp(-d / 1.5f) * 0.25f));
 }
 
 // Moss: blotches of two greens with a few pebbles.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/FloatMath.h"
+
 namespace texgen {
 
 namespace {
@@ -26,7 +28,7 @@ const char* const kRim = "#1E2230E0";
 Shape ellipse(float centreX, float centreY, float radiusX, float radiusY) {
     return [=](float x, float y) {
         const float u = (x - centreX) / radiusX, v = (y - centreY) / radiusY;
-        const float k0 = std::hypot(u, v), k1 = std::hypot(u / radiusX, v / radiusY);
+        const float k0 = ef::math::hypot(u, v), k1 = ef::math::hypot(u / radiusX, v / radiusY);
         return k1 > 0.0f ? k0 * (k0 - 1.0f) / k1 : -std::min(radiusX, radiusY);
     };
 }
@@ -36,7 +38,7 @@ Shape segment(float x0, float y0, float x1, float y1, float radius) {
     return [=](float x, float y) {
         const float ex = x1 - x0, ey = y1 - y0, wx = x - x0, wy = y - y0;
         const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-        return std::hypot(wx - ex * t, wy - ey * t) - radius;
+        return ef::math::hypot(wx - ex * t, wy - ey * t) - radius;
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FloatMath.h"
 #include "tools/texgen/ShapeOps.h"
 
 namespace texgen {
@@ -61,8 +62,8 @@ Canvas drawCoin() {
     for (int k = 0; k < 10; ++k) {
         const float angle = -1.5707963f + static_cast<float>(k) * 0.6283185f;
         const float r = k % 2 == 0 ? 26.0f : 11.0f;
-        star.push_back(c + r * std::cos(angle));
-        star.push_back(c + 2.0f + r * std::sin(angle));
+        star.push_back(c + r * ef::math::cos(angle));
+        star.push_back(c + 2.0f + r * ef::math::sin(angle));
     }
     canvas.fill(polygon(star), vertical(hex("#FFF1A8"), hex("#FFB000"), 38.0f, 92.0f));
     canvas.fill(rotated(roundedBox(26.0f, 30.0f, 60.0f, 42.0f, 6.0f), 43.0f, 36.0f, -38.0f),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
 #include "tools/texgen/ShapeOps.h"
 
 namespace texgen {
@@ -42,7 +43,7 @@ Canvas drawBurst() {
     canvas.fill(grown(burst, 2.5f), hex("#1E2230A0"));
     // White at the centre fading to a light grey at the tips, so a tint keeps some shading.
     canvas.fill(burst, [](float x, float y) {
-        const float r = std::hypot(x - kCentre, y - kCentre) / kCentre;
+        const float r = ef::math::hypot(x - kCentre, y - kCentre) / kCentre;
         return mix(hex("#FFFFFF"), hex("#DDE2EA"), r);
     });
     return canvas;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/FloatMath.h"
+
 namespace texgen {
 
 namespace {
@@ -61,7 +63,7 @@ CellSample tilingCells(float x, float y, int size, int cells, int salt) {
             // Points keep away from their cell's edges, so cells stay roughly even in size.
             const float px = (static_cast<float>(i) + 0.15f + 0.7f * hash01(wi, wj, salt)) * cell;
             const float py = (static_cast<float>(j) + 0.15f + 0.7f * hash01(wi, wj, salt + 1)) * cell;
-            const float d = std::hypot(x - px, y - py);
+            const float d = ef::math::hypot(x - px, y - py);
             if (d < out.nearest) {
                 out.second = out.nearest;
                 out.nearest = d;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
+
 namespace texgen {
 
 namespace {
@@ -23,13 +25,13 @@ Canvas drawAtlas() {
     canvas.paint([&](float x, float y) {
         const int cell = std::min(static_cast<int>(x / kCell), kCells - 1);
         const float dx = x - (static_cast<float>(cell) * kCell + c), dy = y - c;
-        const float r = std::hypot(dx, dy);
+        const float r = ef::math::hypot(dx, dy);
         switch (cell) {
             case 0:
                 return withAlpha(kWhite, falloff(r, 2.0f, 15.0f));
             case 1: {
                 // Long along y (the direction of motion when drawn stretched), with a white-hot core.
-                const float d = std::hypot(dx * 2.6f, dy * 0.9f);
+                const float d = ef::math::hypot(dx * 2.6f, dy * 0.9f);
                 return withAlpha(kWhite, std::max(falloff(d, 1.0f, 15.0f), 0.0f));
             }
             case 2:

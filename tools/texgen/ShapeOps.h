@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
 #include "tools/texgen/Canvas.h"
 
 namespace texgen {
@@ -25,7 +26,7 @@ inline Shape subtract(Shape a, Shape b) {
 
 // `shape` turned by `degrees` (clockwise on the picture, y down) about (cx, cy).
 inline Shape rotated(Shape shape, float cx, float cy, float degrees) {
-    const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
+    const float r = degrees * 3.14159265f / 180.0f, c = ef::math::cos(r), s = ef::math::sin(r);
     return [shape = std::move(shape), cx, cy, c, s](float x, float y) {
         const float dx = x - cx, dy = y - cy;
         return shape(cx + dx * c + dy * s, cy - dx * s + dy * c);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/physics/internal/Simulation.h"
 
 namespace ef::physics_detail {
@@ -26,7 +27,7 @@ bool cannotTurn(const Rigidbody& rb) {
 
 // Bullet's damping is a fraction lost per second; ours is a decay rate: v(t) = v0 · exp(-drag · t).
 btScalar dampingFromDrag(float drag) {
-    return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag);
+    return drag <= 0.0f ? 0.0f : 1.0f - math::exp(-drag);
 }
 
 btVector3 axisFactors(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyConstraints y,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FloatMath.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/internal/Simulation.h"
 
@@ -96,7 +97,7 @@ Simulation::ControllerMove Simulation::moveController(CharacterController& contr
     const btCollisionObject* self = record->object.get();
     const float skin = std::max(controller.skinWidth, 1e-4f);
     const float slope = std::clamp(controller.slopeLimit, 0.0f, 90.0f);
-    const float minWalkableNormalY = std::cos(glm::radians(slope)) - 1e-4f;
+    const float minWalkableNormalY = math::cos(glm::radians(slope)) - 1e-4f;
 
     bool grounded = false;
     Vec3 position = start;

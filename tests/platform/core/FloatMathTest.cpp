@@ -73,6 +73,8 @@ std::vector<Unary> unaryCases() {
         {"atan", fm::atan, [](double x) { return std::atan(x); }, sweep(3.0e38f)},
         {"exp", fm::exp, [](double x) { return std::exp(x); }, spread(-103.0f, 88.7f, 400001)},
         {"log", fm::log, [](double x) { return std::log(x); }, sweep(3.0e38f)},
+        {"exp2", fm::exp2, [](double x) { return std::exp2(x); }, spread(-149.0f, 127.9f, 400001)},
+        {"log2", fm::log2, [](double x) { return std::log2(x); }, sweep(3.0e38f)},
     };
 }
 
@@ -100,6 +102,22 @@ TEST(FloatMath, EachFunctionIsWithinOneUnitInTheLastPlace) {
     EXPECT_LE(worstAtan2, 1);
     EXPECT_LE(worstHypot, 1);
     EXPECT_LE(worstPow, 1);
+}
+
+// sinCos shares one reduction between the two, and must still give the bits of sin and cos themselves:
+// code that switches from one to the other plays the same game.
+TEST(FloatMath, SinCosGivesTheBitsOfSinAndCos) {
+    const std::vector<Unary> cases = unaryCases();
+    int differing = 0;
+    for (const float x : cases.front().inputs) {
+        float s = 0.0f, c = 0.0f;
+        fm::sinCos(x, s, c);
+        differing += ef::bitCast<std::uint32_t>(s) != ef::bitCast<std::uint32_t>(fm::sin(x)) ||
+                             ef::bitCast<std::uint32_t>(c) != ef::bitCast<std::uint32_t>(fm::cos(x))
+                         ? 1
+                         : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(FloatMath, SpecialValuesAreTheCLibrarys) {
@@ -135,6 +153,14 @@ TEST(FloatMath, SpecialValuesAreTheCLibrarys) {
         {"log 0", fm::log(0.0f), -kInf},
         {"log -1", fm::log(-1.0f), nan},
         {"log 1", fm::log(1.0f), 0.0f},
+        {"log2 0", fm::log2(0.0f), -kInf},
+        {"log2 -inf", fm::log2(-kInf), nan},
+        {"log2 inf", fm::log2(kInf), kInf},
+        {"log2 2^-149", fm::log2(0x1p-149f), -149.0f},
+        {"exp2 128", fm::exp2(128.0f), kInf},
+        {"exp2 -150", fm::exp2(-150.0f), 0.0f},
+        {"exp2 -149", fm::exp2(-149.0f), 0x1p-149f},
+        {"exp2 10", fm::exp2(10.0f), 1024.0f},
         {"pow -2 3", fm::pow(-2.0f, 3.0f), -8.0f},
         {"pow -2 0.5", fm::pow(-2.0f, 0.5f), nan},
         {"pow -0 -1", fm::pow(-0.0f, -1.0f), -kInf},
@@ -179,16 +205,17 @@ TEST(FloatMath, TheResultsAreTheSameBitsOnEveryPlatform) {
         const char* name;
         std::uint64_t expected;
     } expected[] = {
-        {"sin", 8310187705715831813ull},  {"cos", 14048065019342051032ull},
-        {"tan", 17875896739460370898ull}, {"asin", 16593382282575152415ull},
-        {"acos", 5456810996268197293ull}, {"atan", 11404964879867272575ull},
-        {"exp", 12855113843231386420ull}, {"log", 8469960849592283318ull},
+        {"sin", 14554790359562138667ull}, {"cos", 8948614418984654147ull},  {"tan", 17831775718853759444ull},
+        {"asin", 651337434860269253ull},  {"acos", 1482333507194674197ull}, {"atan", 17037865817675358279ull},
+        {"exp", 7614619084719070981ull},  {"log", 8633850611188493291ull},  {"exp2", 7161289883925015575ull},
+        {"log2", 4032779687084514070ull},
     };
     const std::vector<Unary> cases = unaryCases();
+    ASSERT_EQ(cases.size(), std::size(expected));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         BitHash hash;
         for (const float x : cases[i].inputs) hash.add(cases[i].ours(x));
-        EXPECT_EQ(hash.value, expected[i].expected) << expected[i].name;
+        EXPECT_EQ(hash.value, expected[i].expected) << cases[i].name;
     }
     BitHash pairs;
     for (const float y : spread(-50.0f, 50.0f, 201)) {
@@ -198,7 +225,7 @@ TEST(FloatMath, TheResultsAreTheSameBitsOnEveryPlatform) {
             pairs.add(fm::pow(std::fabs(x) + 0.001f, y * 0.3f));
         }
     }
-    EXPECT_EQ(pairs.value, 3139245327111719440ull) << "atan2, hypot, pow";
+    EXPECT_EQ(pairs.value, 10960953234905826668ull) << "atan2, hypot, pow";
 }
 
 }  // namespace
