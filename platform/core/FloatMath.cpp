@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/core/BitCast.h"
 #include "platform/core/FloatMathConstants.h"
@@ -67,18 +68,25 @@ struct Reduced {
     std::uint64_t quarter;  // x = y + quarter·π/2, modulo 4 in the low bits
 };
 
-// A huge angle brought within ±2π. Out of line, so that the common case makes no call and keeps no frame.
-[[gnu::noinline, gnu::cold]] double wrapped(double x) {
-    return std::fmod(x, 2 * kPi);
-}
-
-// x as y + n·π/2, for a finite x.
-EF_MATH_INLINE Reduced reduce(double x) {
-    if (!(std::fabs(x) <= kExactReductionLimit)) [[unlikely]]
-        x = wrapped(x);
+// x as y + n·π/2, for |x| ≤ kExactReductionLimit.
+EF_MATH_INLINE Reduced reduceNear(double x) {
     const double shifted = x * kTwoOverPi + kRoundingShift;
     const double n = shifted - kRoundingShift;
     return {(x - n * kHalfPiHigh) - n * kHalfPiLow, bitsOf(shifted)};
+}
+
+// Whether the common path takes x: finite and within the exact reduction's reach, in one comparison
+// (NaN fails it too), so that sin, cos, sinCos and tan test the argument once.
+bool nearAngle(float x) {
+    return std::fabs(x) <= static_cast<float>(kExactReductionLimit);
+}
+
+// The reduction of an angle beyond nearAngle(): a huge one brought within ±2π by fmod first, or nothing
+// for infinities and NaN (whose sine and cosine are NaN). Out of line, so that the common case makes no
+// call and keeps no frame.
+[[gnu::noinline, gnu::cold]] std::optional<Reduced> reducedFar(float x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    return reduceNear(std::fmod(static_cast<double>(x), 2 * kPi));
 }
 
 // sin(y + q·π/2) = (y·a + b)·(1 + z·P(z)) with z = y², P the sine's polynomial for an even q and the
@@ -97,26 +105,9 @@ double turnedSine(double y, std::uint64_t quarter) {
     return (y * row.a + row.b) * series(1.0, kQuarterTerms[quarter & 1], z);
 }
 
-double sinOf(double x) {
-    const Reduced r = reduce(x);
-    return turnedSine(r.y, r.quarter);
-}
-
-double cosOf(double x) {
-    const Reduced r = reduce(x);
-    return turnedSine(r.y, r.quarter + 1);
-}
-
 struct SineAndCosine {
     double sine, cosine;
 };
-
-// sin(y + q·π/2) and cos(y + q·π/2) are ±sin y and ±cos y, swapped for an odd q: the signs of the sine
-// and the cosine by q mod 4. Picking and multiplying by ±1 is exact, so the sine is the bits sin() gives.
-struct Signs {
-    double sine, cosine;
-};
-constexpr std::array<Signs, 4> kTurnSigns{{{1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}, {-1.0, 1.0}}};
 
 // series(1, kSinTerms, z) and series(1, kCosTerms, z) side by side, which the compiler does two at a time
 // (the same operations, in the same order: the same bits).
@@ -127,14 +118,16 @@ EF_MATH_INLINE Lanes sinCosSeries(double z) {
     return out;
 }
 
-// sin y and cos y both, then turned by the quarter.
-EF_MATH_INLINE SineAndCosine sinCosOf(double x) {
-    const Reduced r = reduce(x);
+// sin(y + q·π/2) and cos(y + q·π/2) are ±sin y and ±cos y, swapped for an odd q. Swapped and signed in
+// the bits (exact, so the sine is the bits sin() gives), with no branch on the quarter and no trip through
+// memory: the sine's sign is bit 1 of q, the cosine's bits 0 and 1 apart.
+EF_MATH_INLINE SineAndCosine turnedSinCos(const Reduced& r) {
     const Lanes series = sinCosSeries(r.y * r.y);
-    const std::array<double, 2> both{r.y * series[0], series[1]};
-    const std::size_t odd = r.quarter & 1;
-    const Signs& signs = kTurnSigns[r.quarter & 3];
-    return {both[odd] * signs.sine, both[odd ^ 1] * signs.cosine};
+    const std::uint64_t sine = bitsOf(r.y * series[0]), cosine = bitsOf(series[1]);
+    const std::uint64_t swap = (sine ^ cosine) & (0 - (r.quarter & 1));
+    const std::uint64_t q = r.quarter << 62;  // bits 1 and 0 of the quarter at bits 63 and 62
+    const std::uint64_t sineSign = q & (1ull << 63), cosineSign = (q ^ (q << 1)) & (1ull << 63);
+    return {ef::bitCast<double>(sine ^ swap ^ sineSign), ef::bitCast<double>(cosine ^ swap ^ cosineSign)};
 }
 
 // ---------------------------------------------------------------- arc sine and arc tangent
@@ -275,32 +268,66 @@ bool positiveNormal(std::uint32_t bits) {
     return negativeResult ? -magnitude : magnitude;
 }
 
-}  // namespace
-
-float sin(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    return static_cast<float>(sinOf(x));
+// sin, cos, sinCos and tan beyond nearAngle(), out of line: the common path then keeps no frame.
+[[gnu::noinline, gnu::cold]] float sinFar(float x) {
+    const std::optional<Reduced> r = reducedFar(x);
+    return r ? static_cast<float>(turnedSine(r->y, r->quarter)) : kNaN;
 }
 
-float cos(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    return static_cast<float>(cosOf(x));
+[[gnu::noinline, gnu::cold]] float cosFar(float x) {
+    const std::optional<Reduced> r = reducedFar(x);
+    return r ? static_cast<float>(turnedSine(r->y, r->quarter + 1)) : kNaN;
 }
 
-void sinCos(float x, float& sine, float& cosine) {
-    if (!std::isfinite(x)) {
+[[gnu::noinline, gnu::cold]] void sinCosFar(float x, float& sine, float& cosine) {
+    const std::optional<Reduced> r = reducedFar(x);
+    if (!r) {
         sine = cosine = kNaN;
         return;
     }
-    const SineAndCosine both = sinCosOf(x);
+    const SineAndCosine both = turnedSinCos(*r);
+    sine = static_cast<float>(both.sine);
+    cosine = static_cast<float>(both.cosine);
+}
+
+EF_MATH_INLINE float tangent(const Reduced& r) {
+    const SineAndCosine both = turnedSinCos(r);
+    return toFloat(both.sine / both.cosine);
+}
+
+[[gnu::noinline, gnu::cold]] float tanFar(float x) {
+    const std::optional<Reduced> r = reducedFar(x);
+    return r ? tangent(*r) : kNaN;
+}
+
+}  // namespace
+
+float sin(float x) {
+    if (!nearAngle(x)) [[unlikely]]
+        return sinFar(x);
+    const Reduced r = reduceNear(x);
+    return static_cast<float>(turnedSine(r.y, r.quarter));
+}
+
+float cos(float x) {
+    if (!nearAngle(x)) [[unlikely]]
+        return cosFar(x);
+    const Reduced r = reduceNear(x);
+    return static_cast<float>(turnedSine(r.y, r.quarter + 1));
+}
+
+void sinCos(float x, float& sine, float& cosine) {
+    if (!nearAngle(x)) [[unlikely]]
+        return sinCosFar(x, sine, cosine);
+    const SineAndCosine both = turnedSinCos(reduceNear(x));
     sine = static_cast<float>(both.sine);
     cosine = static_cast<float>(both.cosine);
 }
 
 float tan(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    const SineAndCosine both = sinCosOf(x);
-    return toFloat(both.sine / both.cosine);
+    if (!nearAngle(x)) [[unlikely]]
+        return tanFar(x);
+    return tangent(reduceNear(x));
 }
 
 float asin(float x) {
