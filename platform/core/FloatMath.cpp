@@ -181,11 +181,12 @@ EF_MATH_INLINE double logOfNormal(std::uint32_t bits, bool natural) {
     const std::uint32_t shifted = bits + (1u << 15);
     const int k = static_cast<int>(shifted >> 23) - 127;
     const std::size_t i = (shifted >> 16) & 127u;
-    // m = x / 2^k, its float bits moved into a double's (exponent bias 127 for float, 1023 for double)
-    const std::uint32_t m = bits - (static_cast<std::uint32_t>(k) << 23);
-    const double r =
-        ef::bitCast<double>((std::uint64_t{m} << 29) + (std::uint64_t{1023 - 127} << 52)) * kLogInverses[i] -
-        1.0;
+    // m = x / 2^k as a double: x's bits less its rounded exponent field (2^k's, biased by 127; negative
+    // when the mantissa rounded up into the next power of two), moved into a double's place and given the
+    // exponent of 1 there. Modulo 2^64 that is m's double, and it waits for one step fewer than k does.
+    const std::uint64_t mantissa = std::uint64_t{bits} - std::uint64_t{shifted & 0xFF800000u};
+    const double m = ef::bitCast<double>((mantissa << 29) + (std::uint64_t{1023} << 52));
+    const double r = m * kLogInverses[i] - 1.0;
     if (natural) return series(static_cast<double>(k) * kLn2 + kLnOfCentres[i], kLnTerms, r);
     return series(static_cast<double>(k) + kLog2OfCentres[i], kLog2Terms, r);
 }
