@@ -31,7 +31,6 @@ using namespace ef::math_constants;
 constexpr double kExactReductionLimit = 524288.0;
 // exp2 beyond ±126 may leave the float range, and its argument is then clamped to ±200: 2^±200 lies
 // beyond every float either way and well within doubles.
-constexpr double kExp2SafeReach = 126.0;
 constexpr double kExp2Reach = 200.0;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -199,10 +198,14 @@ double logOf(float x, bool natural) {
     return scaled - (natural ? 23.0 * kLn2 : 23.0);
 }
 
-// 2^t in double for |t| ≤ 200: 2^(n/32)·2^f with n/32 the nearest multiple of 1/32 and |f| ≤ 1/64,
-// 2^(n/32) from the table with the whole power of two put into its exponent's bits.
-EF_MATH_INLINE double exp2Of(double t) {
-    const double shifted = t + kThirtySecondsShift;
+// t + kThirtySecondsShift, whose low bits hold the nearest multiple of 1/32 to t (for |t| < 2^46).
+double thirtySecondsOf(double t) {
+    return t + kThirtySecondsShift;
+}
+
+// 2^t in double for |t| ≤ 200, from t and thirtySecondsOf(t): 2^(n/32)·2^f with n/32 the nearest multiple
+// of 1/32 and |f| ≤ 1/64, 2^(n/32) from the table with the whole power of two put into its exponent's bits.
+EF_MATH_INLINE double exp2Of(double t, double shifted) {
     const double f = t - (shifted - kThirtySecondsShift);  // exact
     const std::uint64_t n = bitsOf(shifted);
     // n = 32·w + j with 0 ≤ j < 32: the low 52 bits of `shifted` are 2^51 + n, so its bits less j, moved up
@@ -211,6 +214,18 @@ EF_MATH_INLINE double exp2Of(double t) {
     const std::uint64_t j = n & 31;
     const double power = ef::bitCast<double>(bitsOf(kExp2Fractions[j]) + ((n - j) << 47));
     return power * series(1.0, kExp2Terms, f);
+}
+
+EF_MATH_INLINE double exp2Of(double t) {
+    return exp2Of(t, thirtySecondsOf(t));
+}
+
+// Whether t, from its thirtySecondsOf(), rounds to within ±(126 - 1/32) in steps of 1/32, so that 2^t is
+// safely a normal float. An integer test of bits the exponential needs anyway: NaN and |t| ≥ 2^46 have
+// other exponent bits and fail it.
+constexpr std::uint64_t kSafeSteps = 32 * 126 - 1;
+bool withinSafeReach(double shifted) {
+    return bitsOf(shifted) - (bitsOf(kThirtySecondsShift) - kSafeSteps) <= 2 * kSafeSteps;
 }
 
 // `value` rounded to float; beyond the float range, infinity (a plain conversion would be undefined there).
@@ -222,8 +237,9 @@ float toFloat(double value) {
 
 // 2^t as a float for any t but NaN.
 EF_MATH_INLINE float exp2ToFloat(double t) {
-    if (std::fabs(t) < kExp2SafeReach) [[likely]]
-        return static_cast<float>(exp2Of(t));
+    const double shifted = thirtySecondsOf(t);
+    if (withinSafeReach(shifted)) [[likely]]
+        return static_cast<float>(exp2Of(t, shifted));
     return toFloat(exp2Of(std::clamp(t, -kExp2Reach, kExp2Reach)));
 }
 
@@ -249,7 +265,7 @@ bool positiveNormal(std::uint32_t bits) {
     return bits - 0x00800000u < 0x7F000000u;
 }
 
-// pow for what the common case leaves: x not positive, normal and finite, or y zero, infinite or NaN.
+// pow for x not positive, normal and finite, or y zero, infinite or NaN.
 [[gnu::noinline]] float powOfUnusual(float x, float y) {
     if (y == 0.0f || x == 1.0f) return 1.0f;
     if (std::isnan(x) || std::isnan(y)) return kNaN;
@@ -299,6 +315,13 @@ EF_MATH_INLINE float tangent(const Reduced& r) {
 [[gnu::noinline, gnu::cold]] float tanFar(float x) {
     const std::optional<Reduced> r = reducedFar(x);
     return r ? tangent(*r) : kNaN;
+}
+
+// pow for a positive, normal, finite x whose t = y·log2 x lies beyond exp2's safe reach (or is NaN).
+[[gnu::noinline]] float powBeyondReach(float x, float y, double t) {
+    const std::uint32_t twiceY = ef::bitCast<std::uint32_t>(y) << 1;  // without the sign
+    if (twiceY - 1u >= 0xFEFFFFFFu) return powOfUnusual(x, y);        // y zero, infinite or NaN
+    return exp2ToFloat(t);
 }
 
 }  // namespace
@@ -395,13 +418,15 @@ float log2(float x) {
 
 float pow(float x, float y) {
     const std::uint32_t bits = ef::bitCast<std::uint32_t>(x);
-    const std::uint32_t twiceY = ef::bitCast<std::uint32_t>(y) << 1;  // without the sign
-    // The common case: x positive, normal and finite, y neither zero nor infinite nor NaN.
-    if (positiveNormal(bits) && twiceY - 1u < 0xFEFFFFFFu) [[likely]] {
-        const double t = static_cast<double>(y) * logOfNormal(bits, false);
-        return exp2ToFloat(t);
-    }
-    return powOfUnusual(x, y);
+    if (!positiveNormal(bits)) [[unlikely]]
+        return powOfUnusual(x, y);
+    // For a positive, normal, finite x, one test of t serves y as well: a y of zero gives t = 0 and the
+    // exact 1 from exp2, and an infinite or NaN y an infinite or NaN t, which fails it.
+    const double t = static_cast<double>(y) * logOfNormal(bits, false);
+    const double shifted = thirtySecondsOf(t);
+    if (withinSafeReach(shifted)) [[likely]]
+        return static_cast<float>(exp2Of(t, shifted));
+    return powBeyondReach(x, y, t);
 }
 
 }  // namespace ef::math
