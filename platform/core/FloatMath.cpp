@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -74,10 +75,12 @@ EF_MATH_INLINE Reduced reduceNear(double x) {
     return {(x - n * kHalfPiHigh) - n * kHalfPiLow, bitsOf(shifted)};
 }
 
-// Whether the common path takes x: finite and within the exact reduction's reach, in one comparison
-// (NaN fails it too), so that sin, cos, sinCos and tan test the argument once.
+// Whether the common path takes x: finite and within the exact reduction's reach, in one comparison of
+// the bits without the sign (infinities and NaN lie above every finite float there), so that sin, cos,
+// sinCos and tan test the argument once, and on the integer units rather than the floating-point ones.
 bool nearAngle(float x) {
-    return std::fabs(x) <= static_cast<float>(kExactReductionLimit);
+    constexpr std::uint32_t limit = ef::bitCast<std::uint32_t>(static_cast<float>(kExactReductionLimit));
+    return (ef::bitCast<std::uint32_t>(x) & 0x7FFFFFFFu) <= limit;
 }
 
 // The reduction of an angle beyond nearAngle(): a huge one brought within ±2π by fmod first, or nothing
@@ -127,6 +130,21 @@ EF_MATH_INLINE SineAndCosine turnedSinCos(const Reduced& r) {
     const std::uint64_t q = r.quarter << 62;  // bits 1 and 0 of the quarter at bits 63 and 62
     const std::uint64_t sineSign = q & (1ull << 63), cosineSign = (q ^ (q << 1)) & (1ull << 63);
     return {ef::bitCast<double>(sine ^ swap ^ sineSign), ef::bitCast<double>(cosine ^ swap ^ cosineSign)};
+}
+
+// sinCos's ending: sin y and cos y rounded to float first, both in one conversion, then swapped and signed
+// by the quarter in the 64 bits of the pair (rounding to nearest commutes with both, so these are the
+// bits of turnedSinCos() rounded). Float lanes: the sine in the low half, the cosine in the high half.
+EF_MATH_INLINE std::uint64_t turnedSinCosFloats(const Reduced& r) {
+    const Lanes series = sinCosSeries(r.y * r.y);
+    const Lanes scale{r.y, 1.0};
+    std::array<float, 2> rounded{};
+    for (std::size_t i = 0; i < 2; ++i) rounded[i] = static_cast<float>(scale[i] * series[i]);
+    const std::uint64_t pair =
+        std::rotl(ef::bitCast<std::uint64_t>(rounded), static_cast<int>(32 * (r.quarter & 1)));
+    const std::uint64_t sineSign = (r.quarter & 2) << 30;                         // bit 31
+    const std::uint64_t cosineSign = ((r.quarter ^ (r.quarter >> 1)) & 1) << 63;  // bit 63
+    return pair ^ sineSign ^ cosineSign;
 }
 
 // ---------------------------------------------------------------- arc sine and arc tangent
@@ -343,9 +361,9 @@ float cos(float x) {
 void sinCos(float x, float& sine, float& cosine) {
     if (!nearAngle(x)) [[unlikely]]
         return sinCosFar(x, sine, cosine);
-    const SineAndCosine both = turnedSinCos(reduceNear(x));
-    sine = static_cast<float>(both.sine);
-    cosine = static_cast<float>(both.cosine);
+    const std::uint64_t pair = turnedSinCosFloats(reduceNear(x));
+    sine = ef::bitCast<float>(static_cast<std::uint32_t>(pair));
+    cosine = ef::bitCast<float>(static_cast<std::uint32_t>(pair >> 32));
 }
 
 float tan(float x) {
