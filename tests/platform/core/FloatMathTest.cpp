@@ -107,9 +107,17 @@ TEST(FloatMath, EachFunctionIsWithinOneUnitInTheLastPlace) {
 // sinCos shares one reduction between the two, and must still give the bits of sin and cos themselves:
 // code that switches from one to the other plays the same game.
 TEST(FloatMath, SinCosGivesTheBitsOfSinAndCos) {
-    const std::vector<Unary> cases = unaryCases();
+    std::vector<float> angles = unaryCases().front().inputs;
+    // and the angles the out-of-line path takes: beyond the exact reduction up to the largest floats,
+    // the infinities and NaN
+    for (std::uint32_t bits = ef::bitCast<std::uint32_t>(1.0e5f); bits < 0x7F800000u; bits += 997) {
+        angles.push_back(ef::bitCast<float>(bits));
+        angles.push_back(-ef::bitCast<float>(bits));
+    }
+    const float infinity = std::numeric_limits<float>::infinity();
+    angles.insert(angles.end(), {infinity, -infinity, std::numeric_limits<float>::quiet_NaN()});
     int differing = 0;
-    for (const float x : cases.front().inputs) {
+    for (const float x : angles) {
         float s = 0.0f, c = 0.0f;
         fm::sinCos(x, s, c);
         differing += ef::bitCast<std::uint32_t>(s) != ef::bitCast<std::uint32_t>(fm::sin(x)) ||
