@@ -8,15 +8,9 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/physics/internal/Simulation.h"
+#include "platform/physics/internal/Touching.h"
 
 namespace ef::physics_detail {
-
-namespace {
-
-// Points closer than this count as touching (metres); Bullet keeps points a little beyond contact.
-constexpr btScalar kTouchDistance = 0.01f;
-
-}  // namespace
 
 void Simulation::forgetPairsOf(std::uint32_t colliderId) {
     std::erase_if(touching_, [&](const Pair& p) {
@@ -49,11 +43,36 @@ bool eitherHeard(const ColliderRecord* a, const ColliderRecord* b) {
     return a->heard || b->heard;
 }
 
+// The pair of two colliders touching at `point`, with the normal from b towards a, ordered by collider id;
+// `found` is its place in the step's gathering.
+Simulation::Pair pairOf(const ColliderRecord& ra, const ColliderRecord& rb, Vec3 point, Vec3 normalOnB,
+                        std::size_t found) {
+    const bool aFirst = ra.id < rb.id;
+    const ColliderRecord& low = aFirst ? ra : rb;
+    const ColliderRecord& high = aFirst ? rb : ra;
+    Simulation::Pair pair;
+    pair.key = (static_cast<std::uint64_t>(low.id) << 32) | high.id;
+    pair.trigger = ra.trigger || rb.trigger;
+    pair.found = static_cast<std::uint32_t>(found);
+    pair.a = low.collider;
+    pair.b = high.collider;
+    pair.point = point;
+    pair.normalOnB = aFirst ? normalOnB : -normalOnB;
+    return pair;
+}
+
 }  // namespace
 
 void Simulation::gatherHeardPairs(std::vector<Pair>& out) const {
     out.clear();
     if (heardColliders_ == 0) return;  // a world where nothing listens does not look at its manifolds
+    gatherManifoldPairs(out);
+    gatherTriggerPairs(out);
+    std::sort(out.begin(), out.end(), gatheredBefore);
+    out.erase(std::unique(out.begin(), out.end(), samePair), out.end());
+}
+
+void Simulation::gatherManifoldPairs(std::vector<Pair>& out) const {
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
@@ -72,30 +91,28 @@ void Simulation::gatherHeardPairs(std::vector<Pair>& out) const {
             const ColliderRecord* ra = infoA->recordAt(point.m_index0);
             const ColliderRecord* rb = infoB->recordAt(point.m_index1);
             if (!ra || !rb || ra == rb || !eitherHeard(ra, rb)) continue;
-            Collider* a = ra->collider;
-            Collider* b = rb->collider;
-            Pair pair;
-            pair.trigger = ra->trigger || rb->trigger;
             const Vec3 onA = toEf(point.getPositionWorldOnA());
             const Vec3 onB = toEf(point.getPositionWorldOnB());
-            pair.point = (onA + onB) * 0.5f;
-            Vec3 normalOnB = toEf(point.m_normalWorldOnB);  // points from B towards A
-            if (ra->id > rb->id) {
-                std::swap(a, b);
-                std::swap(ra, rb);
-                normalOnB = -normalOnB;
-            }
-            pair.a = a;
-            pair.b = b;
-            pair.normalOnB = normalOnB;
-            pair.key = (static_cast<std::uint64_t>(ra->id) << 32) | rb->id;
-            pair.found = static_cast<std::uint32_t>(out.size());
-            out.push_back(pair);
+            // The normal points from B towards A.
+            out.push_back(pairOf(*ra, *rb, (onA + onB) * 0.5f, toEf(point.m_normalWorldOnB), out.size()));
             if (singleShapes) break;
         }
     }
-    std::sort(out.begin(), out.end(), gatheredBefore);
-    out.erase(std::unique(out.begin(), out.end(), samePair), out.end());
+}
+
+void Simulation::gatherTriggerPairs(std::vector<Pair>& out) const {
+    for (const TriggerOverlap* overlap : dispatcher_->triggerOverlaps().all()) {
+        if (overlap->touching().empty()) continue;
+        const auto* infoA = static_cast<const ObjectInfo*>(overlap->first().getUserPointer());
+        const auto* infoB = static_cast<const ObjectInfo*>(overlap->second().getUserPointer());
+        if (!infoA || !infoB || (!infoA->heard && !infoB->heard)) continue;
+        for (const auto& [partA, partB] : overlap->touching()) {
+            const ColliderRecord* ra = infoA->recordAt(partA);
+            const ColliderRecord* rb = infoB->recordAt(partB);
+            if (!ra || !rb || ra == rb || !eitherHeard(ra, rb)) continue;
+            out.push_back(pairOf(*ra, *rb, Vec3(0.0f), Vec3(0.0f), out.size()));  // triggers carry no point
+        }
+    }
 }
 
 void Simulation::followListeners() {

@@ -13,6 +13,12 @@ namespace {
 constexpr int kPooledManifolds = 512;
 constexpr int kPooledAlgorithms = 512;
 
+// How far ahead the broadphase stretches a moving object's bounds along its motion, in half-sizes of the
+// object: a leaf is re-inserted in Bullet's bounding tree (and queried for new pairs) only when the object
+// leaves its stretched bounds, not on every step of a fall or a throw. A pair found early only meets the
+// narrow phase a few steps sooner: it gives no contact until the shapes are within reach.
+constexpr btScalar kBoundsPrediction = 1.0f;
+
 std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
@@ -25,16 +31,17 @@ std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
 Simulation::Simulation(World& world)
     : world_(world),
       configuration_(makeConfiguration()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<CollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())) {
+      dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
     dynamics_->setGravity(toBt(gravity_));
     filter_.simulation = this;
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Only moving objects get fresh bounds each step; static ones sleep and are refreshed when moved.
     dynamics_->setForceUpdateAllAabbs(false);
+    broadphase_->m_prediction = kBoundsPrediction;
     collidesWith_.fill(kAllLayers);
 }
 

@@ -5,7 +5,8 @@
 // on the body's own entity, at its origin or anywhere on a body that cannot turn) or a compound of all its
 // solid colliders. Every other collider is a standalone btCollisionObject: static solids, triggers (also
 // those attached to a body: they follow it), mesh colliders and character controllers. Each object's user
-// pointer is its ObjectInfo.
+// pointer is its ObjectInfo. Pairs with a trigger are tested for overlap only, and capsules meet boxes in
+// closed form (CollisionDispatcher).
 //
 // Work per step is kept to what changed: colliders report their edits (colliderEdited), destruction
 // requests are announced (destroyRequested), static objects sleep so that Bullet neither refreshes their
@@ -33,8 +34,10 @@
 #include "platform/physics/internal/Access.h"
 #include "platform/physics/internal/BodyRecord.h"
 #include "platform/physics/internal/ColliderRecord.h"
+#include "platform/physics/internal/CollisionDispatcher.h"
 #include "platform/physics/internal/Conversions.h"
 #include "platform/physics/internal/Destruction.h"
+#include "platform/physics/internal/DynamicsWorld.h"
 #include "platform/physics/internal/ObjectInfo.h"
 
 namespace ef {
@@ -144,6 +147,9 @@ private:
     void collectAndDeliverEvents();
     // The touching pairs of the manifolds in which some collider is heard, in key order.
     void gatherHeardPairs(std::vector<Pair>& out) const;
+    // Its two sources: the points of contact manifolds, and the trigger pairs tested for overlap.
+    void gatherManifoldPairs(std::vector<Pair>& out) const;
+    void gatherTriggerPairs(std::vector<Pair>& out) const;
     // Picks up which colliders are heard after the world's listeners changed: pairs nobody hears any more
     // are forgotten, and contacts that a new listener's colliders already have are taken over quietly.
     // Called before anything that can take an object out of Bullet's world (which drops its manifolds).
@@ -166,10 +172,10 @@ private:
     World& world_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<CollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
     PairFilter filter_;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
