@@ -122,7 +122,7 @@ EF_MATH_INLINE Lanes sinCosSeries(double z) {
 
 // sin(y + q·π/2) and cos(y + q·π/2) are ±sin y and ±cos y, swapped for an odd q. Swapped and signed in
 // the bits (exact, so the sine is the bits sin() gives), with no branch on the quarter and no trip through
-// memory: the sine's sign is bit 1 of q, the cosine's bits 0 and 1 apart.
+// memory: the sine is negative when bit 1 of q is set, the cosine when bits 0 and 1 of q differ.
 EF_MATH_INLINE SineAndCosine turnedSinCos(const Reduced& r) {
     const Lanes series = sinCosSeries(r.y * r.y);
     const std::uint64_t sine = bitsOf(r.y * series[0]), cosine = bitsOf(series[1]);
