@@ -39,10 +39,11 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr double kLargestFloat = std::numeric_limits<float>::max();
 // Adding 1.5·2^52 to a double below 2^51 in magnitude rounds it to an integer (ties to even), which then
 // stands in the low bits of the sum (as 2^51 plus it: its low bits are the integer's modulo any power of
-// two); taking 1.5·2^52 away again gives the integer as a double. 1.5·2^52/32 rounds to a multiple of
-// 1/32 the same way.
+// two); taking 1.5·2^52 away again gives the integer as a double. 1.5·2^52/256 rounds to a multiple of
+// 1/256 the same way (exp2's steps, kExp2Steps to the unit).
 constexpr double kRoundingShift = 0x1.8p52;
-constexpr double kThirtySecondsShift = 0x1.8p52 / 32;
+constexpr std::uint64_t kExp2Steps = 256;
+constexpr double kExp2StepShift = 0x1.8p52 / kExp2Steps;
 
 std::uint64_t bitsOf(double v) {
     return ef::bitCast<std::uint64_t>(v);
@@ -53,9 +54,10 @@ std::uint64_t bitsOf(double v) {
 // rule, so the chain of operations that wait for one another is shorter.
 template <std::size_t N>
 double series(double lead, const std::array<double, N>& c, double v) {
-    static_assert(N == 3 || N == 4 || N == 6);
+    static_assert(N == 2 || N == 3 || N == 4 || N == 6);
     const double v2 = v * v;
     const double first = lead + c[0] * v;
+    if constexpr (N == 2) return first + v2 * c[1];
     if constexpr (N == 3) return first + v2 * (c[1] + c[2] * v);
     if constexpr (N == 4) return first + v2 * ((c[1] + c[2] * v) + v2 * c[3]);
     return (first + v2 * (c[1] + c[2] * v)) + (v2 * v2) * ((c[3] + c[4] * v) + v2 * c[5]);
@@ -216,34 +218,35 @@ double logOf(float x, bool natural) {
     return scaled - (natural ? 23.0 * kLn2 : 23.0);
 }
 
-// t + kThirtySecondsShift, whose low bits hold the nearest multiple of 1/32 to t (for |t| < 2^46).
-double thirtySecondsOf(double t) {
-    return t + kThirtySecondsShift;
+// t + kExp2StepShift, whose low bits hold the nearest multiple of 1/256 to t (for |t| < 2^43).
+double exp2StepsOf(double t) {
+    return t + kExp2StepShift;
 }
 
-// 2^t in double for |t| ≤ 200, from t and thirtySecondsOf(t): 2^(n/32)·2^f with n/32 the nearest multiple
-// of 1/32 and |f| ≤ 1/64, 2^(n/32) from the table with the whole power of two put into its exponent's bits.
+// 2^t in double for |t| ≤ 200, from t and exp2StepsOf(t): 2^(n/256)·2^f with n/256 the nearest multiple
+// of 1/256 and |f| ≤ 1/512, 2^(n/256) from the table with the whole power of two put into its exponent's
+// bits.
 EF_MATH_INLINE double exp2Of(double t, double shifted) {
-    const double f = t - (shifted - kThirtySecondsShift);  // exact
+    const double f = t - (shifted - kExp2StepShift);  // exact
     const std::uint64_t n = bitsOf(shifted);
-    // n = 32·w + j with 0 ≤ j < 32: the low 52 bits of `shifted` are 2^51 + n, so its bits less j, moved up
-    // by 47, are w·2^52 modulo 2^64 (the exponent and the 2^51 fall off the top); added to the bits of
-    // 2^(j/32), that puts w into its exponent, which multiplies it by 2^w.
-    const std::uint64_t j = n & 31;
-    const double power = ef::bitCast<double>(bitsOf(kExp2Fractions[j]) + ((n - j) << 47));
+    // n = 256·w + j with 0 ≤ j < 256: the low 52 bits of `shifted` are 2^51 + n, so its bits less j, moved
+    // up by 44, are w·2^52 modulo 2^64 (the exponent and the 2^51 fall off the top); added to the bits of
+    // 2^(j/256), that puts w into its exponent, which multiplies it by 2^w.
+    const std::uint64_t j = n & (kExp2Steps - 1);
+    const double power = ef::bitCast<double>(bitsOf(kExp2Fractions[j]) + ((n - j) << 44));
     return power * series(1.0, kExp2Terms, f);
 }
 
 EF_MATH_INLINE double exp2Of(double t) {
-    return exp2Of(t, thirtySecondsOf(t));
+    return exp2Of(t, exp2StepsOf(t));
 }
 
-// Whether t, from its thirtySecondsOf(), rounds to within ±(126 - 1/32) in steps of 1/32, so that 2^t is
-// safely a normal float. An integer test of bits the exponential needs anyway: NaN and |t| ≥ 2^46 have
+// Whether t, from its exp2StepsOf(), rounds to within ±(126 - 1/256) in steps of 1/256, so that 2^t is
+// safely a normal float. An integer test of bits the exponential needs anyway: NaN and |t| ≥ 2^43 have
 // other exponent bits and fail it.
-constexpr std::uint64_t kSafeSteps = 32 * 126 - 1;
+constexpr std::uint64_t kSafeSteps = kExp2Steps * 126 - 1;
 bool withinSafeReach(double shifted) {
-    return bitsOf(shifted) - (bitsOf(kThirtySecondsShift) - kSafeSteps) <= 2 * kSafeSteps;
+    return bitsOf(shifted) - (bitsOf(kExp2StepShift) - kSafeSteps) <= 2 * kSafeSteps;
 }
 
 // `value` rounded to float; beyond the float range, infinity (a plain conversion would be undefined there).
@@ -255,7 +258,7 @@ float toFloat(double value) {
 
 // 2^t as a float for any t but NaN.
 EF_MATH_INLINE float exp2ToFloat(double t) {
-    const double shifted = thirtySecondsOf(t);
+    const double shifted = exp2StepsOf(t);
     if (withinSafeReach(shifted)) [[likely]]
         return static_cast<float>(exp2Of(t, shifted));
     return toFloat(exp2Of(std::clamp(t, -kExp2Reach, kExp2Reach)));
@@ -441,7 +444,7 @@ float pow(float x, float y) {
     // For a positive, normal, finite x, one test of t serves y as well: a y of zero gives t = 0 and the
     // exact 1 from exp2, and an infinite or NaN y an infinite or NaN t, which fails it.
     const double t = static_cast<double>(y) * logOfNormal(bits, false);
-    const double shifted = thirtySecondsOf(t);
+    const double shifted = exp2StepsOf(t);
     if (withinSafeReach(shifted)) [[likely]]
         return static_cast<float>(exp2Of(t, shifted));
     return powBeyondReach(x, y, t);

@@ -215,7 +215,7 @@ TEST(FloatMath, TheResultsAreTheSameBitsOnEveryPlatform) {
     } expected[] = {
         {"sin", 14554790359562138667ull}, {"cos", 8948614418984654147ull},  {"tan", 17831775718853759444ull},
         {"asin", 651337434860269253ull},  {"acos", 1482333507194674197ull}, {"atan", 17037865817675358279ull},
-        {"exp", 7614619084719070981ull},  {"log", 8633850611188493291ull},  {"exp2", 7161289883925015575ull},
+        {"exp", 17644354121419613688ull}, {"log", 8633850611188493291ull},  {"exp2", 8787284374607977843ull},
         {"log2", 4032779687084514070ull},
     };
     const std::vector<Unary> cases = unaryCases();
@@ -233,7 +233,7 @@ TEST(FloatMath, TheResultsAreTheSameBitsOnEveryPlatform) {
             pairs.add(fm::pow(std::fabs(x) + 0.001f, y * 0.3f));
         }
     }
-    EXPECT_EQ(pairs.value, 10960953234905826668ull) << "atan2, hypot, pow";
+    EXPECT_EQ(pairs.value, 16943429944964500344ull) << "atan2, hypot, pow";
 }
 
 }  // namespace
