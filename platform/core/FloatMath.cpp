@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/core/BitCast.h"
 #include "platform/core/FloatMathConstants.h"
@@ -30,7 +32,6 @@ using namespace ef::math_constants;
 constexpr double kExactReductionLimit = 524288.0;
 // exp2 beyond ±126 may leave the float range, and its argument is then clamped to ±200: 2^±200 lies
 // beyond every float either way and well within doubles.
-constexpr double kExp2SafeReach = 126.0;
 constexpr double kExp2Reach = 200.0;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -38,10 +39,11 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr double kLargestFloat = std::numeric_limits<float>::max();
 // Adding 1.5·2^52 to a double below 2^51 in magnitude rounds it to an integer (ties to even), which then
 // stands in the low bits of the sum (as 2^51 plus it: its low bits are the integer's modulo any power of
-// two); taking 1.5·2^52 away again gives the integer as a double. 1.5·2^52/32 rounds to a multiple of
-// 1/32 the same way.
+// two); taking 1.5·2^52 away again gives the integer as a double. 1.5·2^52/256 rounds to a multiple of
+// 1/256 the same way (exp2's steps, kExp2Steps to the unit).
 constexpr double kRoundingShift = 0x1.8p52;
-constexpr double kThirtySecondsShift = 0x1.8p52 / 32;
+constexpr std::uint64_t kExp2Steps = 256;
+constexpr double kExp2StepShift = 0x1.8p52 / kExp2Steps;
 
 std::uint64_t bitsOf(double v) {
     return ef::bitCast<std::uint64_t>(v);
@@ -52,9 +54,10 @@ std::uint64_t bitsOf(double v) {
 // rule, so the chain of operations that wait for one another is shorter.
 template <std::size_t N>
 double series(double lead, const std::array<double, N>& c, double v) {
-    static_assert(N == 3 || N == 4 || N == 6);
+    static_assert(N == 2 || N == 3 || N == 4 || N == 6);
     const double v2 = v * v;
     const double first = lead + c[0] * v;
+    if constexpr (N == 2) return first + v2 * c[1];
     if constexpr (N == 3) return first + v2 * (c[1] + c[2] * v);
     if constexpr (N == 4) return first + v2 * ((c[1] + c[2] * v) + v2 * c[3]);
     return (first + v2 * (c[1] + c[2] * v)) + (v2 * v2) * ((c[3] + c[4] * v) + v2 * c[5]);
@@ -67,18 +70,27 @@ struct Reduced {
     std::uint64_t quarter;  // x = y + quarter·π/2, modulo 4 in the low bits
 };
 
-// A huge angle brought within ±2π. Out of line, so that the common case makes no call and keeps no frame.
-[[gnu::noinline, gnu::cold]] double wrapped(double x) {
-    return std::fmod(x, 2 * kPi);
-}
-
-// x as y + n·π/2, for a finite x.
-EF_MATH_INLINE Reduced reduce(double x) {
-    if (!(std::fabs(x) <= kExactReductionLimit)) [[unlikely]]
-        x = wrapped(x);
+// x as y + n·π/2, for |x| ≤ kExactReductionLimit.
+EF_MATH_INLINE Reduced reduceNear(double x) {
     const double shifted = x * kTwoOverPi + kRoundingShift;
     const double n = shifted - kRoundingShift;
     return {(x - n * kHalfPiHigh) - n * kHalfPiLow, bitsOf(shifted)};
+}
+
+// Whether the common path takes x: finite and within the exact reduction's reach, in one comparison of
+// the bits without the sign (infinities and NaN lie above every finite float there), so that sin, cos,
+// sinCos and tan test the argument once, and on the integer units rather than the floating-point ones.
+bool nearAngle(float x) {
+    constexpr std::uint32_t limit = ef::bitCast<std::uint32_t>(static_cast<float>(kExactReductionLimit));
+    return (ef::bitCast<std::uint32_t>(x) & 0x7FFFFFFFu) <= limit;
+}
+
+// The reduction of an angle beyond nearAngle(): a huge one brought within ±2π by fmod first, or nothing
+// for infinities and NaN (whose sine and cosine are NaN). Out of line, so that the common case makes no
+// call and keeps no frame.
+[[gnu::noinline, gnu::cold]] std::optional<Reduced> reducedFar(float x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    return reduceNear(std::fmod(static_cast<double>(x), 2 * kPi));
 }
 
 // sin(y + q·π/2) = (y·a + b)·(1 + z·P(z)) with z = y², P the sine's polynomial for an even q and the
@@ -97,26 +109,9 @@ double turnedSine(double y, std::uint64_t quarter) {
     return (y * row.a + row.b) * series(1.0, kQuarterTerms[quarter & 1], z);
 }
 
-double sinOf(double x) {
-    const Reduced r = reduce(x);
-    return turnedSine(r.y, r.quarter);
-}
-
-double cosOf(double x) {
-    const Reduced r = reduce(x);
-    return turnedSine(r.y, r.quarter + 1);
-}
-
 struct SineAndCosine {
     double sine, cosine;
 };
-
-// sin(y + q·π/2) and cos(y + q·π/2) are ±sin y and ±cos y, swapped for an odd q: the signs of the sine
-// and the cosine by q mod 4. Picking and multiplying by ±1 is exact, so the sine is the bits sin() gives.
-struct Signs {
-    double sine, cosine;
-};
-constexpr std::array<Signs, 4> kTurnSigns{{{1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}, {-1.0, 1.0}}};
 
 // series(1, kSinTerms, z) and series(1, kCosTerms, z) side by side, which the compiler does two at a time
 // (the same operations, in the same order: the same bits).
@@ -127,14 +122,31 @@ EF_MATH_INLINE Lanes sinCosSeries(double z) {
     return out;
 }
 
-// sin y and cos y both, then turned by the quarter.
-EF_MATH_INLINE SineAndCosine sinCosOf(double x) {
-    const Reduced r = reduce(x);
+// sin(y + q·π/2) and cos(y + q·π/2) are ±sin y and ±cos y, swapped for an odd q. Swapped and signed in
+// the bits (exact, so the sine is the bits sin() gives), with no branch on the quarter and no trip through
+// memory: the sine is negative when bit 1 of q is set, the cosine when bits 0 and 1 of q differ.
+EF_MATH_INLINE SineAndCosine turnedSinCos(const Reduced& r) {
     const Lanes series = sinCosSeries(r.y * r.y);
-    const std::array<double, 2> both{r.y * series[0], series[1]};
-    const std::size_t odd = r.quarter & 1;
-    const Signs& signs = kTurnSigns[r.quarter & 3];
-    return {both[odd] * signs.sine, both[odd ^ 1] * signs.cosine};
+    const std::uint64_t sine = bitsOf(r.y * series[0]), cosine = bitsOf(series[1]);
+    const std::uint64_t swap = (sine ^ cosine) & (0 - (r.quarter & 1));
+    const std::uint64_t q = r.quarter << 62;  // bits 1 and 0 of the quarter at bits 63 and 62
+    const std::uint64_t sineSign = q & (1ull << 63), cosineSign = (q ^ (q << 1)) & (1ull << 63);
+    return {ef::bitCast<double>(sine ^ swap ^ sineSign), ef::bitCast<double>(cosine ^ swap ^ cosineSign)};
+}
+
+// sinCos's ending: sin y and cos y rounded to float first, both in one conversion, then swapped and signed
+// by the quarter in the 64 bits of the pair (rounding to nearest commutes with both, so these are the
+// bits of turnedSinCos() rounded). Float lanes: the sine in the low half, the cosine in the high half.
+EF_MATH_INLINE std::uint64_t turnedSinCosFloats(const Reduced& r) {
+    const Lanes series = sinCosSeries(r.y * r.y);
+    const Lanes scale{r.y, 1.0};
+    std::array<float, 2> rounded{};
+    for (std::size_t i = 0; i < 2; ++i) rounded[i] = static_cast<float>(scale[i] * series[i]);
+    const std::uint64_t pair =
+        std::rotl(ef::bitCast<std::uint64_t>(rounded), static_cast<int>(32 * (r.quarter & 1)));
+    const std::uint64_t sineSign = (r.quarter & 2) << 30;                         // bit 31
+    const std::uint64_t cosineSign = ((r.quarter ^ (r.quarter >> 1)) & 1) << 63;  // bit 63
+    return pair ^ sineSign ^ cosineSign;
 }
 
 // ---------------------------------------------------------------- arc sine and arc tangent
@@ -188,11 +200,12 @@ EF_MATH_INLINE double logOfNormal(std::uint32_t bits, bool natural) {
     const std::uint32_t shifted = bits + (1u << 15);
     const int k = static_cast<int>(shifted >> 23) - 127;
     const std::size_t i = (shifted >> 16) & 127u;
-    // m = x / 2^k, its float bits moved into a double's (exponent bias 127 for float, 1023 for double)
-    const std::uint32_t m = bits - (static_cast<std::uint32_t>(k) << 23);
-    const double r =
-        ef::bitCast<double>((std::uint64_t{m} << 29) + (std::uint64_t{1023 - 127} << 52)) * kLogInverses[i] -
-        1.0;
+    // m = x / 2^k as a double: x's bits less its rounded exponent field (2^k's, biased by 127; negative
+    // when the mantissa rounded up into the next power of two), moved into a double's place and given the
+    // exponent of 1 there. Modulo 2^64 that is m's double, and it waits for one step fewer than k does.
+    const std::uint64_t mantissa = std::uint64_t{bits} - std::uint64_t{shifted & 0xFF800000u};
+    const double m = ef::bitCast<double>((mantissa << 29) + (std::uint64_t{1023} << 52));
+    const double r = m * kLogInverses[i] - 1.0;
     if (natural) return series(static_cast<double>(k) * kLn2 + kLnOfCentres[i], kLnTerms, r);
     return series(static_cast<double>(k) + kLog2OfCentres[i], kLog2Terms, r);
 }
@@ -205,18 +218,35 @@ double logOf(float x, bool natural) {
     return scaled - (natural ? 23.0 * kLn2 : 23.0);
 }
 
-// 2^t in double for |t| ≤ 200: 2^(n/32)·2^f with n/32 the nearest multiple of 1/32 and |f| ≤ 1/64,
-// 2^(n/32) from the table with the whole power of two put into its exponent's bits.
-EF_MATH_INLINE double exp2Of(double t) {
-    const double shifted = t + kThirtySecondsShift;
-    const double f = t - (shifted - kThirtySecondsShift);  // exact
+// t + kExp2StepShift, whose low bits hold the nearest multiple of 1/256 to t (for |t| < 2^43).
+double exp2StepsOf(double t) {
+    return t + kExp2StepShift;
+}
+
+// 2^t in double for |t| ≤ 200, from t and exp2StepsOf(t): 2^(n/256)·2^f with n/256 the nearest multiple
+// of 1/256 and |f| ≤ 1/512, 2^(n/256) from the table with the whole power of two put into its exponent's
+// bits.
+EF_MATH_INLINE double exp2Of(double t, double shifted) {
+    const double f = t - (shifted - kExp2StepShift);  // exact
     const std::uint64_t n = bitsOf(shifted);
-    // n = 32·w + j with 0 ≤ j < 32: the low 52 bits of `shifted` are 2^51 + n, so its bits less j, moved up
-    // by 47, are w·2^52 modulo 2^64 (the exponent and the 2^51 fall off the top); added to the bits of
-    // 2^(j/32), that puts w into its exponent, which multiplies it by 2^w.
-    const std::uint64_t j = n & 31;
-    const double power = ef::bitCast<double>(bitsOf(kExp2Fractions[j]) + ((n - j) << 47));
+    // n = 256·w + j with 0 ≤ j < 256: the low 52 bits of `shifted` are 2^51 + n, so its bits less j, moved
+    // up by 44, are w·2^52 modulo 2^64 (the exponent and the 2^51 fall off the top); added to the bits of
+    // 2^(j/256), that puts w into its exponent, which multiplies it by 2^w.
+    const std::uint64_t j = n & (kExp2Steps - 1);
+    const double power = ef::bitCast<double>(bitsOf(kExp2Fractions[j]) + ((n - j) << 44));
     return power * series(1.0, kExp2Terms, f);
+}
+
+EF_MATH_INLINE double exp2Of(double t) {
+    return exp2Of(t, exp2StepsOf(t));
+}
+
+// Whether t, from its exp2StepsOf(), rounds to within ±(126 - 1/256) in steps of 1/256, so that 2^t is
+// safely a normal float. An integer test of bits the exponential needs anyway: NaN and |t| ≥ 2^43 have
+// other exponent bits and fail it.
+constexpr std::uint64_t kSafeSteps = kExp2Steps * 126 - 1;
+bool withinSafeReach(double shifted) {
+    return bitsOf(shifted) - (bitsOf(kExp2StepShift) - kSafeSteps) <= 2 * kSafeSteps;
 }
 
 // `value` rounded to float; beyond the float range, infinity (a plain conversion would be undefined there).
@@ -228,8 +258,9 @@ float toFloat(double value) {
 
 // 2^t as a float for any t but NaN.
 EF_MATH_INLINE float exp2ToFloat(double t) {
-    if (std::fabs(t) < kExp2SafeReach) [[likely]]
-        return static_cast<float>(exp2Of(t));
+    const double shifted = exp2StepsOf(t);
+    if (withinSafeReach(shifted)) [[likely]]
+        return static_cast<float>(exp2Of(t, shifted));
     return toFloat(exp2Of(std::clamp(t, -kExp2Reach, kExp2Reach)));
 }
 
@@ -255,7 +286,7 @@ bool positiveNormal(std::uint32_t bits) {
     return bits - 0x00800000u < 0x7F000000u;
 }
 
-// pow for what the common case leaves: x not positive, normal and finite, or y zero, infinite or NaN.
+// pow for x not positive, normal and finite, or y zero, infinite or NaN.
 [[gnu::noinline]] float powOfUnusual(float x, float y) {
     if (y == 0.0f || x == 1.0f) return 1.0f;
     if (std::isnan(x) || std::isnan(y)) return kNaN;
@@ -275,32 +306,73 @@ bool positiveNormal(std::uint32_t bits) {
     return negativeResult ? -magnitude : magnitude;
 }
 
-}  // namespace
-
-float sin(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    return static_cast<float>(sinOf(x));
+// sin, cos, sinCos and tan beyond nearAngle(), out of line: the common path then keeps no frame.
+[[gnu::noinline, gnu::cold]] float sinFar(float x) {
+    const std::optional<Reduced> r = reducedFar(x);
+    return r ? static_cast<float>(turnedSine(r->y, r->quarter)) : kNaN;
 }
 
-float cos(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    return static_cast<float>(cosOf(x));
+[[gnu::noinline, gnu::cold]] float cosFar(float x) {
+    const std::optional<Reduced> r = reducedFar(x);
+    return r ? static_cast<float>(turnedSine(r->y, r->quarter + 1)) : kNaN;
 }
 
-void sinCos(float x, float& sine, float& cosine) {
-    if (!std::isfinite(x)) {
+[[gnu::noinline, gnu::cold]] void sinCosFar(float x, float& sine, float& cosine) {
+    const std::optional<Reduced> r = reducedFar(x);
+    if (!r) {
         sine = cosine = kNaN;
         return;
     }
-    const SineAndCosine both = sinCosOf(x);
+    const SineAndCosine both = turnedSinCos(*r);
     sine = static_cast<float>(both.sine);
     cosine = static_cast<float>(both.cosine);
 }
 
-float tan(float x) {
-    if (!std::isfinite(x)) return kNaN;
-    const SineAndCosine both = sinCosOf(x);
+EF_MATH_INLINE float tangent(const Reduced& r) {
+    const SineAndCosine both = turnedSinCos(r);
     return toFloat(both.sine / both.cosine);
+}
+
+[[gnu::noinline, gnu::cold]] float tanFar(float x) {
+    const std::optional<Reduced> r = reducedFar(x);
+    return r ? tangent(*r) : kNaN;
+}
+
+// pow for a positive, normal, finite x whose t = y·log2 x lies beyond exp2's safe reach (or is NaN).
+[[gnu::noinline]] float powBeyondReach(float x, float y, double t) {
+    const std::uint32_t twiceY = ef::bitCast<std::uint32_t>(y) << 1;  // without the sign
+    if (twiceY - 1u >= 0xFEFFFFFFu) return powOfUnusual(x, y);        // y zero, infinite or NaN
+    return exp2ToFloat(t);
+}
+
+}  // namespace
+
+float sin(float x) {
+    if (!nearAngle(x)) [[unlikely]]
+        return sinFar(x);
+    const Reduced r = reduceNear(x);
+    return static_cast<float>(turnedSine(r.y, r.quarter));
+}
+
+float cos(float x) {
+    if (!nearAngle(x)) [[unlikely]]
+        return cosFar(x);
+    const Reduced r = reduceNear(x);
+    return static_cast<float>(turnedSine(r.y, r.quarter + 1));
+}
+
+void sinCos(float x, float& sine, float& cosine) {
+    if (!nearAngle(x)) [[unlikely]]
+        return sinCosFar(x, sine, cosine);
+    const std::uint64_t pair = turnedSinCosFloats(reduceNear(x));
+    sine = ef::bitCast<float>(static_cast<std::uint32_t>(pair));
+    cosine = ef::bitCast<float>(static_cast<std::uint32_t>(pair >> 32));
+}
+
+float tan(float x) {
+    if (!nearAngle(x)) [[unlikely]]
+        return tanFar(x);
+    return tangent(reduceNear(x));
 }
 
 float asin(float x) {
@@ -367,13 +439,15 @@ float log2(float x) {
 
 float pow(float x, float y) {
     const std::uint32_t bits = ef::bitCast<std::uint32_t>(x);
-    const std::uint32_t twiceY = ef::bitCast<std::uint32_t>(y) << 1;  // without the sign
-    // The common case: x positive, normal and finite, y neither zero nor infinite nor NaN.
-    if (positiveNormal(bits) && twiceY - 1u < 0xFEFFFFFFu) [[likely]] {
-        const double t = static_cast<double>(y) * logOfNormal(bits, false);
-        return exp2ToFloat(t);
-    }
-    return powOfUnusual(x, y);
+    if (!positiveNormal(bits)) [[unlikely]]
+        return powOfUnusual(x, y);
+    // For a positive, normal, finite x, one test of t serves y as well: a y of zero gives t = 0 and the
+    // exact 1 from exp2, and an infinite or NaN y an infinite or NaN t, which fails it.
+    const double t = static_cast<double>(y) * logOfNormal(bits, false);
+    const double shifted = exp2StepsOf(t);
+    if (withinSafeReach(shifted)) [[likely]]
+        return static_cast<float>(exp2Of(t, shifted));
+    return powBeyondReach(x, y, t);
 }
 
 }  // namespace ef::math

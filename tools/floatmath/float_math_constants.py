@@ -241,6 +241,8 @@ def series(lead, c, v):
     (c1 + c2 v), ..., the pairs by powers of v^2 (Estrin's scheme)."""
     v2 = v * v
     first = lead + c[0] * v
+    if len(c) == 2:
+        return first + v2 * c[1]
     if len(c) == 3:
         return first + v2 * (c[1] + c[2] * v)
     if len(c) == 4:
@@ -311,9 +313,9 @@ KERNELS = [
     dict(name="kLnTerms", F=ln_f, W=ln_w, a=D(-1) / 256, b=D(1) / 256, degree=3,
          served=log_served, range=(D(-1) / 256, D(1) / 256), truth=lambda r: ln(1 + r),
          what="ln(1 + r) = r P(r), |r| <= 1/256"),
-    dict(name="kExp2Terms", F=exp2_f, W=exp2_w, a=D(-1) / 64, b=D(1) / 64, degree=2,
-         served=exp2_served, range=(D(-1) / 64, D(1) / 64), truth=lambda f: exp(f * LN2),
-         what="2^f = 1 + f P(f), |f| <= 1/64 (P's own relative error, then that of 2^f)"),
+    dict(name="kExp2Terms", F=exp2_f, W=exp2_w, a=D(-1) / 512, b=D(1) / 512, degree=1,
+         served=exp2_served, range=(D(-1) / 512, D(1) / 512), truth=lambda f: exp(f * LN2),
+         what="2^f = 1 + f P(f), |f| <= 1/512 (P's own relative error, then that of 2^f)"),
 ]
 
 
@@ -387,8 +389,8 @@ def main():
     print_array("kLog2OfCentres", [to_double(v / LN2) for v in logs],
                 "-log2 of each inverse above (log2 c, but for the inverse's rounding)")
     print_array("kLnOfCentres", [to_double(v) for v in logs], "-ln of each inverse above")
-    # exp2: 2^(j/32)
-    print_array("kExp2Fractions", [to_double(exp(LN2 * j / 32)) for j in range(32)], "2^(j/32)")
+    # exp2: 2^(j/256)
+    print_array("kExp2Fractions", [to_double(exp(LN2 * j / 256)) for j in range(256)], "2^(j/256)")
     # atan: the angles k pi/8 and their cosines and sines, and the boundaries tan((2k - 1) pi/16)
     print_array("kOctantAngles", [to_double(PI * k / 8) for k in range(5)], "k pi/8", per_line=3)
     # (0 and 1 exactly at either end, so that the first and the last octant divide y by x or x by y alone)

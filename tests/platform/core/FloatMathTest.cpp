@@ -107,9 +107,17 @@ TEST(FloatMath, EachFunctionIsWithinOneUnitInTheLastPlace) {
 // sinCos shares one reduction between the two, and must still give the bits of sin and cos themselves:
 // code that switches from one to the other plays the same game.
 TEST(FloatMath, SinCosGivesTheBitsOfSinAndCos) {
-    const std::vector<Unary> cases = unaryCases();
+    std::vector<float> angles = unaryCases().front().inputs;
+    // and the angles the out-of-line path takes: beyond the exact reduction up to the largest floats,
+    // the infinities and NaN
+    for (std::uint32_t bits = ef::bitCast<std::uint32_t>(1.0e5f); bits < 0x7F800000u; bits += 997) {
+        angles.push_back(ef::bitCast<float>(bits));
+        angles.push_back(-ef::bitCast<float>(bits));
+    }
+    const float infinity = std::numeric_limits<float>::infinity();
+    angles.insert(angles.end(), {infinity, -infinity, std::numeric_limits<float>::quiet_NaN()});
     int differing = 0;
-    for (const float x : cases.front().inputs) {
+    for (const float x : angles) {
         float s = 0.0f, c = 0.0f;
         fm::sinCos(x, s, c);
         differing += ef::bitCast<std::uint32_t>(s) != ef::bitCast<std::uint32_t>(fm::sin(x)) ||
@@ -207,7 +215,7 @@ TEST(FloatMath, TheResultsAreTheSameBitsOnEveryPlatform) {
     } expected[] = {
         {"sin", 14554790359562138667ull}, {"cos", 8948614418984654147ull},  {"tan", 17831775718853759444ull},
         {"asin", 651337434860269253ull},  {"acos", 1482333507194674197ull}, {"atan", 17037865817675358279ull},
-        {"exp", 7614619084719070981ull},  {"log", 8633850611188493291ull},  {"exp2", 7161289883925015575ull},
+        {"exp", 17644354121419613688ull}, {"log", 8633850611188493291ull},  {"exp2", 8787284374607977843ull},
         {"log2", 4032779687084514070ull},
     };
     const std::vector<Unary> cases = unaryCases();
@@ -225,7 +233,7 @@ TEST(FloatMath, TheResultsAreTheSameBitsOnEveryPlatform) {
             pairs.add(fm::pow(std::fabs(x) + 0.001f, y * 0.3f));
         }
     }
-    EXPECT_EQ(pairs.value, 10960953234905826668ull) << "atan2, hypot, pow";
+    EXPECT_EQ(pairs.value, 16943429944964500344ull) << "atan2, hypot, pow";
 }
 
 }  // namespace
