@@ -12,6 +12,7 @@
 
 #include "platform/core/BitCast.h"
 #include "platform/core/FloatMath.h"
+#include "tests/support/FloatSpread.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ Unary volatile cSin = &::sinf, cCos = &::cosf, cTan = &::tanf, cAsin = &::asinf,
 Binary volatile cAtan2 = &::atan2f, cHypot = &::hypotf, cPow = &::powf;
 void (*volatile cSinCos)(float, float*, float*) = &::sincosf;
 
-// `count` floats spread evenly from `from` to `to`.
-std::vector<float> spread(float from, float to, int count) {
-    std::vector<float> out;
-    out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        out.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(count - 1));
-    return out;
-}
+using eftest::spread;
 
 std::uint32_t bits(float f) {
     return std::isnan(f) ? 0x7FC00000u : ef::bitCast<std::uint32_t>(f);

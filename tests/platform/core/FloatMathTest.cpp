@@ -14,6 +14,7 @@
 
 #include "platform/core/BitCast.h"
 #include "platform/core/FloatMath.h"
+#include "tests/support/FloatSpread.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ std::int64_t ulpsFrom(float a, double reference) {
     return d < 0 ? -d : d;
 }
 
-// `count` floats spread evenly from `from` to `to`.
-std::vector<float> spread(float from, float to, int count) {
-    std::vector<float> out;
-    out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        out.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(count - 1));
-    return out;
-}
+using eftest::spread;
 
 // Every 997th positive float below `limit` (by bit pattern), with its negative: all magnitudes.
 std::vector<float> sweep(float limit) {
