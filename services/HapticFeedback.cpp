@@ -19,7 +19,7 @@ void HapticFeedback::Generate() {
 #if defined(__ANDROID__)
     vibrator = std::make_unique<IAndroidVibrator>();
 #else
-    vibrator = std::make_unique<HapticsVibrator>();
+    vibrator = std::make_unique<HapticsVibrator>(world().module<ef::HapticsDevice>());
 #endif
 }
 

@@ -1,6 +1,5 @@
 #include "services/HapticsVibrator.h"
 
-#include "platform/sdk/Haptics.h"
 #include "services/FeedbackVibration.h"
 
 namespace {
@@ -9,7 +8,6 @@ constexpr float kFullAmplitude = 255.0f;  // the strongest amplitude of the tabl
 
 void HapticsVibrator::Vibrate(UIFeedbackType type) {
     if (const auto vibration = vibrationFor(type)) {
-        ef::Haptics::current().vibrate(vibration->time,
-                                       static_cast<float>(vibration->amplitude) / kFullAmplitude);
+        device_.vibrate(vibration->time, static_cast<float>(vibration->amplitude) / kFullAmplitude);
     }
 }

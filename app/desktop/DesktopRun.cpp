@@ -20,6 +20,7 @@
 #include "platform/backends/sdl/SdlGamepadRumble.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/sdk/HapticsDevice.h"
 
 namespace edgefall {
 
@@ -52,12 +53,15 @@ private:
 // The gamepad's rumble as the game's haptics, for the length of a run in a window with a display.
 class GamepadHaptics {
 public:
-    GamepadHaptics() { ef::Haptics::install(&rumble_); }
-    ~GamepadHaptics() { ef::Haptics::install(nullptr); }
+    explicit GamepadHaptics(ef::World& world) : device_(world.module<ef::HapticsDevice>()) {
+        device_.install(&rumble_);
+    }
+    ~GamepadHaptics() { device_.install(nullptr); }
     GamepadHaptics(const GamepadHaptics&) = delete;
     GamepadHaptics& operator=(const GamepadHaptics&) = delete;
 
 private:
+    ef::HapticsDevice& device_;  // the run's world outlives the run's window and its haptics
     ef::SdlGamepadRumble rumble_;
 };
 
@@ -100,7 +104,7 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
     if (offscreen) {
         std::fprintf(stderr, "edgefall: no display; rendering offscreen\n");
     } else {
-        haptics = std::make_unique<GamepadHaptics>();
+        haptics = std::make_unique<GamepadHaptics>(world);
         if (const ef::Result<> icon = setWindowIcon(window->sdlWindow(), windowIconFile(dataFolder)); !icon)
             ef::log::warning(icon.error().line() + " (the window has no icon)");
     }

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/backends/web/BrowserVibration.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/HapticsDevice.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ public:
           presenter_(*window_),
           sound_(run_->world),
           loop_(run_->world, run_->session, *window_, presenter_, paceOf(run_->options), hooks()) {
-        ef::Haptics::install(&vibration_);
+        run_->world.module<ef::HapticsDevice>().install(&vibration_);
         // The page's report lists the latest cues played, as a run's --report does.
         run_->world.module<ef::AudioService>().recordPlayedCues(true);
     }
-    ~BrowserRun() { ef::Haptics::install(nullptr); }
+    ~BrowserRun() { run_->world.module<ef::HapticsDevice>().install(nullptr); }
     BrowserRun(const BrowserRun&) = delete;
     BrowserRun& operator=(const BrowserRun&) = delete;
 

@@ -15,6 +15,7 @@ enum class ModuleOrder {
     Settings,      // frame end: the player's settings, after the progress
     OutsideSdks,   // frame end: flushes what the frame's events queued
     Audio,         // frame end: voices that ended are released; pauses with the application
+    Haptics,       // the device's haptics (no frame work); goes after the game's feedback that vibrates them
     Physics,       // physics step; frame end: bodies of destroyed entities leave the simulation
     Navigation,    // navigation slot: agents move after the step that moved their bodies
     Animation,     // animation slot: animators and clip events before the particles they may trigger

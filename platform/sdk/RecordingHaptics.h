@@ -1,10 +1,12 @@
 #pragma once
-// Haptics for tests: keeps every vibration it is asked for, and installs itself while it lives.
+// Haptics for tests: keeps every vibration it is asked for, and is the world's haptics while it lives.
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/sdk/HapticsDevice.h"
 
 namespace ef {
 
@@ -15,8 +17,10 @@ public:
         float strength;  // 0..1
     };
 
-    RecordingHaptics() { Haptics::install(this); }
-    ~RecordingHaptics() override { Haptics::install(nullptr); }
+    explicit RecordingHaptics(World& world) : device_(world.module<HapticsDevice>()) {
+        device_.install(this);
+    }
+    ~RecordingHaptics() override { device_.install(nullptr); }
     RecordingHaptics(const RecordingHaptics&) = delete;
     RecordingHaptics& operator=(const RecordingHaptics&) = delete;
 
@@ -26,6 +30,9 @@ public:
 
     // Every vibration so far, oldest first.
     std::vector<Request> requests;
+
+private:
+    HapticsDevice& device_;  // the world outlives this test double
 };
 
 }  // namespace ef

@@ -38,8 +38,8 @@ protected:
     HapticFeedback& haptics() { return HapticFeedback::of(world); }
 
     RecordingJavaBridge bridge;
-    ef::RecordingHaptics device;  // the haptics the desktop vibrator reaches
     ef::World world;
+    ef::RecordingHaptics device{world};  // the haptics the desktop vibrator reaches
 };
 
 TEST_F(HapticFeedbackTest, OffUntilSwitchedOnAndTouchesNoJavaHandle) {

@@ -1,7 +1,7 @@
 #pragma once
 // Gamepad rumble through SDL's game-controller API: rumbles the first connected controller, finding it
 // again after hot-plugging. With no controller connected a rumble does nothing. The desktop runner
-// creates one at start-up and installs it as the game's haptics (Haptics::install).
+// creates one at start-up and installs it as the world's haptics (HapticsDevice::install).
 
 #include "platform/sdk/Haptics.h"
 
