@@ -8,8 +8,8 @@
 // executable's definitions before libm's (CMakeLists.txt lists the exported names; the CTest
 // libraries_bind_engine_math checks the binding of the shipped runner).
 //
-// No header of the C library here: its declarations differ between libraries in their exception
-// specifications, and these definitions need none of them.
+// No header of the C library here: its declarations differ between libraries in whether they are
+// noexcept, and these definitions need none of them.
 
 #include "platform/core/FloatMath.h"
 
