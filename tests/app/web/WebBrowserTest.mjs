@@ -25,9 +25,10 @@ const kPhones = [
   {width: 390, height: 844, deviceScaleFactor: 3},
   {width: 412, height: 915, deviceScaleFactor: 2.625},
 ];
-// Generous for SwiftShader on a loaded machine: the bot's level takes about 1,200 frames.
-const kLoadMs = 60000;
-const kLevelMs = 150000;
+// Bounds against a hang only, generous for SwiftShader on a loaded machine of two cores (there the whole
+// test took 194 s beside the unit tests): the bot's level takes about 1,200 frames.
+const kLoadMs = 120000;
+const kLevelMs = 400000;
 
 function fail(message) {
   throw new Error(message);
