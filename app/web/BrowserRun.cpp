@@ -64,6 +64,7 @@ public:
           sound_(run_->world),
           loop_(run_->world, run_->session, *window_, presenter_, paceOf(run_->options), hooks()) {
         run_->world.module<ef::HapticsDevice>().install(&vibration_);
+        safeArea_ = safeAreaNow();
         // The page's report lists the latest cues played, as a run's --report does.
         run_->world.module<ef::AudioService>().recordPlayedCues(true);
     }
@@ -105,13 +106,20 @@ private:
 
     FrameLoop::Hooks hooks() {
         FrameLoop::Hooks hooks;
-        hooks.beforeFrame = [this] { window_->followPage(); };
-        hooks.safeArea = [this] {
-            const ef::ScreenInsets css = pageSafeAreaInCssPixels();
-            const auto ratio = static_cast<float>(window_->pixelRatio());
-            return ef::ScreenInsets{css.left * ratio, css.top * ratio, css.right * ratio, css.bottom * ratio};
+        hooks.beforeFrame = [this] {
+            if (window_->followPage()) safeArea_ = safeAreaNow();
         };
+        hooks.safeArea = [this] { return safeArea_; };
         return hooks;
+    }
+
+    // The page's safe area in drawing pixels. Reading it makes the browser compute a style, so it is read
+    // at the start and again only when the canvas changes size (a turned phone, a resized window): the
+    // insets change with the viewport.
+    ef::ScreenInsets safeAreaNow() const {
+        const ef::ScreenInsets css = pageSafeAreaInCssPixels();
+        const auto ratio = static_cast<float>(window_->pixelRatio());
+        return ef::ScreenInsets{css.left * ratio, css.top * ratio, css.right * ratio, css.bottom * ratio};
     }
 
     // The game's frame rate as the browser's frame timing: every animation frame, or one in N.
@@ -135,6 +143,7 @@ private:
     int frameRate_ = -1;  // the target frame rate the browser's timing was set for; -1 before the first
     std::int64_t framesDrawn_ = 0;
     std::string report_;
+    ef::ScreenInsets safeArea_;  // drawing pixels, as safeAreaNow() last read it
 };
 
 void runFrame(void* state) {

@@ -74,14 +74,15 @@ WindowSize BrowserWindow::drawableSize() const {
     return drawable_;
 }
 
-void BrowserWindow::followPage() {
+bool BrowserWindow::followPage() {
     const CssSize css = canvasCssSize();
     pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kLargestPixelRatio);
     const WindowSize wanted{std::max(1, static_cast<int>(std::lround(css.width * pixelRatio_))),
                             std::max(1, static_cast<int>(std::lround(css.height * pixelRatio_)))};
-    if (wanted == drawable_) return;
+    if (wanted == drawable_) return false;
     emscripten_set_canvas_element_size(kCanvas, wanted.width, wanted.height);
     drawable_ = wanted;
+    return true;
 }
 
 }  // namespace edgefall

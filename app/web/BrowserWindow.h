@@ -33,8 +33,8 @@ public:
     void present() override {}
 
     // Sizes the drawing surface after the canvas's CSS size and the pixel ratio (once a frame, before its
-    // input is taken: the pointer's pixels are the surface's).
-    void followPage();
+    // input is taken: the pointer's pixels are the surface's); true when the surface changed size.
+    bool followPage();
     // Drawing pixels per CSS pixel now.
     double pixelRatio() const { return pixelRatio_; }
 
