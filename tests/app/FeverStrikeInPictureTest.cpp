@@ -49,8 +49,7 @@ TEST(FeverStrikeInPicture, ARadialBurstAndAShockRingGoOutRoundThePlayer) {
     {
         eftest::BotLevel level(eftest::kDataFolder, kWidth, kHeight);
         ASSERT_TRUE(level.loaded);
-        while (!feverStrike(level.world) && level.frame < kLastFrame) level.step();
-        ASSERT_TRUE(feverStrike(level.world)) << "the bot's level has no fever strike";
+        ASSERT_TRUE(level.playUntil(feverStrike, kLastFrame)) << "the bot's level has no fever strike";
         level.playTo(level.frame + kIntoTheStrike);
         frame = level.frame;
         ASSERT_EQ(shots.draw(level.world, "with"), "");

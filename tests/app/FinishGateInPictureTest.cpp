@@ -54,8 +54,7 @@ TEST(FinishGateInPicture, TheFinishCameraFramesAnArchOverAChequeredBanner) {
     {
         eftest::BotLevel level(eftest::kDataFolder, kWidth, kHeight);
         ASSERT_TRUE(level.loaded);
-        while (!finished(level.world) && level.frame < kLastFrame) level.step();
-        ASSERT_TRUE(finished(level.world)) << "the bot never reached the end";
+        ASSERT_TRUE(level.playUntil(finished, kLastFrame)) << "the bot never reached the end";
         level.playTo(level.frame + kAfterTheFinish);
         frame = level.frame;
         ASSERT_EQ(shots.draw(level.world, "with"), "");

@@ -65,6 +65,11 @@ public:
     void playTo(int last) {
         while (frame < last) step();
     }
+    // Plays on until `reached` holds of the world or `last` frames have been played; whether it holds.
+    bool playUntil(const std::function<bool(ef::World&)>& reached, int last) {
+        while (!reached(world) && frame < last) step();
+        return reached(world);
+    }
 
 private:
     ef::ComponentRegistry registry_;  // outlives the world, whose scenes use it
