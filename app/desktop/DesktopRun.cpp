@@ -65,6 +65,14 @@ private:
     ef::SdlGamepadRumble rumble_;
 };
 
+// The size of a headless picture: the screen the world was laid out for, once it has played a frame (a
+// replay plays on the screen it was recorded on, whatever --size says); before that, the one asked for.
+WindowSize pictureSize(const ef::World& world, WindowSize requested) {
+    if (world.clock().frameCount() == 0) return requested;
+    const ef::Vec2 screen = world.input().screenSize();
+    return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+}
+
 bool screenshotDue(const RunOptions& options, const Session& session) {
     return session.runSeconds() >= options.screenshotAt - 1e-9;
 }
@@ -156,9 +164,10 @@ DesktopResult runDesktop(ef::World& world, Session& session, const RunOptions& o
 }
 
 ScreenshotWriter offscreenScreenshotWriter(const RunOptions& options) {
-    const WindowSize size = options.size;
-    return [size](ef::World& world, const std::string& path) -> ef::Result<> {
-        const ef::Result<std::unique_ptr<DesktopWindow>> window = DesktopWindow::open(size, false, true);
+    const WindowSize requested = options.size;
+    return [requested](ef::World& world, const std::string& path) -> ef::Result<> {
+        const ef::Result<std::unique_ptr<DesktopWindow>> window =
+            DesktopWindow::open(pictureSize(world, requested), false, true);
         if (!window) return ef::Error{path, "", window.error().line()};
         FramePresenter presenter(*window.value());
         if (const ef::Result<> ready = presenter.initialise(); !ready)

@@ -81,4 +81,23 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RenderSmoke,
                                            SmokeCase{"level", "1", 150, greenFloor, 120}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A replay plays on the screen it was recorded on, so its picture has that screen's size whatever --size
+// asks (a larger picture held the frame in one corner and was dark elsewhere).
+TEST(RenderSmokeReplay, AHeadlessReplaysPictureIsTheScreenItWasRecordedOn) {
+    const eftest::TempFolder scratch;
+    const std::filesystem::path recording = scratch.path() / "menu.timeline";
+    const std::filesystem::path file = scratch.path() / "replayed.png";
+    const std::string game = std::string("\"") + EDGEFALL_EXECUTABLE + "\"";
+    const std::string record = game + " --headless --scene 0 --seconds 1 --size 360x640 --data-dir \"" +
+                               scratch.path().string() + "\" --record \"" + recording.string() + "\"";
+    ASSERT_EQ(std::system(record.c_str()), 0) << record;
+    const std::string replay = game + " --headless --replay \"" + recording.string() +
+                               "\" --size 540x960 --screenshot \"" + file.string() + "\" --at 0.5";
+    ASSERT_EQ(std::system(replay.c_str()), 0) << replay;
+    const Screenshot shot = eftest::readPicture(file);
+    EXPECT_EQ(shot.width, 360);
+    EXPECT_EQ(shot.height, 640);
+    EXPECT_GE(distinctColours(shot), 40u) << "a blank or flat image";
+}
+
 }  // namespace
